@@ -1,0 +1,36 @@
+// The one bounded reader of "^", "_", "#" and "," separated texts.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Splits a text on one separator and reads its items by index, never past the
+// end: an item that is not there reads as the fallback given by the caller.
+// Every item is kept, empty ones included ("a__b" has 3 items, "a_" has 2);
+// an empty text has no items. Numbers read like C's atoi (leading blanks, an
+// optional sign, digits up to the first other character; "12x" is 12, "x" is 0),
+// clamped to the type's range instead of overflowing.
+class FieldList {
+public:
+    FieldList() = default;
+    FieldList(std::string_view text, char separator);
+
+    [[nodiscard]] std::size_t size() const { return m_items.size(); }
+    [[nodiscard]] bool empty() const { return m_items.empty(); }
+    [[nodiscard]] bool has(std::size_t index) const { return index < m_items.size(); }
+    [[nodiscard]] const std::vector<std::string>& items() const { return m_items; }
+
+    [[nodiscard]] std::string text(std::size_t index, std::string_view fallback = {}) const;
+    [[nodiscard]] int number(std::size_t index, int fallback = 0) const;
+    [[nodiscard]] long long longNumber(std::size_t index, long long fallback = 0) const;
+    [[nodiscard]] double real(std::size_t index, double fallback = 0.0) const;
+
+    // atoi-like parse of one text, clamped; used for items and for lone values.
+    [[nodiscard]] static int toInt(std::string_view text);
+    [[nodiscard]] static long long toLongLong(std::string_view text);
+
+private:
+    std::vector<std::string> m_items;
+};
