@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-FieldList::FieldList(std::string_view text, char separator)
+FieldList::FieldList(std::string_view text, char separator, EmptyLast last)
 {
     if (text.empty())
         return;
@@ -12,7 +12,8 @@ FieldList::FieldList(std::string_view text, char separator)
     for (;;) {
         std::size_t end = text.find(separator, start);
         if (end == std::string_view::npos) {
-            m_items.emplace_back(text.substr(start));
+            if (last == EmptyLast::Keep || start < text.size())
+                m_items.emplace_back(text.substr(start));
             break;
         }
         m_items.emplace_back(text.substr(start, end - start));

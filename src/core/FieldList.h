@@ -12,10 +12,15 @@
 // an empty text has no items. Numbers read like C's atoi (leading blanks, an
 // optional sign, digits up to the first other character; "12x" is 12, "x" is 0),
 // clamped to the type's range instead of overflowing.
+// With EmptyLast::Drop the reader splits like the game's splitter: an empty
+// last item (a text ending in the separator) is dropped, so "a_" has 1 item
+// and "_" has 1 empty item.
 class FieldList {
 public:
+    enum class EmptyLast { Keep, Drop };
+
     FieldList() = default;
-    FieldList(std::string_view text, char separator);
+    FieldList(std::string_view text, char separator, EmptyLast last = EmptyLast::Keep);
 
     [[nodiscard]] std::size_t size() const { return m_items.size(); }
     [[nodiscard]] bool empty() const { return m_items.empty(); }

@@ -1,0 +1,85 @@
+// Parsing of the desktop host's command line.
+#include "HostOptions.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+bool parseInt(const std::string& text, int low, int high, int& out)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || value < low || value > high)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+std::string defaultWritablePath()
+{
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::string(home) + "/.local/share/qb";
+    return "qb-data";
+}
+
+} // namespace
+
+std::string hostUsage()
+{
+    return "usage: qb_host [--size WxH] [--assets DIR] [--writable DIR] [--frames N]\n"
+           "               [--script FILE] [--web-opener PROGRAM] [--channel N] [--language N]\n"
+           "input lines (from --script or standard input):\n"
+           "  tap X Y | press TAG | back | menu | type TEXT | wait SECONDS | tree | quit\n";
+}
+
+std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& message)
+{
+    HostOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--help" || name == "-h") {
+            message = hostUsage();
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            message = "missing value for " + name + "\n" + hostUsage();
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        bool ok = true;
+        if (name == "--size") {
+            auto x = value.find('x');
+            ok = x != std::string::npos && parseInt(value.substr(0, x), 1, 16384, options.frameWidth)
+                && parseInt(value.substr(x + 1), 1, 16384, options.frameHeight);
+        } else if (name == "--assets") {
+            options.assetsPath = value;
+        } else if (name == "--writable") {
+            options.writablePath = value;
+        } else if (name == "--frames") {
+            ok = parseInt(value, 0, std::numeric_limits<int>::max(), options.frames);
+        } else if (name == "--script") {
+            options.scriptPath = value;
+        } else if (name == "--web-opener") {
+            options.webOpener = value;
+        } else if (name == "--channel") {
+            ok = parseInt(value, 0, std::numeric_limits<int>::max(), options.channelNumber);
+        } else if (name == "--language") {
+            ok = parseInt(value, 1, 3, options.languageCode);
+        } else {
+            message = "unknown option " + name + "\n" + hostUsage();
+            return std::nullopt;
+        }
+        if (!ok) {
+            message = "bad value for " + name + ": " + value + "\n" + hostUsage();
+            return std::nullopt;
+        }
+    }
+    if (options.assetsPath.empty())
+        options.assetsPath = "assets";
+    if (options.writablePath.empty())
+        options.writablePath = defaultWritablePath();
+    return options;
+}

@@ -1,0 +1,23 @@
+// Command-line options of the desktop host.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct HostOptions {
+    int frameWidth = 1280;
+    int frameHeight = 720;
+    std::string assetsPath;   // the app's assets; default: "assets" beside the working directory
+    std::string writablePath; // the app's writable folder; default: ~/.local/share/qb
+    int frames = -1;          // run this many frames as fast as possible, then quit; -1 = real time
+    std::string scriptPath;   // input lines from this file instead of standard input
+    std::string webOpener;    // program that opens web pages
+    int channelNumber = 1;
+    int languageCode = 2;
+};
+
+// Parses argv; on a bad option gives nullopt and sets the message to print.
+[[nodiscard]] std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args,
+                                                          std::string& message);
+[[nodiscard]] std::string hostUsage();

@@ -1,0 +1,101 @@
+// Parsing and carrying out the host's input lines.
+#include "HostScript.h"
+
+#include "platform/Director.h"
+#include "platform/Geometry.h"
+#include "platform/TestDriver.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+bool readNumber(std::istringstream& in, float& out)
+{
+    std::string word;
+    if (!(in >> word))
+        return false;
+    char* end = nullptr;
+    out = std::strtof(word.c_str(), &end);
+    return *end == '\0' && std::isfinite(out);
+}
+
+} // namespace
+
+std::optional<HostCommand> parseHostCommand(const std::string& line, std::string& error)
+{
+    error.clear();
+    std::istringstream in(line);
+    std::string verb;
+    if (!(in >> verb) || verb[0] == '#')
+        return std::nullopt;
+
+    HostCommand command;
+    if (verb == "tap") {
+        command.kind = HostCommand::Kind::Tap;
+        if (!readNumber(in, command.x) || !readNumber(in, command.y)) {
+            error = "tap needs X and Y";
+            return std::nullopt;
+        }
+    } else if (verb == "press") {
+        command.kind = HostCommand::Kind::Press;
+        float tag = 0;
+        if (!readNumber(in, tag) || tag != std::floor(tag) || std::fabs(tag) > 2e9f) {
+            error = "press needs a whole TAG";
+            return std::nullopt;
+        }
+        command.tag = static_cast<int>(tag);
+    } else if (verb == "back") {
+        command.kind = HostCommand::Kind::Back;
+    } else if (verb == "menu") {
+        command.kind = HostCommand::Kind::Menu;
+    } else if (verb == "type") {
+        command.kind = HostCommand::Kind::Type;
+        std::getline(in >> std::ws, command.text);
+    } else if (verb == "wait") {
+        command.kind = HostCommand::Kind::Wait;
+        if (!readNumber(in, command.seconds) || command.seconds < 0) {
+            error = "wait needs SECONDS of 0 or more";
+            return std::nullopt;
+        }
+    } else if (verb == "tree") {
+        command.kind = HostCommand::Kind::Tree;
+    } else if (verb == "quit") {
+        command.kind = HostCommand::Kind::Quit;
+    } else {
+        error = "unknown command: " + verb;
+        return std::nullopt;
+    }
+    return command;
+}
+
+void executeHostCommand(const HostCommand& command, std::ostream& out)
+{
+    using platform::TestDriver;
+    switch (command.kind) {
+    case HostCommand::Kind::Tap:
+        TestDriver::tap(platform::Vec2{command.x, command.y});
+        break;
+    case HostCommand::Kind::Press:
+        if (!TestDriver::pressNodeByTag(command.tag))
+            out << "press: no visible node with tag " << command.tag << "\n";
+        break;
+    case HostCommand::Kind::Back:
+        TestDriver::pressBack();
+        break;
+    case HostCommand::Kind::Menu:
+        TestDriver::pressMenu();
+        break;
+    case HostCommand::Kind::Type:
+        out << "type: no edit box is being edited\n";
+        break;
+    case HostCommand::Kind::Tree:
+        out << TestDriver::dumpTree() << std::flush;
+        break;
+    case HostCommand::Kind::Wait:
+    case HostCommand::Kind::Quit:
+        break;
+    }
+}

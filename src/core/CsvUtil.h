@@ -1,0 +1,82 @@
+// The table store: the data files cut into rows of comma-separated cells, looked up by file, row and column.
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/Ref.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// A file becomes rows: one row per non-empty line (rows numbered from 0), each
+// line cut at "," with StringUtil's rule, so an empty cell between commas stays
+// and an empty last cell (a line ending in ",") is dropped. There is no quoting.
+// A file is read on its first look-up and then kept; loading a name again keeps
+// the rows it has. A missing or unreadable file is a table without rows.
+//
+// Look-ups never read outside a table: a row outside it, a negative column or a
+// column beyond the row's last cell give the empty text (so getInt gives 0).
+// Main thread only; no lock.
+class CsvUtil : public platform::Ref {
+public:
+    // One file's rows, kept as one text and the offsets of its cells.
+    class Table {
+    public:
+        Table() = default;
+        // Cuts a cleaned text (FileLoadUtil::getDataText) into rows.
+        [[nodiscard]] static Table fromText(std::string text);
+
+        [[nodiscard]] std::size_t rowCount() const { return m_rowStarts.empty() ? 0 : m_rowStarts.size() - 1; }
+        [[nodiscard]] std::size_t cellCount(std::size_t row) const
+        {
+            return row < rowCount() ? m_rowStarts[row + 1] - m_rowStarts[row] : 0;
+        }
+        // Empty for a cell the table does not have.
+        [[nodiscard]] std::string_view cell(int row, int col) const;
+
+    private:
+        struct Cell {
+            std::uint32_t begin;
+            std::uint32_t length;
+        };
+        std::string m_text;
+        std::vector<Cell> m_cells;
+        std::vector<std::uint32_t> m_rowStarts; // index of each row's first cell, then the cell count
+    };
+
+    CsvUtil() = default;
+    // A new store, autoreleased.
+    static CsvUtil* create();
+    // A shared store made on first use; the game keeps its own (QbFunc::getCsv).
+    static CsvUtil* sharedCsvUtil();
+
+    // Empties the store; true.
+    bool init();
+    void loadFile(const std::string& name);
+    void releaseFile(const std::string& name);
+    // Empties the whole store; the name is not used.
+    void releaseAllQB(const std::string& unused);
+
+    [[nodiscard]] std::string get(int row, int col, const std::string& file);
+    // atoi and atof of get.
+    [[nodiscard]] int getInt(int row, int col, const std::string& file);
+    [[nodiscard]] float getFloat(int row, int col, const std::string& file);
+    // (rows, cells of row 0); loads the file first when needed.
+    [[nodiscard]] platform::Size getFileRowColNum(const std::string& file);
+    // The first row whose cell col equals value byte for byte, or -1.
+    [[nodiscard]] int findValueInWithLine(const std::string& value, int col, const std::string& file);
+
+    // The table of a file, loaded on first use; valid until that file is released.
+    [[nodiscard]] const Table& table(const std::string& file);
+    [[nodiscard]] bool hasFile(std::string_view file) const { return m_files.find(file) != m_files.end(); }
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view> {}(name); }
+    };
+    std::unordered_map<std::string, Table, NameHash, std::equal_to<>> m_files;
+};

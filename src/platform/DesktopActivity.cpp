@@ -1,0 +1,262 @@
+// The desktop activity's static methods: stored keys, device values, recorded calls, the web opener.
+#include "platform/DesktopActivity.h"
+
+#include "platform/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/JniBridge.h"
+#include "platform/Scheduler.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size()
+        && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a))
+                   == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+bool isWebAddress(std::string_view address)
+{
+    return startsWithNoCase(address, "http://") || startsWithNoCase(address, "https://");
+}
+
+// Arguments arrive checked against the signature, so these reads cannot miss.
+std::string text(const JniArguments& arguments, std::size_t index)
+{
+    return arguments[index].asString().value_or(std::string());
+}
+int integer(const JniArguments& arguments, std::size_t index)
+{
+    return arguments[index].asInt().value_or(0);
+}
+
+} // namespace
+
+const std::vector<DesktopActivity::MethodName>& DesktopActivity::getMethodTable()
+{
+    static const std::vector<MethodName> table = {
+        { "getChaNo", "()I" },
+        { "getLanguageCode", "()I" },
+        { "getPhoneInfo", "()Ljava/lang/String;" },
+        { "getSerialNo", "()Ljava/lang/String;" },
+        { "getIntegerForKeyQB", "(Ljava/lang/String;I)I" },
+        { "setIntegerForKeyQB", "(Ljava/lang/String;I)I" },
+        { "getBoolForKeyQB", "(Ljava/lang/String;Z)Z" },
+        { "setBoolForKeyQB", "(Ljava/lang/String;Z)I" },
+        { "getStringForKeyQB", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;" },
+        { "setStringForKeyQB", "(Ljava/lang/String;Ljava/lang/String;)I" },
+        { "getDoubleForKeyQB", "(Ljava/lang/String;D)D" },
+        { "setDoubleForKeyQB", "(Ljava/lang/String;D)I" },
+        { "clearAllKeyQB", "()I" },
+        { "shareToSNS", "(Ljava/lang/String;)V" },
+        { "WXsendMsgToFriend", "()V" },
+        { "WXsendMsgToTimeLine", "()V" },
+        { "openUrlQB", "(Ljava/lang/String;)V" },
+        { "getGooglePlayFlag", "()I" },
+        { "setupPaymentQB", "(Ljava/lang/String;)V" },
+        { "asyncPaymentQB", "(Ljava/lang/String;)V" },
+        { "buyPaymentQB", "(Ljava/lang/String;I)V" },
+        { "consumePaymentQB", "(Ljava/lang/String;I)V" },
+    };
+    return table;
+}
+
+DesktopActivity::DesktopActivity(DesktopSettings settings)
+    : m_settings(std::move(settings))
+{
+}
+
+DesktopActivity::~DesktopActivity()
+{
+    uninstall();
+    reapOpeners(false);
+}
+
+bool DesktopActivity::install()
+{
+    uninstall();
+    std::string path = FileUtils::getInstance()->fullPathInWritablePath(m_settings.keyStoreFileName);
+    bool opened = !path.empty() && m_keyStore.open(path);
+    registerMethods();
+    m_installed = true;
+    return opened;
+}
+
+void DesktopActivity::uninstall()
+{
+    if (!m_installed)
+        return;
+    JniBridge* bridge = JniBridge::getInstance();
+    for (const MethodName& method : getMethodTable())
+        bridge->unregisterStaticMethod(kJavaActivityClass, method.name, method.signature);
+    m_keyStore.close();
+    m_installed = false;
+}
+
+void DesktopActivity::registerMethods()
+{
+    JniBridge* bridge = JniBridge::getInstance();
+    // Signatures come from the one table, so registration and the list agree.
+    auto add = [bridge](std::string_view name, JniFunction function) {
+        for (const MethodName& method : getMethodTable()) {
+            if (method.name == name)
+                bridge->registerStaticMethod(
+                    kJavaActivityClass, method.name, method.signature, std::move(function));
+        }
+    };
+    auto committed = [](bool ok) { return JniValue(ok ? 1 : 0); };
+
+    // Device values.
+    add("getChaNo", [this](const JniArguments&) { return JniValue(m_settings.channelNumber); });
+    add("getLanguageCode", [this](const JniArguments&) { return JniValue(m_settings.languageCode); });
+    add("getPhoneInfo", [this](const JniArguments&) { return JniValue(m_settings.phoneInfo); });
+    add("getSerialNo", [this](const JniArguments&) { return JniValue(m_settings.serialNumber); });
+    add("getGooglePlayFlag", [this](const JniArguments&) { return JniValue(m_settings.storeFlag); });
+
+    // Stored keys.
+    add("getIntegerForKeyQB", [this](const JniArguments& args) {
+        return JniValue(m_keyStore.getIntegerForKey(text(args, 0), integer(args, 1)));
+    });
+    add("setIntegerForKeyQB", [this, committed](const JniArguments& args) {
+        return committed(m_keyStore.setIntegerForKey(text(args, 0), integer(args, 1)));
+    });
+    add("getBoolForKeyQB", [this](const JniArguments& args) {
+        return JniValue(m_keyStore.getBoolForKey(text(args, 0), args[1].asBool().value_or(false)));
+    });
+    add("setBoolForKeyQB", [this, committed](const JniArguments& args) {
+        return committed(m_keyStore.setBoolForKey(text(args, 0), args[1].asBool().value_or(false)));
+    });
+    add("getStringForKeyQB", [this](const JniArguments& args) {
+        return JniValue(m_keyStore.getStringForKey(text(args, 0), text(args, 1)));
+    });
+    add("setStringForKeyQB", [this, committed](const JniArguments& args) {
+        return committed(m_keyStore.setStringForKey(text(args, 0), text(args, 1)));
+    });
+    add("getDoubleForKeyQB", [this](const JniArguments& args) {
+        return JniValue(m_keyStore.getDoubleForKey(text(args, 0), args[1].asDouble().value_or(0.0)));
+    });
+    add("setDoubleForKeyQB", [this, committed](const JniArguments& args) {
+        return committed(m_keyStore.setDoubleForKey(text(args, 0), args[1].asDouble().value_or(0.0)));
+    });
+    add("clearAllKeyQB", [this, committed](const JniArguments&) { return committed(m_keyStore.clearAll()); });
+
+    // Sharing, web pages and the store: recorded for tests and the host.
+    for (const char* name : { "shareToSNS", "WXsendMsgToFriend", "WXsendMsgToTimeLine", "setupPaymentQB",
+             "asyncPaymentQB", "buyPaymentQB", "consumePaymentQB" }) {
+        add(name, [this, name](const JniArguments& args) {
+            record(name, args);
+            return JniValue();
+        });
+    }
+    add("openUrlQB", [this](const JniArguments& args) {
+        record("openUrlQB", args);
+        openWebPage(text(args, 0));
+        return JniValue();
+    });
+}
+
+void DesktopActivity::record(std::string method, JniArguments arguments)
+{
+    std::lock_guard lock(m_mutex);
+    m_calls.push_back(Call { std::move(method), std::move(arguments) });
+}
+
+std::vector<DesktopActivity::Call> DesktopActivity::getRecordedCalls() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_calls;
+}
+
+std::vector<DesktopActivity::Call> DesktopActivity::getRecordedCalls(std::string_view method) const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<Call> calls;
+    std::copy_if(m_calls.begin(), m_calls.end(), std::back_inserter(calls),
+        [method](const Call& call) { return call.method == method; });
+    return calls;
+}
+
+void DesktopActivity::clearRecordedCalls()
+{
+    std::lock_guard lock(m_mutex);
+    m_calls.clear();
+}
+
+void DesktopActivity::openWebPage(const std::string& address)
+{
+    reapOpeners(false);
+    if (m_settings.webOpener.empty() || !isWebAddress(address))
+        return;
+
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0)
+        return;
+    // The host may read its script from standard input; the opener must not.
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+
+    std::string program = m_settings.webOpener;
+    std::string argument = address;
+    char* argv[] = { program.data(), argument.data(), nullptr };
+    pid_t pid = -1;
+    int result = program.find('/') == std::string::npos
+        ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ)
+        : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (result != 0)
+        return;
+    std::lock_guard lock(m_mutex);
+    m_openers.push_back(pid);
+    ++m_openerLaunches;
+}
+
+void DesktopActivity::reapOpeners(bool wait)
+{
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_openers, [wait](pid_t pid) {
+        int status = 0;
+        pid_t done;
+        do {
+            done = ::waitpid(pid, &status, wait ? 0 : WNOHANG);
+        } while (done < 0 && errno == EINTR);
+        return done != 0;
+    });
+}
+
+int DesktopActivity::getOpenerLaunchCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_openerLaunches;
+}
+
+void DesktopActivity::waitForOpeners()
+{
+    reapOpeners(true);
+}
+
+void DesktopActivity::postSendInfo(std::string text)
+{
+    Director::getInstance()->getScheduler()->performFunctionInMainThread(
+        [text = std::move(text)] { callSendInfo(text); });
+}
+
+bool DesktopActivity::callSendInfo(std::string_view text)
+{
+    return JniBridge::getInstance()
+        ->callNativeMethod(kJavaNativeClass, kSendInfoMethod, kSendInfoSignature, { JniValue(text) })
+        .has_value();
+}
+
+} // namespace platform

@@ -1,0 +1,83 @@
+// The app's files: read-only assets found through search paths, and a private writable folder.
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// One instance for the program. The host (or a test) sets the asset search
+// paths and the writable folder; nothing is set at start, so nothing is found
+// and nothing can be written until then.
+//
+// Name rule. Asset names come from data tables and server replies, so a name
+// must not reach outside the folders it is meant for:
+// - A relative name ("qb001.pge", "sheets/a.tnc") is looked up in each search
+//   path in order; the first regular file wins. It is refused outright (not
+//   found, nothing written) when it is empty, holds a NUL byte or has a ".."
+//   component anywhere, even one that would stay inside ("a/../b").
+// - An absolute name ("/...") is accepted only when, with "." and ".." resolved
+//   as text, it lies inside one of the search paths or the writable folder.
+//   That lets code pass back a full path it got from here or built from
+//   getWritablePath() + name, and refuses every other absolute path.
+// - The writable folder is not searched for relative names: assets and saved
+//   files do not shadow each other.
+// Symbolic links inside the folders are followed; the folders themselves are
+// trusted.
+//
+// Thread-safe: the paths are guarded; reads and writes touch only the file.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // ---- where files are ----
+    // Each path is kept with a trailing "/"; empty entries are dropped.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    [[nodiscard]] std::vector<std::string> getSearchPaths() const;
+    // The folder for files the game writes (key store, saved texts). Kept with
+    // a trailing "/"; an empty path unsets it. getWritablePath() is empty while
+    // unset, and every write fails then.
+    void setWritablePath(const std::string& path);
+    [[nodiscard]] std::string getWritablePath() const;
+
+    // ---- reading ----
+    // The path of an existing regular file for the name under the rule above;
+    // empty when it is absent or the name is refused.
+    [[nodiscard]] std::string fullPathForFilename(std::string_view name) const;
+    [[nodiscard]] bool isFileExist(std::string_view name) const { return !fullPathForFilename(name).empty(); }
+    // The whole file; nothing when it is absent, refused or unreadable.
+    [[nodiscard]] std::optional<std::vector<unsigned char>> getDataFromFile(std::string_view name) const;
+    [[nodiscard]] std::optional<std::string> getStringFromFile(std::string_view name) const;
+
+    // ---- writing, into the writable folder only ----
+    // The path in the writable folder for a relative name (or an absolute name
+    // already inside it); empty when the name is refused or no folder is set.
+    // The file need not exist.
+    [[nodiscard]] std::string fullPathInWritablePath(std::string_view name) const;
+    // Replaces the file atomically: the bytes go to a temporary file in the same
+    // folder, are flushed to disk, and the temporary file is renamed over the
+    // old one, so a reader or a crash sees either the old or the new content.
+    // The file is readable by the user only (0600). Subfolders named in the
+    // name must exist; the writable folder itself is made (0700) if missing.
+    // False on any failure, with the old file left as it was.
+    bool writeDataToFile(std::string_view name, std::span<const unsigned char> data) const;
+    bool writeStringToFile(std::string_view name, std::string_view text) const;
+
+    // True for a relative name that passes the rule above.
+    [[nodiscard]] static bool isSafeRelativeName(std::string_view name);
+
+private:
+    FileUtils() = default;
+
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_searchPaths;
+    std::string m_writablePath;
+};
+
+} // namespace platform

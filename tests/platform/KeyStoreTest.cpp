@@ -1,0 +1,252 @@
+// Stored keys that survive reopening, a new process and a writer killed mid-write.
+#include "platform/KeyStore.h"
+
+#include "TempFolder.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using platform::KeyStore;
+
+class KeyStoreTest : public ::testing::Test {
+protected:
+    std::string dbPath() const { return m_folder / "keys/qb_keys.sqlite"; }
+    qbtest::TempFolder m_folder;
+};
+
+// Runs body in a child process and answers its exit code.
+template <class Body> int inChild(Body body)
+{
+    pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+mode_t modeOf(const std::string& path)
+{
+    struct stat info { };
+    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0;
+}
+
+TEST_F(KeyStoreTest, EveryKindSurvivesReopenAndMissingOrMistypedKeysGiveTheDefault)
+{
+    const std::string binary("a\0b\xff#^", 6);
+    {
+        KeyStore store;
+        ASSERT_TRUE(store.open(dbPath())) << store.getLastError();
+        EXPECT_TRUE(store.setIntegerForKey("QB_AGREE_POLICY", 1));
+        EXPECT_TRUE(store.setIntegerForKey("QB_DISPLAY_SPEED", -2147483647 - 1));
+        EXPECT_TRUE(store.setBoolForKey("QbPlayMusic_ZOLB", true));
+        EXPECT_TRUE(store.setStringForKey("QB_LINE_FIX", binary));
+        EXPECT_TRUE(store.setStringForKey("EMPTY", ""));
+        EXPECT_TRUE(store.setDoubleForKey("D", 2.5));
+        EXPECT_TRUE(store.setStringForKey(binary, "key with odd bytes"));
+        EXPECT_TRUE(store.setIntegerForKey("QB_AGREE_POLICY", 0)); // overwrite
+    }
+    KeyStore store;
+    ASSERT_TRUE(store.open(dbPath()));
+    EXPECT_TRUE(store.checkIntegrity());
+    EXPECT_EQ(store.getIntegerForKey("QB_AGREE_POLICY", 9), 0);
+    EXPECT_EQ(store.getIntegerForKey("QB_DISPLAY_SPEED", 9), -2147483647 - 1);
+    EXPECT_TRUE(store.getBoolForKey("QbPlayMusic_ZOLB", false));
+    EXPECT_EQ(store.getStringForKey("QB_LINE_FIX", "x"), binary);
+    EXPECT_EQ(store.getStringForKey("EMPTY", "x"), "");
+    EXPECT_EQ(store.getDoubleForKey("D", 0.0), 2.5);
+    EXPECT_EQ(store.getStringForKey(binary, ""), "key with odd bytes");
+    EXPECT_EQ(store.getKeyCount(), 7);
+
+    EXPECT_EQ(store.getDoubleForKey("never", 0.0), 0.0);
+    EXPECT_EQ(store.getStringForKey("never", "dflt"), "dflt");
+    EXPECT_FALSE(store.hasKey("never"));
+    // A key read as another type than it was stored with answers the default.
+    EXPECT_EQ(store.getIntegerForKey("QB_LINE_FIX", 5), 5);
+    EXPECT_EQ(store.getBoolForKey("QB_AGREE_POLICY", true), true);
+    EXPECT_EQ(store.getDoubleForKey("QB_AGREE_POLICY", 1.5), 1.5);
+}
+
+TEST_F(KeyStoreTest, KeysAreDataNotSql)
+{
+    KeyStore store;
+    ASSERT_TRUE(store.open(dbPath()));
+    const std::string hostile = "x'); DELETE FROM stored_keys; --";
+    ASSERT_TRUE(store.setStringForKey("ARMY_NAME", "kept"));
+    ASSERT_TRUE(store.setStringForKey(hostile, hostile));
+    EXPECT_EQ(store.getStringForKey(hostile, ""), hostile);
+    EXPECT_EQ(store.getStringForKey("ARMY_NAME", ""), "kept");
+}
+
+TEST_F(KeyStoreTest, ValuesCrossProcessesBothWays)
+{
+    ASSERT_EQ(inChild([&] {
+        KeyStore store;
+        return store.open(dbPath()) && store.setStringForKey("QB_LASD", "20240131")
+                && store.setDoubleForKey("D", -0.125)
+            ? 0
+            : 1;
+    }),
+        0);
+    KeyStore store;
+    ASSERT_TRUE(store.open(dbPath()));
+    EXPECT_EQ(store.getStringForKey("QB_LASD", ""), "20240131");
+    EXPECT_EQ(store.getDoubleForKey("D", 0.0), -0.125);
+    ASSERT_TRUE(store.setIntegerForKey("FROM_PARENT", 77));
+    EXPECT_EQ(inChild([&] {
+        KeyStore other;
+        return other.open(dbPath()) ? other.getIntegerForKey("FROM_PARENT", 0) : 1;
+    }),
+        77);
+}
+
+TEST_F(KeyStoreTest, ClearAllRemovesEveryKeyForGood)
+{
+    {
+        KeyStore store;
+        ASSERT_TRUE(store.open(dbPath()));
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(store.setIntegerForKey("K" + std::to_string(i), i));
+        ASSERT_TRUE(store.setStringForKey("QB_LINE_FIX", "account"));
+        EXPECT_TRUE(store.clearAll());
+        EXPECT_EQ(store.getKeyCount(), 0);
+    }
+    KeyStore store;
+    ASSERT_TRUE(store.open(dbPath()));
+    EXPECT_EQ(store.getKeyCount(), 0);
+    EXPECT_EQ(store.getStringForKey("QB_LINE_FIX", "gone"), "gone");
+}
+
+TEST_F(KeyStoreTest, DatabaseFilesAreReadableByTheUserOnly)
+{
+    KeyStore store;
+    ASSERT_TRUE(store.open(dbPath()));
+    ASSERT_TRUE(store.setStringForKey("QB_LINE_FIX", "account"));
+    EXPECT_EQ(modeOf(dbPath()), 0600u);
+    EXPECT_EQ(modeOf(dbPath() + "-wal"), 0600u);
+    EXPECT_EQ(modeOf(dbPath() + "-shm"), 0600u);
+    EXPECT_EQ(modeOf(m_folder / "keys"), 0700u);
+    store.close();
+
+    // A file left with a wider mode is tightened on open.
+    ::chmod(dbPath().c_str(), 0644);
+    ASSERT_TRUE(store.open(dbPath()));
+    EXPECT_EQ(modeOf(dbPath()), 0600u);
+    EXPECT_EQ(store.getStringForKey("QB_LINE_FIX", ""), "account");
+}
+
+TEST_F(KeyStoreTest, SymbolicLinkInPlaceOfTheDatabaseIsRefused)
+{
+    m_folder.put("elsewhere.txt", "not a database");
+    std::filesystem::create_directories(m_folder / "keys");
+    std::filesystem::create_symlink(m_folder / "elsewhere.txt", dbPath());
+    KeyStore store;
+    EXPECT_FALSE(store.open(dbPath()));
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_EQ(qbtest::readFile(m_folder / "elsewhere.txt"), "not a database");
+}
+
+TEST_F(KeyStoreTest, ClosedStoreAnswersDefaultsAndRefusesWrites)
+{
+    KeyStore store;
+    EXPECT_FALSE(store.open(""));
+    EXPECT_EQ(store.getIntegerForKey("K", 3), 3);
+    EXPECT_FALSE(store.setIntegerForKey("K", 1));
+    EXPECT_FALSE(store.clearAll());
+}
+
+// Texts large enough to span many database pages, so a torn write would show.
+std::string smallValue(std::uint32_t i)
+{
+    return "value-" + std::to_string(i);
+}
+std::string bigValue(std::uint32_t i)
+{
+    return std::to_string(i) + std::string(96 * 1024, static_cast<char>('a' + i % 26));
+}
+
+TEST_F(KeyStoreTest, KilledWriterLosesAtMostTheWriteInProgress)
+{
+    // Each round: a child writes in a loop (new keys on even steps, one big key
+    // overwritten on odd steps) and reports every committed step on a pipe; it
+    // is killed with SIGKILL mid-loop. Every reported step must be there whole.
+    std::uint32_t next = 0;
+    std::vector<std::uint32_t> keysDone; // even steps known committed
+    std::optional<std::uint32_t> bigDone; // the last odd step known committed
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const std::uint32_t first = next;
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(pipeFds[0]);
+            KeyStore store;
+            if (!store.open(dbPath()))
+                ::_exit(2);
+            for (std::uint32_t i = first; i < first + 100000; ++i) {
+                bool ok = i % 2 == 0 ? store.setStringForKey("K" + std::to_string(i), smallValue(i))
+                                     : store.setStringForKey("BIG", bigValue(i));
+                if (!ok || ::write(pipeFds[1], &i, sizeof i) != sizeof i)
+                    ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        ::close(pipeFds[1]);
+        std::uint32_t step = 0;
+        std::int64_t lastDone = static_cast<std::int64_t>(first) - 1;
+        while (lastDone < static_cast<std::int64_t>(first) + 40 + round * 17
+            && ::read(pipeFds[0], &step, sizeof step) == sizeof step)
+            lastDone = step;
+        ::kill(pid, SIGKILL);
+        while (::read(pipeFds[0], &step, sizeof step) == sizeof step)
+            lastDone = step;
+        ::close(pipeFds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+        ASSERT_GE(lastDone, static_cast<std::int64_t>(first));
+        const auto done = static_cast<std::uint32_t>(lastDone);
+        for (std::uint32_t i = first; i <= done; ++i) {
+            if (i % 2 == 0)
+                keysDone.push_back(i);
+            else
+                bigDone = i;
+        }
+
+        KeyStore store;
+        ASSERT_TRUE(store.open(dbPath()));
+        ASSERT_TRUE(store.checkIntegrity());
+        for (std::uint32_t i : keysDone)
+            ASSERT_EQ(store.getStringForKey("K" + std::to_string(i), ""), smallValue(i)) << i;
+        // The write in progress, step done + 1, is there whole or not at all.
+        const std::uint32_t inFlight = done + 1;
+        const std::string big = store.getStringForKey("BIG", "absent");
+        const std::string bigBefore = bigDone ? bigValue(*bigDone) : "absent";
+        bool inFlightCommitted = false;
+        if (inFlight % 2 == 0) {
+            const std::string value = store.getStringForKey("K" + std::to_string(inFlight), "absent");
+            EXPECT_TRUE(value == "absent" || value == smallValue(inFlight));
+            EXPECT_EQ(big, bigBefore);
+            inFlightCommitted = value != "absent";
+            if (inFlightCommitted)
+                keysDone.push_back(inFlight);
+        } else {
+            EXPECT_TRUE(big == bigBefore || big == bigValue(inFlight));
+            inFlightCommitted = big != bigBefore;
+            if (inFlightCommitted)
+                bigDone = inFlight;
+        }
+        // Nothing else: every key in the file is one of those.
+        EXPECT_EQ(store.getKeyCount(), static_cast<int>(keysDone.size() + (bigDone ? 1 : 0)));
+        next = done + 2;
+    }
+}
+
+} // namespace
