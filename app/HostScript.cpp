@@ -2,6 +2,7 @@
 #include "HostScript.h"
 
 #include "platform/Director.h"
+#include "platform/EditBox.h"
 #include "platform/Geometry.h"
 #include "platform/TestDriver.h"
 
@@ -89,7 +90,10 @@ void executeHostCommand(const HostCommand& command, std::ostream& out)
         TestDriver::pressMenu();
         break;
     case HostCommand::Kind::Type:
-        out << "type: no edit box is being edited\n";
+        if (auto* box = platform::EditBox::getEditingBox())
+            box->typeText(command.text);
+        else
+            out << "type: no edit box is being edited\n";
         break;
     case HostCommand::Kind::Tree:
         out << TestDriver::dumpTree() << std::flush;

@@ -2,11 +2,12 @@
 #include "HostOptions.h"
 #include "HostScript.h"
 
+#include "core/AppDelegate.h"
+
 #include "platform/DesktopActivity.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
-#include "platform/Label.h"
-#include "platform/Scene.h"
+#include "platform/HttpClient.h"
 #include "platform/View.h"
 
 #include <deque>
@@ -73,17 +74,6 @@ struct InputQueue {
     }
 };
 
-// The first scene until the game's own start-up is wired in.
-void launchGame()
-{
-    auto* scene = platform::Scene::create();
-    auto* label = platform::Label::createWithSystemFont("qb", "Arial", 24);
-    auto size = platform::Director::getInstance()->getWinSize();
-    label->setPosition(size.width / 2, size.height / 2);
-    scene->addChild(label);
-    platform::Director::getInstance()->runWithScene(scene);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -117,7 +107,8 @@ int main(int argc, char** argv)
     auto* view = platform::View::createWithFrameSize("qb", static_cast<float>(options->frameWidth),
                                         static_cast<float>(options->frameHeight));
     director->setView(view);
-    launchGame();
+    AppDelegate app;
+    app.applicationDidFinishLaunching();
 
     InputQueue input;
     if (!options->scriptPath.empty()) {
@@ -151,6 +142,8 @@ int main(int argc, char** argv)
     } else {
         director->runMainLoop(pump);
     }
+    // Release requests still waiting while the scenes they keep alive can still go cleanly.
+    platform::HttpClient::destroyInstance();
     activity.uninstall();
     return 0;
 }

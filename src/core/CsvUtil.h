@@ -22,29 +22,34 @@
 // Main thread only; no lock.
 class CsvUtil : public platform::Ref {
 public:
-    // One file's rows, kept as one text and the offsets of its cells.
+    // One file's rows, kept as one text and the end offsets of its cells.
     class Table {
     public:
         Table() = default;
         // Cuts a cleaned text (FileLoadUtil::getDataText) into rows.
         [[nodiscard]] static Table fromText(std::string text);
+        // Reads, unscrambles, cleans and cuts a data file; no rows when it is missing.
+        [[nodiscard]] static Table fromFile(std::string_view name);
 
-        [[nodiscard]] std::size_t rowCount() const { return m_rowStarts.empty() ? 0 : m_rowStarts.size() - 1; }
+        [[nodiscard]] std::size_t rowCount() const { return m_rows.empty() ? 0 : m_rows.size() - 1; }
         [[nodiscard]] std::size_t cellCount(std::size_t row) const
         {
-            return row < rowCount() ? m_rowStarts[row + 1] - m_rowStarts[row] : 0;
+            return row < rowCount() ? m_rows[row + 1].firstCell - m_rows[row].firstCell : 0;
         }
         // Empty for a cell the table does not have.
         [[nodiscard]] std::string_view cell(int row, int col) const;
 
     private:
-        struct Cell {
-            std::uint32_t begin;
-            std::uint32_t length;
+        static Table cut(std::string text, std::size_t commas, std::size_t newlines);
+
+        struct RowStart {
+            std::uint32_t firstCell; // index into m_cellEnds
+            std::uint32_t textBegin; // offset of the row's first cell
         };
         std::string m_text;
-        std::vector<Cell> m_cells;
-        std::vector<std::uint32_t> m_rowStarts; // index of each row's first cell, then the cell count
+        // Cells of a row follow each other with one "," between them, so an end is enough.
+        std::vector<std::uint32_t> m_cellEnds;
+        std::vector<RowStart> m_rows; // one per row, then one whose firstCell is the cell count
     };
 
     CsvUtil() = default;

@@ -24,4 +24,11 @@ public:
     [[nodiscard]] static std::string getDataText(std::string_view name);
     // The same steps over bytes already in memory.
     [[nodiscard]] static std::string textFromStoredBytes(const unsigned char* data, std::size_t n);
+    // The same steps in place over a text read as stored; counts, when given,
+    // receives how many "," and "\n" the cleaned text holds.
+    struct SeparatorCounts {
+        std::size_t commas = 0;
+        std::size_t newlines = 0;
+    };
+    static void cleanStoredText(std::string& text, SeparatorCounts* counts = nullptr);
 };

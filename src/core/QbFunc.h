@@ -172,10 +172,11 @@ public:
     // Forgets that start-up ran (the visible rectangle, the cached base address), so a
     // test fixture can start the core again on a fresh view.
     static void resetStartup();
-    static int getLanguageCodeFromSet(); // also stored in int slot 2
-    static void getChaNoFromMeta();                    // int slot 1
-    static void getPhoneInfoFromMeta();                // string slot 20
-    static void getSerialNoFromMeta();                 // string slot 21: "`" -> ":", at most 20 bytes
+    // Stored "QB_LANGUAGE_CODE_SET", else the device's; outside 1..3 gives 2. Also int slot 2.
+    static int getLanguageCodeFromSet();
+    static void getChaNoFromMeta();     // int slot 1
+    static void getPhoneInfoFromMeta(); // string slot 20
+    static void getSerialNoFromMeta();  // string slot 21: "`" -> ":", at most 20 bytes
 
     // Java activity bridge: each call looks up a static method of the activity by name
     // and signature. Keys never written, and a method the activity lacks, answer the
@@ -193,7 +194,7 @@ public:
     [[nodiscard]] static int getGooglePlayFlag();
     [[nodiscard]] static bool getPayMarketFlag();
     static void openUrlQB(const char* url);
-    static void openSgWeb();  // account web page: row 300 filled with name, password, language tag
+    static void openSgWeb();   // account web page: row 300 filled with name, password, language tag
     static void shareToSnsC(); // string slot 14, or row 515 when it is 4 bytes or shorter
     static void shareToWxFriend();
     static void shareToWxQuan();
@@ -237,9 +238,11 @@ public:
     [[nodiscard]] static std::string encodeForHttp(std::string_view text);
     // The decoded text up to its first zero byte; nullopt when the Base64 is invalid.
     [[nodiscard]] static std::optional<std::string> decodeForHttp(std::string_view base64);
-    static void chkQbIDPassEmail();                    // account id, and password/e-mail when empty
-    [[nodiscard]] static std::string genQbID();        // 20 digits: local time + 6-digit number
-    [[nodiscard]] static std::string getRandomPass(int n); // capital, n digits, small letter; OS random
+    static void chkQbIDPassEmail();             // account id, and password/e-mail when empty
+    [[nodiscard]] static std::string genQbID(); // 20 digits: local time + 6-digit number
+    // A capital, n digits (n at most 31), a small letter; I, L, O, X left out; drawn from
+    // the operating system's secure random source.
+    [[nodiscard]] static std::string getRandomPass(int n);
     [[nodiscard]] static std::string getCommonEmail();
 
     // Builds a request body: fields joined by "^". Text fields lose any "^" they hold, so
@@ -263,14 +266,15 @@ public:
     };
 
     // Posts an encoded body: POST, "Content-Type: application/json; charset=utf-8" and
-    // "Expect:", the tag, time-outs connect/read (30 s each unless given). The target is
-    // retained until handler has run on the main thread; handler gets null on no reply.
+    // "Expect:", the tag, and the client-wide time-outs (connect as given, 30 s by default;
+    // read 30 s). The target is retained until the handler has run; the handler runs on the
+    // main thread with the response, failed ones included (read it with readReply).
     using ReplyHandler = std::function<void(platform::HttpClient*, platform::HttpResponse*)>;
     static void sendRequest(const std::string& url, std::string_view body, const char* tag,
         platform::Ref* target, ReplyHandler handler, int connectTimeout = 30);
-    template <class T>
+    template <class T, class Owner>
     static void sendRequest(const std::string& url, std::string_view body, const char* tag, T* target,
-        void (T::*member)(platform::HttpClient*, platform::HttpResponse*), int connectTimeout = 30)
+        void (Owner::*member)(platform::HttpClient*, platform::HttpResponse*), int connectTimeout = 30)
     {
         sendRequest(url, body, tag, target,
             [target, member](platform::HttpClient* c, platform::HttpResponse* r) { (target->*member)(c, r); },
@@ -285,7 +289,7 @@ public:
         ReplyKind kind = ReplyKind::Failed;
         bool readable = false; // decoded and at least 2 fields: code and fields are valid
         int code = 0;
-        FieldList fields;      // the "^" fields, an empty last one dropped
+        FieldList fields; // the "^" fields, an empty last one dropped
         [[nodiscard]] std::string message() const { return fields.text(1); }
     };
     // Takes the reply apart by the common rule. With handToHome the special codes go to
@@ -348,7 +352,7 @@ public:
     static int playEff(int n); // the audio id, or -1 when nothing plays (off, or 15..30)
     [[nodiscard]] static std::uint64_t getMillisecondNow();
     [[nodiscard]] static long getSecondQB();
-    [[nodiscard]] static unsigned long getDateQB();       // yyyymmdd, local time
+    [[nodiscard]] static unsigned long getDateQB();   // yyyymmdd, local time
     [[nodiscard]] static std::string getDateTimeQB(); // yyyymmddhhmmss, local time
 
     // Pictures: stored scrambled (mode 1) as "dvqa" + name less its last 3 chars + "pge".
@@ -358,7 +362,8 @@ public:
     static bool addToSpriteFrameCache(int n); // "jiao%02d.tnc" with "role%02d.png"
     static bool removeFromSpriteFrameCache(const char* list);
     static bool removeFromSpriteFrameCache(int n);
-    // A new sprite of the cached frame; a frame not in the cache gives a sprite without picture.
+    // A new (autoreleased) sprite of the cached frame; a frame not in the cache gives a
+    // sprite without a picture.
     [[nodiscard]] static platform::Sprite* getSpriteFromSpriteFrameCache(const char* frameName);
     [[nodiscard]] static platform::Texture* getTextureFromSpriteFrameCache(const char* frameName);
     static platform::Texture* G_imgNewImage; // retained; no part of the game reads it
@@ -367,7 +372,6 @@ public:
     static void MD5OneFile(unsigned char* digest, const char* name);
     static void MD5OneFileTest(unsigned char* digest, const char* name);
     [[nodiscard]] static int getVerNo() { return 236; }
-
 
     // ---- end of slots, start-up, Java bridge, envelope, layout, audio, clock, pictures ----
 

@@ -1,6 +1,5 @@
 // Music, sound effects, their two switches, and the clock in the forms the game sends and compares.
 #include "core/QbFunc.h"
-
 #include "platform/AudioEngine.h"
 
 #include <cstdlib>
@@ -98,7 +97,8 @@ unsigned long QbFunc::getDateQB()
     std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
-    return static_cast<unsigned long>((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
+    return static_cast<unsigned long>(
+        (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
 }
 
 std::string QbFunc::getDateTimeQB()
@@ -106,6 +106,6 @@ std::string QbFunc::getDateTimeQB()
     std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
-    return QbFormat("%04d%02d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-        local.tm_min, local.tm_sec);
+    return QbFormat("%04d%02d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+        local.tm_hour, local.tm_min, local.tm_sec);
 }

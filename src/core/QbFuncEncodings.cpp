@@ -3,7 +3,6 @@
 #include "core/QbFunc.h"
 
 #include "core/FieldList.h"
-#include "core/ScramblerKeyDefaults.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,9 +10,6 @@
 #include <cstring>
 
 namespace {
-
-// Storage of the three keys; m_str_keyN point into it.
-std::string g_keys[3] = {QB_SCRAMBLER_KEY1_DEFAULT, QB_SCRAMBLER_KEY2_DEFAULT, QB_SCRAMBLER_KEY3_DEFAULT};
 
 // The key walk: byte p of the key, then p + 1, back to 0 after the last byte.
 // The empty key acts as a single zero byte.
@@ -54,6 +50,16 @@ void addKey(const unsigned char* in, unsigned char* out, std::size_t n, int mode
     if (subtract)
         for (std::size_t i = 0; i < streamLength; ++i)
             stream[i] = static_cast<unsigned char>(-stream[i]);
+    // In place (the data-file loader) the loop must not need an overlap check to vectorise.
+    if (in == out) {
+        for (std::size_t base = 0; base < n; base += streamLength) {
+            std::size_t count = std::min(streamLength, n - base);
+            unsigned char* block = out + base;
+            for (std::size_t i = 0; i < count; ++i)
+                block[i] = static_cast<unsigned char>(block[i] + stream[i]);
+        }
+        return;
+    }
     for (std::size_t base = 0; base < n; base += streamLength) {
         std::size_t count = std::min(streamLength, n - base);
         for (std::size_t i = 0; i < count; ++i)
@@ -70,32 +76,6 @@ char* copyToMalloc(const std::string& text)
 }
 
 } // namespace
-
-const char* QbFunc::m_str_key1 = g_keys[0].c_str();
-const char* QbFunc::m_str_key2 = g_keys[1].c_str();
-const char* QbFunc::m_str_key3 = g_keys[2].c_str();
-
-bool QbFunc::setScramblerKey(int mode, std::string_view key)
-{
-    if (mode < 1 || mode > 3 || key.empty() || key.size() > 127)
-        return false;
-    bool plain = std::all_of(key.begin(), key.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    });
-    if (!plain)
-        return false;
-    g_keys[mode - 1] = std::string(key);
-    const char** pointers[3] = {&m_str_key1, &m_str_key2, &m_str_key3};
-    *pointers[mode - 1] = g_keys[mode - 1].c_str();
-    return true;
-}
-
-std::string_view QbFunc::getScramblerKey(int mode)
-{
-    if (mode < 1 || mode > 3)
-        return {};
-    return g_keys[mode - 1];
-}
 
 void QbFunc::Encode(const char* in, char* out, int n, int mode)
 {

@@ -1,8 +1,7 @@
 // The server request envelope: address, formatters, body encoding, account identity and the shared sender.
-#include "core/QbFunc.h"
-
 #include "core/QbBase64.h"
 #include "core/QbEnv.h"
+#include "core/QbFunc.h"
 #include "platform/HttpClient.h"
 #include "platform/HttpRequest.h"
 #include "platform/HttpResponse.h"
@@ -13,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <random>
 #include <sys/random.h>
 
 std::string QbFunc::m_strDomain;
@@ -31,9 +31,11 @@ unsigned secureIndex(unsigned bound)
         unsigned value = 0;
         ssize_t got = getrandom(&value, sizeof value, 0);
         if (got != static_cast<ssize_t>(sizeof value)) {
+            // A kernel without the call: the library's device source, never the C generator.
             if (got < 0 && errno != EINTR)
-                std::abort(); // no secure source: never fall back to a guessable password
-            continue;
+                value = std::random_device()();
+            else
+                continue;
         }
         if (value < limit)
             return value % bound;
@@ -109,8 +111,8 @@ int QbFunc::EncodeForHttp(const char* text, char** out)
     *out = nullptr;
     if (!text || !*text)
         return 0;
-    QbBase64::QbBase64Encode(reinterpret_cast<const unsigned char*>(text),
-        static_cast<unsigned>(std::strlen(text)), out);
+    QbBase64::QbBase64Encode(
+        reinterpret_cast<const unsigned char*>(text), static_cast<unsigned>(std::strlen(text)), out);
     return *out ? static_cast<int>(std::strlen(*out)) : 0;
 }
 
@@ -194,8 +196,8 @@ std::string QbFunc::RequestBody::clean(std::string_view text)
     return cleaned;
 }
 
-void QbFunc::sendRequest(const std::string& url, std::string_view body, const char* tag, platform::Ref* target,
-    ReplyHandler handler, int connectTimeout)
+void QbFunc::sendRequest(const std::string& url, std::string_view body, const char* tag,
+    platform::Ref* target, ReplyHandler handler, int connectTimeout)
 {
     auto* request = new platform::HttpRequest();
     request->setRequestType(platform::HttpRequest::Type::Post);

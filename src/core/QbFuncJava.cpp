@@ -1,7 +1,6 @@
 // The native side of the Java activity bridge: stored keys, device values, sharing, web pages, advert stubs.
-#include "core/QbFunc.h"
-
 #include "core/QbEnv.h"
+#include "core/QbFunc.h"
 #include "platform/JniBridge.h"
 
 namespace {
@@ -22,47 +21,60 @@ constexpr int kAccountPageRow = 300;
 
 int QbFunc::getIntegerForKey(const char* key)
 {
-    return bridge().callStaticIntMethod(kActivity, "getIntegerForKeyQB", "(Ljava/lang/String;I)I", key, 0).value_or(0);
+    return bridge()
+        .callStaticIntMethod(kActivity, "getIntegerForKeyQB", "(Ljava/lang/String;I)I", key, 0)
+        .value_or(0);
 }
 
 int QbFunc::setIntegerForKey(const char* key, int value)
 {
-    return bridge().callStaticIntMethod(kActivity, "setIntegerForKeyQB", "(Ljava/lang/String;I)I", key, value).value_or(0);
+    return bridge()
+        .callStaticIntMethod(kActivity, "setIntegerForKeyQB", "(Ljava/lang/String;I)I", key, value)
+        .value_or(0);
 }
 
 bool QbFunc::getBoolForKey(const char* key)
 {
-    return bridge().callStaticBoolMethod(kActivity, "getBoolForKeyQB", "(Ljava/lang/String;Z)Z", key, false).value_or(false);
+    return bridge()
+        .callStaticBoolMethod(kActivity, "getBoolForKeyQB", "(Ljava/lang/String;Z)Z", key, false)
+        .value_or(false);
 }
 
 int QbFunc::setBoolForKey(const char* key, bool value)
 {
-    return bridge().callStaticIntMethod(kActivity, "setBoolForKeyQB", "(Ljava/lang/String;Z)I", key, value).value_or(0);
+    return bridge()
+        .callStaticIntMethod(kActivity, "setBoolForKeyQB", "(Ljava/lang/String;Z)I", key, value)
+        .value_or(0);
 }
 
 std::string QbFunc::getStringForKey(const char* key)
 {
     return bridge()
-        .callStaticStringMethod(kActivity, "getStringForKeyQB", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",
-            key, "")
+        .callStaticStringMethod(kActivity, "getStringForKeyQB",
+            "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", key, "")
         .value_or(std::string());
 }
 
 int QbFunc::setStringForKey(const char* key, const char* value)
 {
     return bridge()
-        .callStaticIntMethod(kActivity, "setStringForKeyQB", "(Ljava/lang/String;Ljava/lang/String;)I", key, value)
+        .callStaticIntMethod(
+            kActivity, "setStringForKeyQB", "(Ljava/lang/String;Ljava/lang/String;)I", key, value)
         .value_or(0);
 }
 
 double QbFunc::getDoubleForKey(const char* key)
 {
-    return bridge().callStaticDoubleMethod(kActivity, "getDoubleForKeyQB", "(Ljava/lang/String;D)D", key, 0.0).value_or(0.0);
+    return bridge()
+        .callStaticDoubleMethod(kActivity, "getDoubleForKeyQB", "(Ljava/lang/String;D)D", key, 0.0)
+        .value_or(0.0);
 }
 
 int QbFunc::setDoubleForKey(const char* key, double value)
 {
-    return bridge().callStaticIntMethod(kActivity, "setDoubleForKeyQB", "(Ljava/lang/String;D)I", key, value).value_or(0);
+    return bridge()
+        .callStaticIntMethod(kActivity, "setDoubleForKeyQB", "(Ljava/lang/String;D)I", key, value)
+        .value_or(0);
 }
 
 int QbFunc::clearAllKey()
@@ -92,12 +104,14 @@ void QbFunc::getChaNoFromMeta()
 
 void QbFunc::getPhoneInfoFromMeta()
 {
-    setGString(20, bridge().callStaticStringMethod(kActivity, "getPhoneInfo", "()Ljava/lang/String;").value_or(""));
+    setGString(
+        20, bridge().callStaticStringMethod(kActivity, "getPhoneInfo", "()Ljava/lang/String;").value_or(""));
 }
 
 void QbFunc::getSerialNoFromMeta()
 {
-    std::string serial = bridge().callStaticStringMethod(kActivity, "getSerialNo", "()Ljava/lang/String;").value_or("");
+    std::string serial
+        = bridge().callStaticStringMethod(kActivity, "getSerialNo", "()Ljava/lang/String;").value_or("");
     serial = replaceChar(serial.c_str(), '`', ':');
     if (serial.size() > 20)
         serial.resize(20);

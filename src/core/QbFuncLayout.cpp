@@ -1,4 +1,5 @@
-// Screen layout helpers: edges and corners of the visible rectangle and of the design area, cells, font sizes.
+// Screen layout helpers: edges and corners of the visible rectangle and of the design area, cells, font
+// sizes.
 #include "core/QbFunc.h"
 
 platform::Rect QbFunc::s_visibleRect;

@@ -1,7 +1,6 @@
 // Scrambled pictures, sprite sheets in the frame cache, the asset manifest check and the version number.
-#include "core/QbFunc.h"
-
 #include "core/CsvUtil.h"
+#include "core/QbFunc.h"
 #include "core/QbMD5.h"
 #include "platform/FileUtils.h"
 #include "platform/Sprite.h"
@@ -51,8 +50,8 @@ bool QbFunc::getTextureFromFile(platform::Texture* texture, const char* name)
     auto bytes = platform::FileUtils::getInstance()->getDataFromFile(stored);
     if (!bytes)
         return false;
-    std::string plain = unscramble(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-        kPictureMode);
+    std::string plain = unscramble(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), kPictureMode);
     return texture->initWithImageData(reinterpret_cast<const unsigned char*>(plain.data()), plain.size());
 }
 
@@ -83,7 +82,8 @@ bool QbFunc::removeFromSpriteFrameCache(int n)
 
 platform::Sprite* QbFunc::getSpriteFromSpriteFrameCache(const char* frameName)
 {
-    platform::SpriteFrame* frame = platform::SpriteFrameCache::getInstance().getSpriteFrameByName(frameName ? frameName : "");
+    platform::SpriteFrame* frame
+        = platform::SpriteFrameCache::getInstance().getSpriteFrameByName(frameName ? frameName : "");
     if (!frame)
         return platform::Sprite::create();
     return platform::Sprite::createWithSpriteFrame(frame);
@@ -91,7 +91,8 @@ platform::Sprite* QbFunc::getSpriteFromSpriteFrameCache(const char* frameName)
 
 platform::Texture* QbFunc::getTextureFromSpriteFrameCache(const char* frameName)
 {
-    platform::SpriteFrame* frame = platform::SpriteFrameCache::getInstance().getSpriteFrameByName(frameName ? frameName : "");
+    platform::SpriteFrame* frame
+        = platform::SpriteFrameCache::getInstance().getSpriteFrameByName(frameName ? frameName : "");
     return frame ? frame->getTexture() : nullptr;
 }
 

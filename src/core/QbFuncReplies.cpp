@@ -1,8 +1,7 @@
 // Taking a server reply apart: Base64 body, "^" fields, the result code and the special codes.
 // Kept free of the engine so the fuzz target can build it alone.
-#include "core/QbFunc.h"
-
 #include "core/QbBase64.h"
+#include "core/QbFunc.h"
 #include "core/QbHomeNotice.h"
 
 #include <cstring>

@@ -1,7 +1,6 @@
 // The core's one-time start-up and the device values it reads from the Java side.
-#include "core/QbFunc.h"
-
 #include "core/QbEnv.h"
+#include "core/QbFunc.h"
 #include "platform/Director.h"
 
 namespace {

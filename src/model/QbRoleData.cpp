@@ -11,7 +11,6 @@ using model_detail::splitItems;
 namespace {
 
 constexpr std::array<const char*, QbRoleData::kValueCount> kValueNames = {
-124
     "m_nID", "m_nBmp", "vip_flag", "ro_index", "m_nFightFlag", "m_nFightNo", "m_nSkillKind", "m_nLevel",
     "m_nKind", "m_nAttack", "m_nDefence", "m_nCeAttack", "m_nCeDefence", "m_nFarAttack", "m_nFarDefence",
     "m_nKnowledge", "m_nSpeed", "m_nLucky", "m_nWeaponID", "m_nArmorID", "m_nShieldID", "m_nHelmetID",

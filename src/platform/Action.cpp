@@ -19,9 +19,9 @@ void Action::stop()
     m_target = nullptr;
 }
 
-void Action::step(float) {}
+void Action::step(float) { }
 
-void Action::update(float) {}
+void Action::update(float) { }
 
 bool Action::isDone() const
 {

@@ -32,7 +32,10 @@ public:
     // Progress 0..1 of an elapsed time within a duration, with the end snapped to 1 within
     // TimeEpsilon. Composite actions use it to split their time among their parts.
     [[nodiscard]] static float progressFor(double elapsed, double duration);
-    [[nodiscard]] static bool reached(double elapsed, double duration) { return elapsed + TimeEpsilon >= duration; }
+    [[nodiscard]] static bool reached(double elapsed, double duration)
+    {
+        return elapsed + TimeEpsilon >= duration;
+    }
 
 protected:
     ActionInterval() = default;

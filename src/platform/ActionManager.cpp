@@ -162,8 +162,8 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
     Element* element = findElement(target);
     if (element == nullptr)
         return 0;
-    return static_cast<std::size_t>(
-        std::count_if(element->actions.begin(), element->actions.end(), [](Action* a) { return a != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(
+        element->actions.begin(), element->actions.end(), [](Action* a) { return a != nullptr; }));
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const

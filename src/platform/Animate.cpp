@@ -11,8 +11,8 @@ Animation* Animation::create()
     return createAutoreleased<Animation>();
 }
 
-Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
-    bool restoreOriginalFrame)
+Animation* Animation::createWithSpriteFrames(
+    const std::vector<SpriteFrame*>& frames, float delayPerUnit, bool restoreOriginalFrame)
 {
     return createAutoreleased<Animation>(frames, delayPerUnit, restoreOriginalFrame);
 }

@@ -18,8 +18,8 @@ namespace platform {
 class Animation : public Ref {
 public:
     static Animation* create();
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
-        bool restoreOriginalFrame = false);
+    static Animation* createWithSpriteFrames(
+        const std::vector<SpriteFrame*>& frames, float delayPerUnit, bool restoreOriginalFrame = false);
     bool init() { return true; }
     bool init(const std::vector<SpriteFrame*>& frames, float delayPerUnit, bool restoreOriginalFrame);
 

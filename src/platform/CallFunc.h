@@ -14,10 +14,10 @@ namespace platform {
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> function);
-    template <class T>
-    static CallFunc* create(T* target, void (T::*selector)())
+    template <class T, class Base> static CallFunc* create(T* target, void (Base::*selector)())
     {
-        return create([target, selector] { (target->*selector)(); });
+        Base* self = target;
+        return create([self, selector] { (self->*selector)(); });
     }
     bool init(std::function<void()> function);
 

@@ -13,10 +13,10 @@ class Node;
 class CallFuncN : public ActionInstant {
 public:
     static CallFuncN* create(std::function<void(Node*)> function);
-    template <class T>
-    static CallFuncN* create(T* target, void (T::*selector)(Node*))
+    template <class T, class Base> static CallFuncN* create(T* target, void (Base::*selector)(Node*))
     {
-        return create([target, selector](Node* node) { (target->*selector)(node); });
+        Base* self = target;
+        return create([self, selector](Node* node) { (self->*selector)(node); });
     }
     bool init(std::function<void(Node*)> function);
 

@@ -32,7 +32,7 @@ std::optional<double> advancePart(FiniteTimeAction& part, double& partElapsed, d
 void stepToProgress(ActionInterval& action, float t)
 {
     const double target = t >= 1.0f ? static_cast<double>(action.getDuration())
-                                     : static_cast<double>(t) * action.getDuration();
+                                    : static_cast<double>(t) * action.getDuration();
     const double delta = target - action.getElapsed();
     if (delta > 0.0 || action.isFirstTick() || t >= 1.0f)
         action.step(static_cast<float>(std::max(delta, 0.0)));
@@ -140,7 +140,7 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions)
     float longest = 0.0f;
     for (RefPtr<FiniteTimeAction>& action : parts) {
         longest = std::max(longest, action->getDuration());
-        m_parts.push_back(Part {std::move(action), false});
+        m_parts.push_back(Part { std::move(action), false });
     }
     return initWithDuration(longest);
 }

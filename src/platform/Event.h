@@ -9,7 +9,10 @@ class Event {
 public:
     enum class Type { Touch, Keyboard, Custom };
 
-    explicit Event(Type type) : m_type(type) {}
+    explicit Event(Type type)
+        : m_type(type)
+    {
+    }
     virtual ~Event() = default;
 
     [[nodiscard]] Type getType() const { return m_type; }

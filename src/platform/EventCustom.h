@@ -11,7 +11,9 @@ namespace platform {
 class EventCustom : public Event {
 public:
     explicit EventCustom(std::string name, void* userData = nullptr)
-        : Event(Type::Custom), m_name(std::move(name)), m_userData(userData)
+        : Event(Type::Custom)
+        , m_name(std::move(name))
+        , m_userData(userData)
     {
     }
 

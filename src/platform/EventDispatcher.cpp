@@ -33,8 +33,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     m_byNode[node].push_back(listener);
 }
 
-EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
-    std::function<void(EventCustom*)> callback)
+EventListenerCustom* EventDispatcher::addCustomEventListener(
+    const std::string& eventName, std::function<void(EventCustom*)> callback)
 {
     EventListenerCustom* listener = EventListenerCustom::create(eventName, std::move(callback));
     addCustomEventListener(listener);
@@ -64,7 +64,8 @@ void EventDispatcher::unregister(EventListener* listener)
         listener->m_node = nullptr;
     }
     // Deliveries in progress hold their own counts, so this cannot pull a listener from under them.
-    auto& list = listener->getType() == EventListener::Type::Custom ? m_customListeners : m_sceneGraphListeners;
+    auto& list
+        = listener->getType() == EventListener::Type::Custom ? m_customListeners : m_sceneGraphListeners;
     std::erase_if(list, [listener](const RefPtr<EventListener>& held) { return held.get() == listener; });
 }
 
@@ -124,7 +125,8 @@ void EventDispatcher::collectInDrawOrder(Node* node, bool visibleOnly, std::vect
         collectInDrawOrder(children[i], visibleOnly, out);
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::sortedSceneGraphListeners(int type, bool visibleOnly) const
+std::vector<RefPtr<EventListener>> EventDispatcher::sortedSceneGraphListeners(
+    int type, bool visibleOnly) const
 {
     std::vector<RefPtr<EventListener>> result;
     Scene* scene = Director::getInstance()->getRunningScene();
@@ -148,7 +150,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::sortedSceneGraphListeners(in
         for (std::size_t added = 0; added < found->second.size(); ++added) {
             EventListener* listener = found->second[added];
             if (static_cast<int>(listener->getType()) == type)
-                candidates.push_back({node->getGlobalZOrder(), index, added, listener});
+                candidates.push_back({ node->getGlobalZOrder(), index, added, listener });
         }
     }
     // Drawn last = first to hear: higher global z, then later in drawing order.
@@ -327,8 +329,8 @@ void EventDispatcher::dispatchCustom(EventCustom& event)
     const std::vector<RefPtr<EventListener>> listeners = m_customListeners;
     for (const RefPtr<EventListener>& held : listeners) {
         auto* listener = static_cast<EventListenerCustom*>(held.get());
-        if (!listener->m_registered || !listener->isEnabled() || listener->getEventName() != event.getEventName()
-            || !listener->m_callback)
+        if (!listener->m_registered || !listener->isEnabled()
+            || listener->getEventName() != event.getEventName() || !listener->m_callback)
             continue;
         const EventListenerCustom::CustomFunc call = listener->m_callback;
         call(&event);

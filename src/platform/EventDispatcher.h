@@ -50,8 +50,8 @@ public:
     // Custom events by name; the returned listener is owned by the dispatcher (keep it
     // only to remove it). The callback gets the event, whose getUserData() is what the
     // sender passed.
-    EventListenerCustom* addCustomEventListener(const std::string& eventName,
-        std::function<void(EventCustom*)> callback);
+    EventListenerCustom* addCustomEventListener(
+        const std::string& eventName, std::function<void(EventCustom*)> callback);
     void addCustomEventListener(EventListenerCustom* listener);
 
     void removeEventListener(EventListener* listener);
@@ -79,7 +79,8 @@ private:
     void dispatchKeyboard(Event& event);
     void dispatchCustom(EventCustom& event);
     // Scene-graph listeners of a type, topmost first, held for the delivery.
-    [[nodiscard]] std::vector<RefPtr<EventListener>> sortedSceneGraphListeners(int type, bool visibleOnly) const;
+    [[nodiscard]] std::vector<RefPtr<EventListener>> sortedSceneGraphListeners(
+        int type, bool visibleOnly) const;
     void collectInDrawOrder(Node* node, bool visibleOnly, std::vector<Node*>& out) const;
     void unregister(EventListener* listener);
 

@@ -9,7 +9,12 @@ enum class KeyCode { Back, Menu };
 
 class EventKeyboard : public Event {
 public:
-    EventKeyboard(KeyCode key, bool pressed) : Event(Type::Keyboard), m_key(key), m_pressed(pressed) {}
+    EventKeyboard(KeyCode key, bool pressed)
+        : Event(Type::Keyboard)
+        , m_key(key)
+        , m_pressed(pressed)
+    {
+    }
 
     [[nodiscard]] KeyCode getKeyCode() const { return m_key; }
     [[nodiscard]] bool isPressed() const { return m_pressed; }

@@ -22,7 +22,10 @@ public:
     [[nodiscard]] bool isRegistered() const { return m_registered; }
 
 protected:
-    explicit EventListener(Type type) : m_type(type) {}
+    explicit EventListener(Type type)
+        : m_type(type)
+    {
+    }
     ~EventListener() override = default;
 
 private:

@@ -14,7 +14,10 @@ class EventListenerCustom : public EventListener {
 public:
     using CustomFunc = std::function<void(EventCustom*)>;
 
-    EventListenerCustom() : EventListener(Type::Custom) {}
+    EventListenerCustom()
+        : EventListener(Type::Custom)
+    {
+    }
     static EventListenerCustom* create(const std::string& eventName, CustomFunc callback);
     bool init(const std::string& eventName, CustomFunc callback);
 

@@ -12,7 +12,10 @@ class EventListenerKeyboard : public EventListener {
 public:
     using KeyFunc = std::function<void(KeyCode, Event*)>;
 
-    EventListenerKeyboard() : EventListener(Type::Keyboard) {}
+    EventListenerKeyboard()
+        : EventListener(Type::Keyboard)
+    {
+    }
     static EventListenerKeyboard* create();
     bool init() { return true; }
 

@@ -20,7 +20,10 @@ public:
     using BeganFunc = std::function<bool(Touch*, Event*)>;
     using TouchFunc = std::function<void(Touch*, Event*)>;
 
-    EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
+    EventListenerTouchOneByOne()
+        : EventListener(Type::TouchOneByOne)
+    {
+    }
     static EventListenerTouchOneByOne* create();
     bool init() { return true; }
 

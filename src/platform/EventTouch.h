@@ -11,7 +11,12 @@ class EventTouch : public Event {
 public:
     enum class Phase { Began, Moved, Ended, Cancelled };
 
-    EventTouch(Phase phase, Touch* touch) : Event(Type::Touch), m_phase(phase), m_touch(touch) {}
+    EventTouch(Phase phase, Touch* touch)
+        : Event(Type::Touch)
+        , m_phase(phase)
+        , m_touch(touch)
+    {
+    }
 
     [[nodiscard]] Phase getPhase() const { return m_phase; }
     [[nodiscard]] Touch* getTouch() const { return m_touch; }

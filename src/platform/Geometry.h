@@ -10,13 +10,17 @@ struct Vec2 {
     float y = 0.0f;
 
     constexpr Vec2() = default;
-    constexpr Vec2(float xValue, float yValue) : x(xValue), y(yValue) {}
+    constexpr Vec2(float xValue, float yValue)
+        : x(xValue)
+        , y(yValue)
+    {
+    }
 
-    constexpr Vec2 operator+(const Vec2& other) const { return {x + other.x, y + other.y}; }
-    constexpr Vec2 operator-(const Vec2& other) const { return {x - other.x, y - other.y}; }
-    constexpr Vec2 operator-() const { return {-x, -y}; }
-    constexpr Vec2 operator*(float factor) const { return {x * factor, y * factor}; }
-    constexpr Vec2 operator/(float divisor) const { return {x / divisor, y / divisor}; }
+    constexpr Vec2 operator+(const Vec2& other) const { return { x + other.x, y + other.y }; }
+    constexpr Vec2 operator-(const Vec2& other) const { return { x - other.x, y - other.y }; }
+    constexpr Vec2 operator-() const { return { -x, -y }; }
+    constexpr Vec2 operator*(float factor) const { return { x * factor, y * factor }; }
+    constexpr Vec2 operator/(float divisor) const { return { x / divisor, y / divisor }; }
     constexpr Vec2& operator+=(const Vec2& other)
     {
         x += other.x;
@@ -42,19 +46,32 @@ struct Vec2 {
     [[nodiscard]] float distance(const Vec2& other) const;
 };
 
-constexpr Vec2 operator*(float factor, const Vec2& point) { return point * factor; }
+constexpr Vec2 operator*(float factor, const Vec2& point)
+{
+    return point * factor;
+}
 
 struct Size {
     float width = 0.0f;
     float height = 0.0f;
 
     constexpr Size() = default;
-    constexpr Size(float w, float h) : width(w), height(h) {}
+    constexpr Size(float w, float h)
+        : width(w)
+        , height(h)
+    {
+    }
 
-    constexpr Size operator+(const Size& other) const { return {width + other.width, height + other.height}; }
-    constexpr Size operator-(const Size& other) const { return {width - other.width, height - other.height}; }
-    constexpr Size operator*(float factor) const { return {width * factor, height * factor}; }
-    constexpr Size operator/(float divisor) const { return {width / divisor, height / divisor}; }
+    constexpr Size operator+(const Size& other) const
+    {
+        return { width + other.width, height + other.height };
+    }
+    constexpr Size operator-(const Size& other) const
+    {
+        return { width - other.width, height - other.height };
+    }
+    constexpr Size operator*(float factor) const { return { width * factor, height * factor }; }
+    constexpr Size operator/(float divisor) const { return { width / divisor, height / divisor }; }
     constexpr bool operator==(const Size& other) const = default;
 };
 
@@ -64,8 +81,16 @@ struct Rect {
     Size size;
 
     constexpr Rect() = default;
-    constexpr Rect(Vec2 o, Size s) : origin(o), size(s) {}
-    constexpr Rect(float x, float y, float width, float height) : origin(x, y), size(width, height) {}
+    constexpr Rect(Vec2 o, Size s)
+        : origin(o)
+        , size(s)
+    {
+    }
+    constexpr Rect(float x, float y, float width, float height)
+        : origin(x, y)
+        , size(width, height)
+    {
+    }
 
     [[nodiscard]] constexpr float getMinX() const { return origin.x; }
     [[nodiscard]] constexpr float getMidX() const { return origin.x + size.width / 2.0f; }
@@ -110,19 +135,28 @@ struct Color4B {
 
     constexpr Color4B() = default;
     constexpr Color4B(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
-        : r(red), g(green), b(blue), a(alpha)
+        : r(red)
+        , g(green)
+        , b(blue)
+        , a(alpha)
     {
     }
-    constexpr Color4B(const Color3B& color, std::uint8_t alpha) : r(color.r), g(color.g), b(color.b), a(alpha) {}
+    constexpr Color4B(const Color3B& color, std::uint8_t alpha)
+        : r(color.r)
+        , g(color.g)
+        , b(color.b)
+        , a(alpha)
+    {
+    }
 
     constexpr bool operator==(const Color4B& other) const = default;
 };
 
-inline constexpr Color3B Color3B::White {255, 255, 255};
-inline constexpr Color3B Color3B::Black {0, 0, 0};
-inline constexpr Color3B Color3B::Red {255, 0, 0};
-inline constexpr Color3B Color3B::Green {0, 255, 0};
-inline constexpr Color3B Color3B::Blue {0, 0, 255};
-inline constexpr Color3B Color3B::Yellow {255, 255, 0};
+inline constexpr Color3B Color3B::White { 255, 255, 255 };
+inline constexpr Color3B Color3B::Black { 0, 0, 0 };
+inline constexpr Color3B Color3B::Red { 255, 0, 0 };
+inline constexpr Color3B Color3B::Green { 0, 255, 0 };
+inline constexpr Color3B Color3B::Blue { 0, 0, 255 };
+inline constexpr Color3B Color3B::Yellow { 255, 255, 0 };
 
 } // namespace platform

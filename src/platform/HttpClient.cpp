@@ -6,10 +6,9 @@
 #include "platform/HttpResponse.h"
 #include "platform/Scheduler.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
+#include <curl/curl.h>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -53,8 +52,14 @@ public:
     [[nodiscard]] std::vector<HttpResult> takeFinished();
     void setConnectTimeout(std::chrono::milliseconds timeout);
     void setReadTimeout(std::chrono::milliseconds timeout);
-    [[nodiscard]] std::chrono::milliseconds connectTimeout() const { return std::chrono::milliseconds(m_connectMs); }
-    [[nodiscard]] std::chrono::milliseconds readTimeout() const { return std::chrono::milliseconds(m_readMs); }
+    [[nodiscard]] std::chrono::milliseconds connectTimeout() const
+    {
+        return std::chrono::milliseconds(m_connectMs);
+    }
+    [[nodiscard]] std::chrono::milliseconds readTimeout() const
+    {
+        return std::chrono::milliseconds(m_readMs);
+    }
 
 private:
     struct Transfer {
@@ -81,8 +86,8 @@ private:
     std::function<void()> m_handOver;
     bool m_globalReady = false;
     CURLM* m_multi = nullptr;
-    std::atomic<long long> m_connectMs{30000};
-    std::atomic<long long> m_readMs{30000};
+    std::atomic<long long> m_connectMs { 30000 };
+    std::atomic<long long> m_readMs { 30000 };
 
     std::mutex m_mutex; // guards m_incoming, m_finished and m_stopping
     std::vector<HttpJob> m_incoming;
@@ -94,7 +99,8 @@ private:
     std::thread m_thread;
 };
 
-HttpWorker::HttpWorker(std::function<void()> handOver) : m_handOver(std::move(handOver))
+HttpWorker::HttpWorker(std::function<void()> handOver)
+    : m_handOver(std::move(handOver))
 {
     m_globalReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (m_globalReady)
@@ -319,7 +325,8 @@ int HttpWorker::nextWaitMs() const
         const Clock::time_point deadline = transfer.connectedAt
             ? *transfer.connectedAt + std::chrono::milliseconds(m_readMs.load())
             : transfer.startedAt + std::chrono::milliseconds(m_connectMs.load());
-        const long long left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
+        const long long left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
         wait = std::min(wait, left);
     }
     return static_cast<int>(std::max(wait, 1LL));
@@ -400,7 +407,8 @@ void HttpClient::sendImmediate(HttpRequest* request)
         return;
     const std::uint64_t id = g_nextRequestId++;
     m_pending.emplace(id, RefPtr<HttpRequest>(request));
-    m_worker->submit(detail::HttpJob { id, request->getUrl(), request->getHeaders(), request->getRequestData() });
+    m_worker->submit(
+        detail::HttpJob { id, request->getUrl(), request->getHeaders(), request->getRequestData() });
 }
 
 void HttpClient::setTimeoutForConnect(int seconds)

@@ -63,9 +63,10 @@ public:
     void setResponseCallback(T* target, void (Owner::*method)(HttpClient*, HttpResponse*))
     {
         static_assert(std::is_base_of_v<Owner, T>, "the method must belong to the target's class");
-        setResponseCallback(static_cast<Ref*>(target), [target, method](HttpClient* client, HttpResponse* response) {
-            (target->*method)(client, response);
-        });
+        setResponseCallback(
+            static_cast<Ref*>(target), [target, method](HttpClient* client, HttpResponse* response) {
+                (target->*method)(client, response);
+            });
     }
     [[nodiscard]] Ref* getTarget() const { return m_target.get(); }
 

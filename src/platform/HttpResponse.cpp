@@ -3,7 +3,10 @@
 
 namespace platform {
 
-HttpResponse::HttpResponse(HttpRequest* request) : m_request(request) {}
+HttpResponse::HttpResponse(HttpRequest* request)
+    : m_request(request)
+{
+}
 
 HttpResponse::~HttpResponse() = default;
 

@@ -92,8 +92,8 @@ void ScaleTo::update(float t)
         m_target->setScale(m_endScaleX, m_endScaleY);
         return;
     }
-    m_target->setScale(m_startScaleX + (m_endScaleX - m_startScaleX) * t,
-        m_startScaleY + (m_endScaleY - m_startScaleY) * t);
+    m_target->setScale(
+        m_startScaleX + (m_endScaleX - m_startScaleX) * t, m_startScaleY + (m_endScaleY - m_startScaleY) * t);
 }
 
 ScaleBy* ScaleBy::create(float duration, float factor)
@@ -153,12 +153,12 @@ void FadeTo::update(float t)
 
 FadeIn* FadeIn::create(float duration)
 {
-    return createAutoreleased<FadeIn>(duration, std::uint8_t {255});
+    return createAutoreleased<FadeIn>(duration, std::uint8_t { 255 });
 }
 
 FadeOut* FadeOut::create(float duration)
 {
-    return createAutoreleased<FadeOut>(duration, std::uint8_t {0});
+    return createAutoreleased<FadeOut>(duration, std::uint8_t { 0 });
 }
 
 Blink* Blink::create(float duration, int times)

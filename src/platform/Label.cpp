@@ -85,8 +85,8 @@ void Label::relayout()
     detail::TextLayout layout = detail::layoutText(m_text, m_fontSize, m_dimensions.width);
     m_lines = std::move(layout.lines);
     const float width = m_dimensions.width > 0.0f ? m_dimensions.width : layout.width;
-    const float height
-        = m_dimensions.height > 0.0f ? m_dimensions.height : static_cast<float>(m_lines.size()) * getLineHeight();
+    const float height = m_dimensions.height > 0.0f ? m_dimensions.height
+                                                    : static_cast<float>(m_lines.size()) * getLineHeight();
     setContentSize(Size(width, height));
 }
 

@@ -42,9 +42,9 @@ void Layer::setKeyboardEnabled(bool enabled)
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_keyboardListener.get(), this);
 }
 
-void Layer::keyBackClicked() {}
+void Layer::keyBackClicked() { }
 
-void Layer::keyMenuClicked() {}
+void Layer::keyMenuClicked() { }
 
 void Layer::setTouchEnabled(bool enabled)
 {
@@ -73,7 +73,8 @@ void Layer::registerWithTouchDispatcher()
     m_touchListener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
     m_touchListener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
     m_touchListener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    m_touchListener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    m_touchListener->onTouchCancelled
+        = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener.get(), this);
 }
 
@@ -90,11 +91,11 @@ bool Layer::onTouchBegan(Touch*, Event*)
     return false;
 }
 
-void Layer::onTouchMoved(Touch*, Event*) {}
+void Layer::onTouchMoved(Touch*, Event*) { }
 
-void Layer::onTouchEnded(Touch*, Event*) {}
+void Layer::onTouchEnded(Touch*, Event*) { }
 
-void Layer::onTouchCancelled(Touch*, Event*) {}
+void Layer::onTouchCancelled(Touch*, Event*) { }
 
 void Layer::onEnter()
 {

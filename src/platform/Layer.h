@@ -47,7 +47,6 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    [[nodiscard]] std::string describe() const override { return describeAs("Layer"); }
 
 protected:
     ~Layer() override;

@@ -31,10 +31,9 @@ public:
     Menu() = default;
     static Menu* create();
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
-    template <class... Rest>
-    static Menu* create(MenuItem* first, Rest*... rest)
+    template <class... Rest> static Menu* create(MenuItem* first, Rest*... rest)
     {
-        return createWithArray(std::vector<MenuItem*> {first, rest...});
+        return createWithArray(std::vector<MenuItem*> { first, rest... });
     }
     bool init() override;
     bool initWithArray(const std::vector<MenuItem*>& items);

@@ -22,8 +22,7 @@ public:
     MenuItem() = default;
     static MenuItem* create();
     static MenuItem* create(Callback callback);
-    template <class T>
-    static MenuItem* create(T* target, void (T::*selector)(Ref*))
+    template <class T, class Base> static MenuItem* create(T* target, void (Base::*selector)(Ref*))
     {
         return create(bindCallback(target, selector));
     }
@@ -31,8 +30,7 @@ public:
     bool init(Callback callback);
 
     void setCallback(Callback callback) { m_callback = std::move(callback); }
-    template <class T>
-    void setTarget(T* target, void (T::*selector)(Ref*))
+    template <class T, class Base> void setTarget(T* target, void (Base::*selector)(Ref*))
     {
         m_callback = bindCallback(target, selector);
     }
@@ -52,12 +50,13 @@ protected:
     ~MenuItem() override = default;
     [[nodiscard]] std::string describeItemAs(const std::string& className) const;
 
-    template <class T>
-    static Callback bindCallback(T* target, void (T::*selector)(Ref*))
+    template <class T, class Base> static Callback bindCallback(T* target, void (Base::*selector)(Ref*))
     {
         if (target == nullptr || selector == nullptr)
             return {};
-        return [target, selector](Ref* sender) { (target->*selector)(sender); };
+        // The selector may be a member of a base class of the target's.
+        Base* self = target;
+        return [self, selector](Ref* sender) { (self->*selector)(sender); };
     }
 
 private:

@@ -15,15 +15,16 @@ namespace platform {
 class MenuItemSprite : public MenuItem {
 public:
     MenuItemSprite() = default;
-    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr, Callback callback = {});
-    template <class T>
-    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, T* target,
-        void (T::*selector)(Ref*))
+    static MenuItemSprite* create(
+        Node* normal, Node* selected, Node* disabled = nullptr, Callback callback = {});
+    template <class T, class Base>
+    static MenuItemSprite* create(
+        Node* normal, Node* selected, Node* disabled, T* target, void (Base::*selector)(Ref*))
     {
         return create(normal, selected, disabled, bindCallback(target, selector));
     }
-    template <class T>
-    static MenuItemSprite* create(Node* normal, Node* selected, T* target, void (T::*selector)(Ref*))
+    template <class T, class Base>
+    static MenuItemSprite* create(Node* normal, Node* selected, T* target, void (Base::*selector)(Ref*))
     {
         return create(normal, selected, nullptr, bindCallback(target, selector));
     }

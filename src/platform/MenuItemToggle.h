@@ -18,15 +18,16 @@ class MenuItemToggle : public MenuItem {
 public:
     MenuItemToggle() = default;
     static MenuItemToggle* createWithCallback(Callback callback, const std::vector<MenuItem*>& items);
-    template <class T>
-    static MenuItemToggle* createWithTarget(T* target, void (T::*selector)(Ref*), const std::vector<MenuItem*>& items)
+    template <class T, class Base>
+    static MenuItemToggle* createWithTarget(
+        T* target, void (Base::*selector)(Ref*), const std::vector<MenuItem*>& items)
     {
         return createWithCallback(bindCallback(target, selector), items);
     }
-    template <class T, class... Rest>
-    static MenuItemToggle* create(T* target, void (T::*selector)(Ref*), MenuItem* first, Rest*... rest)
+    template <class T, class Base, class... Rest>
+    static MenuItemToggle* create(T* target, void (Base::*selector)(Ref*), MenuItem* first, Rest*... rest)
     {
-        return createWithCallback(bindCallback(target, selector), std::vector<MenuItem*> {first, rest...});
+        return createWithCallback(bindCallback(target, selector), std::vector<MenuItem*> { first, rest... });
     }
     bool init(Callback callback, const std::vector<MenuItem*>& items);
 

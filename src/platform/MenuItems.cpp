@@ -136,7 +136,7 @@ void MenuItemSprite::updateImages()
     } else if (isSelected() && m_selectedImage) {
         shown = m_selectedImage.get();
     }
-    for (Node* image : {m_normal.get(), m_selectedImage.get(), m_disabled.get()})
+    for (Node* image : { m_normal.get(), m_selectedImage.get(), m_disabled.get() })
         if (image != nullptr)
             image->setVisible(image == shown);
 }
@@ -144,7 +144,8 @@ void MenuItemSprite::updateImages()
 std::string MenuItemSprite::describe() const
 {
     std::string line = describeItemAs("MenuItemSprite");
-    if (const auto* sprite = dynamic_cast<const Sprite*>(m_normal.get()); sprite && !sprite->getPictureName().empty())
+    if (const auto* sprite = dynamic_cast<const Sprite*>(m_normal.get());
+        sprite && !sprite->getPictureName().empty())
         line += " normal=\"" + sprite->getPictureName() + "\"";
     return line;
 }

@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <limits>
+#include <typeinfo>
 
 namespace platform {
 
@@ -40,7 +43,10 @@ float inverseAxis(float value, float offset, float scale)
 }
 } // namespace
 
-Node::Node() : m_orderOfArrival(g_nextOrderOfArrival++) {}
+Node::Node()
+    : m_orderOfArrival(g_nextOrderOfArrival++)
+{
+}
 
 Node::~Node()
 {
@@ -250,7 +256,8 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
 {
     const Transform t = nodeToWorld();
-    return Vec2(inverseAxis(worldPoint.x, t.offsetX, t.scaleX), inverseAxis(worldPoint.y, t.offsetY, t.scaleY));
+    return Vec2(
+        inverseAxis(worldPoint.x, t.offsetX, t.scaleX), inverseAxis(worldPoint.y, t.offsetY, t.scaleY));
 }
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const
@@ -309,7 +316,7 @@ void Node::cleanup()
             child->cleanup();
 }
 
-void Node::update(float) {}
+void Node::update(float) { }
 
 // Timers.
 
@@ -323,7 +330,8 @@ void Node::unscheduleUpdate()
     getScheduler()->unscheduleUpdate(this);
 }
 
-void Node::scheduleKeyed(SchedulerFunc callback, float interval, unsigned repeat, float delay, const std::string& key)
+void Node::scheduleKeyed(
+    SchedulerFunc callback, float interval, unsigned repeat, float delay, const std::string& key)
 {
     getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !m_running, key, this);
 }
@@ -397,7 +405,21 @@ std::size_t Node::getNumberOfRunningActions() const
 
 std::string Node::describe() const
 {
-    return describeAs("Node");
+    return describeAs(getClassName());
+}
+
+std::string Node::getClassName() const
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled != nullptr) ? demangled : typeid(*this).name();
+    std::free(demangled);
+    // Drop namespaces (and the enclosing functions of local classes), keep template arguments.
+    const std::size_t templateStart = name.find('<');
+    const std::size_t lastScope = name.rfind("::", templateStart);
+    if (lastScope != std::string::npos)
+        name.erase(0, lastScope + 2);
+    return name;
 }
 
 std::string Node::describeAs(const std::string& className) const

@@ -21,8 +21,7 @@ class Touch;
 namespace detail {
 // A timer key for a member-function selector: its bytes, behind a NUL so that it never
 // equals a key a caller spells out.
-template <class Selector>
-std::string selectorKey(Selector selector)
+template <class Selector> std::string selectorKey(Selector selector)
 {
     std::string key(1 + sizeof(Selector), '\0');
     std::memcpy(key.data() + 1, &selector, sizeof(Selector));
@@ -40,15 +39,17 @@ std::string selectorKey(Selector selector)
 //
 // Tree. Children are kept in local z order, and in insertion order among equal z; adding
 // retains the child, removing releases it (which may destroy it right there). Removing
-// with clean-up also stops the child's actions and timers (and its subtree's). Tags
-// may repeat; getChildByTag returns the first in child order. getChildren() is the live
-// list: code that may remove children while walking them walks getChildrenSnapshot().
+// with clean-up also stops the child's actions and timers (and its subtree's). A node
+// that removes itself from its own timer, update, action or touch handler is held until
+// that call returns, and dies then if nothing else owns it. Tags may repeat;
+// getChildByTag returns the first in child order. getChildren() is the live list: code
+// that may remove children while walking them walks getChildrenSnapshot().
 //
-// Lifecycle. init() runs in create(). onEnter runs when the node joins the running
-// scene (the node, then its children), onEnterTransitionDidFinish right after, onExit when
-// it leaves (the node, then its children). A node's timers, per-frame update and actions only run
-// while it is in the running scene (isRunning()); scheduled before that, they wait,
-// paused. The destructor stops whatever is still scheduled or running for the node.
+// Lifecycle. init() runs in create(). onEnter runs when the node joins the running scene
+// (the node, then its children), onEnterTransitionDidFinish right after, onExit when it
+// leaves (the node, then its children). A node's timers, per-frame update and actions
+// only run while it is in the running scene (isRunning()); scheduled before that, they
+// wait, paused. The destructor stops whatever is still scheduled or running for the node.
 //
 // Global z order. Touch and key dispatch go from the node drawn on top down: higher
 // global z first, then the scene-graph order (a later sibling and its subtree above an
@@ -65,7 +66,10 @@ public:
 
     // Tree.
     virtual void addChild(Node* child, int localZOrder, int tag);
-    void addChild(Node* child, int localZOrder = 0) { addChild(child, localZOrder, child ? child->m_tag : 0); }
+    void addChild(Node* child, int localZOrder = 0)
+    {
+        addChild(child, localZOrder, child ? child->m_tag : 0);
+    }
     [[nodiscard]] Node* getChildByTag(int tag) const;
     [[nodiscard]] const std::vector<Node*>& getChildren() const { return m_children; }
     // The children at this moment, each held until the snapshot goes.
@@ -157,25 +161,22 @@ public:
     // Timers (rules in Scheduler.h): member functions of this node's class, e.g.
     // schedule(&MyLayer::tick, 0.1f), scheduleOnce(&MyLayer::go, 0.1f), unschedule(&MyLayer::tick).
     template <class T>
-    void schedule(void (T::*selector)(float), float interval = 0.0f, unsigned repeat = Scheduler::RepeatForever,
-        float delay = 0.0f)
+    void schedule(void (T::*selector)(float), float interval = 0.0f,
+        unsigned repeat = Scheduler::RepeatForever, float delay = 0.0f)
     {
         T* self = static_cast<T*>(this);
         scheduleKeyed([self, selector](float dt) { (self->*selector)(dt); }, interval, repeat, delay,
             detail::selectorKey(selector));
     }
-    template <class T>
-    void scheduleOnce(void (T::*selector)(float), float delay)
+    template <class T> void scheduleOnce(void (T::*selector)(float), float delay)
     {
         schedule(selector, 0.0f, 0, delay);
     }
-    template <class T>
-    void unschedule(void (T::*selector)(float))
+    template <class T> void unschedule(void (T::*selector)(float))
     {
         unschedule(detail::selectorKey(selector));
     }
-    template <class T>
-    [[nodiscard]] bool isScheduled(void (T::*selector)(float)) const
+    template <class T> [[nodiscard]] bool isScheduled(void (T::*selector)(float)) const
     {
         return isScheduled(detail::selectorKey(selector));
     }
@@ -184,7 +185,8 @@ public:
     {
         scheduleKeyed(std::move(callback), interval, Scheduler::RepeatForever, 0.0f, key);
     }
-    void schedule(SchedulerFunc callback, float interval, unsigned repeat, float delay, const std::string& key)
+    void schedule(
+        SchedulerFunc callback, float interval, unsigned repeat, float delay, const std::string& key)
     {
         scheduleKeyed(std::move(callback), interval, repeat, delay, key);
     }
@@ -217,6 +219,8 @@ public:
     // One line for tree dumps: class name, tag, local z, position, content size and
     // "hidden" when invisible. Subclasses add their own state (a label its text).
     [[nodiscard]] virtual std::string describe() const;
+    // The most derived class's name without namespaces ("PopMsgLayer", "Sprite").
+    [[nodiscard]] std::string getClassName() const;
 
 protected:
     ~Node() override;
@@ -225,7 +229,8 @@ protected:
     [[nodiscard]] std::string describeAs(const std::string& className) const;
 
 private:
-    void scheduleKeyed(SchedulerFunc callback, float interval, unsigned repeat, float delay, const std::string& key);
+    void scheduleKeyed(
+        SchedulerFunc callback, float interval, unsigned repeat, float delay, const std::string& key);
     void insertChild(Node* child);
     void detachChild(std::size_t index, bool cleanup);
     // Affine map without rotation: parent = offset + local * scale.

@@ -1,10 +1,9 @@
 // PNG decoding through libpng's simplified reader, which reports errors as values.
 #include "platform/PngDecoder.h"
 
-#include <png.h>
-
 #include <cstring>
 #include <new>
+#include <png.h>
 
 namespace platform::detail {
 

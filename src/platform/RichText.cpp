@@ -28,7 +28,10 @@ detail::RichTextAlignment toLayoutAlignment(TextHAlignment alignment)
     return detail::RichTextAlignment::Left;
 }
 
-float sanitizedLength(float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; }
+float sanitizedLength(float value)
+{
+    return std::isfinite(value) && value > 0.0f ? value : 0.0f;
+}
 
 } // namespace
 
@@ -72,7 +75,8 @@ RichText::~RichText()
 void RichText::appendXML(const std::string& xml)
 {
     std::vector<RichTextElement> parsed = parseRichText(xml, m_defaults);
-    m_elements.insert(m_elements.end(), std::make_move_iterator(parsed.begin()), std::make_move_iterator(parsed.end()));
+    m_elements.insert(
+        m_elements.end(), std::make_move_iterator(parsed.begin()), std::make_move_iterator(parsed.end()));
     relayout();
 }
 
@@ -90,7 +94,8 @@ void RichText::pushBackElement(const RichTextElement& element)
 
 void RichText::insertElement(const RichTextElement& element, std::size_t index)
 {
-    m_elements.insert(m_elements.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_elements.size())), element);
+    m_elements.insert(
+        m_elements.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_elements.size())), element);
     relayout();
 }
 

@@ -53,8 +53,8 @@ public:
 
     RichText() = default;
     static RichText* create();
-    static RichText* createWithXML(const std::string& xml, const Defaults& defaults = {},
-        OpenUrlHandler handler = {});
+    static RichText* createWithXML(
+        const std::string& xml, const Defaults& defaults = {}, OpenUrlHandler handler = {});
     bool init() override;
     bool init(const std::string& xml, const Defaults& defaults, OpenUrlHandler handler);
 
@@ -65,7 +65,7 @@ public:
     void setXML(const std::string& xml);
     void pushBackElement(const RichTextElement& element);
     void insertElement(const RichTextElement& element, std::size_t index); // past the end: appended
-    void removeElement(std::size_t index);                                  // out of range: nothing
+    void removeElement(std::size_t index); // out of range: nothing
     void removeAllElements();
     [[nodiscard]] const std::vector<RichTextElement>& getElements() const { return m_elements; }
     // Text of the content, a line feed for each break, pictures left out.

@@ -34,12 +34,17 @@ struct SpaceMark {
     float xBefore = 0.0f;
 };
 
-float lineHeightOf(const RichTextStyle& style) { return style.fontSize * kLineHeightFactor; }
+float lineHeightOf(const RichTextStyle& style)
+{
+    return style.fontSize * kLineHeightFactor;
+}
 
 class LineBreaker {
 public:
     LineBreaker(const std::vector<RichTextElement>& elements, const RichTextLayoutOptions& options)
-        : m_elements(elements), m_options(options), m_wrap(options.wrapWidth > 0.0f ? options.wrapWidth : 0.0f)
+        : m_elements(elements)
+        , m_options(options)
+        , m_wrap(options.wrapWidth > 0.0f ? options.wrapWidth : 0.0f)
     {
     }
 
@@ -76,7 +81,10 @@ private:
         m_offset = 0;
     }
 
-    bool overflows(float advance) const { return m_wrap > 0.0f && !m_line.pieces.empty() && m_x + advance > m_wrap; }
+    bool overflows(float advance) const
+    {
+        return m_wrap > 0.0f && !m_line.pieces.empty() && m_x + advance > m_wrap;
+    }
 
     void placeImage(const RichTextElement& element)
     {
@@ -173,8 +181,8 @@ private:
 
 } // namespace
 
-RichTextLayoutResult layoutRichText(const std::vector<RichTextElement>& elements,
-                                    const RichTextLayoutOptions& options)
+RichTextLayoutResult layoutRichText(
+    const std::vector<RichTextElement>& elements, const RichTextLayoutOptions& options)
 {
     const std::vector<Line> lines = LineBreaker(elements, options).run();
     const float space = std::isfinite(options.verticalSpace) ? options.verticalSpace : 0.0f;

@@ -28,8 +28,8 @@ struct RichTextLayoutOptions {
 // One placed piece: a part of a text element that sits on one line, or an image.
 struct RichTextPiece {
     std::size_t element = 0; // index into the laid-out elements
-    std::string text;        // text pieces only
-    Rect rect;               // in the rich text's own space: origin bottom left, y up
+    std::string text; // text pieces only
+    Rect rect; // in the rich text's own space: origin bottom left, y up
 };
 
 struct RichTextLayoutResult {
@@ -46,7 +46,7 @@ struct RichTextLayoutResult {
 // not fit; a line always keeps its first glyph or image. Every line break element starts a
 // new line; an empty line is as high as the font of its break. Pieces of a line share its
 // bottom edge.
-[[nodiscard]] RichTextLayoutResult layoutRichText(const std::vector<RichTextElement>& elements,
-                                                  const RichTextLayoutOptions& options);
+[[nodiscard]] RichTextLayoutResult layoutRichText(
+    const std::vector<RichTextElement>& elements, const RichTextLayoutOptions& options);
 
 } // namespace platform::detail

@@ -23,13 +23,25 @@ struct Tag {
     std::vector<Attribute> attributes;
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
-bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isNameStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
 
-bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':'; }
+bool isNameChar(char c)
+{
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+}
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool equalsNoCase(std::string_view a, std::string_view b)
 {
@@ -194,7 +206,11 @@ bool hasControlBytes(std::string_view text)
 
 class Parser {
 public:
-    Parser(std::string_view markup, const RichTextStyle& defaults) : m_in(markup), m_defaults(defaults) {}
+    Parser(std::string_view markup, const RichTextStyle& defaults)
+        : m_in(markup)
+        , m_defaults(defaults)
+    {
+    }
 
     std::vector<RichTextElement> run()
     {
@@ -268,7 +284,8 @@ private:
         if (text.empty())
             return;
         const RichTextStyle& style = currentStyle();
-        if (!m_out.empty() && m_out.back().kind == RichTextElement::Kind::Text && m_out.back().style == style) {
+        if (!m_out.empty() && m_out.back().kind == RichTextElement::Kind::Text
+            && m_out.back().style == style) {
             m_out.back().text.append(text);
             return;
         }
@@ -373,7 +390,7 @@ private:
             }
             std::size_t nameStart = pos;
             while (pos < size && !isSpace(m_in[pos]) && m_in[pos] != '=' && m_in[pos] != '>'
-                   && m_in[pos] != '/' && m_in[pos] != '<')
+                && m_in[pos] != '/' && m_in[pos] != '<')
                 ++pos;
             if (pos == nameStart) {
                 // A lone "=" or similar junk: step over it.
@@ -486,7 +503,8 @@ private:
             style.underline = true;
             break;
         case TagKind::Link:
-            if (auto href = attribute(tag, "href", RichTextLimits::kMaxLinkBytes); href && !hasControlBytes(*href))
+            if (auto href = attribute(tag, "href", RichTextLimits::kMaxLinkBytes);
+                href && !hasControlBytes(*href))
                 style.link = std::move(*href);
             break;
         default:

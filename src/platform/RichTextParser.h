@@ -65,8 +65,8 @@ struct RichTextLimits {
 };
 
 // Parses markup into elements; adjacent text of the same style comes out as one element.
-[[nodiscard]] std::vector<RichTextElement> parseRichText(std::string_view markup,
-                                                         const RichTextStyle& defaults);
+[[nodiscard]] std::vector<RichTextElement> parseRichText(
+    std::string_view markup, const RichTextStyle& defaults);
 
 // Makes a plain text (a server message, a player's name) safe to place in markup: the five
 // special characters become their entities, so parsing gives the same text back.

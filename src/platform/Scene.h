@@ -13,8 +13,6 @@ public:
     static Scene* create();
     bool init() override;
 
-    [[nodiscard]] std::string describe() const override { return describeAs("Scene"); }
-
 protected:
     ~Scene() override = default;
 };

@@ -112,7 +112,8 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const
     return findTimer(key, target) != nullptr;
 }
 
-void Scheduler::scheduleUpdate(SchedulerFunc callback, void* target, int priority, bool paused, Ref* keepAlive)
+void Scheduler::scheduleUpdate(
+    SchedulerFunc callback, void* target, int priority, bool paused, Ref* keepAlive)
 {
     if (!callback)
         return;

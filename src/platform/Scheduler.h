@@ -49,8 +49,8 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // Timers.
-    void schedule(SchedulerFunc callback, void* target, float interval, unsigned repeat, float delay, bool paused,
-        const std::string& key, Ref* keepAlive = nullptr);
+    void schedule(SchedulerFunc callback, void* target, float interval, unsigned repeat, float delay,
+        bool paused, const std::string& key, Ref* keepAlive = nullptr);
     void schedule(SchedulerFunc callback, void* target, float interval, bool paused, const std::string& key,
         Ref* keepAlive = nullptr)
     {
@@ -60,7 +60,8 @@ public:
     [[nodiscard]] bool isScheduled(const std::string& key, const void* target) const;
 
     // Per-frame updates: one per target; scheduling again changes the callback and priority.
-    void scheduleUpdate(SchedulerFunc callback, void* target, int priority, bool paused, Ref* keepAlive = nullptr);
+    void scheduleUpdate(
+        SchedulerFunc callback, void* target, int priority, bool paused, Ref* keepAlive = nullptr);
     void unscheduleUpdate(const void* target);
     [[nodiscard]] bool isUpdateScheduled(const void* target) const;
 

@@ -19,14 +19,13 @@ namespace platform {
 class Sequence : public ActionInterval {
 public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    template <class... Rest>
-    static Sequence* create(FiniteTimeAction* first, Rest*... rest)
+    template <class... Rest> static Sequence* create(FiniteTimeAction* first, Rest*... rest)
     {
-        return create(std::vector<FiniteTimeAction*> {first, rest...});
+        return create(std::vector<FiniteTimeAction*> { first, rest... });
     }
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second)
     {
-        return create(std::vector<FiniteTimeAction*> {first, second});
+        return create(std::vector<FiniteTimeAction*> { first, second });
     }
     bool init(const std::vector<FiniteTimeAction*>& actions);
 

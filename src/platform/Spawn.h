@@ -14,10 +14,9 @@ namespace platform {
 class Spawn : public ActionInterval {
 public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    template <class... Rest>
-    static Spawn* create(FiniteTimeAction* first, Rest*... rest)
+    template <class... Rest> static Spawn* create(FiniteTimeAction* first, Rest*... rest)
     {
-        return create(std::vector<FiniteTimeAction*> {first, rest...});
+        return create(std::vector<FiniteTimeAction*> { first, rest... });
     }
     bool init(const std::vector<FiniteTimeAction*>& actions);
 

@@ -11,8 +11,7 @@ namespace platform {
 namespace {
 
 // Makes a sprite, runs one of its init functions and autoreleases it; null when it fails.
-template <class InitFunction>
-Sprite* makeSprite(InitFunction initialise)
+template <class InitFunction> Sprite* makeSprite(InitFunction initialise)
 {
     Sprite* sprite = new (std::nothrow) Sprite();
     if (sprite == nullptr)

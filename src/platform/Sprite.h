@@ -51,7 +51,10 @@ public:
     void setSpriteFrame(const std::string& frameName);
     // The frame shown, or null when the picture was set as a texture.
     [[nodiscard]] SpriteFrame* getSpriteFrame() const { return m_frame.get(); }
-    [[nodiscard]] bool isFrameDisplayed(const SpriteFrame* frame) const { return frame != nullptr && m_frame == frame; }
+    [[nodiscard]] bool isFrameDisplayed(const SpriteFrame* frame) const
+    {
+        return frame != nullptr && m_frame == frame;
+    }
     [[nodiscard]] bool hasPicture() const { return m_texture != nullptr; }
     // The frame or file name the picture came from; empty for a bare texture.
     [[nodiscard]] const std::string& getPictureName() const { return m_pictureName; }

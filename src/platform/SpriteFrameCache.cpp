@@ -56,7 +56,8 @@ std::optional<FrameListEntry> parseFields(const std::vector<std::string_view>& f
     }
     if (*numbers[2] < 1 || *numbers[3] < 1)
         return std::nullopt;
-    return FrameListEntry {std::string(fields[0]), *numbers[0], *numbers[1], *numbers[2], *numbers[3], line};
+    return FrameListEntry { std::string(fields[0]), *numbers[0], *numbers[1], *numbers[2], *numbers[3],
+        line };
 }
 
 bool fitsTexture(const FrameListEntry& entry, const Texture& texture)
@@ -97,8 +98,8 @@ FrameListParse SpriteFrameCache::parseFrameList(std::string_view text)
     return result;
 }
 
-FrameListParse SpriteFrameCache::addSpriteFramesWithData(const std::string& listFile, std::string_view text,
-                                                         Texture* texture)
+FrameListParse SpriteFrameCache::addSpriteFramesWithData(
+    const std::string& listFile, std::string_view text, Texture* texture)
 {
     FrameListParse parsed = parseFrameList(text);
     if (texture == nullptr || !texture->hasImage()) {
@@ -113,10 +114,10 @@ FrameListParse SpriteFrameCache::addSpriteFramesWithData(const std::string& list
             continue;
         }
         const Rect rect(static_cast<float>(entry.x), static_cast<float>(entry.y),
-                        static_cast<float>(entry.width), static_cast<float>(entry.height));
+            static_cast<float>(entry.width), static_cast<float>(entry.height));
         RefPtr<SpriteFrame> frame(SpriteFrame::create(texture, rect));
         frame->setName(entry.name);
-        m_frames[entry.name] = Entry {frame, listFile};
+        m_frames[entry.name] = Entry { frame, listFile };
         added.frames.push_back(std::move(entry));
     }
     std::sort(added.badLines.begin(), added.badLines.end());
@@ -147,7 +148,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
         return;
     if (frame->getName().empty())
         frame->setName(name);
-    m_frames[name] = Entry {RefPtr<SpriteFrame>(frame), std::string()};
+    m_frames[name] = Entry { RefPtr<SpriteFrame>(frame), std::string() };
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)

@@ -57,7 +57,8 @@ public:
     bool addSpriteFramesWithFile(const std::string& listFile, Texture* texture);
     // The same from the list's text; listFile is the key for removal. Reports
     // the frames added and the lines skipped.
-    FrameListParse addSpriteFramesWithData(const std::string& listFile, std::string_view text, Texture* texture);
+    FrameListParse addSpriteFramesWithData(
+        const std::string& listFile, std::string_view text, Texture* texture);
     void removeSpriteFramesFromFile(const std::string& listFile);
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);

@@ -39,12 +39,12 @@ Glyph glyphAt(std::string_view text, std::size_t at, float fontSize)
 {
     const auto byte = static_cast<unsigned char>(text[at]);
     if (byte == '\r')
-        return {1, 0.0f};
+        return { 1, 0.0f };
     if (byte < 0x80)
-        return {1, fontSize / 2.0f};
+        return { 1, fontSize / 2.0f };
     const std::size_t length = sequenceLength(text, at);
     // A broken sequence shows one replacement glyph per stray byte.
-    return {length == 0 ? 1 : length, fontSize};
+    return { length == 0 ? 1 : length, fontSize };
 }
 
 TextLayout layoutText(std::string_view text, float fontSize, float wrapWidth)

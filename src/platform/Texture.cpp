@@ -49,11 +49,10 @@ bool Texture::initWithRgbaPixels(int width, int height, std::vector<std::uint8_t
 Color4B Texture::getPixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-        return {0, 0, 0, 0};
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width)
-                               + static_cast<std::size_t>(x))
-        * 4;
-    return {m_rgba[at], m_rgba[at + 1], m_rgba[at + 2], m_rgba[at + 3]};
+        return { 0, 0, 0, 0 };
+    const std::size_t at
+        = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4;
+    return { m_rgba[at], m_rgba[at + 1], m_rgba[at + 2], m_rgba[at + 3] };
 }
 
 } // namespace platform

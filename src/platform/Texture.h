@@ -36,7 +36,7 @@ public:
     // The size in points, which here equals the size in pixels.
     [[nodiscard]] Size getContentSize() const
     {
-        return {static_cast<float>(m_width), static_cast<float>(m_height)};
+        return { static_cast<float>(m_width), static_cast<float>(m_height) };
     }
     [[nodiscard]] const std::vector<std::uint8_t>& getPixels() const { return m_rgba; }
     // The pixel at column x, row y (row 0 at the top); transparent black outside.

@@ -42,7 +42,7 @@ public:
     // The part of the design area that is on screen, in design points.
     [[nodiscard]] Size getVisibleSize() const;
     [[nodiscard]] Vec2 getVisibleOrigin() const;
-    [[nodiscard]] Rect getVisibleRect() const { return {getVisibleOrigin(), getVisibleSize()}; }
+    [[nodiscard]] Rect getVisibleRect() const { return { getVisibleOrigin(), getVisibleSize() }; }
 
     // Pixels per design point on each axis.
     [[nodiscard]] float getScaleX() const { return m_scaleX; }

@@ -9,11 +9,10 @@
 #include "platform/SpriteFrameCache.h"
 #include "platform/View.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -82,7 +81,8 @@ protected:
 
     // A frame of the given pixels fitted (no border) to the design size, which by
     // default is the frame size, so the visible rectangle is the whole frame.
-    void start(float width = 800.0f, float height = 480.0f, float designWidth = 0.0f, float designHeight = 0.0f)
+    void start(
+        float width = 800.0f, float height = 480.0f, float designWidth = 0.0f, float designHeight = 0.0f)
     {
         activity();
         writeTable1();
@@ -102,7 +102,8 @@ private:
         std::string text;
         for (int row = 0; row <= last; ++row) {
             auto found = m_rows.find(row);
-            text += std::to_string(row) + "," + (found == m_rows.end() ? std::string() : found->second) + "\n";
+            text
+                += std::to_string(row) + "," + (found == m_rows.end() ? std::string() : found->second) + "\n";
         }
         std::string stored = QbFunc::scramble(text, 2);
         for (const char* name : { "dvqaqb001.pge", "dvqafqb001.pge", "dvqarqb001.pge" })

@@ -8,8 +8,8 @@ protected:
     void SetUp() override
     {
         CoreFixture::SetUp();
-        for (const char* name : { "yb000.mp3", "yb001.mp3", "yb002.mp3", "yx014.mp3", "yx015.mp3", "yx017.mp3",
-                 "yx030.mp3", "yx031.mp3" })
+        for (const char* name : { "yb000.mp3", "yb001.mp3", "yb002.mp3", "yx014.mp3", "yx015.mp3",
+                 "yx017.mp3", "yx030.mp3", "yx031.mp3" })
             writeAsset(name, "sound");
         activity();
     }
@@ -89,13 +89,8 @@ TEST_F(QbFuncAudio, EffectsFifteenToThirtyNeverPlay)
         const char* file; // nullptr: nothing plays
     };
     const Case cases[] = {
-        { 14, true, "yx014.mp3" },
-        { 15, true, nullptr },
-        { 17, true, nullptr },
-        { 30, true, nullptr },
-        { 31, true, "yx031.mp3" },
-        { 14, false, nullptr },
-        { 99, true, nullptr }, // no such asset
+        { 14, true, "yx014.mp3" }, { 15, true, nullptr }, { 17, true, nullptr }, { 30, true, nullptr },
+        { 31, true, "yx031.mp3" }, { 14, false, nullptr }, { 99, true, nullptr }, // no such asset
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.n << (c.effectsOn ? " on" : " off"));

@@ -4,10 +4,9 @@
 #include "core/QbEnv.h"
 #include "core/QbHomeNotice.h"
 
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <set>
 #include <vector>
 

@@ -103,7 +103,8 @@ TEST_F(QbFuncJava, ChatSharingIsSkippedWhenTheActivityLacksIt)
     activity();
     QbFunc::shareToWxQuan();
     EXPECT_EQ(activity().getRecordedCalls("WXsendMsgToTimeLine").size(), 1u);
-    platform::JniBridge::getInstance()->unregisterStaticMethod(platform::kJavaActivityClass, "WXsendMsgToTimeLine", "()V");
+    platform::JniBridge::getInstance()->unregisterStaticMethod(
+        platform::kJavaActivityClass, "WXsendMsgToTimeLine", "()V");
     activity().clearRecordedCalls();
     QbFunc::shareToWxQuan();
     EXPECT_TRUE(activity().getRecordedCalls().empty());

@@ -7,9 +7,8 @@
 #include "platform/Node.h"
 #include "support/TestHttpServer.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 
@@ -78,7 +77,8 @@ TEST_F(QbFuncRequest, BodyArrivesEncodedWithTheEnvelopeHeaders)
     body.add("me@x.example").add("Ab12345678z").add("my^army").add(1).add(236).add(2).add("12").addEnd();
     platform::Director::getInstance()->stepFrames(1); // the creation's autorelease is done
     auto countBefore = screen->getReferenceCount();
-    QbFunc::sendRequest(QbFunc::getUrlQB(187), body.text(), "qb_sh_toly", screen.get(), &SendingScreen::onReply);
+    QbFunc::sendRequest(
+        QbFunc::getUrlQB(187), body.text(), "qb_sh_toly", screen.get(), &SendingScreen::onReply);
     // The screen stays alive with its request until the reply was handled.
     EXPECT_GT(screen->getReferenceCount(), countBefore);
     ASSERT_TRUE(waitForReply(*screen));
@@ -121,7 +121,8 @@ TEST_F(QbFuncRequest, EachSpecialCodeReachesTheHomeNotice)
         m_notice = NoticeRecorder();
         m_server.reply("/qb/toly.php", QbBase64::encode(c.reply));
         platform::RefPtr<SendingScreen> screen(SendingScreen::create());
-        QbFunc::sendRequest(QbFunc::getUrlQB(187), "a^e", "qb_sh_toly", screen.get(), &SendingScreen::onReply);
+        QbFunc::sendRequest(
+            QbFunc::getUrlQB(187), "a^e", "qb_sh_toly", screen.get(), &SendingScreen::onReply);
         ASSERT_TRUE(waitForReply(*screen));
         EXPECT_EQ(m_notice.relogin, c.relogin);
         EXPECT_EQ(m_notice.sync, c.sync);

@@ -1,11 +1,11 @@
-// Start-up: the launch's view, background and foreground, process end, and the core's one-time initialisation.
+// Start-up: the launch's view, background and foreground, process end, and the core's one-time
+// initialisation.
 #include "CoreFixture.h"
 #include "core/AppDelegate.h"
 #include "platform/Scene.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 class QbFuncStartup : public CoreFixture { };
 
@@ -17,7 +17,14 @@ TEST_F(QbFuncStartup, LanguageComesFromTheStoredSettingElseTheDevice)
         int expected;
     };
     const Case cases[] = {
-        { 0, 7, 2 }, { 0, 1, 1 }, { 0, 3, 3 }, { 0, 0, 2 }, { -4, 3, 3 }, { 3, 1, 3 }, { 1, 3, 1 }, { 9, 1, 2 },
+        { 0, 7, 2 },
+        { 0, 1, 1 },
+        { 0, 3, 3 },
+        { 0, 0, 2 },
+        { -4, 3, 3 },
+        { 3, 1, 3 },
+        { 1, 3, 1 },
+        { 9, 1, 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored << " / " << c.device);
@@ -92,7 +99,7 @@ TEST_F(QbFuncStartup, LaunchWidensTheDesignAreaToTheScreen)
         director->setView(platform::View::createWithFrameSize("sg001", c.frameWidth, c.frameHeight));
         director->setAnimationInterval(0.5f);
         AppDelegate app;
-        AppDelegate::setExitHook([] { });
+        AppDelegate::setExitHook([] {});
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         platform::View* view = director->getView();
         EXPECT_NEAR(view->getDesignResolutionSize().width, c.designWidth, 0.01f);
@@ -109,7 +116,7 @@ TEST_F(QbFuncStartup, LaunchWidensTheDesignAreaToTheScreen)
 TEST_F(QbFuncStartup, LaunchMakesItsOwnViewWhenTheHostHasNone)
 {
     AppDelegate app;
-    AppDelegate::setExitHook([] { });
+    AppDelegate::setExitHook([] {});
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     ASSERT_NE(platform::Director::getInstance()->getView(), nullptr);
     EXPECT_EQ(platform::Director::getInstance()->getView()->getViewName(), "sg001");
@@ -119,7 +126,7 @@ TEST_F(QbFuncStartup, LaunchMakesItsOwnViewWhenTheHostHasNone)
 TEST_F(QbFuncStartup, BackgroundStandsTheFrameLoopStill)
 {
     AppDelegate app;
-    AppDelegate::setExitHook([] { });
+    AppDelegate::setExitHook([] {});
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     auto* director = platform::Director::getInstance();
     app.applicationDidEnterBackground();

@@ -7,6 +7,7 @@
 #include "platform/RefPtr.h"
 #include "platform/TempFolder.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -143,6 +144,29 @@ TEST_F(TablesTest, FindValueGivesTheFirstMatchingRowAndRowColNumTheShape)
     shape = m_store->getFileRowColNum("absent.pge");
     EXPECT_EQ(shape.width, 0.0f);
     EXPECT_EQ(shape.height, 0.0f);
+}
+
+TEST_F(TablesTest, AssetToolPacksTablesThatTheStoreReadsAndUnpacksThemBack)
+{
+    const std::string plain = "0,\xE4\xB8\xAD text\r\n1,a,,b,\n";
+    m_assets.put("plain.txt", plain);
+    auto run = [&](const char* command, const char* in, const char* out) {
+        std::string line = std::string("'") + QB_ASSET_TOOL + "' " + command + " '" + (m_assets / in) + "' '"
+            + (m_assets / out) + "'";
+        return std::system(line.c_str());
+    };
+    ASSERT_EQ(run("pack-table", "plain.txt", "packed.pge"), 0);
+    EXPECT_NE(qbtest::readFile(m_assets / "packed.pge"), plain);
+    EXPECT_EQ(rowsOf("packed.pge"), (std::vector<Row> {{"0", "\xE4\xB8\xAD text"}, {"1", "a", "", "b"}}));
+    ASSERT_EQ(run("unpack-table", "packed.pge", "back.txt"), 0);
+    EXPECT_EQ(qbtest::readFile(m_assets / "back.txt"), plain);
+    // Pictures use another key: the same bytes pack differently, and unpack back.
+    ASSERT_EQ(run("pack-picture", "plain.txt", "picture.pge"), 0);
+    EXPECT_NE(qbtest::readFile(m_assets / "picture.pge"), qbtest::readFile(m_assets / "packed.pge"));
+    ASSERT_EQ(run("unpack-picture", "picture.pge", "picture.txt"), 0);
+    EXPECT_EQ(qbtest::readFile(m_assets / "picture.txt"), plain);
+    EXPECT_NE(run("pack-table", "absent.txt", "x.pge"), 0);
+    EXPECT_NE(run("repack", "plain.txt", "x.pge"), 0);
 }
 
 // The game's store: the ten names by language and the shortcuts into file 1.

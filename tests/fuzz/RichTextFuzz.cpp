@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <optional>
 
 namespace {
 
@@ -70,7 +70,8 @@ void checkElements(const std::vector<RichTextElement>& elements, const platform:
         const auto& style = element.style;
         require(style.fontSize == defaults.fontSize
             || (style.fontSize > 0.0f && style.fontSize <= RichTextLimits::kMaxFontSize));
-        require(style.fontFace == defaults.fontFace || style.fontFace.size() <= RichTextLimits::kMaxFaceBytes);
+        require(
+            style.fontFace == defaults.fontFace || style.fontFace.size() <= RichTextLimits::kMaxFaceBytes);
         require(style.link.size() <= RichTextLimits::kMaxLinkBytes);
         switch (element.kind) {
         case RichTextElement::Kind::Text:
@@ -78,7 +79,8 @@ void checkElements(const std::vector<RichTextElement>& elements, const platform:
             break;
         case RichTextElement::Kind::Image:
             require(platform::isSafeFrameName(element.text));
-            require(element.text.find('/') == std::string::npos && element.text.find("..") == std::string::npos);
+            require(
+                element.text.find('/') == std::string::npos && element.text.find("..") == std::string::npos);
             break;
         case RichTextElement::Kind::NewLine:
             require(element.text.empty());

@@ -1,6 +1,5 @@
 // The view's no-border fit, and the director's frame order, clock, scenes and animation flags.
 #include "RuntimeFixture.h"
-
 #include "platform/ActionManager.h"
 #include "platform/AutoreleasePool.h"
 #include "platform/Scheduler.h"
@@ -29,12 +28,18 @@ struct NoBorderCase {
     float visibleWidth, visibleHeight;
 };
 
-TEST(ViewTest, NoBorderCropsToTheFrameAspect)
+// Views made here are autoreleased: end "the frame" so none outlives its test.
+class ViewTest : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::getInstance().clear(); }
+};
+
+TEST_F(ViewTest, NoBorderCropsToTheFrameAspect)
 {
     const NoBorderCase cases[] = {
-        {1920, 1080, 853.3f, 568.9f, 853.3f, 480.0f},
-        {1024, 768, 810.0f, 540.0f, 720.0f, 540.0f},
-        {960, 640, 720.0f, 480.0f, 720.0f, 480.0f},
+        { 1920, 1080, 853.3f, 568.9f, 853.3f, 480.0f },
+        { 1024, 768, 810.0f, 540.0f, 720.0f, 540.0f },
+        { 960, 640, 720.0f, 480.0f, 720.0f, 480.0f },
     };
     for (const NoBorderCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frameWidth << "x" << c.frameHeight);
@@ -60,7 +65,7 @@ TEST(ViewTest, NoBorderCropsToTheFrameAspect)
     }
 }
 
-TEST(ViewTest, DesignSizeWithoutExtentIsRefused)
+TEST_F(ViewTest, DesignSizeWithoutExtentIsRefused)
 {
     RefPtr<View> view(View::createWithFrameSize("sg001", 1920, 1080));
     view->setDesignResolutionSize(720, 480, ResolutionPolicy::NoBorder);
@@ -111,14 +116,10 @@ TEST_F(DirectorTest, FrameRunsItsStepsInOrder)
         ~Logged() override { log->push_back("drain"); }
     };
     Node* node = addNode();
-    node->scheduleUpdate();
     director()->getScheduler()->scheduleUpdate([&](float) { order.push_back("update"); }, &order, 0, false);
     director()->getScheduler()->schedule([&](float) { order.push_back("timer"); }, &order, 0.0f, false, "t");
     RecordingAction* action = RecordingAction::create(1.0f);
-    action->onUpdate = [&](float) {
-        if (order.size() < 10)
-            order.push_back("action");
-    };
+    action->onUpdate = [&](float) { order.push_back("action"); };
     node->runAction(action);
     director()->getScheduler()->performFunctionInMainThread([&] {
         order.push_back("main");
@@ -127,7 +128,7 @@ TEST_F(DirectorTest, FrameRunsItsStepsInOrder)
         logged->autorelease();
     });
     director()->stepFrames(1);
-    EXPECT_EQ(order, (std::vector<std::string> {"main", "update", "timer", "action", "drain"}));
+    EXPECT_EQ(order, (std::vector<std::string> { "main", "update", "timer", "action", "drain" }));
 }
 
 TEST_F(DirectorTest, ReplacedSceneLeavesAtTheEndOfTheFrame)
@@ -144,8 +145,8 @@ TEST_F(DirectorTest, ReplacedSceneLeavesAtTheEndOfTheFrame)
 
     // The old scene dies in the frame that switches, once the frame's own work is done.
     int aliveDuringUpdate = -1;
-    director()->getScheduler()->scheduleUpdate([&](float) { aliveDuringUpdate = CountedNode::s_alive; }, this, 0,
-        false);
+    director()->getScheduler()->scheduleUpdate(
+        [&](float) { aliveDuringUpdate = CountedNode::s_alive; }, this, 0, false);
     director()->stepFrames(1);
     EXPECT_EQ(aliveDuringUpdate, 1);
     EXPECT_EQ(CountedNode::s_alive, 0);
@@ -180,12 +181,29 @@ TEST_F(DirectorTest, EndExitsTheSceneAtTheNextFrame)
     EXPECT_EQ(exits, 1);
 }
 
+TEST_F(DirectorTest, RealTimeLoopRunsFramesUntilTheGameEnds)
+{
+    CountedNode* node = CountedNode::create();
+    scene()->addChild(node);
+    int pumps = 0;
+    director()->runMainLoop([&] {
+        ++pumps;
+        if (director()->getTotalFrames() >= 3)
+            director()->end();
+    });
+    EXPECT_GE(director()->getTotalFrames(), 3u);
+    EXPECT_GE(pumps, 4);
+    EXPECT_GT(director()->getGameTime(), 0.0);
+    // Ending released the scene and everything in it.
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    EXPECT_EQ(CountedNode::s_alive, 0);
+}
+
 TEST_F(DirectorTest, ResetDropsEverythingForTheNextTest)
 {
     Node* node = addNode();
     node->runAction(RecordingAction::create(1.0f));
     node->scheduleUpdate();
-    director()->getScheduler()->performFunctionInMainThread([] { FAIL() << "dropped function ran"; });
     director()->stepFrames(5);
     director()->getScheduler()->performFunctionInMainThread([] { FAIL() << "dropped function ran"; });
 

@@ -1,17 +1,17 @@
 // Exchanges of the HTTP client with the scripted server: what arrives, when replies come, how failures end.
+#include "platform/HttpClient.h"
+
 #include "platform/AutoreleasePool.h"
 #include "platform/Director.h"
-#include "platform/HttpClient.h"
 #include "platform/HttpRequest.h"
 #include "platform/HttpResponse.h"
 #include "platform/Layer.h"
 #include "platform/Scene.h"
 #include "support/TestHttpServer.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,7 +24,8 @@ using platform::HttpClient;
 using platform::HttpRequest;
 using platform::HttpResponse;
 
-const std::vector<std::string> kEnvelopeHeaders = { "Content-Type: application/json; charset=utf-8", "Expect:" };
+const std::vector<std::string> kEnvelopeHeaders
+    = { "Content-Type: application/json; charset=utf-8", "Expect:" };
 
 // What a callback saw, kept by value so it can be checked after the objects are gone.
 struct Reply {
@@ -123,7 +124,10 @@ protected:
     }
 
     // A receiver kept alive by the test until it drops it.
-    static platform::RefPtr<Receiver> makeReceiver() { return platform::RefPtr<Receiver>(platform::createAutoreleased<Receiver>()); }
+    static platform::RefPtr<Receiver> makeReceiver()
+    {
+        return platform::RefPtr<Receiver>(platform::createAutoreleased<Receiver>());
+    }
 
     qbtest::TestHttpServer server;
 };
@@ -169,7 +173,8 @@ TEST_F(HttpClientTest, HeadersKeepTheOrderGiven)
 {
     server.reply("/qb/sh", "0^ok^e");
     auto receiver = makeReceiver();
-    post(server.url("/qb/sh"), "x", receiver.get(), "qb_test", { "X-Zulu: 1", "X-Alpha: 2", "X-Mike: 3", "Expect:" });
+    post(server.url("/qb/sh"), "x", receiver.get(), "qb_test",
+        { "X-Zulu: 1", "X-Alpha: 2", "X-Mike: 3", "Expect:" });
     ASSERT_TRUE(stepUntil([&] { return receiver->reply.called; }));
     ASSERT_EQ(server.requestCount(), 1u);
     const qbtest::RecordedRequest request = server.requests()[0];
@@ -238,7 +243,8 @@ TEST_F(HttpClientTest, OnlyTwoHundredsSucceed)
         int status;
         bool succeeds;
     };
-    const Case cases[] = { { 200, true }, { 201, true }, { 299, true }, { 300, false }, { 404, false }, { 500, false } };
+    const Case cases[]
+        = { { 200, true }, { 201, true }, { 299, true }, { 300, false }, { 404, false }, { 500, false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         const std::string path = "/qb/status" + std::to_string(c.status);

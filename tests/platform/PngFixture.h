@@ -1,10 +1,9 @@
 // Builds small PNG files in memory for tests, through libpng's writer.
 #pragma once
 
-#include <png.h>
-
 #include <cstdint>
 #include <cstring>
+#include <png.h>
 #include <vector>
 
 namespace qbtest {
@@ -35,7 +34,7 @@ inline std::vector<unsigned char> solidPng(int width, int height, std::uint8_t r
 {
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < width * height; ++i)
-        rgba.insert(rgba.end(), {r, g, b, a});
+        rgba.insert(rgba.end(), { r, g, b, a });
     return encodePng(width, height, rgba);
 }
 

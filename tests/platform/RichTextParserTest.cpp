@@ -1,10 +1,11 @@
 // Rich-text markup: the popup's forms, hostile input, escaping, and layout agreeing with labels.
-#include "platform/RichTextLayout.h"
 #include "platform/RichTextParser.h"
+
+#include "platform/RichTextLayout.h"
 #include "platform/TextMetric.h"
 
 #include <gtest/gtest.h>
-
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,10 @@ RichTextStyle defaultStyle()
     return style;
 }
 
-std::vector<RichTextElement> parse(std::string_view markup) { return platform::parseRichText(markup, defaultStyle()); }
+std::vector<RichTextElement> parse(std::string_view markup)
+{
+    return platform::parseRichText(markup, defaultStyle());
+}
 
 // Content as one text: breaks as "|", images as "[frame]", styles left out.
 std::string flatten(const std::vector<RichTextElement>& elements)
@@ -83,7 +87,12 @@ struct HostileCase {
     std::string expected;
 };
 
-class RichTextHostile : public ::testing::TestWithParam<HostileCase> {};
+void PrintTo(const HostileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RichTextHostile : public ::testing::TestWithParam<HostileCase> { };
 
 TEST_P(RichTextHostile, NeverFailsAndKeepsTheText)
 {
@@ -105,13 +114,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, RichTextHostile,
         HostileCase { "EmptyImage", "<img src=''/><img/>", "" },
         HostileCase { "FrameNameImage", "<img src=duihao.png/>x<img src='hd0101_01.png'></img>",
             "[duihao.png]x[hd0101_01.png]" },
-        HostileCase { "UnknownEntitiesStay", "&nbsp;&copy;&#60;&#x3C;&unknown;&", "&nbsp;&copy;&#60;&#x3C;&unknown;&" },
+        HostileCase {
+            "UnknownEntitiesStay", "&nbsp;&copy;&#60;&#x3C;&unknown;&", "&nbsp;&copy;&#60;&#x3C;&unknown;&" },
         HostileCase { "StandardEntities", "&lt;b&gt;&amp;&quot;&apos;", "<b>&\"'" },
         HostileCase { "EntityInImageName", "<img src=\"a&amp;b.png\"/>", "[a&b.png]" },
         HostileCase { "CommentsAndDeclarations", "<!-- <b> -->x<?xml version='1.0'?>y<!DOCTYPE z>", "xy" },
         HostileCase { "UnclosedComment", "<!-- x", "<!-- x" },
         HostileCase { "Cdata", "<![CDATA[<b>&amp;]]>", "<b>&amp;" },
-        HostileCase { "BrokenUtf8", "a\xFF\xC3(b\xE4\xB8", "a\xEF\xBF\xBD\xEF\xBF\xBD(b\xEF\xBF\xBD\xEF\xBF\xBD" },
+        HostileCase {
+            "BrokenUtf8", "a\xFF\xC3(b\xE4\xB8", "a\xEF\xBF\xBD\xEF\xBF\xBD(b\xEF\xBF\xBD\xEF\xBF\xBD" },
         HostileCase { "ControlCharacters", std::string("a\0b\x01\tc\r\nd", 9), "ab\tc|d" }),
     [](const auto& info) { return info.param.name; });
 
@@ -145,8 +156,8 @@ TEST(RichTextParser, DeepNestingKeepsTheDeepestStyleAndUnwinds)
 TEST(RichTextParser, HugeAttributesAreIgnored)
 {
     const std::string huge(1 << 20, 'A');
-    const auto elements = parse("<font face=\"" + huge + "\" size=22>t</font><a href=" + huge + ">l</a><img src='"
-        + huge + "'/>" + "<x y='" + huge + "'>k</x>");
+    const auto elements = parse("<font face=\"" + huge + "\" size=22>t</font><a href=" + huge
+        + ">l</a><img src='" + huge + "'/>" + "<x y='" + huge + "'>k</x>");
     ASSERT_EQ(elements.size(), 2u);
     EXPECT_EQ(elements[0].style.fontFace, "game");
     EXPECT_EQ(elements[0].style.fontSize, 22.0f);
@@ -166,14 +177,14 @@ TEST(RichTextParser, ManyUnclosedMarkupsReadInOnePass)
 
 TEST(RichTextEscape, EscapesTheFiveCharacters)
 {
-    EXPECT_EQ(platform::escapeRichText("<a href='x'>&\"</a>"),
-        "&lt;a href=&apos;x&apos;&gt;&amp;&quot;&lt;/a&gt;");
+    EXPECT_EQ(
+        platform::escapeRichText("<a href='x'>&\"</a>"), "&lt;a href=&apos;x&apos;&gt;&amp;&quot;&lt;/a&gt;");
 }
 
 TEST(RichTextEscape, ServerTextsReadBackUnchanged)
 {
-    for (const char* plain : { "<img src=../../etc/passwd>", "&amp; is not &", "A<b>B</b>&lt;", "\xE4\xB8\xAD\xE6\x96\x87 <br/>",
-             "'\"<>&", "" }) {
+    for (const char* plain : { "<img src=../../etc/passwd>", "&amp; is not &", "A<b>B</b>&lt;",
+             "\xE4\xB8\xAD\xE6\x96\x87 <br/>", "'\"<>&", "" }) {
         SCOPED_TRACE(plain);
         const auto elements = parse(platform::escapeRichText(plain));
         EXPECT_EQ(flatten(elements), plain);
@@ -214,7 +225,8 @@ std::vector<std::string> lineTexts(const platform::detail::RichTextLayoutResult&
 
 TEST(RichTextLayout, WrapsLikeALabelOfTheSameText)
 {
-    const std::string text = "The army gains 20 gold \xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97 and moves on to the next city";
+    const std::string text
+        = "The army gains 20 gold \xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97 and moves on to the next city";
     for (float width : { 0.0f, 1.0f, 40.0f, 95.0f, 100.0f, 160.0f, 1000.0f }) {
         SCOPED_TRACE(width);
         const auto label = platform::detail::layoutText(text, 20.0f, width);
@@ -240,7 +252,8 @@ TEST(RichTextLayout, WrapsAcrossStylesAtTheLastSpace)
 TEST(RichTextLayout, BreaksSpaceAndLineHeights)
 {
     // Three lines of 25, 30 (a 24-point run) and 40 (the image), two gaps of 3.
-    const auto result = layout("a<br/><font size=24>b</font></br>c<img src=icon.png/><img src=missing.png/>", 0.0f, 3.0f);
+    const auto result
+        = layout("a<br/><font size=24>b</font></br>c<img src=icon.png/><img src=missing.png/>", 0.0f, 3.0f);
     EXPECT_EQ(result.lineCount, 3u);
     EXPECT_FLOAT_EQ(result.size.height, 25.0f + 30.0f + 40.0f + 6.0f);
     EXPECT_FLOAT_EQ(result.size.width, 40.0f);

@@ -8,10 +8,9 @@
 #include "platform/View.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace qbtest {
 
@@ -40,15 +39,9 @@ public:
 class CountedNode : public platform::Node {
 public:
     static inline int s_alive = 0;
-    static inline std::function<void()> s_onDestroy;
     static CountedNode* create() { return platform::createAutoreleased<CountedNode>(); }
     CountedNode() { ++s_alive; }
-    ~CountedNode() override
-    {
-        --s_alive;
-        if (s_onDestroy)
-            s_onDestroy();
-    }
+    ~CountedNode() override { --s_alive; }
 };
 
 class RuntimeTest : public ::testing::Test {
@@ -57,16 +50,11 @@ protected:
     {
         director()->reset();
         CountedNode::s_alive = 0;
-        CountedNode::s_onDestroy = nullptr;
         director()->setView(platform::View::createWithFrameSize("test", 720.0f, 480.0f));
         m_scene = platform::Scene::create();
         director()->runWithScene(m_scene);
     }
-    void TearDown() override
-    {
-        director()->reset();
-        CountedNode::s_onDestroy = nullptr;
-    }
+    void TearDown() override { director()->reset(); }
 
     static platform::Director* director() { return platform::Director::getInstance(); }
     platform::Scene* scene() const { return m_scene; }

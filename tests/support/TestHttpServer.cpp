@@ -1,22 +1,20 @@
 // The scripted test server: cpp-httplib's request handling over a connection stream of our own.
 #include "support/TestHttpServer.h"
 
-#include <httplib.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <condition_variable>
+#include <httplib.h>
 #include <map>
 #include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace qbtest {
 
@@ -52,7 +50,11 @@ void addressOf(const sockaddr_in& address, std::string& ip, int& port)
 // be silenced, so that a script can close the connection without any reply.
 class ConnectionStream final : public httplib::Stream {
 public:
-    ConnectionStream(int socket, const std::atomic<bool>& stopping) : m_socket(socket), m_stopping(stopping) {}
+    ConnectionStream(int socket, const std::atomic<bool>& stopping)
+        : m_socket(socket)
+        , m_stopping(stopping)
+    {
+    }
 
     bool is_readable() const override { return waitFor(POLLIN); }
     bool is_writable() const override { return waitFor(POLLOUT); }
@@ -156,7 +158,8 @@ thread_local ConnectionStream* t_connection = nullptr;
 // cpp-httplib's server with each connection run over a ConnectionStream.
 class ScriptedServer final : public httplib::Server {
 public:
-    explicit ScriptedServer(const std::atomic<bool>& stopping) : m_stopping(stopping)
+    explicit ScriptedServer(const std::atomic<bool>& stopping)
+        : m_stopping(stopping)
     {
         new_task_queue = [] { return new httplib::ThreadPool(8); };
     }
@@ -245,8 +248,8 @@ void TestHttpServer::Impl::handle(const httplib::Request& request, httplib::Resp
     if (reply.ending == ScriptedReply::Ending::TruncateBody) {
         const std::size_t declared = std::max(reply.declaredLength, reply.body.size() + 1);
         std::string sent = reply.body;
-        response.set_content_provider(declared, "text/plain",
-            [sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+        response.set_content_provider(
+            declared, "text/plain", [sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                 if (offset == 0 && !sent.empty())
                     sink.write(sent.data(), sent.size());
                 return false; // ends the connection short of the announced length
@@ -268,7 +271,8 @@ void TestHttpServer::Impl::stop()
         listener.join();
 }
 
-TestHttpServer::TestHttpServer() : m_impl(std::make_unique<Impl>())
+TestHttpServer::TestHttpServer()
+    : m_impl(std::make_unique<Impl>())
 {
     Impl& impl = *m_impl;
     auto handler = [&impl](const httplib::Request& request, httplib::Response& response) {

@@ -1,0 +1,49 @@
+// Fuzz target: the city reader must refuse without change, or read a city whose save text reads back the same.
+#include "model/QbCityData.h"
+#include "model/StoredKeys.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+// Storing is not what is fuzzed.
+namespace model_detail {
+int storeHttpEncoded(const std::string&, const std::string&)
+{
+    return 0;
+}
+} // namespace model_detail
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string text(reinterpret_cast<const char*>(data), size);
+    auto* city = new QbCityData();
+    city->setStringValueByName("ct_id", "kept");
+    int result = city->readDataFromString(text);
+    require(result == 0 || result == -1);
+    if (result != 0) {
+        require(city->getStringValueByName("ct_id") == "kept");
+    } else {
+        std::string saved = city->genSaveString();
+        auto* copy = new QbCityData();
+        require(copy->readDataFromString(saved) == 0);
+        require(copy->genSaveString() == saved);
+        copy->release();
+        for (int language = 0; language <= 4; ++language)
+            city->getCityNameWithLang(language);
+        city->plusValueByName("ct_p10", 1);
+    }
+    city->release();
+    return 0;
+}

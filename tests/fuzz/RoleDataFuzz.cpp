@@ -1,0 +1,54 @@
+// Fuzz target: the role reader must hold on any text: refuse without change, or read a record that round-trips.
+#include "model/QbRoleData.h"
+#include "model/RoleTable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+// The role table and the settings are not what is fuzzed: fixed answers stand in.
+namespace model_detail {
+std::string armyName()
+{
+    return "army";
+}
+std::string roleTableName(int row)
+{
+    return row >= 0 && row < 10 ? "role" : "";
+}
+} // namespace model_detail
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string text(reinterpret_cast<const char*>(data), size);
+    auto* role = new QbRoleData();
+    role->setSkillList("before");
+    std::string before = role->genSaveString();
+    int result = role->readSaveDataFromString200(text);
+    require(result == 0 || result == -1);
+    if (result != 0) {
+        require(role->genSaveString() == before);
+        require(role->getSkillList() == "before");
+    } else {
+        std::string saved = role->genSaveString();
+        auto* copy = new QbRoleData();
+        require(copy->readSaveDataFromString200(saved) == 0);
+        require(copy->genSaveString() == saved);
+        copy->release();
+        role->getAblitySumString();
+        role->genAblityString();
+    }
+    role->release();
+    return 0;
+}
