@@ -2,6 +2,7 @@
 #include "core/AppDelegate.h"
 
 #include "core/QbFunc.h"
+#include "core/StartScene.h"
 #include "platform/AudioEngine.h"
 #include "platform/Director.h"
 #include "platform/Scene.h"
@@ -15,12 +16,6 @@ std::function<void()> s_exitHook;
 
 constexpr float kDesignWidth = 720.0f;
 constexpr float kDesignHeight = 480.0f;
-
-// The first scene of the run. The start scene takes this place once it exists.
-platform::Scene* makeStartScene()
-{
-    return platform::Scene::create();
-}
 
 } // namespace
 
@@ -64,7 +59,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     DesignSize design = designSizeForFrame(frame.width, frame.height);
     view->setDesignResolutionSize(design.width, design.height, platform::ResolutionPolicy::NoBorder);
 
-    director->runWithScene(makeStartScene());
+    director->runWithScene(StartScene::scene());
     return true;
 }
 

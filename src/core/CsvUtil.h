@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,29 +28,31 @@ public:
     public:
         Table() = default;
         // Cuts a cleaned text (FileLoadUtil::getDataText) into rows.
-        [[nodiscard]] static Table fromText(std::string text);
+        [[nodiscard]] static Table fromText(std::string_view text);
         // Reads, unscrambles, cleans and cuts a data file; no rows when it is missing.
         [[nodiscard]] static Table fromFile(std::string_view name);
 
-        [[nodiscard]] std::size_t rowCount() const { return m_rows.empty() ? 0 : m_rows.size() - 1; }
+        [[nodiscard]] std::size_t rowCount() const { return m_rowCount; }
         [[nodiscard]] std::size_t cellCount(std::size_t row) const
         {
-            return row < rowCount() ? m_rows[row + 1].firstCell - m_rows[row].firstCell : 0;
+            return row < m_rowCount ? m_rows[row + 1].firstCell - m_rows[row].firstCell : 0;
         }
         // Empty for a cell the table does not have.
         [[nodiscard]] std::string_view cell(int row, int col) const;
 
     private:
-        static Table cut(std::string text, std::size_t commas, std::size_t newlines);
+        static Table cut(std::vector<unsigned char> text, std::size_t commas, std::size_t newlines);
 
         struct RowStart {
             std::uint32_t firstCell; // index into m_cellEnds
             std::uint32_t textBegin; // offset of the row's first cell
         };
-        std::string m_text;
+        std::vector<unsigned char> m_text;
         // Cells of a row follow each other with one "," between them, so an end is enough.
-        std::vector<std::uint32_t> m_cellEnds;
-        std::vector<RowStart> m_rows; // one per row, then one whose firstCell is the cell count
+        std::unique_ptr<std::uint32_t[]> m_cellEnds;
+        // One per row, then one whose firstCell is the cell count.
+        std::unique_ptr<RowStart[]> m_rows;
+        std::size_t m_rowCount = 0;
     };
 
     CsvUtil() = default;

@@ -4,6 +4,7 @@
 #include "core/QbBattleState.h"
 #include "core/QbFunc.h"
 #include "core/StringUtil.h"
+#include "platform/EventDispatcher.h"
 #include "platform/EventListenerTouchOneByOne.h"
 #include "platform/MenuItemSprite.h"
 
@@ -27,8 +28,8 @@ unsigned long long addressOf(const PopMsgLayer* popup)
 
 platform::Color3B colorOf(int r, int g, int b)
 {
-    return platform::Color3B {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-        static_cast<std::uint8_t>(b)};
+    return platform::Color3B { static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+        static_cast<std::uint8_t>(b) };
 }
 
 // Seconds to whole frames at 60 a second, truncated; out-of-range values are held at the
@@ -106,9 +107,8 @@ bool PopMsgLayer::init()
     // The popup takes every touch its buttons (drawn above it) do not take.
     m_touchListener = platform::EventListenerTouchOneByOne::create();
     m_touchListener->setSwallowTouches(true);
-    m_touchListener->onTouchBegan = [this](platform::Touch* touch, platform::Event* event) {
-        return onTouchBegan(touch, event);
-    };
+    m_touchListener->onTouchBegan
+        = [this](platform::Touch* touch, platform::Event* event) { return onTouchBegan(touch, event); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener.get(), this);
     return true;
 }
@@ -146,7 +146,8 @@ void PopMsgLayer::setTextColor(int r, int g, int b)
     m_textColor = colorOf(r, g, b);
 }
 
-void PopMsgLayer::setContentText(const char* text, int fontSize, int marginLeft, int marginTop, int marginRight)
+void PopMsgLayer::setContentText(
+    const char* text, int fontSize, int marginLeft, int marginTop, int marginRight)
 {
     m_marginLeft = marginLeft;
     m_marginTop = marginTop;
@@ -178,25 +179,26 @@ void PopMsgLayer::setContentText(const char* text, int fontSize, int marginLeft,
     }
     if (m_contentLabel)
         m_contentLabel->removeFromParent();
-    m_contentLabel = platform::Label::createWithTTF(content, QbFunc::getFontName(), size, platform::Size(width, 0.0f));
+    m_contentLabel
+        = platform::Label::createWithTTF(content, QbFunc::getFontName(), size, platform::Size(width, 0.0f));
     if (m_contentLabel)
         m_contentLabel->setColor(m_textColor);
 }
 
-void PopMsgLayer::addButton(const char* normalFrame, const char* selectedFrame, const char* text, int tag,
-    platform::Color3B color)
+void PopMsgLayer::addButton(
+    const char* normalFrame, const char* selectedFrame, const char* text, int tag, platform::Color3B color)
 {
     if (!m_menu)
         return;
     platform::Sprite* normal = QbFunc::getSpriteFromSpriteFrameCache(normalFrame);
     platform::Sprite* selected = QbFunc::getSpriteFromSpriteFrameCache(selectedFrame);
     platform::Sprite* disabled = QbFunc::getSpriteFromSpriteFrameCache(selectedFrame);
-    platform::MenuItemSprite* item = platform::MenuItemSprite::create(normal, selected, disabled, this,
-        &PopMsgLayer::buttonCallback);
+    platform::MenuItemSprite* item
+        = platform::MenuItemSprite::create(normal, selected, disabled, this, &PopMsgLayer::buttonCallback);
     if (item == nullptr)
         return;
-    platform::Label* caption = platform::Label::createWithTTF(text ? text : "", QbFunc::getFontName(),
-        QbFunc::getFFontSizeQB(20.0f));
+    platform::Label* caption = platform::Label::createWithTTF(
+        text ? text : "", QbFunc::getFontName(), QbFunc::getFFontSizeQB(20.0f));
     if (caption) {
         caption->setColor(color);
         const platform::Size size = item->getContentSize();
@@ -209,7 +211,8 @@ void PopMsgLayer::addButton(const char* normalFrame, const char* selectedFrame, 
 
 void PopMsgLayer::setTitle(const char* text, int size)
 {
-    m_titleLabel = platform::Label::createWithTTF(text ? text : "", QbFunc::getFontName(), static_cast<float>(size));
+    m_titleLabel
+        = platform::Label::createWithTTF(text ? text : "", QbFunc::getFontName(), static_cast<float>(size));
     if (m_titleLabel)
         m_titleLabel->setColor(m_titleColor);
 }

@@ -70,8 +70,7 @@ public:
 
     // The callback, called with a node whose tag is the result. The member form does not
     // retain the target: the target (normally the screen under the popup) must outlive it.
-    template <class T>
-    void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
+    template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
     {
         if (target == nullptr || handler == nullptr)
             m_callback = nullptr;
@@ -179,7 +178,6 @@ private:
     void startMessage(QbMsg* msg);
     void typeStep(QbMsg* msg);
     void stopQueue();
-    void showButtons(bool visible, int onlyBelowTag);
     [[nodiscard]] bool isLastMsg() const;
 
     // Calls back with the node (a bare node carrying the tag, for the tag form); true
@@ -205,8 +203,8 @@ private:
     int m_posX = 0;
     int m_posY = 0;
     int m_showSpeed = 4;
-    platform::Color3B m_titleColor {0, 0, 0};
-    platform::Color3B m_textColor {0, 0, 0};
+    platform::Color3B m_titleColor { 0, 0, 0 };
+    platform::Color3B m_textColor { 0, 0, 0 };
     Callback m_callback;
     platform::RefPtr<platform::Menu> m_menu;
     platform::RefPtr<platform::Sprite> m_background;

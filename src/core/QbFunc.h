@@ -9,6 +9,7 @@
 #include "core/FieldList.h"
 #include "platform/Geometry.h"
 
+#include <cstdarg> // for the input checks
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -375,6 +376,34 @@ public:
 
     // ---- end of slots, start-up, Java bridge, envelope, layout, audio, clock, pictures ----
 
+    // ---- input checks (defined in src/core) ----
+
+    // Character checks of what the player types (QbFuncInput.cpp). They look at bytes: a
+    // multi-byte character is a run of bytes of 0x80 or above. A null text counts as empty,
+    // and the empty text passes all three.
+    // At least one byte after the first full stop that follows the first at sign, which
+    // must not be the first byte.
+    [[nodiscard]] static bool isEmail(const char* text);
+    // Only digits, ASCII letters and , - . = @ _ ~ (the settings popup's fields).
+    [[nodiscard]] static bool isCanInput(const char* text);
+    // No ASCII punctuation but , = ~ (names and passwords of registration and login);
+    // spaces, control bytes and multi-byte characters pass.
+    [[nodiscard]] static bool isCanInput2(const char* text);
+    // As isCanInput2, and the full stop and the at sign also pass.
+    [[nodiscard]] static bool isCanInput3(const char* text);
+    // Bytes the formatted text would take, without the terminator; args is not consumed.
+    [[nodiscard]] static int vscprintfQb(const char* format, va_list args);
+    // Every from replaced by to; the search resumes length(from) - 1 bytes before the end
+    // of the inserted text, so a match ending inside it is found again. An empty from
+    // gives the text unchanged.
+    [[nodiscard]] static std::string replaceStrQb(const char* text, const char* from, const char* to);
+    // ASCII punctuation but . = @ [ ] ~ replaced by ch; a byte of 0x80 or above starts a
+    // three-byte character copied unchanged.
+    [[nodiscard]] static std::string replaceDeli(const char* text, char ch);
+    static void showLog(const std::string&) { }
+
+    // ---- end of input checks ----
+
     // ---- records and role helpers (defined in src/model; core never calls them) ----
     // The record arrays these work on are in model/GlobalArrays.h. Main thread only.
     using RoleList = std::vector<platform::RefPtr<QbRoleData>>;
@@ -569,6 +598,8 @@ public:
     static void addExpByTool(int index, int code, long long exp, bool save);
     static long long G_lnTotalExp;
     static long long G_S_lnTotalExpPlus;
+    // Experience the figures gained in the current battle; the battles report it and zero it.
+    static long long G_lnExpOneBattle;
     [[nodiscard]] static long long getTotalExp() { return 0; }
     [[nodiscard]] static long long getTotalExpFromKey() { return 0; }
     [[nodiscard]] static long long getMaxDiffExpFromKey() { return 0; }

@@ -14,7 +14,7 @@ void QbRichText::clearText()
 void QbRichText::setTextWithXML_QB(const std::string& xml)
 {
     clearText();
-    setOpenUrlHandler([](const std::string&) { });
+    setOpenUrlHandler([](const std::string&) {});
     appendXML(xml);
 }
 
@@ -22,4 +22,3 @@ std::string QbRichText::escapeXmlText(std::string_view plain)
 {
     return platform::RichText::escapeText(plain);
 }
-

@@ -27,11 +27,13 @@ RecordArray<QbTeam> G_aTeamData;
 
 long long QbFunc::G_lnTotalExp = 0;
 long long QbFunc::G_S_lnTotalExpPlus = 0;
+long long QbFunc::G_lnExpOneBattle = 0;
 
 void clearRoleArrays()
 {
-    for (RoleArray* list : {&G_aRoleData, &G_aRoleDataDef, &G_aRoleDataDbYobi, &G_aRoleDataYobi, &G_aRoleDataLy,
-             &G_aRoleDataShang, &G_aRoleDataNong, &G_aRoleDataTec, &G_aRoleDataTemp, &G_aRoleDataCityDef})
+    for (RoleArray* list :
+        { &G_aRoleData, &G_aRoleDataDef, &G_aRoleDataDbYobi, &G_aRoleDataYobi, &G_aRoleDataLy,
+            &G_aRoleDataShang, &G_aRoleDataNong, &G_aRoleDataTec, &G_aRoleDataTemp, &G_aRoleDataCityDef })
         list->clear();
     for (RoleArray& list : G_aRoleData68Att)
         list.clear();
@@ -52,4 +54,5 @@ void resetGlobalArrays()
     G_aTeamData.clear();
     QbFunc::G_lnTotalExp = 0;
     QbFunc::G_S_lnTotalExpPlus = 0;
+    QbFunc::G_lnExpOneBattle = 0;
 }

@@ -19,8 +19,7 @@
 // erasing or clearing releases, so a record lives while any array, screen or figure
 // still holds it. Records are shared: the same role may sit in G_aRoleData and in a
 // screen's working list. Everything runs on the main thread.
-template <class T>
-using RecordArray = std::vector<platform::RefPtr<T>>;
+template <class T> using RecordArray = std::vector<platform::RefPtr<T>>;
 using RoleArray = RecordArray<QbRoleData>;
 
 inline constexpr std::size_t kCityListCount = 68;
@@ -28,6 +27,7 @@ inline constexpr std::size_t kCityListCount = 68;
 // Role arrays. Filled by QbFunc::recoveryRoleData (full import, which empties them
 // first) and QbFunc::plusRoleData (append), routed by m_nFightFlag; edited in place by
 // the team and reserve screens; emptied by QbFunc::removeGArray at exit.
+// clang-format off
 extern RoleArray G_aRoleData;        // flag 1: the fight team
 extern RoleArray G_aRoleDataDef;     // flag 2: the defence team
 extern RoleArray G_aRoleDataDbYobi;  // flag 0: the reserve roles
@@ -52,16 +52,19 @@ extern RecordArray<QbBossData> G_aBossData;        // enemy teams met in the hom
 extern RecordArray<QbBossData> G_aBossDataCityDef; // defending teams of the viewed city
 extern RecordArray<QbCampData> G_aCampData;        // the camp list
 extern RecordArray<QbTeam> G_aTeamData;            // the enemy teams of one camp
+// clang-format on
 
-// Empties every array above (all role lists included) and zeroes the experience
-// totals QbFunc::G_lnTotalExp and QbFunc::G_S_lnTotalExpPlus. Test fixtures call it.
+// The experience counters QbFunc::G_lnTotalExp, G_S_lnTotalExpPlus (tool experience,
+// QbFunc::addExpByTool) and G_lnExpOneBattle (battle experience, the role figure; the
+// battles zero it) are defined in GlobalArrays.cpp too.
+// resetGlobalArrays empties every array above (all role lists included) and zeroes the
+// three counters. Test fixtures call it.
 void resetGlobalArrays();
 // Empties every role array (the full import's first step).
 void clearRoleArrays();
 
 // Makes a record owned by the returned handle alone (count 1).
-template <class T>
-platform::RefPtr<T> makeRecord()
+template <class T> platform::RefPtr<T> makeRecord()
 {
     platform::RefPtr<T> record(new T());
     record->release();

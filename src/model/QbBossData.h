@@ -21,7 +21,7 @@ public:
         int m_nExpReward = 0;
         int m_nFameReward = 0;
         std::string m_sCaption;
-        int m_nRoleExp = 0;  // negative: the battle derives it
+        int m_nRoleExp = 0; // negative: the battle derives it
         int m_nRoleFame = 0; // negative: the battle derives it
         std::string m_sSkillList = "12-12-2-3-1";
         std::string m_sContractMoney = "200-1000-5000";
@@ -47,7 +47,7 @@ public:
     [[nodiscard]] int editCommonInfoFromString(std::string_view text);
     void setTalkMsg(std::string_view text) { m_sTalkMsg = text; }
 
-    std::string m_sName;  // header item 0
+    std::string m_sName; // header item 0
     std::string m_sTitle; // header item 1: the opposing side's name
     // The duel and its reports call the first two header items by these names.
     std::string& m_sTeamId = m_sName;

@@ -8,12 +8,11 @@ using model_detail::splitItems;
 
 namespace {
 
-constexpr const char* kNames[QbCityData::kFieldCount] = {
-    "ct_id", "ct_name_s", "ct_name_t", "ct_name_j", "ct_kana", "ct_zhouno", "ct_lin", "ct_comment",
-    "ct_p1", "ct_p2", "ct_p3", "ct_p4", "ct_p5", "ct_p6", "ct_p7", "ct_p8", "ct_p9", "ct_p10", "ct_p11",
-    "ct_p12", "ct_p13", "ct_p14", "ct_p15", "ct_p16", "ct_p17", "ct_p18", "ct_p19", "ct_p20", "ct_p21",
-    "ct_p22", "ct_p23", "ct_p24", "ct_p25", "ct_p26", "ct_p27", "ct_p28", "ct_p29", "ct_p30",
-    "ct_mainrole", "ct_mainrolelv"};
+constexpr const char* kNames[QbCityData::kFieldCount] = { "ct_id", "ct_name_s", "ct_name_t", "ct_name_j",
+    "ct_kana", "ct_zhouno", "ct_lin", "ct_comment", "ct_p1", "ct_p2", "ct_p3", "ct_p4", "ct_p5", "ct_p6",
+    "ct_p7", "ct_p8", "ct_p9", "ct_p10", "ct_p11", "ct_p12", "ct_p13", "ct_p14", "ct_p15", "ct_p16", "ct_p17",
+    "ct_p18", "ct_p19", "ct_p20", "ct_p21", "ct_p22", "ct_p23", "ct_p24", "ct_p25", "ct_p26", "ct_p27",
+    "ct_p28", "ct_p29", "ct_p30", "ct_mainrole", "ct_mainrolelv" };
 
 int indexOf(std::string_view name)
 {

@@ -8,8 +8,8 @@ using model_detail::splitItems;
 
 namespace {
 
-constexpr const char* kNames[QbEqu::kValueCount] = {"eqid", "type", "pirce", "lv", "a", "d", "fara", "fard", "cea",
-    "ced", "speed", "luck", "hp", "mp"};
+constexpr const char* kNames[QbEqu::kValueCount]
+    = { "eqid", "type", "pirce", "lv", "a", "d", "fara", "fard", "cea", "ced", "speed", "luck", "hp", "mp" };
 constexpr int kFirstBonus = 4;
 constexpr int kBonusCount = 10;
 constexpr int kFirstBonusTextRow = 1033;
@@ -69,7 +69,7 @@ std::string QbEqu::getAblityPlusString() const
             continue;
         if (!out.empty())
             out += ',';
-        out += QbFunc::formatChecked(QbFunc::getDataEnv(kFirstBonusTextRow + i), {value});
+        out += QbFunc::formatChecked(QbFunc::getDataEnv(kFirstBonusTextRow + i), { value });
     }
     return out;
 }

@@ -8,8 +8,9 @@ using model_detail::splitItems;
 
 namespace {
 
-constexpr const char* kNames[QbEquData::kValueCount] = {"eaid", "eqid", "lv", "roleid", "roleidb", "roleoldid",
-    "roleoldidb", "exp", "a", "d", "fara", "fard", "cea", "ced", "speed", "luck", "hp", "mp", "eqindex"};
+constexpr const char* kNames[QbEquData::kValueCount]
+    = { "eaid", "eqid", "lv", "roleid", "roleidb", "roleoldid", "roleoldidb", "exp", "a", "d", "fara", "fard",
+          "cea", "ced", "speed", "luck", "hp", "mp", "eqindex" };
 
 int indexOf(std::string_view name)
 {

@@ -13,7 +13,7 @@ class QbEquData : public platform::Ref {
 public:
     static constexpr int kValueCount = 19;
     static constexpr int kTextValueCount = 18; // "eaid" to "mp"; "eqindex" is never in a text
-    static constexpr int kFirstBonus = 8;      // "a"; ten bonuses "a" to "mp"
+    static constexpr int kFirstBonus = 8; // "a"; ten bonuses "a" to "mp"
     static constexpr int kBonusCount = 10;
 
     QbEquData();

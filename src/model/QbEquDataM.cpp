@@ -8,7 +8,7 @@ using model_detail::splitItems;
 
 namespace {
 
-constexpr const char* kNames[3] = {"eqid", "kindid", "type"};
+constexpr const char* kNames[3] = { "eqid", "kindid", "type" };
 
 } // namespace
 
@@ -56,8 +56,8 @@ int QbEquDataM::readDataFromString(std::string_view text)
 
 std::string QbEquDataM::genSaveString() const
 {
-    return std::to_string(m_values[0]) + '_' + std::to_string(m_values[1]) + '_' + std::to_string(m_values[2]) + '_'
-        + m_name + '_' + m_picture + '_' + m_canList;
+    return std::to_string(m_values[0]) + '_' + std::to_string(m_values[1]) + '_' + std::to_string(m_values[2])
+        + '_' + m_name + '_' + m_picture + '_' + m_canList;
 }
 
 int QbEquDataM::saveEquData() const

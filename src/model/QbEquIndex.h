@@ -23,9 +23,9 @@ public:
         m_nState = 0;
     }
 
-    int m_nEaID = -1;       // owned item id
-    int m_nEqID = -1;       // master id
-    int m_nDataIndex = -1;  // position in G_aEquData
-    int m_nTypeIndex = -1;  // position in G_aEquDataM
-    int m_nState = 0;       // usage state
+    int m_nEaID = -1; // owned item id
+    int m_nEqID = -1; // master id
+    int m_nDataIndex = -1; // position in G_aEquData
+    int m_nTypeIndex = -1; // position in G_aEquDataM
+    int m_nState = 0; // usage state
 };

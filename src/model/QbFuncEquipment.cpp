@@ -1,14 +1,12 @@
 // Equipment and ore look-ups, the five-element codes and the role-type look-ups of data file 2.
 #include "core/QbFunc.h"
-
 #include "model/GlobalArrays.h"
 #include "model/RecordText.h"
 #include "model/RoleTable.h"
 
 namespace {
 
-template <class T>
-T* recordAt(const RecordArray<T>& list, int index)
+template <class T> T* recordAt(const RecordArray<T>& list, int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size())
         return nullptr;

@@ -1,8 +1,7 @@
 // The game formulas: damage and its adjustments, caps, closeness, VIP and army points,
 // city and building levels, production and tool experience.
-#include "core/QbFunc.h"
-
 #include "core/QbEnv.h"
+#include "core/QbFunc.h"
 #include "model/GlobalArrays.h"
 #include "model/RecordText.h"
 
@@ -37,6 +36,17 @@ long storedInteger(const std::string& key)
 std::string closeKey(int i)
 {
     return "ARMY_P" + std::to_string(i + 11);
+}
+
+// Where building b's level is kept: the settings for the own city, a field of another city's record.
+std::string ownBuildingKey(int building)
+{
+    return "QB_CITY_LV_" + std::to_string(static_cast<long long>(building) + 1);
+}
+
+std::string cityBuildingField(int building)
+{
+    return "ct_p" + std::to_string(static_cast<long long>(building) + 11);
 }
 
 bool isCloseIndex(int i)
@@ -216,12 +226,12 @@ int QbFunc::getBuildingLv(int city, int building)
 {
     int level = 0;
     if (city <= 0) {
-        level = static_cast<int>(storedInteger("QB_CITY_LV_" + std::to_string(building + 1)));
+        level = static_cast<int>(storedInteger(ownBuildingKey(building)));
     } else {
         QbCityData* record = cityRecord(city);
         if (record == nullptr)
             return -1;
-        level = record->getIntValueByName("ct_p" + std::to_string(building + 11));
+        level = record->getIntValueByName(cityBuildingField(building));
     }
     return level < 2 ? 1 : level;
 }
@@ -230,9 +240,9 @@ void QbFunc::setBuildingLv(int city, int building, int level)
 {
     int stored = clampInt(level, 1, 9);
     if (city <= 0) {
-        shQbEvn.setIntegerForKey(("QB_CITY_LV_" + std::to_string(building + 1)).c_str(), stored);
+        shQbEvn.setIntegerForKey(ownBuildingKey(building).c_str(), stored);
     } else if (QbCityData* record = cityRecord(city)) {
-        record->setIntValueByName("ct_p" + std::to_string(building + 11), stored);
+        record->setIntValueByName(cityBuildingField(building), stored);
     }
 }
 
@@ -261,10 +271,12 @@ int QbFunc::getCityPorduce(int city, int& second, int& third)
     int p20 = value(20, 99999);
     int p5 = value(5, 9999999), p6 = value(6, 9999999);
 
-    int first = p1 * 1000 + term(p1, 0.25f, p3) + term(p1, 0.002f, p6) + term(p1, 0.05f, p7) + term(p1, 0.05f, p20);
-    second = p2 * 1000 + term(p2, 0.25f, p4) + term(p2, 0.01f, p5) + term(p2, 0.002f, p6) + term(p2, 0.05f, p7)
-        + term(p2, 0.05f, p20);
-    third = p30 * 100 + term(p30, 0.002f, p6) + term(p30, 0.05f, p7) + term(p30, 0.1f, p8) + term(p30, 0.05f, p20);
+    int first
+        = p1 * 1000 + term(p1, 0.25f, p3) + term(p1, 0.002f, p6) + term(p1, 0.05f, p7) + term(p1, 0.05f, p20);
+    second = p2 * 1000 + term(p2, 0.25f, p4) + term(p2, 0.01f, p5) + term(p2, 0.002f, p6)
+        + term(p2, 0.05f, p7) + term(p2, 0.05f, p20);
+    third = p30 * 100 + term(p30, 0.002f, p6) + term(p30, 0.05f, p7) + term(p30, 0.1f, p8)
+        + term(p30, 0.05f, p20);
     second = clampInt(second, 0, 999999);
     third = clampInt(third, 0, 999999);
     return clampInt(first, 0, 999999);

@@ -1,6 +1,5 @@
 // The server record-list loaders, and emptying everything when the game ends.
 #include "core/QbFunc.h"
-
 #include "model/GlobalArrays.h"
 #include "model/RecordText.h"
 #include "platform/Director.h"
@@ -18,8 +17,7 @@ constexpr int kOreLoadedSlot = 62;
 
 // Reads every piece longer than 5 bytes into a new record; refused ones are dropped.
 // `accept` may still turn a parsed record down (or finish it) before it is kept.
-template <class T, class Accept>
-RecordArray<T> readList(const char* text, Accept accept)
+template <class T, class Accept> RecordArray<T> readList(const char* text, Accept accept)
 {
     RecordArray<T> records;
     FieldList pieces = model_detail::splitItems(model_detail::viewOf(text), '#');
@@ -38,8 +36,7 @@ bool isShortList(const char* text)
     return text == nullptr || std::strlen(text) < kMinListBytes;
 }
 
-template <class T>
-int loadList(const char* text, RecordArray<T>& target, int loadedSlot)
+template <class T> int loadList(const char* text, RecordArray<T>& target, int loadedSlot)
 {
     if (isShortList(text))
         return -1;

@@ -1,7 +1,6 @@
 // Role arrays: import and export of role texts, sorts, writable-path files and random codes.
-#include "core/QbFunc.h"
-
 #include "core/QbEnv.h"
+#include "core/QbFunc.h"
 #include "model/GlobalArrays.h"
 #include "model/RecordText.h"
 #include "platform/FileUtils.h"
@@ -122,7 +121,7 @@ int QbFunc::recoveryRoleData(const char* text)
     ParsedRoles parsed = parseRoleList(text);
     clearRoleArrays();
     routeRoles(parsed.records);
-    for (RoleArray* list : {&G_aRoleData, &G_aRoleDataDef, &G_aRoleDataShang, &G_aRoleDataNong})
+    for (RoleArray* list : { &G_aRoleData, &G_aRoleDataDef, &G_aRoleDataShang, &G_aRoleDataNong })
         sortList(*list, SortRoleDataWithFightNo);
     for (RoleArray& list : G_aRoleData68Def)
         sortList(list, SortRoleDataWithFightNo);
@@ -219,13 +218,13 @@ int QbFunc::sortRoleData(int code)
 
 int QbFunc::sortYobiRoleData(int kind, bool descending)
 {
-    static const Comparator kAscending[] = {SortRoleDataTime, SortRoleDataLv, SortRoleDataAtt, SortRoleDataFarAtt,
-        SortRoleDataCeAtt, SortRoleDataDef, SortRoleDataFarDef, SortRoleDataCeDef, SortRoleDataSpeed,
-        SortRoleDataLuck, SortRoleDataExp, SortRoleDataMing};
-    static const Comparator kDescending[] = {SortRoleDataTimeDesc, SortRoleDataLvDesc, SortRoleDataAttDesc,
-        SortRoleDataFarAttDesc, SortRoleDataCeAttDesc, SortRoleDataDefDesc, SortRoleDataFarDefDesc,
-        SortRoleDataCeDefDesc, SortRoleDataSpeedDesc, SortRoleDataLuckDesc, SortRoleDataExpDesc,
-        SortRoleDataMingDesc};
+    static const Comparator kAscending[] = { SortRoleDataTime, SortRoleDataLv, SortRoleDataAtt,
+        SortRoleDataFarAtt, SortRoleDataCeAtt, SortRoleDataDef, SortRoleDataFarDef, SortRoleDataCeDef,
+        SortRoleDataSpeed, SortRoleDataLuck, SortRoleDataExp, SortRoleDataMing };
+    static const Comparator kDescending[]
+        = { SortRoleDataTimeDesc, SortRoleDataLvDesc, SortRoleDataAttDesc, SortRoleDataFarAttDesc,
+              SortRoleDataCeAttDesc, SortRoleDataDefDesc, SortRoleDataFarDefDesc, SortRoleDataCeDefDesc,
+              SortRoleDataSpeedDesc, SortRoleDataLuckDesc, SortRoleDataExpDesc, SortRoleDataMingDesc };
     if (kind < 0 || kind >= 12)
         return 1;
     sortList(G_aRoleDataYobi, descending ? kDescending[kind] : kAscending[kind]);

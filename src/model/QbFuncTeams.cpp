@@ -1,11 +1,11 @@
 // Fight positions, list codes and the team queries of the battles and the home scene.
-#include "core/QbFunc.h"
-
 #include "core/QbEnv.h"
+#include "core/QbFunc.h"
 #include "model/GlobalArrays.h"
 #include "model/RoleTable.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -23,10 +23,9 @@ QbRoleData* roleAt(const RoleArray& list, int index)
     return list[static_cast<std::size_t>(index)].get();
 }
 
-template <class Team>
-int headNumOf(const Team& team, bool refresh)
+template <class Team> int headNumOf(const Team& team, bool refresh)
 {
-    int total = 0;
+    long long total = 0;
     for (const auto& role : team) {
         if (!role)
             continue;
@@ -34,11 +33,10 @@ int headNumOf(const Team& team, bool refresh)
             role->refreshMpHp();
         total += QbFunc::getHeadNum(role->getValueByNo(QbRoleData::kLevel));
     }
-    return total;
+    return static_cast<int>(std::min<long long>(std::max<long long>(total, INT_MIN), INT_MAX));
 }
 
-template <class Team>
-int maxLevelOf(const Team& team)
+template <class Team> int maxLevelOf(const Team& team)
 {
     int highest = 0;
     for (const auto& role : team) {
@@ -130,12 +128,12 @@ int QbFunc::getTeamNo(int oldId)
         }
         return nullptr;
     };
-    for (const RoleArray* list : {&G_aRoleData, &G_aRoleDataDef, &G_aRoleDataYobi, &G_aRoleDataDbYobi,
-             &G_aRoleDataLy, &G_aRoleDataShang, &G_aRoleDataNong, &G_aRoleDataTec}) {
+    for (const RoleArray* list : { &G_aRoleData, &G_aRoleDataDef, &G_aRoleDataYobi, &G_aRoleDataDbYobi,
+             &G_aRoleDataLy, &G_aRoleDataShang, &G_aRoleDataNong, &G_aRoleDataTec }) {
         if (const QbRoleData* role = search(*list))
             return role->getValueByNo(QbRoleData::kFightFlag);
     }
-    for (const auto* cityLists : {&G_aRoleData68Att, &G_aRoleData68Def}) {
+    for (const auto* cityLists : { &G_aRoleData68Att, &G_aRoleData68Def }) {
         for (const RoleArray& list : *cityLists) {
             if (const QbRoleData* role = search(list))
                 return role->getValueByNo(QbRoleData::kFightFlag);
@@ -255,8 +253,8 @@ std::string QbFunc::getUsedRoleList(int type, const char* data, const std::strin
         const char* key;
         int type;
     };
-    static constexpr Fixed kFixed[] = {
-        {"QbBattleList", 2}, {"QbDefenceList", 1}, {"QbShangYeList", 3}, {"QbNoneYeList", 4}, {"QB_SUNCE_LT", 6}};
+    static constexpr Fixed kFixed[] = { { "QbBattleList", 2 }, { "QbDefenceList", 1 }, { "QbShangYeList", 3 },
+        { "QbNoneYeList", 4 }, { "QB_SUNCE_LT", 6 } };
     std::string replacement = data != nullptr ? data : "";
     std::string out;
     auto append = [&out](const std::string& value) {
@@ -269,7 +267,7 @@ std::string QbFunc::getUsedRoleList(int type, const char* data, const std::strin
     for (const Fixed& fixed : kFixed)
         append(type == fixed.type ? replacement : shQbEvn.getStringForKey(fixed.key));
     for (int i = 1; i <= 13; ++i) {
-        for (const char* prefix : {"QB_ZHOU_DEF_", "QB_ZHOU_ATT_"}) {
+        for (const char* prefix : { "QB_ZHOU_DEF_", "QB_ZHOU_ATT_" }) {
             std::string name = prefix + std::to_string(i);
             append(key == name ? replacement : shQbEvn.getStringForKey(name.c_str()));
         }

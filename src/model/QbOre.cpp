@@ -7,8 +7,8 @@ using model_detail::splitItems;
 
 namespace {
 
-constexpr const char* kNames[QbOre::kFieldCount] = {"or_id", "or_name", "or_comment", "or_pic", "or_price1",
-    "or_price2", "needver"};
+constexpr const char* kNames[QbOre::kFieldCount]
+    = { "or_id", "or_name", "or_comment", "or_pic", "or_price1", "or_price2", "needver" };
 
 int indexOf(std::string_view name)
 {

@@ -56,7 +56,7 @@ void QbQa::setQA1()
     int x = std::rand() % 8 + 2;
     int y = std::rand() % 6 + 4;
     int row = 282 + std::rand() % 2;
-    m_strQuestion = QbFunc::formatChecked(QbFunc::getDataEnv(row), {x, y});
+    m_strQuestion = QbFunc::formatChecked(QbFunc::getDataEnv(row), { x, y });
     setAnswers(x * y, false);
 }
 
@@ -67,7 +67,7 @@ void QbQa::setQA2()
     int x = std::rand() % 8 + 2;
     int y = std::rand() % 8 + 2;
     int row = 280 + std::rand() % 2;
-    m_strQuestion = QbFunc::formatChecked(QbFunc::getDataEnv(row), {x, y});
+    m_strQuestion = QbFunc::formatChecked(QbFunc::getDataEnv(row), { x, y });
     setAnswers(x + y, true);
 }
 
@@ -78,7 +78,7 @@ void QbQa::setQA3()
     int x = std::rand() % 10 + 21;
     int y = std::rand() % 8 + 2;
     int row = 284 + std::rand() % 2;
-    m_strQuestion = QbFunc::formatChecked(QbFunc::getDataEnv(row), {x, y});
+    m_strQuestion = QbFunc::formatChecked(QbFunc::getDataEnv(row), { x, y });
     setAnswers(x - y, true);
 }
 
@@ -90,6 +90,6 @@ void QbQa::setQA4()
     int y = std::rand() % 5 + 5;
     int z = std::rand() % 5 + 1;
     int row = 286 + std::rand() % 2;
-    m_strQuestion = QbFunc::formatChecked(QbFunc::getDataEnv(row), {x, y, z});
+    m_strQuestion = QbFunc::formatChecked(QbFunc::getDataEnv(row), { x, y, z });
     setAnswers(x + y - z, true);
 }

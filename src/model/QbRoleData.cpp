@@ -10,26 +10,25 @@ using model_detail::splitItems;
 
 namespace {
 
-constexpr std::array<const char*, QbRoleData::kValueCount> kValueNames = {
-    "m_nID", "m_nBmp", "vip_flag", "ro_index", "m_nFightFlag", "m_nFightNo", "m_nSkillKind", "m_nLevel",
-    "m_nKind", "m_nAttack", "m_nDefence", "m_nCeAttack", "m_nCeDefence", "m_nFarAttack", "m_nFarDefence",
-    "m_nKnowledge", "m_nSpeed", "m_nLucky", "m_nWeaponID", "m_nArmorID", "m_nShieldID", "m_nHelmetID",
-    "m_nAcceID", "m_nAttackType", "m_nExp", "m_nMingSheng", "m_nOldID", "m_nPartyID", "m_nSurrend1",
-    "m_nSurrend2", "m_nSurrend3", "m_nSurrend4", "m_nSound1", "m_nSound2", "waza1", "waza2", "waza3",
-    "waza4", "waza5", "waza6", "waza7", "waza8", "waza9", "waza10", "waza11", "waza12", "m_nSingleExp1",
-    "m_nSingleExp2", "m_nSingleExp3", "m_nSingleExp4", "m_nSingleExp5", "m_nSingleExp6", "m_nWin",
-    "m_nFail", "m_nSkillCount1", "m_nSkillCount2", "m_nSkillCount3", "m_nSkillCount4", "m_nSkillCount5",
-    "m_nSkillCount6", "m_nSkillCount7", "m_nSkillCount8", "m_nSkillCount9", "m_nSkillCount10",
-    "m_nSkillCount11", "m_nSkillCount12", "m_nSkillCount13", "m_nSkillCount14", "m_nSkillCount15",
-    "m_nSkillCount16", "m_nSkillCount17", "m_nSkillCount18", "m_nSkillCount19", "m_nSkillCount20",
-    "m_nShoeID", "m_nLegID", "m_nAcce2ID", "m_nAcce3ID", "m_nAcce4ID", "m_nAcce5ID", "m_nAcce6ID",
-    "m_nYubei1", "m_nYubei2", "m_nYubei3", "m_nTianFu1", "m_nTianFu2", "m_nTianFu3", "m_nTianFu4",
-    "m_nTianFu5", "m_nTianFu6", "m_nTianFu7", "m_nTianFu8", "m_nTianFu9", "m_nYubei4", "m_nYuanSu1",
-    "m_nYuanSu2", "m_nYuanSu3", "m_nYuanSu4", "m_nYuanSu5", "m_nYuanSu6", "m_nYuanSu7", "ro_pt98",
-    "ro_pt99", "ro_pt100", "ro_pt101", "ro_pt102", "ro_pt103", "ro_pt104", "ro_pt105", "ro_pt106",
-    "ro_pt107", "ro_pt108", "ro_pt109", "ro_pt110", "ro_pt111", "ro_pt112", "ro_pt113", "ro_pt114",
-    "ro_pt115", "ro_pt116", "ro_pt117", "ro_pt118", "ro_pt119", "ro_pt120"
-};
+constexpr std::array<const char*, QbRoleData::kValueCount> kValueNames = { "m_nID", "m_nBmp", "vip_flag",
+    "ro_index", "m_nFightFlag", "m_nFightNo", "m_nSkillKind", "m_nLevel", "m_nKind", "m_nAttack",
+    "m_nDefence", "m_nCeAttack", "m_nCeDefence", "m_nFarAttack", "m_nFarDefence", "m_nKnowledge", "m_nSpeed",
+    "m_nLucky", "m_nWeaponID", "m_nArmorID", "m_nShieldID", "m_nHelmetID", "m_nAcceID", "m_nAttackType",
+    "m_nExp", "m_nMingSheng", "m_nOldID", "m_nPartyID", "m_nSurrend1", "m_nSurrend2", "m_nSurrend3",
+    "m_nSurrend4", "m_nSound1", "m_nSound2", "waza1", "waza2", "waza3", "waza4", "waza5", "waza6", "waza7",
+    "waza8", "waza9", "waza10", "waza11", "waza12", "m_nSingleExp1", "m_nSingleExp2", "m_nSingleExp3",
+    "m_nSingleExp4", "m_nSingleExp5", "m_nSingleExp6", "m_nWin", "m_nFail", "m_nSkillCount1",
+    "m_nSkillCount2", "m_nSkillCount3", "m_nSkillCount4", "m_nSkillCount5", "m_nSkillCount6",
+    "m_nSkillCount7", "m_nSkillCount8", "m_nSkillCount9", "m_nSkillCount10", "m_nSkillCount11",
+    "m_nSkillCount12", "m_nSkillCount13", "m_nSkillCount14", "m_nSkillCount15", "m_nSkillCount16",
+    "m_nSkillCount17", "m_nSkillCount18", "m_nSkillCount19", "m_nSkillCount20", "m_nShoeID", "m_nLegID",
+    "m_nAcce2ID", "m_nAcce3ID", "m_nAcce4ID", "m_nAcce5ID", "m_nAcce6ID", "m_nYubei1", "m_nYubei2",
+    "m_nYubei3", "m_nTianFu1", "m_nTianFu2", "m_nTianFu3", "m_nTianFu4", "m_nTianFu5", "m_nTianFu6",
+    "m_nTianFu7", "m_nTianFu8", "m_nTianFu9", "m_nYubei4", "m_nYuanSu1", "m_nYuanSu2", "m_nYuanSu3",
+    "m_nYuanSu4", "m_nYuanSu5", "m_nYuanSu6", "m_nYuanSu7", "ro_pt98", "ro_pt99", "ro_pt100", "ro_pt101",
+    "ro_pt102", "ro_pt103", "ro_pt104", "ro_pt105", "ro_pt106", "ro_pt107", "ro_pt108", "ro_pt109",
+    "ro_pt110", "ro_pt111", "ro_pt112", "ro_pt113", "ro_pt114", "ro_pt115", "ro_pt116", "ro_pt117",
+    "ro_pt118", "ro_pt119", "ro_pt120" };
 
 // Appends the decimal values [first, last] joined by "_" (with a "_" before each but the very first).
 void appendValues(std::string& out, const int* values, int first, int last)
@@ -166,8 +165,8 @@ std::string QbRoleData::getAblitySumString(int& exp, int& fame, int& level, int&
     skillCountSum = clampToInt(sumOf(m_values, 54, 73));
     talentSum = clampToInt(sumOf(m_values, 84, 92));
     equipmentSum = clampToInt(sumOf(m_values, 18, 22) + sumOf(m_values, 74, 80));
-    const int parts[] = {m_values[kID], m_values[kFightNo], level, exp, fame, abilitySum, wazaSum, singleExpSum,
-        skillCountSum, talentSum, equipmentSum};
+    const int parts[] = { m_values[kID], m_values[kFightNo], level, exp, fame, abilitySum, wazaSum,
+        singleExpSum, skillCountSum, talentSum, equipmentSum };
     std::string out;
     for (int part : parts) {
         if (!out.empty())

@@ -15,7 +15,7 @@ public:
     ~QbScript() override = default;
 
     virtual bool init();
-    void releaseString() {}
+    void releaseString() { }
 
     void setMsg(std::string_view text) { m_msg = text; }
     [[nodiscard]] std::string getMsg() const { return m_msg; }

@@ -15,25 +15,25 @@ public:
     ~QbSkill() override = default;
 
     virtual bool init();
-    void releaseString() {}
+    void releaseString() { }
 
     void setName(std::string_view text) { m_name = text; }
     void setComment(std::string_view text) { m_comment = text; }
     [[nodiscard]] std::string getName() const { return m_name; }
     [[nodiscard]] std::string getComment() const { return m_comment; }
 
-    int m_nOrder = 0;       // value 1: 0, or the 1-based place among an enemy's skills
-    int m_nMinLv = 0;       // value 2, column 1: lowest level
-    int m_nMaxLv = 0;       // value 3, column 2: highest level
-    int m_nPower = 0;       // value 4, column 4
-    int m_nSpeedPlus = 0;   // value 5, column 5
-    int m_nHitPlus = 0;     // value 6, column 6
+    int m_nOrder = 0; // value 1: 0, or the 1-based place among an enemy's skills
+    int m_nMinLv = 0; // value 2, column 1: lowest level
+    int m_nMaxLv = 0; // value 3, column 2: highest level
+    int m_nPower = 0; // value 4, column 4
+    int m_nSpeedPlus = 0; // value 5, column 5
+    int m_nHitPlus = 0; // value 6, column 6
     int m_nSkillValue8 = 0; // value 7, column 8
-    int m_nMpCost = 0;      // value 8, column 9
-    int m_nCritPlus = 0;    // value 9, column 7
-    int m_nType = 0;        // value 10, column 11
-    int m_nEffKind = 0;     // value 11, column 12
-    int m_nElement = 0;     // value 12, column 13
+    int m_nMpCost = 0; // value 8, column 9
+    int m_nCritPlus = 0; // value 9, column 7
+    int m_nType = 0; // value 10, column 11
+    int m_nEffKind = 0; // value 11, column 12
+    int m_nElement = 0; // value 12, column 13
 
     int& m_nNumber = m_nOrder;
     int& m_nMinLevel = m_nMinLv;

@@ -13,7 +13,7 @@ public:
     ~QbTool() override = default;
 
     virtual bool init();
-    void releaseString() {}
+    void releaseString() { }
 
     void setId(std::string_view text) { m_id = text; }
     void setName(std::string_view text) { m_name = text; }

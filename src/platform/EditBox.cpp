@@ -311,9 +311,9 @@ void EditBox::unregisterTouch()
 
 std::string EditBox::describe() const
 {
-    std::string line = describeAs("EditBox") + " \"" + m_text + "\"";
+    std::string line = describeAs(getClassName()) + " " + quoteForDump(m_text);
     if (m_text.empty() && !m_placeholder.empty())
-        line += " placeholder=\"" + m_placeholder + "\"";
+        line += " placeholder=" + quoteForDump(m_placeholder);
     if (m_editing)
         line += " editing";
     if (!m_enabled)

@@ -92,18 +92,7 @@ void Label::relayout()
 
 std::string Label::describe() const
 {
-    std::string text;
-    for (char c : m_text) {
-        if (c == '\n')
-            text += "\\n";
-        else if (c == '"')
-            text += "\\\"";
-        else
-            text += c;
-    }
-    std::string line = describeAs("Label");
-    line += " text=\"" + text + "\"";
-    return line;
+    return describeAs(getClassName()) + " text=" + quoteForDump(m_text);
 }
 
 } // namespace platform

@@ -145,7 +145,7 @@ void Menu::removeChild(Node* child, bool cleanup)
 
 std::string Menu::describe() const
 {
-    std::string line = describeAs("Menu");
+    std::string line = describeAs(getClassName());
     if (!m_enabled)
         line += " disabled";
     return line;

@@ -44,11 +44,10 @@ public:
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
 
     // Adds "disabled" and "selected" when so.
-    [[nodiscard]] std::string describe() const override { return describeItemAs("MenuItem"); }
+    [[nodiscard]] std::string describe() const override;
 
 protected:
     ~MenuItem() override = default;
-    [[nodiscard]] std::string describeItemAs(const std::string& className) const;
 
     template <class T, class Base> static Callback bindCallback(T* target, void (Base::*selector)(Ref*))
     {

@@ -44,9 +44,9 @@ void MenuItem::activate()
     callback(this);
 }
 
-std::string MenuItem::describeItemAs(const std::string& className) const
+std::string MenuItem::describe() const
 {
-    std::string line = describeAs(className);
+    std::string line = describeAs(getClassName());
     if (!m_enabled)
         line += " disabled";
     if (m_selected)
@@ -143,7 +143,7 @@ void MenuItemSprite::updateImages()
 
 std::string MenuItemSprite::describe() const
 {
-    std::string line = describeItemAs("MenuItemSprite");
+    std::string line = MenuItem::describe();
     if (const auto* sprite = dynamic_cast<const Sprite*>(m_normal.get());
         sprite && !sprite->getPictureName().empty())
         line += " normal=\"" + sprite->getPictureName() + "\"";
@@ -226,7 +226,7 @@ void MenuItemToggle::setEnabled(bool enabled)
 
 std::string MenuItemToggle::describe() const
 {
-    return describeItemAs("MenuItemToggle") + " index=" + std::to_string(m_selectedIndex);
+    return MenuItem::describe() + " index=" + std::to_string(m_selectedIndex);
 }
 
 } // namespace platform

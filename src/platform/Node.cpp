@@ -19,21 +19,6 @@ namespace platform {
 namespace {
 std::uint64_t g_nextOrderOfArrival = 1;
 
-// A short number for dumps: no trailing zeros, at most two decimals.
-std::string formatNumber(float value)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
-    std::string text(buffer);
-    while (!text.empty() && text.back() == '0')
-        text.pop_back();
-    if (!text.empty() && text.back() == '.')
-        text.pop_back();
-    if (text == "-0")
-        text = "0";
-    return text;
-}
-
 // Inverse of one axis of a transform; a node scaled to 0 on an axis contains no point.
 float inverseAxis(float value, float offset, float scale)
 {
@@ -422,17 +407,43 @@ std::string Node::getClassName() const
     return name;
 }
 
+std::string Node::formatForDump(float value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
+    std::string text(buffer);
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text == "-0" ? "0" : text;
+}
+
+std::string Node::quoteForDump(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '\n')
+            quoted += "\\n";
+        else if (c == '"')
+            quoted += "\\\"";
+        else
+            quoted += c;
+    }
+    return quoted + '"';
+}
+
 std::string Node::describeAs(const std::string& className) const
 {
     std::string line = className;
     line += " tag=" + std::to_string(m_tag);
     line += " z=" + std::to_string(m_localZOrder);
     if (m_globalZOrder != 0.0f)
-        line += " gz=" + formatNumber(m_globalZOrder);
-    line += " pos=(" + formatNumber(m_position.x) + "," + formatNumber(m_position.y) + ")";
-    line += " size=(" + formatNumber(m_contentSize.width) + "," + formatNumber(m_contentSize.height) + ")";
+        line += " gz=" + formatForDump(m_globalZOrder);
+    line += " pos=(" + formatForDump(m_position.x) + "," + formatForDump(m_position.y) + ")";
+    line += " size=(" + formatForDump(m_contentSize.width) + "," + formatForDump(m_contentSize.height) + ")";
     if (m_scaleX != 1.0f || m_scaleY != 1.0f)
-        line += " scale=(" + formatNumber(m_scaleX) + "," + formatNumber(m_scaleY) + ")";
+        line += " scale=(" + formatForDump(m_scaleX) + "," + formatForDump(m_scaleY) + ")";
     if (!m_visible)
         line += " hidden";
     return line;

@@ -225,8 +225,13 @@ public:
 protected:
     ~Node() override;
 
-    // The standard describe() line with the given class name.
+    // The standard describe() line with the given class name (overrides pass getClassName(),
+    // so a game's subclass shows its own name).
     [[nodiscard]] std::string describeAs(const std::string& className) const;
+    // Parts of describe() lines: a number with at most two decimals and no trailing zeros,
+    // and a text in double quotes with its quotes and line breaks escaped (one node a line).
+    [[nodiscard]] static std::string formatForDump(float value);
+    [[nodiscard]] static std::string quoteForDump(const std::string& text);
 
 private:
     void scheduleKeyed(

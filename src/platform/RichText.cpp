@@ -285,14 +285,7 @@ void RichText::unregisterTouch()
 
 std::string RichText::describe() const
 {
-    std::string text;
-    for (char c : getPlainText()) {
-        if (c == '\n')
-            text += "\\n";
-        else
-            text += c;
-    }
-    return describeAs("RichText") + " \"" + text + "\"";
+    return describeAs(getClassName()) + " " + quoteForDump(getPlainText());
 }
 
 } // namespace platform

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace platform {
 
@@ -20,18 +19,6 @@ float sanitizedLength(float value)
 Size sanitizedSize(const Size& size)
 {
     return Size(sanitizedLength(size.width), sanitizedLength(size.height));
-}
-
-std::string formatNumber(float value)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(value));
-    std::string text(buffer);
-    while (!text.empty() && text.back() == '0')
-        text.pop_back();
-    if (!text.empty() && text.back() == '.')
-        text.pop_back();
-    return text == "-0" ? "0" : text;
 }
 
 } // namespace
@@ -261,8 +248,8 @@ std::string ScrollView::describe() const
 {
     const Size& inner = m_container->getContentSize();
     const Vec2 offset = m_container->getPosition();
-    return describeAs("ScrollView") + " inner=(" + formatNumber(inner.width) + ","
-        + formatNumber(inner.height) + ") offset=(" + formatNumber(offset.x) + "," + formatNumber(offset.y)
+    return describeAs(getClassName()) + " inner=(" + formatForDump(inner.width) + ","
+        + formatForDump(inner.height) + ") offset=(" + formatForDump(offset.x) + "," + formatForDump(offset.y)
         + ")";
 }
 

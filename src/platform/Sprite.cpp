@@ -147,12 +147,7 @@ void Sprite::show(Texture* texture, const Rect& rect, SpriteFrame* frame, const 
 
 std::string Sprite::describe() const
 {
-    return describeSpriteAs("Sprite");
-}
-
-std::string Sprite::describeSpriteAs(const std::string& className) const
-{
-    std::string line = describeAs(className);
+    std::string line = describeAs(getClassName());
     if (!m_pictureName.empty())
         line += " picture=\"" + m_pictureName + "\"";
     else if (m_texture == nullptr)

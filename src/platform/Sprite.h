@@ -69,8 +69,6 @@ public:
 
 protected:
     ~Sprite() override = default;
-    // describe() for subclasses under their own class name.
-    [[nodiscard]] std::string describeSpriteAs(const std::string& className) const;
 
 private:
     void show(Texture* texture, const Rect& rect, SpriteFrame* frame, const std::string& pictureName);

@@ -2,6 +2,7 @@
 #include "core/CsvUtil.h"
 #include "core/FileLoadUtil.h"
 #include "core/QbFunc.h"
+#include "core/StringUtil.h"
 #include "platform/AutoreleasePool.h"
 #include "platform/FileUtils.h"
 #include "platform/RefPtr.h"
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,48 @@ TEST_F(TablesTest, FilesBecomeRowsOfNonEmptyLinesAndCellsWithoutTheLastEmptyOne)
         std::string name = "t" + std::to_string(n++) + ".pge";
         putTable(name, c.text);
         EXPECT_EQ(rowsOf(name), c.rows);
+    }
+}
+
+// The rule of the Part, a step at a time: cut at the first zero, drop CR and 0xFF,
+// rows of the non-empty lines, cells split at "," without an empty last one.
+std::vector<Row> rowsByRule(std::string text)
+{
+    text = text.substr(0, text.find('\0'));
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\xff'; });
+    std::vector<Row> rows;
+    for (const std::string& line : StringUtil::splitText(text, "\n"))
+        if (!line.empty())
+            rows.push_back(StringUtil::splitText(line, ","));
+    return rows;
+}
+
+TEST_F(TablesTest, LongFilesFollowTheByteByByteRule)
+{
+    // Files are cut 16 bytes at a time; long texts with left-out bytes dense and sparse,
+    // and a zero byte far in, must give what the plain rule gives.
+    std::mt19937 random(11);
+    const std::string alphabet = "abc,,\n\xE4\xB8\xAD";
+    struct Case {
+        int length;
+        int crEvery;   // a CR (or 0xFF) about every n bytes; 0 for none
+        int zeroAt;    // -1 for none
+    } cases[] = {{5000, 0, -1}, {5000, 3, -1}, {5000, 40, -1}, {9000, 200, 7001}, {777, 1, -1}, {300, 17, 16}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        std::string text;
+        for (int i = 0; i < c.length; ++i) {
+            if (c.crEvery > 0 && static_cast<int>(random() % c.crEvery) == 0)
+                text += random() % 4 ? '\r' : '\xff';
+            else
+                text += alphabet[random() % alphabet.size()];
+        }
+        if (c.zeroAt >= 0)
+            text[c.zeroAt] = '\0';
+        std::string name = "long" + std::to_string(n++) + ".pge";
+        putTable(name, text);
+        EXPECT_EQ(rowsOf(name), rowsByRule(text));
     }
 }
 

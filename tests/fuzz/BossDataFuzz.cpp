@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int result = boss->createFromString(text);
     require(result == 0 || result == -1 || result == -2);
     if (result != 0)
-        require(boss->m_sName.empty() && boss->m_nDirection == 2 && boss->m_aMember[0].m_sSkillList == "12-12-2-3-1");
+        require(boss->m_sName.empty() && boss->m_nDirection == 2
+            && boss->m_aMember[0].m_sSkillList == "12-12-2-3-1");
     int edit = boss->editCommonInfoFromString(text);
     require(edit == result);
     int city = boss->createFromCityString(text);

@@ -1,4 +1,5 @@
-// Fuzz target: the city reader must refuse without change, or read a city whose save text reads back the same.
+// Fuzz target: the city reader must refuse without change, or read a city whose save text reads back the
+// same.
 #include "model/QbCityData.h"
 #include "model/StoredKeys.h"
 
@@ -40,8 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(copy->readDataFromString(saved) == 0);
         require(copy->genSaveString() == saved);
         copy->release();
-        for (int language = 0; language <= 4; ++language)
-            city->getCityNameWithLang(language);
+        for (int language = 0; language <= 4; ++language) {
+            const char* field = language == 1 ? "ct_name_s" : language == 3 ? "ct_name_j" : "ct_name_t";
+            require(city->getCityNameWithLang(language) == city->getStringValueByName(field));
+        }
         city->plusValueByName("ct_p10", 1);
     }
     city->release();

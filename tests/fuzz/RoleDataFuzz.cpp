@@ -1,7 +1,9 @@
-// Fuzz target: the role reader must hold on any text: refuse without change, or read a record that round-trips.
+// Fuzz target: the role reader must hold on any text: refuse without change, or read a record that
+// round-trips.
 #include "model/QbRoleData.h"
 #include "model/RoleTable.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -46,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(copy->readSaveDataFromString200(saved) == 0);
         require(copy->genSaveString() == saved);
         copy->release();
-        role->getAblitySumString();
-        role->genAblityString();
+        std::string sums = role->getAblitySumString();
+        require(std::count(sums.begin(), sums.end(), '_') == 10);
+        std::string abilities = role->genAblityString();
+        require(std::count(abilities.begin(), abilities.end(), '_') == 71);
     }
     role->release();
     return 0;

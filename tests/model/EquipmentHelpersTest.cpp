@@ -33,8 +33,9 @@ protected:
 
 TEST_F(EquipmentHelpersTest, SlotFieldsAndGrades)
 {
-    const char* fields[17] = {"", "m_nWeaponID", "m_nShoeID", "m_nLegID", "", "", "", "m_nHelmetID", "m_nArmorID",
-        "m_nShieldID", "", "m_nAcceID", "m_nAcce2ID", "m_nAcce3ID", "m_nAcce4ID", "m_nAcce5ID", "m_nAcce6ID"};
+    const char* fields[17] = { "", "m_nWeaponID", "m_nShoeID", "m_nLegID", "", "", "", "m_nHelmetID",
+        "m_nArmorID", "m_nShieldID", "", "m_nAcceID", "m_nAcce2ID", "m_nAcce3ID", "m_nAcce4ID", "m_nAcce5ID",
+        "m_nAcce6ID" };
     for (int slot = 0; slot < 17; ++slot)
         EXPECT_EQ(QbFunc::getEquPropertyNameByNo(slot), fields[slot]) << slot;
     EXPECT_EQ(QbFunc::getEquPropertyNameByNo(17), "");
@@ -46,7 +47,8 @@ TEST_F(EquipmentHelpersTest, SlotFieldsAndGrades)
     }
     struct Case {
         int level, grade;
-    } cases[] = {{-5, 1}, {20, 1}, {21, 2}, {40, 2}, {41, 3}, {60, 3}, {61, 4}, {80, 4}, {81, 5}, {500, 5}};
+    } cases[] = { { -5, 1 }, { 20, 1 }, { 21, 2 }, { 40, 2 }, { 41, 3 }, { 60, 3 }, { 61, 4 }, { 80, 4 },
+        { 81, 5 }, { 500, 5 } };
     for (const Case& c : cases)
         EXPECT_EQ(QbFunc::getEquGrade(c.level), c.grade) << c.level;
 }
@@ -54,10 +56,10 @@ TEST_F(EquipmentHelpersTest, SlotFieldsAndGrades)
 TEST_F(EquipmentHelpersTest, ItemAndTypeLookUps)
 {
     EXPECT_EQ(QbFunc::getEquIndex(5), -1);
-    G_aEquData = {item(5, 100, 1, 0), item(6, 101, 2, 1), item(5, 102, 1, 2)};
+    G_aEquData = { item(5, 100, 1, 0), item(6, 101, 2, 1), item(5, 102, 1, 2) };
     auto type = makeRecord<QbEquDataM>();
     type->setValueByName("eqid", 101);
-    G_aEquDataM = {makeRecord<QbEquDataM>(), type};
+    G_aEquDataM = { makeRecord<QbEquDataM>(), type };
     EXPECT_EQ(QbFunc::getEquIndex(5), 0);
     EXPECT_EQ(QbFunc::getEquIndex(6), 1);
     EXPECT_EQ(QbFunc::getEquIndex(7), -1);
@@ -74,12 +76,12 @@ TEST_F(EquipmentHelpersTest, ItemAndTypeLookUps)
 
 TEST_F(EquipmentHelpersTest, ClearingARoleTakesOffEveryItemItWore)
 {
-    G_aEquData = {item(1, 1, 7), item(2, 1, 8), item(3, 1, 7)};
+    G_aEquData = { item(1, 1, 7), item(2, 1, 8), item(3, 1, 7) };
     QbFunc::clearEquFromRole(0);
     QbFunc::clearEquFromRole(-7);
     EXPECT_EQ(G_aEquData[0]->getValueByName("roleid"), 7);
     QbFunc::clearEquFromRole(7);
-    for (int i : {0, 2}) {
+    for (int i : { 0, 2 }) {
         EXPECT_EQ(G_aEquData[i]->getValueByName("roleid"), 0);
         EXPECT_EQ(G_aEquData[i]->getValueByName("roleidb"), 7);
         EXPECT_EQ(G_aEquData[i]->getValueByName("roleoldid"), 0);
@@ -91,7 +93,7 @@ TEST_F(EquipmentHelpersTest, ClearingARoleTakesOffEveryItemItWore)
 TEST_F(EquipmentHelpersTest, OreCountsByPositionAndFromText)
 {
     EXPECT_EQ(QbFunc::G_setOreNumFormString("1_2"), -1);
-    G_aOreDataM = {ore("Coin", 1), ore("Gold", 2), ore("Iron", 3)};
+    G_aOreDataM = { ore("Coin", 1), ore("Gold", 2), ore("Iron", 3) };
     EXPECT_EQ(QbFunc::G_setOreNumFormString("9_8"), -1);
     EXPECT_EQ(QbFunc::G_getOreNum(0), 1) << "fewer numbers than ores change nothing";
     EXPECT_EQ(QbFunc::G_setOreNumFormString("9_8_7_6"), -1);
@@ -105,7 +107,7 @@ TEST_F(EquipmentHelpersTest, OreCountsByPositionAndFromText)
     QbFunc::G_setOreNum(1, 40);
     EXPECT_EQ(QbFunc::G_plusOreNum(1, -5), 35);
     EXPECT_EQ(QbFunc::G_getOreName(1), "Gold");
-    for (int outside : {-1, 3, 1000}) {
+    for (int outside : { -1, 3, 1000 }) {
         QbFunc::G_setOreNum(outside, 5);
         EXPECT_EQ(QbFunc::G_getOreNum(outside), -1);
         EXPECT_EQ(QbFunc::G_plusOreNum(outside, 5), 0);
@@ -117,8 +119,9 @@ TEST_F(EquipmentHelpersTest, FiveElementCodes)
 {
     struct Case {
         int code, down, up;
-    } cases[] = {{23, 24, 22}, {5, 11, 14}, {47, 31, 34}, {0, 12, 15}, {1, 12, 15}, {10, 12, 15}, {11, 12, 15},
-        {6, 11, 14}, {9, 11, 14}, {40, 32, 35}, {39, 31, 34}, {-3, 12, 15}, {25, 21, 24}};
+    } cases[] = { { 23, 24, 22 }, { 5, 11, 14 }, { 47, 31, 34 }, { 0, 12, 15 }, { 1, 12, 15 }, { 10, 12, 15 },
+        { 11, 12, 15 }, { 6, 11, 14 }, { 9, 11, 14 }, { 40, 32, 35 }, { 39, 31, 34 }, { -3, 12, 15 },
+        { 25, 21, 24 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(QbFunc::get5XingDownNo(c.code), c.down);
@@ -126,8 +129,8 @@ TEST_F(EquipmentHelpersTest, FiveElementCodes)
     }
     struct Relation {
         int target, attack, result;
-    } relations[] = {{24, 23, 1}, {32, 23, 2}, {14, 33, 1}, {34, 13, 0}, {22, 23, 2}, {12, 23, 0}, {23, 23, 0},
-        {11, 15, 1}, {15, 11, 2}, {31, 15, 0}, {5, 11, 2}};
+    } relations[] = { { 24, 23, 1 }, { 32, 23, 2 }, { 14, 33, 1 }, { 34, 13, 0 }, { 22, 23, 2 },
+        { 12, 23, 0 }, { 23, 23, 0 }, { 11, 15, 1 }, { 15, 11, 2 }, { 31, 15, 0 }, { 5, 11, 2 } };
     for (const Relation& r : relations)
         EXPECT_EQ(QbFunc::Fu_getKeDi(r.target, r.attack), r.result) << r.target << " hit by " << r.attack;
 }
@@ -141,7 +144,8 @@ TEST_F(ModelFixture, ElementNamesAndRoleTypes)
     setRow(121, "G2");
     setRow(122, "G3");
     setRow(136, "ish");
-    setRoleType(3, {.picture = 31, .name1 = "Guan", .name2 = "Kan", .name3 = "Kanu", .skillKind = 4, .kind = 23});
+    setRoleType(
+        3, { .picture = 31, .name1 = "Guan", .name2 = "Kan", .name3 = "Kanu", .skillKind = 4, .kind = 23 });
     startModel(3);
     EXPECT_EQ(QbFunc::get5XingName(23, true), "E3");
     EXPECT_EQ(QbFunc::get5XingName(23, false), "E3G2ish");

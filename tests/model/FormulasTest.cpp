@@ -2,9 +2,8 @@
 #include "ModelFixture.h"
 #include "core/QbFunc.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -13,18 +12,18 @@ TEST(DamageFormulaTest, WorkedNumbersAndClamps)
     struct Case {
         int attack, defence, power, attackerLevel, defenderLevel, attackerBonus, defenderBonus, damage;
     } cases[] = {
-        {100, 100, 100, 10, 20, 0, 0, 50},
-        {100, 100, 100, 30, 20, 0, 0, 55},
-        {0, 0, 100, 10, 20, 0, 0, 1},
-        {0, 0, 100, 10, 20, 10000, 1, 9999},
-        {0, 0, 100, 10, 20, 9999, 0, 9999},
-        {0, 0, 100, 10, 20, 9998, 0, 9998},
-        {101, 50, 33, 1, 1, 0, 0, 22}, // x = ceil(33.33) = 34; 34 * 101 / 151 = 22.7, truncated
-        {100, 100, 100, 10, 20, -5, 40, 5},
-        {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MIN, INT_MAX, INT_MIN, 9999},
-        {INT_MIN, 0, INT_MAX, 0, 0, 0, 0, 1},
-        {INT_MAX, INT_MIN, 100, 0, 0, 0, 0, 1},
-        {5, -5, 100, 0, 0, 0, 0, 1},
+        { 100, 100, 100, 10, 20, 0, 0, 50 },
+        { 100, 100, 100, 30, 20, 0, 0, 55 },
+        { 0, 0, 100, 10, 20, 0, 0, 1 },
+        { 0, 0, 100, 10, 20, 10000, 1, 9999 },
+        { 0, 0, 100, 10, 20, 9999, 0, 9999 },
+        { 0, 0, 100, 10, 20, 9998, 0, 9998 },
+        { 101, 50, 33, 1, 1, 0, 0, 22 }, // x = ceil(33.33) = 34; 34 * 101 / 151 = 22.7, truncated
+        { 100, 100, 100, 10, 20, -5, 40, 5 },
+        { INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MIN, INT_MAX, INT_MIN, 9999 },
+        { INT_MIN, 0, INT_MAX, 0, 0, 0, 0, 1 },
+        { INT_MAX, INT_MIN, 100, 0, 0, 0, 0, 1 },
+        { 5, -5, 100, 0, 0, 0, 0, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.attack << " " << c.defence << " " << c.power);
@@ -47,22 +46,25 @@ TEST(DamageFormulaTest, AdjustmentsHitAndCriticalBonuses)
 
     struct Hit {
         int attacker, defender, bonus;
-    } hits[] = {{60, 29, 20}, {61, 29, 25}, {46, 29, 20}, {45, 29, 12}, {37, 29, 12}, {36, 29, 8},
-        {31, 29, 8}, {30, 29, 6}, {0, 0, 6}, {5, -1, 25}, {0, -1, 6}, {-5, -1, 6}, {1, INT_MAX, 6}};
+    } hits[] = { { 60, 29, 20 }, { 61, 29, 25 }, { 46, 29, 20 }, { 45, 29, 12 }, { 37, 29, 12 },
+        { 36, 29, 8 }, { 31, 29, 8 }, { 30, 29, 6 }, { 0, 0, 6 }, { 5, -1, 25 }, { 0, -1, 6 }, { -5, -1, 6 },
+        { 1, INT_MAX, 6 } };
     for (const Hit& h : hits)
         EXPECT_EQ(QbFunc::getSuccessPlus(h.attacker, h.defender), h.bonus) << h.attacker << "/" << h.defender;
 
     struct Critical {
         int attacker, defender, c, e, bonus;
-    } criticals[] = {{1219, 0, 21, 0, 60}, {1220, 0, 21, 0, 60}, {0, 319, 21, 0, -15}, {0, 320, 21, 0, -15},
-        {0, 300, 21, 0, -15}, {39, 0, 21, 0, 1}, {-39, 0, 21, 0, -1}, {5000, 0, 20, 1, -15}, {5000, 0, 20, 0, 60},
-        {5000, 0, 21, 1, 60}, {INT_MAX, INT_MIN, 99, 0, 60}, {INT_MIN, INT_MAX, 99, 0, -15}};
+    } criticals[] = { { 1219, 0, 21, 0, 60 }, { 1220, 0, 21, 0, 60 }, { 0, 319, 21, 0, -15 },
+        { 0, 320, 21, 0, -15 }, { 0, 300, 21, 0, -15 }, { 39, 0, 21, 0, 1 }, { -39, 0, 21, 0, -1 },
+        { 5000, 0, 20, 1, -15 }, { 5000, 0, 20, 0, 60 }, { 5000, 0, 21, 1, 60 },
+        { INT_MAX, INT_MIN, 99, 0, 60 }, { INT_MIN, INT_MAX, 99, 0, -15 } };
     for (const Critical& c : criticals)
-        EXPECT_EQ(QbFunc::getBaojiPlus(c.attacker, c.defender, c.c, 7, c.e), c.bonus) << c.attacker - c.defender;
+        EXPECT_EQ(QbFunc::getBaojiPlus(c.attacker, c.defender, c.c, 7, c.e), c.bonus)
+            << c.attacker - c.defender;
 
     EXPECT_EQ(QbFunc::Fu_getMaxLv(2), 199);
     EXPECT_EQ(QbFunc::Fu_getMaxLv(1), 149);
-    for (int flag : {0, 3, -1})
+    for (int flag : { 0, 3, -1 })
         EXPECT_EQ(QbFunc::Fu_getMaxLv(flag), 99);
     EXPECT_EQ(QbFunc::Fu_isMainRole(1), 0);
     EXPECT_EQ(QbFunc::getIntWithRange(5, 3, 4), 3);
@@ -101,7 +103,7 @@ TEST_F(SettingsFormulasTest, ClosenessValuesStayWithinTheirRange)
     EXPECT_EQ(QbFunc::Fu_getCloseValue(1), 9);
     EXPECT_EQ(QbFunc::Fu_getCloseValue(2), 0);
     EXPECT_EQ(QbFunc::Fu_getCloseValue(3), 3);
-    for (int outside : {0, 7, -1}) {
+    for (int outside : { 0, 7, -1 }) {
         EXPECT_EQ(QbFunc::Fu_getCloseValue(outside), -1);
         EXPECT_EQ(QbFunc::Fu_plusCloseValue(outside, 1), -1);
     }
@@ -121,8 +123,9 @@ TEST_F(SettingsFormulasTest, VipAndArmyPointsWithTheirCaps)
         int i;
         long stored;
         int read;
-    } points[] = {{3, 12000, 9999}, {3, -5, -5}, {4, 9999, 9999}, {1, 150000000, 99999999}, {2, 5, 5},
-        {5, 10000000, 9999999}, {5, 9999999, 9999999}, {6, 10000, 9999}, {1, 2147483647, 99999999}};
+    } points[] = { { 3, 12000, 9999 }, { 3, -5, -5 }, { 4, 9999, 9999 }, { 1, 150000000, 99999999 },
+        { 2, 5, 5 }, { 5, 10000000, 9999999 }, { 5, 9999999, 9999999 }, { 6, 10000, 9999 },
+        { 1, 2147483647, 99999999 } };
     for (const Point& p : points) {
         SCOPED_TRACE(p.i);
         shQbEvn.setIntegerForKey(("ARMY_P" + std::to_string(p.i)).c_str(), p.stored);
@@ -132,7 +135,7 @@ TEST_F(SettingsFormulasTest, VipAndArmyPointsWithTheirCaps)
     EXPECT_EQ(QbFunc::getArmyPtMax(5), 9999999);
     EXPECT_EQ(QbFunc::getArmyPtMax(0), 9999);
 
-    for (auto [slot, money] : {std::pair {0, 100}, {-3, 100}, {250, 250}}) {
+    for (auto [slot, money] : { std::pair { 0, 100 }, { -3, 100 }, { 250, 250 } }) {
         QbFunc::setGInt(53, slot);
         EXPECT_EQ(QbFunc::getBaseMoney(), money);
     }
@@ -155,8 +158,8 @@ TEST_F(SettingsFormulasTest, OwnCityAndBuildingLevelsLiveInTheSettings)
 
     struct Money {
         int building, level, price;
-    } prices[] = {{1, 1, 1500000}, {0, 1, 1000000}, {2, 1, 1000000}, {1, 2, 7500000}, {0, 2, 5000000},
-        {1, 3, -1}, {2, 9, -1}};
+    } prices[] = { { 1, 1, 1500000 }, { 0, 1, 1000000 }, { 2, 1, 1000000 }, { 1, 2, 7500000 },
+        { 0, 2, 5000000 }, { 1, 3, -1 }, { 2, 9, -1 } };
     for (const Money& m : prices) {
         SCOPED_TRACE(m.building * 10 + m.level);
         QbFunc::setBuildingLv(0, m.building, m.level);
@@ -170,7 +173,7 @@ TEST_F(SettingsFormulasTest, OtherCitiesReadTheirRecordsAndOutsideIsRefused)
     city->setIntValueByName("ct_p10", 5);
     city->setIntValueByName("ct_p12", 2);
     auto small = makeRecord<QbCityData>();
-    G_aCityData = {small, city};
+    G_aCityData = { small, city };
     EXPECT_EQ(QbFunc::getCityLv(0), 1);
     EXPECT_EQ(QbFunc::getCityLv(1), 3);
     small->setIntValueByName("ct_p10", 2);
@@ -181,7 +184,7 @@ TEST_F(SettingsFormulasTest, OtherCitiesReadTheirRecordsAndOutsideIsRefused)
     EXPECT_EQ(city->getIntValueByName("ct_p11"), 9);
     EXPECT_EQ(QbFunc::getBuildingLv(2, 0), 9);
 
-    for (int outside : {3, 69, 1000}) {
+    for (int outside : { 3, 69, 1000 }) {
         SCOPED_TRACE(outside);
         EXPECT_EQ(QbFunc::getBuildingLv(outside, 0), -1);
         EXPECT_EQ(QbFunc::getBuildingUpMoney(outside, 0), -1);
@@ -191,7 +194,7 @@ TEST_F(SettingsFormulasTest, OtherCitiesReadTheirRecordsAndOutsideIsRefused)
         EXPECT_EQ(second, -1);
         EXPECT_EQ(third, -1);
     }
-    for (int index : {-1, 2, 68})
+    for (int index : { -1, 2, 68 })
         EXPECT_EQ(QbFunc::getCityLv(index), -1) << index;
     int second = 0, third = 0;
     EXPECT_EQ(QbFunc::getCityPorduce(0, second, third), -1) << "production is by 1-based city number";
@@ -200,11 +203,11 @@ TEST_F(SettingsFormulasTest, OtherCitiesReadTheirRecordsAndOutsideIsRefused)
 TEST_F(SettingsFormulasTest, CityProductionInSinglePrecisionWithClampedInputs)
 {
     auto city = makeRecord<QbCityData>();
-    const std::pair<int, int> values[] = {{1, 150}, {2, 40}, {30, 7}, {3, 1000}, {4, 2000}, {7, 200}, {8, 300},
-        {20, 100}, {5, 5000}, {6, 6000}, {10, 3}};
+    const std::pair<int, int> values[] = { { 1, 150 }, { 2, 40 }, { 30, 7 }, { 3, 1000 }, { 4, 2000 },
+        { 7, 200 }, { 8, 300 }, { 20, 100 }, { 5, 5000 }, { 6, 6000 }, { 10, 3 } };
     for (auto [n, value] : values)
         city->setIntValueByName("ct_p" + std::to_string(n), value);
-    G_aCityData = {city};
+    G_aCityData = { city };
     int second = 0, third = 0;
     // 99 * 1000 + 24750 + 1188 + 990 + 495; the 0.01 term of the second value is 1999, not 2000.
     EXPECT_EQ(QbFunc::getCityPorduce(1, second, third), 126423);
@@ -213,16 +216,16 @@ TEST_F(SettingsFormulasTest, CityProductionInSinglePrecisionWithClampedInputs)
     city->setIntValueByName("ct_p1", 99);
     EXPECT_EQ(QbFunc::getCityPorduce(1, second, third), 126423) << "150 counts as 99";
 
-    for (int n : {1, 2, 30})
+    for (int n : { 1, 2, 30 })
         city->setIntValueByName("ct_p" + std::to_string(n), 99);
-    for (int n : {3, 4, 7, 8, 20})
+    for (int n : { 3, 4, 7, 8, 20 })
         city->setIntValueByName("ct_p" + std::to_string(n), 2000000000);
-    for (int n : {5, 6})
+    for (int n : { 5, 6 })
         city->setIntValueByName("ct_p" + std::to_string(n), 2000000000);
     EXPECT_EQ(QbFunc::getCityPorduce(1, second, third), 999999);
     EXPECT_EQ(second, 999999);
     EXPECT_EQ(third, 999999);
-    for (int n : {1, 2, 30})
+    for (int n : { 1, 2, 30 })
         city->setIntValueByName("ct_p" + std::to_string(n), -5);
     EXPECT_EQ(QbFunc::getCityPorduce(1, second, third), 0);
     EXPECT_EQ(second, 0);
@@ -233,7 +236,7 @@ TEST_F(SettingsFormulasTest, ToolExperienceIsClampedOnceForTheRoleAndTheTotals)
 {
     auto role = makeRecord<QbRoleData>();
     role->setValueByName("m_nExp", 10);
-    G_aRoleData = {role};
+    G_aRoleData = { role };
     QbFunc::addExpByTool(0, 1, 90, true);
     EXPECT_EQ(role->getValueByName("m_nExp"), 100);
     EXPECT_EQ(QbFunc::G_lnTotalExp, 90);
@@ -243,11 +246,11 @@ TEST_F(SettingsFormulasTest, ToolExperienceIsClampedOnceForTheRoleAndTheTotals)
     EXPECT_EQ(role->getValueByName("m_nExp"), INT_MAX);
     EXPECT_EQ(QbFunc::G_lnTotalExp, 90 + static_cast<long long>(INT_MAX));
     EXPECT_EQ(QbFunc::G_S_lnTotalExpPlus, QbFunc::G_lnTotalExp);
-    for (int index : {-1, 1}) {
+    for (int index : { -1, 1 }) {
         QbFunc::addExpByTool(index, 1, 5, false);
         EXPECT_EQ(QbFunc::G_lnTotalExp, 90 + static_cast<long long>(INT_MAX)) << index;
     }
-    G_aRoleDataTemp = {role};
+    G_aRoleDataTemp = { role };
     QbFunc::addExpByTool(0, 7, -INT_MAX, false);
     EXPECT_EQ(role->getValueByName("m_nExp"), 0);
     EXPECT_EQ(QbFunc::G_lnTotalExp, 90);

@@ -16,8 +16,8 @@ namespace modeltest {
 
 // A role text as the server sends it: 124 numbers (0 unless named), the
 // registration date and the skill list.
-inline std::string roleText(std::initializer_list<std::pair<const char*, int>> values, const std::string& date = "d",
-    const std::string& skills = "1-2")
+inline std::string roleText(std::initializer_list<std::pair<const char*, int>> values,
+    const std::string& date = "d", const std::string& skills = "1-2")
 {
     std::vector<int> numbers(QbRoleData::kValueCount, 0);
     for (const auto& [name, value] : values) {

@@ -2,10 +2,9 @@
 #include "ModelFixture.h"
 #include "model/QbQa.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {
@@ -79,10 +78,10 @@ TEST_F(QuizTest, WorkedAnswerLists)
         int rightIndex;
         std::vector<std::string> answers;
     } cases[] = {
-        {&QbQa::setQA2, {0, 2, 2, 0}, 0, {"4", "3", "2", "1", "30", "29", "28"}},
-        {&QbQa::setQA1, {0, 2, 4, 0}, 6, {"14", "13", "12", "11", "10", "9", "8"}},
-        {&QbQa::setQA3, {0, 21, 9, 0}, 3, {"15", "14", "13", "12", "11", "10", "9"}},
-        {&QbQa::setQA4, {0, 5, 5, 5}, 6, {"11", "10", "9", "8", "7", "6", "5"}},
+        { &QbQa::setQA2, { 0, 2, 2, 0 }, 0, { "4", "3", "2", "1", "30", "29", "28" } },
+        { &QbQa::setQA1, { 0, 2, 4, 0 }, 6, { "14", "13", "12", "11", "10", "9", "8" } },
+        { &QbQa::setQA3, { 0, 21, 9, 0 }, 3, { "15", "14", "13", "12", "11", "10", "9" } },
+        { &QbQa::setQA4, { 0, 5, 5, 5 }, 6, { "11", "10", "9", "8", "7", "6", "5" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answers[0]);
@@ -113,7 +112,8 @@ TEST_F(QuizTest, EveryDrawHasSevenDistinctPositiveAnswersWithTheRightOneAtItsInd
         ASSERT_EQ(distinct.size(), 7u) << seed;
         ASSERT_EQ(qa.m_strAnswer[qa.m_nRightIndex], std::to_string(rightResult(d))) << seed;
     }
-    EXPECT_EQ(rowsSeen, (std::set<int> {280, 281, 282, 283, 284, 285, 286, 287})) << "all four kinds, both rows";
+    EXPECT_EQ(rowsSeen, (std::set<int> { 280, 281, 282, 283, 284, 285, 286, 287 }))
+        << "all four kinds, both rows";
     QbQa qa;
     EXPECT_TRUE(qa.init());
     EXPECT_EQ(qa.m_strQuestion, "");

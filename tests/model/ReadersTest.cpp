@@ -47,10 +47,10 @@ TEST_F(ReadersTest, ShortListsAreRefusedAndLeaveTheOldListAndMarker)
         int slot;
         std::size_t (*size)();
     } cases[] = {
-        {QbFunc::readEquM, 43, [] { return G_aEquDataM.size(); }},
-        {QbFunc::readEquD, -1, [] { return G_aEquData.size(); }},
-        {QbFunc::readCityM, 57, [] { return G_aCityData.size(); }},
-        {QbFunc::readOreM, 62, [] { return G_aOreDataM.size(); }},
+        { QbFunc::readEquM, 43, [] { return G_aEquDataM.size(); } },
+        { QbFunc::readEquD, -1, [] { return G_aEquData.size(); } },
+        { QbFunc::readCityM, 57, [] { return G_aCityData.size(); } },
+        { QbFunc::readOreM, 62, [] { return G_aOreDataM.size(); } },
     };
     ASSERT_EQ(QbFunc::readEquM(equType(1).c_str()), 0);
     ASSERT_EQ(QbFunc::readEquD(equItem(1, 1).c_str()), 0);
@@ -59,7 +59,7 @@ TEST_F(ReadersTest, ShortListsAreRefusedAndLeaveTheOldListAndMarker)
     for (const Case& c : cases) {
         if (c.slot >= 0)
             QbFunc::setGInt(c.slot, 0);
-        for (const char* text : {"1234", "", "#"}) {
+        for (const char* text : { "1234", "", "#" }) {
             SCOPED_TRACE(c.slot);
             EXPECT_EQ(c.reader(text), -1);
             EXPECT_EQ(c.size(), 1u);
@@ -77,12 +77,12 @@ TEST_F(ReadersTest, ListsSkipShortAndRefusedPiecesAndSetTheirMarkers)
     EXPECT_TRUE(G_aCityData.empty());
     EXPECT_EQ(QbFunc::getGInt(57), 1);
 
-    std::string cities = joined({city(1), "a", "", "12345", "1_2_3_4_5_6", city(2)}, '#');
+    std::string cities = joined({ city(1), "a", "", "12345", "1_2_3_4_5_6", city(2) }, '#');
     ASSERT_EQ(QbFunc::readCityM(cities.c_str()), 0);
     ASSERT_EQ(G_aCityData.size(), 2u);
     EXPECT_EQ(G_aCityData[1]->getIntValueByName("ct_id"), 2);
 
-    std::string ores = joined({oreText(0), "x", oreText(1), "bad_ore"}, '#');
+    std::string ores = joined({ oreText(0), "x", oreText(1), "bad_ore" }, '#');
     ASSERT_EQ(QbFunc::readOreM(ores.c_str()), 0);
     ASSERT_EQ(G_aOreDataM.size(), 2u);
     EXPECT_EQ(QbFunc::G_getOreName(1), "Ore1");
@@ -91,10 +91,11 @@ TEST_F(ReadersTest, ListsSkipShortAndRefusedPiecesAndSetTheirMarkers)
 
 TEST_F(ReadersTest, ItemsLinkToTheirLoadedTypesOrAreDropped)
 {
-    ASSERT_EQ(QbFunc::readEquM(joined({equType(10), equType(20), "1_2_3"}, '#').c_str()), 0);
+    ASSERT_EQ(QbFunc::readEquM(joined({ equType(10), equType(20), "1_2_3" }, '#').c_str()), 0);
     EXPECT_EQ(QbFunc::getGInt(43), 1);
     ASSERT_EQ(G_aEquDataM.size(), 2u);
-    std::string items = joined({equItem(1, 20), equItem(2, 0), equItem(3, 30), equItem(4, 10), equItem(5, -10)}, '#');
+    std::string items
+        = joined({ equItem(1, 20), equItem(2, 0), equItem(3, 30), equItem(4, 10), equItem(5, -10) }, '#');
     ASSERT_EQ(QbFunc::readEquD(items.c_str()), 0);
     ASSERT_EQ(G_aEquData.size(), 2u);
     EXPECT_EQ(G_aEquData[0]->getValueByName("eaid"), 1);

@@ -24,7 +24,8 @@ const std::string kHeader = "Boss_Title_100_40_3_5_6_7_hello_1_1_4";
 
 std::string member(const std::string& name, int row, int items)
 {
-    std::vector<std::string> all = {name, std::to_string(row), "20", "1", "300", "40", "cap", "-1", "-2", "9-9", "1-2-3"};
+    std::vector<std::string> all
+        = { name, std::to_string(row), "20", "1", "300", "40", "cap", "-1", "-2", "9-9", "1-2-3" };
     all.resize(static_cast<std::size_t>(items));
     return joined(all, '_');
 }
@@ -33,7 +34,8 @@ TEST(BossDataTest, TeamTextCodesAndHeader)
 {
     auto boss = makeRecord<QbBossData>();
     EXPECT_EQ(boss->createFromString(kHeader), -1) << "no member section";
-    EXPECT_EQ(boss->createFromString("a_b_1_2_3_4_5_6_m_1_1#" + member("x", 2, 7)), -2) << "eleven header items";
+    EXPECT_EQ(boss->createFromString("a_b_1_2_3_4_5_6_m_1_1#" + member("x", 2, 7)), -2)
+        << "eleven header items";
     EXPECT_EQ(boss->m_sName, "");
     EXPECT_EQ(boss->m_nDirection, 2);
     EXPECT_EQ(boss->createFromString(""), -1);
@@ -57,13 +59,16 @@ TEST(BossDataTest, TeamTextCodesAndHeader)
     ASSERT_EQ(negated->createFromString("n_t_0_-40_0_0_0_0__0_0_0#" + member("x", 1, 7)), 0);
     EXPECT_EQ(negated->m_nPosY, 40);
     EXPECT_EQ(negated->m_sTalkMsg, "");
+    ASSERT_EQ(negated->createFromString("n_t_0_-2147483648_0_0_0_0__0_0_0#" + member("x", 1, 7)), 0);
+    EXPECT_EQ(negated->m_nPosY, 2147483647) << "the lowest number saturates";
 }
 
 TEST(BossDataTest, MemberSectionsByLengthWithDefaultsForMissingItems)
 {
     auto boss = makeRecord<QbBossData>();
-    std::string text = kHeader + "#" + member("Ann", 12, 7) + "#abc#" + member("Bob", 13, 11) + "#x_1_2_3_4_5#"
-        + member("Cy", 14, 9) + "#" + member("Dee", 15, 8) + "#" + member("Seventh", 99, 11);
+    std::string text = kHeader + "#" + member("Ann", 12, 7) + "#abc#" + member("Bob", 13, 11)
+        + "#x_1_2_3_4_5#" + member("Cy", 14, 9) + "#" + member("Dee", 15, 8) + "#"
+        + member("Seventh", 99, 11);
     ASSERT_EQ(boss->createFromString(text), 0);
     const auto& m = boss->m_aMember;
     EXPECT_EQ(m[0].m_sRoleName, "Ann");
@@ -122,7 +127,7 @@ TEST_F(ModelFixture, CityGarrisonTakesItsHeaderFromSlotsAndCaptionsByLanguage)
     struct Case {
         int language;
         const char* caption;
-    } cases[] = {{1, "nameS"}, {2, "nameT"}, {3, "nameJ"}, {0, "nameS"}, {9, "nameS"}};
+    } cases[] = { { 1, "nameS" }, { 2, "nameT" }, { 3, "nameJ" }, { 0, "nameS" }, { 9, "nameS" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         QbFunc::setGInt(2, c.language);
@@ -158,14 +163,16 @@ TEST_F(ModelFixture, CityGarrisonTakesItsHeaderFromSlotsAndCaptionsByLanguage)
 
 TEST_F(ModelFixture, ShopItemReadsItsEntryAndListsPositiveBonuses)
 {
-    const char* names[] = {"a", "d", "fara", "fard", "cea", "ced", "speed", "luck", "hp", "mp"};
+    const char* names[] = { "a", "d", "fara", "fard", "cea", "ced", "speed", "luck", "hp", "mp" };
     for (int i = 0; i < 10; ++i)
         setRow(1033 + i, std::string(names[i]) + "+%d");
     startModel();
     auto item = makeRecord<QbEqu>();
     EXPECT_EQ(item->readSaveDataFromString("1_2_3_4_5_6_7_8_9_10_11_12_13_Sword_pic"), -1);
     EXPECT_EQ(item->getName(), "");
-    ASSERT_EQ(item->readSaveDataFromString("5_1_900_3_0_0_0_0_0_0_5_0_30_-2_Sword_sw.png_Sharp#very sharp_1-2_x"), 0);
+    ASSERT_EQ(
+        item->readSaveDataFromString("5_1_900_3_0_0_0_0_0_0_5_0_30_-2_Sword_sw.png_Sharp#very sharp_1-2_x"),
+        0);
     EXPECT_EQ(item->getValueByName("EQID"), 5);
     EXPECT_EQ(item->getValueByName("pirce"), 900);
     EXPECT_EQ(item->getValueByIndex(13), -2);
@@ -202,12 +209,12 @@ TEST(EquipmentRecordTest, OwnedItemTextRoundTripsAndKeepsItsTypeIndex)
     EXPECT_EQ(item->getValueByName("roleidb"), 5);
     item->changeRoleOldID(3);
     EXPECT_EQ(item->getValueByName("roleoldidb"), 7);
-    const int bonuses[10] = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    const int bonuses[10] = { 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 };
     item->lvUp(bonuses, 10);
     EXPECT_EQ(item->getValueByName("lv"), 3);
     EXPECT_EQ(item->getValueByName("a"), 11);
     EXPECT_EQ(item->getValueByName("mp"), 20);
-    const int tooMany[12] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    const int tooMany[12] = { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
     item->lvUp(tooMany, 12);
     EXPECT_EQ(item->getEqIndex(), -1) << "a count above ten stops at mp";
     EXPECT_EQ(item->plusExp(5), 105);
@@ -246,7 +253,7 @@ TEST_F(ModelFixture, OwnedAndMasterEquipmentAreStoredUnderDistinctKeys)
 
 std::string cityText(const std::string& last)
 {
-    std::vector<std::string> fields = {"12", "S", "T", "J", "kana", "3", "lin", "comment"};
+    std::vector<std::string> fields = { "12", "S", "T", "J", "kana", "3", "lin", "comment" };
     for (int i = 1; i <= 30; ++i)
         fields.push_back(std::to_string(i * 10));
     fields.push_back("77");
@@ -336,10 +343,10 @@ TEST(SmallRecordTest, TeamTextFillsWholeTriplesUpToSix)
     struct Case {
         int items;
         int filledSlots;
-    } cases[] = {{6, -1}, {7, 1}, {13, 3}, {14, 3}, {22, 6}, {25, 6}, {31, 6}};
+    } cases[] = { { 6, -1 }, { 7, 1 }, { 13, 3 }, { 14, 3 }, { 22, 6 }, { 25, 6 }, { 31, 6 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.items);
-        std::vector<std::string> items = {"110", "3", "9", "Camp"};
+        std::vector<std::string> items = { "110", "3", "9", "Camp" };
         for (int i = 4; i < c.items; ++i)
             items.push_back(i % 3 == 1 ? std::to_string(i) : i % 3 == 2 ? "5" : "N");
         auto team = makeRecord<QbTeam>();

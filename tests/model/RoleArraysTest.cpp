@@ -3,19 +3,20 @@
 #include "core/FieldList.h"
 #include "core/QbFunc.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 
 using modeltest::joined;
 using modeltest::roleText;
 
 namespace {
 
-std::string role(int id, int flag, int fightNo = 0, std::initializer_list<std::pair<const char*, int>> more = {})
+std::string role(
+    int id, int flag, int fightNo = 0, std::initializer_list<std::pair<const char*, int>> more = {})
 {
-    std::vector<std::pair<const char*, int>> values = {{"m_nID", id}, {"m_nFightFlag", flag}, {"m_nFightNo", fightNo}};
+    std::vector<std::pair<const char*, int>> values
+        = { { "m_nID", id }, { "m_nFightFlag", flag }, { "m_nFightNo", fightNo } };
     values.insert(values.end(), more.begin(), more.end());
     std::vector<int> numbers(QbRoleData::kValueCount, 0);
     for (const auto& [name, value] : values)
@@ -37,8 +38,9 @@ std::vector<int> ids(const RoleArray& list)
 std::size_t totalListed()
 {
     std::size_t total = 0;
-    for (const RoleArray* list : {&G_aRoleData, &G_aRoleDataDef, &G_aRoleDataDbYobi, &G_aRoleDataYobi, &G_aRoleDataLy,
-             &G_aRoleDataShang, &G_aRoleDataNong, &G_aRoleDataTec, &G_aRoleDataTemp, &G_aRoleDataCityDef})
+    for (const RoleArray* list :
+        { &G_aRoleData, &G_aRoleDataDef, &G_aRoleDataDbYobi, &G_aRoleDataYobi, &G_aRoleDataLy,
+            &G_aRoleDataShang, &G_aRoleDataNong, &G_aRoleDataTec, &G_aRoleDataTemp, &G_aRoleDataCityDef })
         total += list->size();
     for (const auto& list : G_aRoleData68Att)
         total += list.size();
@@ -62,18 +64,33 @@ TEST_F(RoleArraysTest, ImportRoutesEachRoleByItsFightFlag)
         int flag;
         const RoleArray* list;
     } cases[] = {
-        {1, &G_aRoleData}, {2, &G_aRoleDataDef}, {0, &G_aRoleDataDbYobi}, {9, &G_aRoleDataLy},
-        {3, &G_aRoleDataShang}, {4, &G_aRoleDataNong}, {5, &G_aRoleDataTec},
-        {1001, &G_aRoleData68Att[0]}, {1068, &G_aRoleData68Att[67]}, {1005, &G_aRoleData68Att[4]},
-        {101, &G_aRoleData68Def[0]}, {105, &G_aRoleData68Def[4]}, {168, &G_aRoleData68Def[67]},
-        {7, nullptr}, {6, nullptr}, {100, nullptr}, {169, nullptr}, {1000, nullptr}, {1069, nullptr}, {-1, nullptr},
+        { 1, &G_aRoleData },
+        { 2, &G_aRoleDataDef },
+        { 0, &G_aRoleDataDbYobi },
+        { 9, &G_aRoleDataLy },
+        { 3, &G_aRoleDataShang },
+        { 4, &G_aRoleDataNong },
+        { 5, &G_aRoleDataTec },
+        { 1001, &G_aRoleData68Att[0] },
+        { 1068, &G_aRoleData68Att[67] },
+        { 1005, &G_aRoleData68Att[4] },
+        { 101, &G_aRoleData68Def[0] },
+        { 105, &G_aRoleData68Def[4] },
+        { 168, &G_aRoleData68Def[67] },
+        { 7, nullptr },
+        { 6, nullptr },
+        { 100, nullptr },
+        { 169, nullptr },
+        { 1000, nullptr },
+        { 1069, nullptr },
+        { -1, nullptr },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flag);
         EXPECT_EQ(QbFunc::recoveryRoleData(role(77, c.flag).c_str()), 1);
         EXPECT_EQ(totalListed(), c.list ? 1u : 0u);
         if (c.list) {
-            EXPECT_EQ(ids(*c.list), std::vector<int>({77}));
+            EXPECT_EQ(ids(*c.list), std::vector<int>({ 77 }));
         }
     }
     EXPECT_TRUE(G_aRoleDataYobi.empty()) << "flag 0 is the reserve, not the reserve screen's list";
@@ -87,25 +104,27 @@ TEST_F(RoleArraysTest, FullImportEmptiesEveryListAndSortsByFightNumber)
     EXPECT_EQ(QbFunc::recoveryRoleData(""), 1);
     EXPECT_EQ(totalListed(), 0u);
 
-    std::string text = joined({role(1, 1, 3), role(2, 1, 1), role(3, 2, 1), role(4, 0, 5), role(5, 0, 2),
-                                  role(6, 1003, 4), role(7, 1003, 2), role(8, 1, 3)},
+    std::string text = joined({ role(1, 1, 3), role(2, 1, 1), role(3, 2, 1), role(4, 0, 5), role(5, 0, 2),
+                                  role(6, 1003, 4), role(7, 1003, 2), role(8, 1, 3) },
         '#');
     EXPECT_EQ(QbFunc::recoveryRoleData(text.c_str()), 1);
-    EXPECT_EQ(ids(G_aRoleData), std::vector<int>({2, 1, 8})) << "sorted, equal fight numbers keep their order";
-    EXPECT_EQ(ids(G_aRoleDataDef), std::vector<int>({3}));
-    EXPECT_EQ(ids(G_aRoleDataDbYobi), std::vector<int>({4, 5})) << "the reserve keeps the text's order";
-    EXPECT_EQ(ids(G_aRoleData68Att[2]), std::vector<int>({7, 6}));
+    EXPECT_EQ(ids(G_aRoleData), std::vector<int>({ 2, 1, 8 }))
+        << "sorted, equal fight numbers keep their order";
+    EXPECT_EQ(ids(G_aRoleDataDef), std::vector<int>({ 3 }));
+    EXPECT_EQ(ids(G_aRoleDataDbYobi), std::vector<int>({ 4, 5 })) << "the reserve keeps the text's order";
+    EXPECT_EQ(ids(G_aRoleData68Att[2]), std::vector<int>({ 7, 6 }));
 }
 
 TEST_F(RoleArraysTest, RefusedRoleTextIsSkippedAndReported)
 {
-    std::string text = joined({role(1, 1, 1), "1_2_3", role(3, 1, 2)}, '#');
+    std::string text = joined({ role(1, 1, 1), "1_2_3", role(3, 1, 2) }, '#');
     EXPECT_EQ(QbFunc::recoveryRoleData(text.c_str()), 0);
-    EXPECT_EQ(ids(G_aRoleData), std::vector<int>({1, 3}));
+    EXPECT_EQ(ids(G_aRoleData), std::vector<int>({ 1, 3 }));
     EXPECT_EQ(QbFunc::plusRoleData(text.c_str()), 3);
-    EXPECT_EQ(ids(G_aRoleData), std::vector<int>({1, 3, 1, 3})) << "an append import neither empties nor sorts";
+    EXPECT_EQ(ids(G_aRoleData), std::vector<int>({ 1, 3, 1, 3 }))
+        << "an append import neither empties nor sorts";
     EXPECT_EQ(QbFunc::plusRoleData((role(9, 2) + "#").c_str()), 1);
-    EXPECT_EQ(ids(G_aRoleDataDef), std::vector<int>({9}));
+    EXPECT_EQ(ids(G_aRoleDataDef), std::vector<int>({ 9 }));
     EXPECT_EQ(QbFunc::plusRoleData(""), 0);
     EXPECT_EQ(QbFunc::plusRoleData(nullptr), 0);
 }
@@ -125,7 +144,8 @@ TEST_F(RoleArraysTest, ExportTextsJoinTheFightTeamInOrder)
 {
     EXPECT_EQ(QbFunc::getAllRoleDataTxt(), "");
     EXPECT_EQ(QbFunc::getAllAblitySumString(), "");
-    ASSERT_EQ(QbFunc::recoveryRoleData(joined({role(1, 1, 1), role(2, 1, 2), role(3, 2, 1)}, '#').c_str()), 1);
+    ASSERT_EQ(
+        QbFunc::recoveryRoleData(joined({ role(1, 1, 1), role(2, 1, 2), role(3, 2, 1) }, '#').c_str()), 1);
     std::string all = QbFunc::getAllRoleDataTxt();
     FieldList pieces(all, '#');
     ASSERT_EQ(pieces.size(), 2u);
@@ -144,33 +164,33 @@ TEST_F(RoleArraysTest, SortByListCode)
     struct Case {
         int code;
         RoleArray* list;
-    } cases[] = {{-2, &G_aRoleDataTemp}, {0, &G_aRoleDataYobi}, {1, &G_aRoleData}, {2, &G_aRoleDataDef},
-        {3, &G_aRoleDataShang}, {4, &G_aRoleDataNong}, {5, &G_aRoleDataTec}, {9, &G_aRoleDataLy},
-        {6, nullptr}, {-1, nullptr}, {1001, nullptr}};
+    } cases[] = { { -2, &G_aRoleDataTemp }, { 0, &G_aRoleDataYobi }, { 1, &G_aRoleData },
+        { 2, &G_aRoleDataDef }, { 3, &G_aRoleDataShang }, { 4, &G_aRoleDataNong }, { 5, &G_aRoleDataTec },
+        { 9, &G_aRoleDataLy }, { 6, nullptr }, { -1, nullptr }, { 1001, nullptr } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         RoleArray& list = c.list ? *c.list : G_aRoleDataDbYobi;
         list.clear();
-        for (int fightNo : {3, 1, 2}) {
+        for (int fightNo : { 3, 1, 2 }) {
             auto record = makeRecord<QbRoleData>();
             record->setValueByName("m_nID", fightNo * 10);
             record->setValueByName("m_nFightNo", fightNo);
             list.push_back(record);
         }
         EXPECT_EQ(QbFunc::sortRoleData(c.code), 1);
-        EXPECT_EQ(ids(list), c.list ? std::vector<int>({10, 20, 30}) : std::vector<int>({30, 10, 20}));
+        EXPECT_EQ(ids(list), c.list ? std::vector<int>({ 10, 20, 30 }) : std::vector<int>({ 30, 10, 20 }));
         list.clear();
     }
 }
 
 TEST_F(RoleArraysTest, ReserveSortsByEveryKeyBothWaysAndKeepsTies)
 {
-    const char* keys[] = {nullptr, "m_nLevel", "m_nAttack", "m_nFarAttack", "m_nCeAttack", "m_nDefence",
-        "m_nFarDefence", "m_nCeDefence", "m_nSpeed", "m_nLucky", "m_nExp", "m_nMingSheng"};
-    const int keyValues[] = {5, 2, 9, 2, -4};
-    const char* dates[] = {"2013-05", "2013-02", "2013-09", "2013-02", "2013"};
+    const char* keys[] = { nullptr, "m_nLevel", "m_nAttack", "m_nFarAttack", "m_nCeAttack", "m_nDefence",
+        "m_nFarDefence", "m_nCeDefence", "m_nSpeed", "m_nLucky", "m_nExp", "m_nMingSheng" };
+    const int keyValues[] = { 5, 2, 9, 2, -4 };
+    const char* dates[] = { "2013-05", "2013-02", "2013-09", "2013-02", "2013" };
     for (int kind = 0; kind < 12; ++kind) {
-        for (bool descending : {false, true}) {
+        for (bool descending : { false, true }) {
             SCOPED_TRACE(kind * 10 + descending);
             G_aRoleDataYobi.clear();
             for (int i = 0; i < 5; ++i) {
@@ -183,13 +203,14 @@ TEST_F(RoleArraysTest, ReserveSortsByEveryKeyBothWaysAndKeepsTies)
                 G_aRoleDataYobi.push_back(record);
             }
             EXPECT_EQ(QbFunc::sortYobiRoleData(kind, descending), 1);
-            std::vector<int> expected = descending ? std::vector<int>({2, 0, 1, 3, 4}) : std::vector<int>({4, 1, 3, 0, 2});
+            std::vector<int> expected
+                = descending ? std::vector<int>({ 2, 0, 1, 3, 4 }) : std::vector<int>({ 4, 1, 3, 0, 2 });
             EXPECT_EQ(ids(G_aRoleDataYobi), expected);
         }
     }
-    for (int kind : {12, -1}) {
+    for (int kind : { 12, -1 }) {
         EXPECT_EQ(QbFunc::sortYobiRoleData(kind, false), 1);
-        EXPECT_EQ(ids(G_aRoleDataYobi), std::vector<int>({2, 0, 1, 3, 4}));
+        EXPECT_EQ(ids(G_aRoleDataYobi), std::vector<int>({ 2, 0, 1, 3, 4 }));
     }
 }
 
@@ -220,7 +241,7 @@ TEST_F(RoleArraysTest, WritablePathFilesTakePlainNamesOnly)
         out.write("ab\0cd", 5);
     }
     EXPECT_EQ(QbFunc::getFileQb("zero.bin"), "ab");
-    for (const char* name : {"../escape.txt", "sub/notes.txt", "a\\b", "..", "", "/tmp/abs.txt"}) {
+    for (const char* name : { "../escape.txt", "sub/notes.txt", "a\\b", "..", "", "/tmp/abs.txt" }) {
         SCOPED_TRACE(name);
         EXPECT_EQ(QbFunc::saveFileQb(name, "x"), 0);
         EXPECT_EQ(QbFunc::getFileQb(name), "");

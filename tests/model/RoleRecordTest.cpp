@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        setRoleType(7, {.picture = 12, .name1 = "Lu", .name2 = "Lv", .name3 = "Ryo"});
+        setRoleType(7, { .picture = 12, .name1 = "Lu", .name2 = "Lv", .name3 = "Ryo" });
     }
 };
 
@@ -36,14 +36,16 @@ TEST_F(RoleRecordTest, NameComesFromTheArmyForIdOneElseFromTheRoleTableByLanguag
         int language;
         int id;
         const char* name;
-    } cases[] = {{1, 5, "Lu"}, {2, 5, "Lv"}, {3, 5, "Ryo"}, {7, 5, "Ryo"}, {2, 1, "MyArmy"}, {3, 1, "MyArmy"}};
+    } cases[] = { { 1, 5, "Lu" }, { 2, 5, "Lv" }, { 3, 5, "Ryo" }, { 7, 5, "Ryo" }, { 2, 1, "MyArmy" },
+        { 3, 1, "MyArmy" } };
     startModel();
     shQbEvn.setStringForKey("ARMY_NAME", "MyArmy");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language * 100 + c.id);
         QbFunc::setGInt(2, c.language);
         auto role = newRole();
-        ASSERT_EQ(role->readSaveDataFromString200(roleText({{"m_nID", c.id}, {"m_nOldID", 7}}, "2013-01-02", "3-4")),
+        ASSERT_EQ(role->readSaveDataFromString200(
+                      roleText({ { "m_nID", c.id }, { "m_nOldID", 7 } }, "2013-01-02", "3-4")),
             0);
         EXPECT_EQ(role->getName(), c.name);
         EXPECT_EQ(role->getRegDate(), "2013-01-02");
@@ -54,10 +56,10 @@ TEST_F(RoleRecordTest, NameComesFromTheArmyForIdOneElseFromTheRoleTableByLanguag
 TEST_F(RoleRecordTest, RoleTypeOutsideTheTableOrNegativeGivesAnEmptyName)
 {
     startModel();
-    for (int oldId : {-1, -2147483647, 8, 100000}) {
+    for (int oldId : { -1, -2147483647, 8, 100000 }) {
         SCOPED_TRACE(oldId);
         auto role = newRole();
-        ASSERT_EQ(role->readSaveDataFromString200(roleText({{"m_nID", 3}, {"m_nOldID", oldId}})), 0);
+        ASSERT_EQ(role->readSaveDataFromString200(roleText({ { "m_nID", 3 }, { "m_nOldID", oldId } })), 0);
         EXPECT_EQ(role->getName(), "");
         EXPECT_EQ(role->getValueByName("m_nOldID"), oldId);
     }
@@ -66,14 +68,15 @@ TEST_F(RoleRecordTest, RoleTypeOutsideTheTableOrNegativeGivesAnEmptyName)
 TEST(RoleRecordTextTest, ShortTextIsRefusedAndChangesNothing)
 {
     auto role = newRole();
-    ASSERT_EQ(role->readSaveDataFromString200(roleText({{"m_nLevel", 9}}, "old-date", "old-skills")), 0);
+    ASSERT_EQ(role->readSaveDataFromString200(roleText({ { "m_nLevel", 9 } }, "old-date", "old-skills")), 0);
     role->setName("Kept");
-    std::string full = roleText({{"m_nLevel", 50}});
+    std::string full = roleText({ { "m_nLevel", 50 } });
     // 123 numbers: cut the text after the 123rd "_".
     std::size_t cut = 0;
     for (int i = 0; i < 123; ++i)
         cut = full.find('_', cut) + 1;
-    for (const std::string& text : {full.substr(0, cut - 1), full.substr(0, cut), std::string(), std::string("_")}) {
+    for (const std::string& text :
+        { full.substr(0, cut - 1), full.substr(0, cut), std::string(), std::string("_") }) {
         SCOPED_TRACE(text.size());
         EXPECT_EQ(role->readSaveDataFromString200(text), -1);
         EXPECT_EQ(role->getValueByName("m_nLevel"), 9);
@@ -87,7 +90,7 @@ TEST(RoleRecordTextTest, TextWithoutDateOrSkillListKeepsThePreviousOnes)
 {
     auto role = newRole();
     ASSERT_EQ(role->readSaveDataFromString200(roleText({}, "date1", "skills1")), 0);
-    std::string values = roleText({{"m_nLevel", 3}}, "", "");
+    std::string values = roleText({ { "m_nLevel", 3 } }, "", "");
     values.erase(values.size() - 2); // 124 numbers only
     ASSERT_EQ(role->readSaveDataFromString200(values), 0);
     EXPECT_EQ(role->getValueByName("m_nLevel"), 3);
@@ -107,8 +110,9 @@ TEST(RoleRecordTextTest, SaveTextRoundTripsTheValues)
     EXPECT_EQ(itemCount(zeros, '_'), 124u);
 
     auto role = newRole();
-    std::string server = roleText({{"m_nID", 42}, {"m_nLevel", -3}, {"ro_pt120", 2147483647}, {"m_nExp", 99}},
-        "2014", "1-2-3");
+    std::string server
+        = roleText({ { "m_nID", 42 }, { "m_nLevel", -3 }, { "ro_pt120", 2147483647 }, { "m_nExp", 99 } },
+            "2014", "1-2-3");
     ASSERT_EQ(role->readSaveDataFromString200(server), 0);
     std::string saved = role->genSaveString();
     EXPECT_EQ(itemCount(saved, '_'), 124u);
@@ -123,7 +127,8 @@ TEST(RoleRecordTextTest, NumbersReadLikeAtoiAndExtraItemsAreIgnored)
 {
     auto role = newRole();
     std::string text = roleText({}) + "_extra_items";
-    std::string withJunk = " 12x_-5_abc" + text.substr(text.find('_', text.find('_', text.find('_') + 1) + 1));
+    std::string withJunk
+        = " 12x_-5_abc" + text.substr(text.find('_', text.find('_', text.find('_') + 1) + 1));
     ASSERT_EQ(role->readSaveDataFromString200(withJunk), 0);
     EXPECT_EQ(role->getValueByNo(0), 12);
     EXPECT_EQ(role->getValueByNo(1), -5);
@@ -165,8 +170,8 @@ TEST(RoleRecordTextTest, AbilitySumAndAbilityTexts)
     EXPECT_EQ(role->getAblitySumString(), "8_2_30_500_60_9_12_6_20_9_12");
     int exp, fame, level, abilities, waza, single, skills, talents, equipment;
     role->getAblitySumString(exp, fame, level, abilities, waza, single, skills, talents, equipment);
-    EXPECT_EQ(std::vector<int>({exp, fame, level, abilities, waza, single, skills, talents, equipment}),
-        std::vector<int>({500, 60, 30, 9, 12, 6, 20, 9, 12}));
+    EXPECT_EQ(std::vector<int>({ exp, fame, level, abilities, waza, single, skills, talents, equipment }),
+        std::vector<int>({ 500, 60, 30, 9, 12, 6, 20, 9, 12 }));
 
     std::string ability = role->genAblityString();
     FieldList items(ability, '_');

@@ -29,12 +29,14 @@ TEST_F(TeamQueriesTest, ListCodesNameTheirListsAndModes)
         int code;
         const RoleArray* list;
         int mode;
-    } cases[] = {{-2, &G_aRoleDataTemp, 1}, {0, &G_aRoleDataYobi, 0}, {1, &G_aRoleData, 0}, {2, &G_aRoleDataDef, 0},
-        {3, &G_aRoleDataShang, 0}, {4, &G_aRoleDataNong, 0}, {5, &G_aRoleDataTec, 0}, {9, &G_aRoleDataLy, 0},
-        {101, &G_aRoleData68Def[0], 0}, {168, &G_aRoleData68Def[67], 0}, {1001, &G_aRoleData68Att[0], 0},
-        {1068, &G_aRoleData68Att[67], 0}, {-1, &G_aRoleDataTemp, 0}, {6, &G_aRoleDataTemp, 0}, {7, &G_aRoleDataTemp, 0},
-        {8, &G_aRoleDataTemp, 0}, {100, &G_aRoleDataTemp, 0}, {169, &G_aRoleDataTemp, 0},
-        {1000, &G_aRoleDataTemp, 0}, {1069, &G_aRoleDataTemp, 0}, {-2147483647 - 1, &G_aRoleDataTemp, 0}};
+    } cases[] = { { -2, &G_aRoleDataTemp, 1 }, { 0, &G_aRoleDataYobi, 0 }, { 1, &G_aRoleData, 0 },
+        { 2, &G_aRoleDataDef, 0 }, { 3, &G_aRoleDataShang, 0 }, { 4, &G_aRoleDataNong, 0 },
+        { 5, &G_aRoleDataTec, 0 }, { 9, &G_aRoleDataLy, 0 }, { 101, &G_aRoleData68Def[0], 0 },
+        { 168, &G_aRoleData68Def[67], 0 }, { 1001, &G_aRoleData68Att[0], 0 },
+        { 1068, &G_aRoleData68Att[67], 0 }, { -1, &G_aRoleDataTemp, 0 }, { 6, &G_aRoleDataTemp, 0 },
+        { 7, &G_aRoleDataTemp, 0 }, { 8, &G_aRoleDataTemp, 0 }, { 100, &G_aRoleDataTemp, 0 },
+        { 169, &G_aRoleDataTemp, 0 }, { 1000, &G_aRoleDataTemp, 0 }, { 1069, &G_aRoleDataTemp, 0 },
+        { -2147483647 - 1, &G_aRoleDataTemp, 0 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         int mode = -9;
@@ -46,7 +48,7 @@ TEST_F(TeamQueriesTest, ListCodesNameTheirListsAndModes)
 TEST_F(TeamQueriesTest, PositionsReadTheListsFightNumberByMode)
 {
     // Code 7 and code -2 share G_aRoleDataTemp: 7 reads m_nFightNo, -2 the editing number.
-    G_aRoleDataTemp = {roleWith(10, 2), roleWith(11, 1)};
+    G_aRoleDataTemp = { roleWith(10, 2), roleWith(11, 1) };
     G_aRoleDataTemp[0]->setFightNo(1, 1);
     G_aRoleDataTemp[1]->setFightNo(2, 1);
     EXPECT_EQ(QbFunc::G_getFighterGIndex(1, 7), 0);
@@ -61,13 +63,13 @@ TEST_F(TeamQueriesTest, PositionsReadTheListsFightNumberByMode)
     EXPECT_EQ(G_aRoleDataTemp[0]->getFightNo(0), 2);
     QbFunc::G_setFighterPos(3, 1, 7);
     EXPECT_EQ(G_aRoleDataTemp[1]->getValueByName("m_nFightNo"), 4);
-    for (int pos : {5, -1, 100}) {
+    for (int pos : { 5, -1, 100 }) {
         QbFunc::G_setFighterPos(pos, 0, 7);
         EXPECT_EQ(G_aRoleDataTemp[0]->getValueByName("m_nFightNo"), 2) << pos;
         EXPECT_EQ(QbFunc::G_getFighterGIndex(pos, 7), -1) << pos;
         EXPECT_EQ(QbFunc::G_getRoleIDFromPosIndex(pos, 7), -1) << pos;
     }
-    for (int index : {2, -1}) {
+    for (int index : { 2, -1 }) {
         QbFunc::G_setFighterPos(0, index, 7); // ignored
         EXPECT_EQ(QbFunc::G_getFighterPosIndex(index, 7), -1) << index;
     }
@@ -78,12 +80,12 @@ TEST_F(TeamQueriesTest, PositionsReadTheListsFightNumberByMode)
 
 TEST_F(TeamQueriesTest, FirstHolderWinsLiveRoleAndEmptyPosition)
 {
-    G_aRoleData = {roleWith(1, 2), roleWith(2, 2), roleWith(3, 1), roleWith(4, 4)};
+    G_aRoleData = { roleWith(1, 2), roleWith(2, 2), roleWith(3, 1), roleWith(4, 4) };
     EXPECT_EQ(QbFunc::G_getFighterGIndex(1, 1), 0);
     EXPECT_EQ(QbFunc::G_getRoleIDFromPosIndex(1, 1), 1);
     EXPECT_EQ(QbFunc::getEmptyPosInFightTeam(), 2);
 
-    G_aRoleData[2]->m_nHp = 0;  // position 0
+    G_aRoleData[2]->m_nHp = 0; // position 0
     G_aRoleData[0]->m_nHp = 50; // position 1
     EXPECT_EQ(QbFunc::getLiveFightRole(), 1);
     G_aRoleData[0]->setValueByName("m_nID", 0);
@@ -102,30 +104,30 @@ TEST_F(TeamQueriesTest, TeamNumberSearchesTheListsInOrder)
 {
     EXPECT_EQ(QbFunc::getTeamNo(0), 0);
     EXPECT_EQ(QbFunc::getTeamNo(30), -1);
-    G_aRoleData68Def[5] = {roleWith(1, 1, 1, 30, 106)};
+    G_aRoleData68Def[5] = { roleWith(1, 1, 1, 30, 106) };
     EXPECT_EQ(QbFunc::getTeamNo(30), 106);
-    G_aRoleData68Att[60] = {roleWith(2, 1, 1, 30, 1061)};
+    G_aRoleData68Att[60] = { roleWith(2, 1, 1, 30, 1061) };
     EXPECT_EQ(QbFunc::getTeamNo(30), 1061);
-    G_aRoleData68Att[2] = {roleWith(2, 1, 1, 30, 1003)};
+    G_aRoleData68Att[2] = { roleWith(2, 1, 1, 30, 1003) };
     EXPECT_EQ(QbFunc::getTeamNo(30), 1003);
-    G_aRoleDataTec = {roleWith(3, 1, 1, 30, 5)};
+    G_aRoleDataTec = { roleWith(3, 1, 1, 30, 5) };
     EXPECT_EQ(QbFunc::getTeamNo(30), 5);
-    G_aRoleDataNong = {roleWith(3, 1, 1, 30, 4)};
+    G_aRoleDataNong = { roleWith(3, 1, 1, 30, 4) };
     EXPECT_EQ(QbFunc::getTeamNo(30), 4);
-    G_aRoleDataShang = {roleWith(3, 1, 1, 30, 3)};
+    G_aRoleDataShang = { roleWith(3, 1, 1, 30, 3) };
     EXPECT_EQ(QbFunc::getTeamNo(30), 3);
-    G_aRoleDataLy = {roleWith(3, 1, 1, 30, 9)};
+    G_aRoleDataLy = { roleWith(3, 1, 1, 30, 9) };
     EXPECT_EQ(QbFunc::getTeamNo(30), 9);
-    G_aRoleDataDbYobi = {roleWith(3, 1, 1, 30, 0)};
+    G_aRoleDataDbYobi = { roleWith(3, 1, 1, 30, 0) };
     EXPECT_EQ(QbFunc::getTeamNo(30), 0);
-    G_aRoleDataYobi = {roleWith(3, 1, 1, 30, 77)};
+    G_aRoleDataYobi = { roleWith(3, 1, 1, 30, 77) };
     EXPECT_EQ(QbFunc::getTeamNo(30), 77);
-    G_aRoleDataDef = {roleWith(3, 1, 1, 30, 2)};
+    G_aRoleDataDef = { roleWith(3, 1, 1, 30, 2) };
     EXPECT_EQ(QbFunc::getTeamNo(30), 2);
-    G_aRoleData = {roleWith(3, 1, 1, 31, 1), roleWith(4, 1, 1, 30, 1)};
+    G_aRoleData = { roleWith(3, 1, 1, 31, 1), roleWith(4, 1, 1, 30, 1) };
     EXPECT_EQ(QbFunc::getTeamNo(30), 1);
-    G_aRoleDataTemp = {roleWith(3, 1, 1, 40, 8)};
-    G_aRoleDataCityDef = {roleWith(3, 1, 1, 40, 8)};
+    G_aRoleDataTemp = { roleWith(3, 1, 1, 40, 8) };
+    G_aRoleDataCityDef = { roleWith(3, 1, 1, 40, 8) };
     EXPECT_EQ(QbFunc::getTeamNo(40), -1) << "the working lists are not searched";
 }
 
@@ -133,11 +135,11 @@ TEST_F(TeamQueriesTest, HeadCountsLevelsAndKinds)
 {
     struct HeadCase {
         int level, heads;
-    } heads[] = {{0, 1}, {9, 1}, {10, 2}, {19, 2}, {-5, 1}, {-10, 0}, {199, 20}};
+    } heads[] = { { 0, 1 }, { 9, 1 }, { 10, 2 }, { 19, 2 }, { -5, 1 }, { -10, 0 }, { 199, 20 } };
     for (const HeadCase& c : heads)
         EXPECT_EQ(QbFunc::getHeadNum(c.level), c.heads) << c.level;
 
-    RoleArray team = {roleWith(1, 1, 9), roleWith(2, 2, 25), roleWith(3, 3, 10)};
+    RoleArray team = { roleWith(1, 1, 9), roleWith(2, 2, 25), roleWith(3, 3, 10) };
     team[0]->m_nMaxHp = 80;
     team[0]->m_nMaxMp = 20;
     EXPECT_EQ(QbFunc::getTotalHeadNum(team, false), 6);
@@ -146,14 +148,19 @@ TEST_F(TeamQueriesTest, HeadCountsLevelsAndKinds)
     EXPECT_EQ(team[0]->m_nHp, 80);
     EXPECT_EQ(team[0]->m_nMp, 20);
     EXPECT_EQ(QbFunc::getTotalHeadNum(RoleArray(), true), 0);
-    std::vector<QbRoleData*> raw = {team[1].get(), team[2].get()};
+    std::vector<QbRoleData*> raw = { team[1].get(), team[2].get() };
     EXPECT_EQ(QbFunc::getTotalHeadNum(raw, false), 5);
     EXPECT_EQ(QbFunc::getMaxLvInTeam(team), 25);
     EXPECT_EQ(QbFunc::getMaxLvInTeam(raw), 25);
     EXPECT_EQ(QbFunc::getMaxLvInTeam(RoleArray()), 0);
-    EXPECT_EQ(QbFunc::getMaxLvInTeam(RoleArray {roleWith(1, 1, -3)}), 0);
+    EXPECT_EQ(QbFunc::getMaxLvInTeam(RoleArray { roleWith(1, 1, -3) }), 0);
+    RoleArray huge = { roleWith(1, 1, 2147483647), roleWith(2, 1, 2147483647), roleWith(3, 1, 2147483647),
+        roleWith(4, 1, 2147483647), roleWith(5, 1, 2147483647), roleWith(6, 1, 2147483647),
+        roleWith(7, 1, 2147483647), roleWith(8, 1, 2147483647), roleWith(9, 1, 2147483647),
+        roleWith(10, 1, 2147483647), roleWith(11, 1, 2147483647) };
+    EXPECT_EQ(QbFunc::getTotalHeadNum(huge, false), 2147483647) << "the sum saturates";
 
-    const int classes[] = {1, 1, 2, 3, 4, 2, 1, 2, 1, 3, 1};
+    const int classes[] = { 1, 1, 2, 3, 4, 2, 1, 2, 1, 3, 1 };
     for (int kind = 0; kind <= 10; ++kind)
         EXPECT_EQ(QbFunc::getRoleKind(kind), classes[kind]) << kind;
     EXPECT_EQ(QbFunc::getRoleKind(-2), 1);
@@ -164,17 +171,18 @@ TEST_F(TeamQueriesTest, SurrenderPicturesAndSubsets)
 {
     struct Case {
         int n, picture;
-    } cases[] = {{11, 1}, {16, 6}, {17, 17}, {21, 1}, {26, 6}, {27, 27}, {28, 8}, {29, 9}, {41, 31}, {42, 32},
-        {48, 38}, {49, 39}, {51, 1}, {52, 2}, {53, 53}, {61, 1}, {62, 2}, {63, 3}, {64, 64}, {10, 10}, {0, 0}, {-11, -11}};
+    } cases[] = { { 11, 1 }, { 16, 6 }, { 17, 17 }, { 21, 1 }, { 26, 6 }, { 27, 27 }, { 28, 8 }, { 29, 9 },
+        { 41, 31 }, { 42, 32 }, { 48, 38 }, { 49, 39 }, { 51, 1 }, { 52, 2 }, { 53, 53 }, { 61, 1 },
+        { 62, 2 }, { 63, 3 }, { 64, 64 }, { 10, 10 }, { 0, 0 }, { -11, -11 } };
     for (const Case& c : cases)
         EXPECT_EQ(QbFunc::getSurrendBmpNo(c.n), c.picture) << c.n;
 
-    EXPECT_TRUE(QbFunc::isSubsetQB({3, 1, 2, 2}, {2, 2}));
-    EXPECT_FALSE(QbFunc::isSubsetQB({1, 2, 3}, {2, 2}));
+    EXPECT_TRUE(QbFunc::isSubsetQB({ 3, 1, 2, 2 }, { 2, 2 }));
+    EXPECT_FALSE(QbFunc::isSubsetQB({ 1, 2, 3 }, { 2, 2 }));
     EXPECT_TRUE(QbFunc::isSubsetQB({}, {}));
-    EXPECT_TRUE(QbFunc::isSubsetQB({4}, {}));
-    EXPECT_FALSE(QbFunc::isSubsetQB({1}, {1, 1}));
-    EXPECT_TRUE(QbFunc::isSubsetMT({5, -1, 5}, {5, -1}));
+    EXPECT_TRUE(QbFunc::isSubsetQB({ 4 }, {}));
+    EXPECT_FALSE(QbFunc::isSubsetQB({ 1 }, { 1, 1 }));
+    EXPECT_TRUE(QbFunc::isSubsetMT({ 5, -1, 5 }, { 5, -1 }));
 }
 
 TEST_F(ModelFixture, UsedRoleListsJoinTheStoredListsWithOneReplaced)

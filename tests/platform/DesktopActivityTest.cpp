@@ -48,43 +48,19 @@ protected:
     qbtest::TempFolder m_folder;
 };
 
-TEST_F(DesktopActivityTest, RegistersEveryMethodTheGameCallsWithItsSignature)
+TEST_F(DesktopActivityTest, InstallRegistersTheWholeMethodTableAndUninstallRemovesIt)
 {
+    // The signatures themselves are checked by the calls in the tests below, which spell
+    // them as the game does.
+    const auto& table = DesktopActivity::getMethodTable();
     DesktopActivity activity;
     ASSERT_TRUE(activity.install());
-    const std::pair<const char*, const char*> expected[] = {
-        { "getChaNo", "()I" },
-        { "getLanguageCode", "()I" },
-        { "getPhoneInfo", "()Ljava/lang/String;" },
-        { "getSerialNo", "()Ljava/lang/String;" },
-        { "getIntegerForKeyQB", "(Ljava/lang/String;I)I" },
-        { "setIntegerForKeyQB", "(Ljava/lang/String;I)I" },
-        { "getBoolForKeyQB", "(Ljava/lang/String;Z)Z" },
-        { "setBoolForKeyQB", "(Ljava/lang/String;Z)I" },
-        { "getStringForKeyQB", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;" },
-        { "setStringForKeyQB", "(Ljava/lang/String;Ljava/lang/String;)I" },
-        { "getDoubleForKeyQB", "(Ljava/lang/String;D)D" },
-        { "setDoubleForKeyQB", "(Ljava/lang/String;D)I" },
-        { "clearAllKeyQB", "()I" },
-        { "shareToSNS", "(Ljava/lang/String;)V" },
-        { "WXsendMsgToFriend", "()V" },
-        { "WXsendMsgToTimeLine", "()V" },
-        { "openUrlQB", "(Ljava/lang/String;)V" },
-        { "getGooglePlayFlag", "()I" },
-        { "setupPaymentQB", "(Ljava/lang/String;)V" },
-        { "asyncPaymentQB", "(Ljava/lang/String;)V" },
-        { "buyPaymentQB", "(Ljava/lang/String;I)V" },
-        { "consumePaymentQB", "(Ljava/lang/String;I)V" },
-    };
-    for (const auto& [name, signature] : expected) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(bridge()->hasStaticMethod(kJavaActivityClass, name, signature));
-    }
-    EXPECT_EQ(DesktopActivity::getMethodTable().size(), std::size(expected));
+    for (const auto& method : table)
+        EXPECT_TRUE(bridge()->hasStaticMethod(kJavaActivityClass, method.name, method.signature)) << method.name;
 
     activity.uninstall();
-    for (const auto& [name, signature] : expected)
-        EXPECT_FALSE(bridge()->hasStaticMethod(kJavaActivityClass, name, signature)) << name;
+    for (const auto& method : table)
+        EXPECT_FALSE(bridge()->hasStaticMethod(kJavaActivityClass, method.name, method.signature)) << method.name;
 }
 
 TEST_F(DesktopActivityTest, DeviceValuesComeFromTheHostSettings)
@@ -177,6 +153,7 @@ TEST_F(DesktopActivityTest, SharingAndStoreCallsAreRecordedInOrder)
     activity.install();
     bridge()->callStaticVoidMethod(kJavaActivityClass, "shareToSNS", "(Ljava/lang/String;)V", "line1\nline2");
     bridge()->callStaticVoidMethod(kJavaActivityClass, "WXsendMsgToFriend", "()V");
+    bridge()->callStaticVoidMethod(kJavaActivityClass, "WXsendMsgToTimeLine", "()V");
     bridge()->callStaticVoidMethod(kJavaActivityClass, "setupPaymentQB", "(Ljava/lang/String;)V", "setup");
     bridge()->callStaticVoidMethod(
         kJavaActivityClass, "asyncPaymentQB", "(Ljava/lang/String;)V", "quorbelite03");
@@ -189,11 +166,12 @@ TEST_F(DesktopActivityTest, SharingAndStoreCallsAreRecordedInOrder)
         "(Ljava/lang/String;Ljava/lang/String;)I", "ARMY_PASS", "secret");
 
     auto calls = activity.getRecordedCalls();
-    ASSERT_EQ(calls.size(), 6u);
+    ASSERT_EQ(calls.size(), 7u);
     EXPECT_EQ(calls[0].method, "shareToSNS");
     EXPECT_EQ(calls[0].arguments, platform::JniArguments { JniValue("line1\nline2") });
     EXPECT_EQ(calls[1].method, "WXsendMsgToFriend");
     EXPECT_TRUE(calls[1].arguments.empty());
+    EXPECT_EQ(calls[2].method, "WXsendMsgToTimeLine");
     auto buys = activity.getRecordedCalls("buyPaymentQB");
     ASSERT_EQ(buys.size(), 1u);
     EXPECT_EQ(buys[0].arguments, (platform::JniArguments { JniValue("quorbelite03"), JniValue(10001) }));

@@ -4,6 +4,13 @@
 #include "RuntimeFixture.h"
 #include "platform/EventDispatcher.h"
 #include "platform/EventListenerTouchOneByOne.h"
+#include "platform/Label.h"
+#include "platform/Menu.h"
+#include "platform/MenuItemSprite.h"
+#include "platform/MenuItemToggle.h"
+#include "platform/RichText.h"
+#include "platform/ScrollView.h"
+#include "platform/Sprite.h"
 #include "platform/Touch.h"
 
 using namespace platform;
@@ -93,6 +100,37 @@ TEST_F(TestDriverTest, DumpShowsTheTreeIndented)
         "Scene tag=-1 z=0 pos=(0,0) size=(720,480)\n"
         "  Layer tag=5 z=10 pos=(0,0) size=(0,0)\n"
         "    Node tag=6 z=-1 pos=(12,34) size=(20,10) hidden\n");
+}
+
+// Game classes on the engine's drawables, as the screens derive them.
+class RoleFigure : public Sprite { };
+class TitleLabel : public Label { };
+class ShopButton : public MenuItemSprite { };
+class MusicToggle : public MenuItemToggle { };
+class PopupMenu : public Menu { };
+class NoticeText : public RichText { };
+class ListPanel : public ScrollView { };
+
+TEST_F(TestDriverTest, DumpNamesGameSubclassesOfDrawablesByTheirOwnClass)
+{
+    struct Case {
+        Node* node;
+        const char* line;
+    } cases[] = {
+        { createAutoreleased<RoleFigure>(), "RoleFigure tag=-1 z=0 pos=(0,0) size=(0,0) no-picture" },
+        { createAutoreleased<TitleLabel>(), "TitleLabel tag=-1 z=0 pos=(0,0) size=(0,0) text=\"\"" },
+        { createAutoreleased<ShopButton>(Sprite::create(), nullptr, nullptr, MenuItem::Callback()),
+            "ShopButton tag=-1 z=0 pos=(0,0) size=(0,0)" },
+        { createAutoreleased<MusicToggle>(MenuItem::Callback(), std::vector<MenuItem*> { MenuItem::create() }),
+            "MusicToggle tag=-1 z=0 pos=(0,0) size=(0,0) index=0" },
+        { createAutoreleased<PopupMenu>(), "PopupMenu tag=-1 z=0 pos=(0,0) size=(720,480)" },
+        { createAutoreleased<NoticeText>(), "NoticeText tag=-1 z=0 pos=(0,0) size=(0,0) \"\"" },
+        { createAutoreleased<ListPanel>(), "ListPanel tag=-1 z=0 pos=(0,0) size=(0,0) inner=(0,0) offset=(0,0)" },
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.node, nullptr) << c.line;
+        EXPECT_EQ(c.node->describe(), c.line);
+    }
 }
 
 TEST_F(TestDriverTest, StepSecondsRunsWholeFrames)

@@ -1,0 +1,404 @@
+// The settings popup: building, the language cycle, the checks, "qb_sh_savepm" and the language change.
+#include "core/QbSetSceneV2.h"
+
+#include "core/PopMsgLayer.h"
+#include "core/QbEnv.h"
+#include "core/QbFunc.h"
+#include "core/QbHomeNotice.h"
+#include "platform/Director.h"
+#include "platform/MenuItemSprite.h"
+#include "platform/ScaleTo.h"
+#include "platform/Texture.h"
+
+namespace {
+
+constexpr int kSavePmPathRow = 196;
+constexpr int kPassErrorRow = 532;
+constexpr int kEmailErrorRow = 524;
+constexpr int kNoReplyRow = 487;
+constexpr int kLanguageNameRow = 575; // + language 1 to 3
+constexpr int kRestartNoticeRow = 578; // + language 1 to 3
+
+constexpr platform::Color3B kCaptionColour { 255, 255, 102 };
+constexpr platform::Color3B kHintColour { 255, 255, 204 };
+
+platform::Sprite* pictureSprite(const char* name)
+{
+    platform::RefPtr<platform::Texture> texture(platform::Texture::create());
+    if (texture && QbFunc::getTextureFromFile(texture.get(), name))
+        if (platform::Sprite* sprite = platform::Sprite::createWithTexture(texture.get()))
+            return sprite;
+    return platform::Sprite::create();
+}
+
+platform::MenuItemSprite* makeItem(const char* normal, const char* pressed, const char* disabled,
+    QbSetSceneV2* target, void (QbSetSceneV2::*handler)(platform::Ref*))
+{
+    return platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache(normal),
+        QbFunc::getSpriteFromSpriteFrameCache(pressed), QbFunc::getSpriteFromSpriteFrameCache(disabled), target,
+        handler);
+}
+
+} // namespace
+
+QbSetSceneV2* QbSetSceneV2::create()
+{
+    return platform::createAutoreleased<QbSetSceneV2>();
+}
+
+bool QbSetSceneV2::init()
+{
+    if (!Layer::init())
+        return false;
+    setContentSize(platform::Size());
+    m_restartPending = false;
+    m_inputEnabled = true;
+    m_chosenLanguage = QbFunc::getGInt(2);
+    setKeyboardEnabled(true);
+    return true;
+}
+
+void QbSetSceneV2::onEnter()
+{
+    Layer::onEnter();
+    if (!m_built) {
+        m_built = true;
+        build();
+    }
+}
+
+platform::Label* QbSetSceneV2::addLabel(const std::string& text, float size, platform::Color3B color,
+    platform::Vec2 anchor, platform::Vec2 position)
+{
+    platform::Label* label = platform::Label::createWithTTF(text, QbFunc::getFontName(), size);
+    label->setColor(color);
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    addChild(label, 3);
+    return label;
+}
+
+platform::EditBox* QbSetSceneV2::addBox(platform::Vec2 position, float width, const std::string& text,
+    int maxLength, platform::EditBox::InputMode mode, int depth)
+{
+    platform::EditBox* box = platform::EditBox::create(platform::Size(width, 30.0f), "backi1.png");
+    box->setAnchorPoint({ 0.0f, 0.5f });
+    box->setPosition(position);
+    box->setFontColor(platform::Color3B::Black);
+    box->setText(text);
+    box->setMaxLength(maxLength);
+    box->setInputMode(mode);
+    box->setReturnType(platform::EditBox::KeyboardReturnType::Done);
+    box->setDelegate(this);
+    addChild(box, depth);
+    return box;
+}
+
+void QbSetSceneV2::build()
+{
+    m_background = pictureSprite("mg114.png");
+    m_background->setPosition(QbFunc::getCenterDesion());
+    addChild(m_background.get(), 2);
+    m_boxSize = m_background->getContentSize();
+    m_boxPosition = m_background->getPosition();
+    const float halfW = m_boxSize.width / 2;
+    const float halfH = m_boxSize.height / 2;
+    m_bottomLeft = m_boxPosition + platform::Vec2(-halfW, -halfH);
+    m_topRight = m_boxPosition + platform::Vec2(halfW, halfH);
+    m_topLeft = m_boxPosition + platform::Vec2(-halfW, halfH);
+    m_topCentre = m_boxPosition + platform::Vec2(0.0f, halfH);
+    m_bottomRight = m_boxPosition + platform::Vec2(halfW, -halfH);
+    m_bottomCentre = m_boxPosition + platform::Vec2(0.0f, -halfH);
+
+    const float titleSize = QbFunc::getFFontSizeQB(22);
+    platform::Label* title = addLabel(QbFunc::getDataEnv(117), titleSize, { 255, 255, 102 }, { 0.0f, 1.0f },
+        QbFunc::ccpAddQb(m_topLeft, { 10.0f, -10.0f }));
+    const float titleWidth = title->getContentSize().width;
+
+    m_messageLabel = addLabel({}, titleSize - 2, { 255, 0, 0 }, { 0.0f, 1.0f },
+        QbFunc::ccpAddQb(title->getPosition(), { titleWidth + 8, 0.0f }));
+    m_messageLabel->setLineHeight(18.0f);
+    m_messageLabel->setAlignment(platform::TextHAlignment::Left, platform::TextVAlignment::Top);
+    m_messageLabel->setDimensions(m_boxSize.width - titleWidth - 28, 0.0f);
+
+    m_menu = platform::Menu::create();
+    m_menu->setPosition(0.0f, 0.0f);
+    addChild(m_menu.get(), 3);
+
+    const float buttonText = QbFunc::getFFontSizeQB(20);
+    platform::MenuItemSprite* previous = nullptr;
+    for (int tag : { kTagSave, kTagCancel }) {
+        platform::MenuItemSprite* button = makeItem("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+            "btn_jiaowen_d_64_32.png", this, &QbSetSceneV2::menuCallback);
+        button->setTag(tag);
+        button->setAnchorPoint({ 1.0f, 0.0f });
+        if (!previous)
+            button->setPosition(QbFunc::ccpAddQb(m_bottomRight, { -10.0f, 6.0f }));
+        else
+            button->setPosition(previous->getPositionX() - previous->getContentSize().width - 12,
+                previous->getPositionY());
+        const platform::Size size = button->getContentSize();
+        platform::Label* label = platform::Label::createWithTTF(
+            QbFunc::getDataEnv(tag == kTagSave ? 50 : 51), QbFunc::getFontName(), buttonText);
+        label->setColor(platform::Color3B::White);
+        label->setPosition(size.width / 2, size.height / 2 + 4);
+        button->addChild(label, 1);
+        m_menu->addChild(button);
+        previous = button;
+    }
+
+    const float captionSize = QbFunc::getFFontSizeQB(20) + 2;
+    const float hintSize = QbFunc::getFFontSizeQB(20) - 2;
+
+    // Language: caption, the cycling button and the chosen language's name.
+    platform::Label* languageCaption = addLabel(QbFunc::getDataEnv(574), captionSize, kCaptionColour,
+        { 0.0f, 0.5f }, QbFunc::ccpAddQb(m_topLeft, { 15.0f, -70.0f }));
+    platform::MenuItemSprite* languageButton = makeItem(
+        "btntonext.png", "btntonextp.png", "btntonextd.png", this, &QbSetSceneV2::btnToNextClicked);
+    languageButton->setTag(kTagLanguage);
+    languageButton->setAnchorPoint({ 0.0f, 0.5f });
+    languageButton->setPosition(QbFunc::ccpAddQb(languageCaption->getPosition(), { 75.0f, 0.0f }));
+    m_menu->addChild(languageButton);
+    m_languageLabel = addLabel({}, captionSize, { 9, 117, 168 }, { 0.0f, 0.5f },
+        QbFunc::ccpAddQb(languageButton->getPosition(), { 35.0f, 0.0f }));
+    m_languageLabel->setHorizontalAlignment(platform::TextHAlignment::Center);
+    setLangName();
+
+    // Password and e-mail: caption, box, hint.
+    platform::Label* passCaption = addLabel(QbFunc::getDataEnv(526), captionSize, kCaptionColour,
+        { 0.0f, 0.5f }, QbFunc::ccpAddQb(m_topLeft, { 15.0f, -120.0f }));
+    m_passBox = addBox(QbFunc::ccpAddQb(passCaption->getPosition(), { 75.0f, 0.0f }), 125.0f,
+        shQbEvn.getStringForKey("ARMY_PASS"), 10, platform::EditBox::InputMode::SingleLine, 10);
+    addLabel(QbFunc::getDataEnv(1276), hintSize, kHintColour, { 0.0f, 0.5f },
+        QbFunc::ccpAddQb(m_passBox->getPosition(), { m_passBox->getContentSize().width + 10, 0.0f }));
+
+    platform::Label* emailCaption = addLabel(QbFunc::getDataEnv(485), captionSize, kCaptionColour,
+        { 0.0f, 0.5f }, QbFunc::ccpAddQb(m_topLeft, { 15.0f, -170.0f }));
+    m_emailBox = addBox(QbFunc::ccpAddQb(emailCaption->getPosition(), { 75.0f, 0.0f }), 240.0f,
+        shQbEvn.getStringForKey("AM_HPEMAIL"), 30, platform::EditBox::InputMode::EmailAddress, 3);
+    addLabel(QbFunc::getDataEnv(1277), hintSize, kHintColour, { 0.0f, 0.5f },
+        QbFunc::ccpAddQb(m_emailBox->getPosition(), { m_emailBox->getContentSize().width + 10, 0.0f }));
+
+    platform::Label* note = addLabel(QbFunc::getDataEnv(1278), hintSize, { 153, 255, 204 }, { 0.0f, 1.0f },
+        QbFunc::ccpAddQb(m_emailBox->getPosition(), { 5.0f, -(m_emailBox->getContentSize().height / 2) - 5 }));
+    note->setHorizontalAlignment(platform::TextHAlignment::Left);
+    note->setDimensions(m_boxSize.width - 120, 0.0f);
+
+    // Entry: grows from a vertical line.
+    setScaleX(0.0f);
+    setScaleY(1.0f);
+    runAction(platform::ScaleTo::create(0.5f, 1.0f, 1.0f));
+}
+
+void QbSetSceneV2::setLangName()
+{
+    const bool known = m_chosenLanguage >= 1 && m_chosenLanguage <= 3;
+    if (m_languageLabel)
+        m_languageLabel->setString(known ? QbFunc::getDataEnv(kLanguageNameRow + m_chosenLanguage) : std::string());
+}
+
+void QbSetSceneV2::btnToNextClicked(platform::Ref*)
+{
+    m_chosenLanguage = m_chosenLanguage == 1 ? 2 : m_chosenLanguage == 2 ? 3 : 1;
+    setLangName();
+}
+
+void QbSetSceneV2::editBoxTextChanged(platform::EditBox*, const std::string&)
+{
+    if (m_messageLabel)
+        m_messageLabel->setString({});
+}
+
+void QbSetSceneV2::menuCallback(platform::Ref* sender)
+{
+    auto* node = dynamic_cast<platform::Node*>(sender);
+    if (!node)
+        return;
+    if (node->getTag() == kTagSave)
+        saveSetting();
+    else if (node->getTag() == kTagCancel)
+        keyBackClicked();
+}
+
+void QbSetSceneV2::keyBackClicked()
+{
+    if (!m_inputEnabled || m_restartPending)
+        return;
+    if (m_menu)
+        m_menu->setEnabled(false);
+    closeQb(kResultClosed);
+}
+
+void QbSetSceneV2::callBack(int tag)
+{
+    if (!m_callback)
+        return;
+    platform::RefPtr<platform::Node> result(platform::Node::create());
+    result->setTag(tag);
+    m_callback(result.get());
+}
+
+void QbSetSceneV2::closeQb(int tag)
+{
+    // The opener may let go of the dialog in its callback.
+    platform::RefPtr<QbSetSceneV2> keep(this);
+    callBack(tag);
+    removeFromParentAndCleanup(true);
+}
+
+void QbSetSceneV2::setMenuEnabled(bool enabled)
+{
+    if (m_menu) {
+        m_menu->setEnabled(enabled);
+        for (platform::Node* child : m_menu->getChildren())
+            if (auto* item = dynamic_cast<platform::MenuItem*>(child))
+                item->setEnabled(enabled);
+    }
+    m_inputEnabled = enabled;
+}
+
+void QbSetSceneV2::setInputable(bool enabled)
+{
+    setMenuEnabled(enabled);
+    if (m_passBox)
+        m_passBox->setEnabled(enabled);
+    if (m_emailBox)
+        m_emailBox->setEnabled(enabled);
+}
+
+void QbSetSceneV2::setNewPass()
+{
+    if (m_passBox)
+        m_passBox->setText(QbFunc::getRandomPass(8));
+}
+
+bool QbSetSceneV2::checkInputs()
+{
+    const std::string& pass = m_passBox->getText();
+    const std::string& email = m_emailBox->getText();
+    // The login screen refuses what isCanInput2 refuses; a password it would refuse could
+    // never be used to log in again, so it is refused here too.
+    const bool passOk = pass.size() >= 8 && pass.size() <= 10 && QbFunc::isCanInput(pass.c_str())
+        && QbFunc::isCanInput2(pass.c_str());
+    if (!passOk) {
+        m_messageLabel->setString(QbFunc::getDataEnv(kPassErrorRow));
+        return false;
+    }
+    const bool emailOk = email.empty() || (email.size() <= 30 && QbFunc::isCanInput(email.c_str()));
+    if (!emailOk) {
+        m_messageLabel->setString(QbFunc::getDataEnv(kEmailErrorRow));
+        return false;
+    }
+    m_messageLabel->setString({});
+    return true;
+}
+
+void QbSetSceneV2::saveSetting()
+{
+    if (!m_passBox || !m_emailBox)
+        return;
+    setInputable(false);
+    m_languageChanged = m_chosenLanguage != QbFunc::getGInt(2);
+    m_passChanged = m_passBox->getText() != shQbEvn.getStringForKey("ARMY_PASS");
+    m_emailChanged = m_emailBox->getText() != shQbEvn.getStringForKey("AM_HPEMAIL");
+    if (!m_languageChanged && !m_passChanged && !m_emailChanged) {
+        closeQb(kResultClosed);
+        return;
+    }
+    if (m_passChanged || m_emailChanged) {
+        toChangePassEmail();
+        return;
+    }
+    changeLang();
+}
+
+void QbSetSceneV2::toChangePassEmail()
+{
+    if (!m_passBox || !m_emailBox)
+        return;
+    if (checkInputs())
+        sendSavePm();
+    else
+        setInputable(true);
+}
+
+void QbSetSceneV2::sendSavePm()
+{
+    m_sentPass = m_passBox->getText();
+    m_sentEmail = m_emailBox->getText();
+    QbFunc::RequestBody body;
+    body.add(shQbEvn.getStringForKey("ARMY_EMAIL"))
+        .add(shQbEvn.getStringForKey("ARMY_PASS"))
+        .add(shQbEvn.getStringForKey("ARMY_NAME"))
+        .add(QbFunc::getGInt(1))
+        .add(QbFunc::getVerNo())
+        .add(QbFunc::getGInt(2))
+        .add(QbFunc::getGString(12))
+        .add(QbFunc::getGString(21))
+        .add(m_sentPass)
+        .add(m_sentEmail)
+        .add(m_chosenLanguage)
+        .add(QbFunc::G_nFmMode)
+        .addEnd();
+    QbFunc::sendRequest(QbFunc::getUrlQB(kSavePmPathRow), body.text(), "qb_sh_savepm", this,
+        &QbSetSceneV2::onHttpRequestCompletedSavePm);
+}
+
+void QbSetSceneV2::onHttpRequestCompletedSavePm(platform::HttpClient*, platform::HttpResponse* response)
+{
+    const QbFunc::Reply reply = QbFunc::readReply(response, false);
+    if (reply.readable && reply.code == 0) {
+        // The server uses the new password from now on, so the phone must keep it even
+        // when the dialog is gone by now.
+        shQbEvn.setStringForKey("ARMY_PASS", m_sentPass.c_str());
+        shQbEvn.setStringForKey("AM_HPEMAIL", m_sentEmail.c_str());
+        shQbEvn.saveEnvData();
+        if (!isOnScreen())
+            return;
+        if (m_languageChanged)
+            changeLang();
+        else
+            closeQb(kResultSaved);
+        return;
+    }
+    if (reply.readable && (reply.code == 8055 || reply.code == 9136)) {
+        // The home scene's notice ends the game; the dialog stays disabled until then.
+        if (QbHomeNotice* home = QbFunc::getHomeNotice())
+            home->toRelogin(reply.code);
+        return;
+    }
+    if (!isOnScreen())
+        return;
+    m_messageLabel->setString(reply.readable ? reply.message() : QbFunc::getDataEnv(kNoReplyRow));
+    setInputable(true);
+}
+
+void QbSetSceneV2::changeLang()
+{
+    QbFunc::setGInt(2, m_chosenLanguage);
+    QbFunc::setIntegerForKey("QB_LANGUAGE_CODE_SET", m_chosenLanguage);
+    m_restartPending = true;
+    PopMsgLayer* popup = PopMsgLayer::create("popbackbig.png");
+    if (!popup)
+        return;
+    popup->setAlignX(1);
+    popup->setAlignY(1);
+    popup->setBtnBottom(3);
+    popup->setBtnTextAdjust(-4);
+    popup->setTitleColor(0, 0, 0);
+    popup->setTextColor(255, 255, 255);
+    popup->setContentText("", 24, 35, 76, 35);
+    popup->addMsg(1, 3.0f, 0, QbFunc::getDataEnv(kRestartNoticeRow + m_chosenLanguage).c_str());
+    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(81).c_str(), 0,
+        { 10, 76, 67 });
+    popup->setTyping(false, true, 0);
+    popup->setCallbackFunc(this, &QbSetSceneV2::changeLangCallback);
+    addChild(popup, 10);
+}
+
+void QbSetSceneV2::changeLangCallback(platform::Node*)
+{
+    m_restartPending = false;
+    // The next start reads the new language.
+    platform::Director::getInstance()->end();
+}

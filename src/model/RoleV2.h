@@ -1,0 +1,451 @@
+// The role figure: a sprite that shows one role and carries its values, rules and step script.
+#pragma once
+
+#include "model/CombinAction.h"
+#include "model/QbRDataPlus.h"
+#include "model/QbRoleData.h"
+#include "platform/Animation.h"
+#include "platform/FiniteTimeAction.h"
+#include "platform/RefPtr.h"
+#include "platform/Sprite.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// A figure is made empty (as a PlayerV2, the only kind ever created), filled once from
+// the role table (setDataEnemy), from one of the army's records (setDataPlayerFromMem /
+// setDataPlayerFromRoleData) or from another army's record (setDataEnemyFromRoleData),
+// given its animations (setSprite) and then driven by its scene.
+//
+// Source record. A figure filled from the army's own record keeps (retains) that record
+// and writes back into it (savePlayerData, savePlayerHpMp, the store flags of the
+// rules), so an army sync that rebuilt the role arrays meanwhile cannot make it write
+// into another role. Enemy figures keep no record and never write anything back.
+//
+// Time. The delayed attack and defence sounds count game time (Director::getGameTimeMs),
+// so they follow frames exactly when tests step them.
+//
+// Callbacks (the script's end callback) run on the main thread inside the figure's
+// per-frame update or inside an action step; the target is not retained and must
+// outlive the figure or clear the callback. The node handed over is a new, empty,
+// autoreleased node carrying the tag; it lives until the end of the frame.
+//
+// Role values carry the names of the role record's values and are public, as the
+// battles and role screens read and write them directly.
+class RoleV2 : public platform::Sprite {
+public:
+    using EndCallback = std::function<void(platform::Node*)>;
+
+    static constexpr int kDirFront = 0;
+    static constexpr int kDirBack = 1;
+    static constexpr int kDirLeft = 2;
+    static constexpr int kDirRight = 3;
+    static constexpr int kDefaultEndTag = 20;
+    static constexpr int kAbilityCap = 9999;
+
+    bool init() override;
+    // Back to the defaults of the values named by the game (see the source for the list);
+    // texts, enemy flag, list code, VIP flag, battle mark, animations, script and gains stay.
+    void initData();
+
+    // ---- filling ----
+    // Enemy from row `row` of the role table, levelled up to `level`.
+    void setDataEnemy(int row, int level, bool buildSprite);
+    // The record at `index` of the list the code names (QbFunc::getRoleListByCode); an
+    // index outside the list leaves the figure as it was and without a source record.
+    void setDataPlayerFromMem(int index, int listCode, bool buildSprite);
+    void setDataPlayerFromRoleData(QbRoleData* record, bool buildSprite);
+    void setDataEnemyFromRoleData(QbRoleData* record, bool buildSprite);
+    // The source record; null for enemies and figures never filled from a record.
+    [[nodiscard]] QbRoleData* getRoleData() const { return m_pRoleData.get(); }
+
+    // The seven animations and the size for the picture number and level stage (frames
+    // "%02d%02d_%02d.png" from the sprite-frame cache; a missing frame keeps its time
+    // slot and shows nothing new), then the scales.
+    void setSprite();
+    void initScaleRateByBmpNo();
+
+    // ---- writing back (nothing without a source record) ----
+    void savePlayerData(bool store);
+    void savePlayerHpMp(bool withMax);
+    // Into the record at the figure's index of G_aRoleDataTemp (nothing outside it).
+    void savePlayerHpMpTemp(bool withMax);
+
+    // ---- small accessors ----
+    // The display name is the node's name.
+    using platform::Node::setName;
+    void setName(const char* text) { platform::Node::setName(text ? text : ""); }
+    int setRegDate(const char* text);
+    [[nodiscard]] const std::string& getRegDate() const { return m_sRegDate; }
+    void setSkillList(const char* text, bool store);
+    [[nodiscard]] const std::string& getSkillList() const { return m_sSkillList; }
+    [[nodiscard]] int getWidthQB() const { return m_nWidth; }
+    [[nodiscard]] int getHeightQB() const { return m_nHeight; }
+    float setScaleAG(float value);
+    // Bottom-left corner: position less anchor x bounding-box size in whole pixels.
+    [[nodiscard]] platform::Vec2 getLeftBottomPos() const;
+    [[nodiscard]] int getLeftBottomPosX() const;
+    [[nodiscard]] int getLeftBottomPosY() const;
+    [[nodiscard]] std::string getPlusString() const;
+    void initPlusRData();
+    [[nodiscard]] const QbRDataPlus& getRDataPlus() const { return *m_pRDataPlus; }
+    void initEquPlus();
+
+    // ---- actions (an action already shown in the same direction is not restarted) ----
+    void idle();
+    void knee();
+    void halfAttack();
+    void attack(bool battleScale);
+    void defence();
+    void hit();
+    void resist();
+    // One direction: its mirroring and state code, without changing direction or scale.
+    void idleFront() { playAnim(Anim::Idle, kDirFront); }
+    void idleBack() { playAnim(Anim::Idle, kDirBack); }
+    void idleLeft() { playAnim(Anim::Idle, kDirLeft); }
+    void idleRight() { playAnim(Anim::Idle, kDirRight); }
+    void kneeLeft() { playAnim(Anim::Knee, kDirLeft); }
+    void kneeRight() { playAnim(Anim::Knee, kDirRight); }
+    void halfAttackFront() { playAnim(Anim::HalfAttack, kDirFront); }
+    void halfAttackBack() { playAnim(Anim::HalfAttack, kDirBack); }
+    void halfAttackLeft() { playAnim(Anim::HalfAttack, kDirLeft); }
+    void halfAttackRight() { playAnim(Anim::HalfAttack, kDirRight); }
+    void attackFront() { playAnim(Anim::Attack, kDirFront); }
+    void attackBack() { playAnim(Anim::Attack, kDirBack); }
+    void attackLeft() { playAnim(Anim::Attack, kDirLeft); }
+    void attackRight() { playAnim(Anim::Attack, kDirRight); }
+    void defenceFront() { playAnim(Anim::Defence, kDirFront); }
+    void defenceBack() { playAnim(Anim::Defence, kDirBack); }
+    void defenceLeft() { playAnim(Anim::Defence, kDirLeft); }
+    void defenceRight() { playAnim(Anim::Defence, kDirRight); }
+    void hitFront() { playAnim(Anim::Hit, kDirFront); }
+    void hitBack() { playAnim(Anim::Hit, kDirBack); }
+    void hitLeft() { playAnim(Anim::Hit, kDirLeft); }
+    void hitRight() { playAnim(Anim::Hit, kDirRight); }
+    void resistFront() { playAnim(Anim::Resist, kDirFront); }
+    void resistBack() { playAnim(Anim::Resist, kDirBack); }
+    void resistLeft() { playAnim(Anim::Resist, kDirLeft); }
+    void resistRight() { playAnim(Anim::Resist, kDirRight); }
+    void setDirection(int direction);
+    // Faces the cell, then idles.
+    void setDirection(platform::Vec2 cell);
+    // Ends of the animations: mark the current script step done (then idle).
+    void actionFinished();
+    void actionFinishedWithOutIdle();
+    void attackSound();
+    void defenceSound();
+
+    // ---- scale ----
+    void setScaleNormal();
+    void setScaleBattle();
+    void setScaleQO();
+    void setScalePoint();
+    void setScaleDefense() {}
+    void plusScaleN(float factor);
+
+    // ---- walking, 4 pixels a frame, x first ----
+    void walkTo(int x, int y);
+    void walking();
+    void walkingCell();
+    void setPosByCell(int cx, int cy);
+
+    // ---- step script ----
+    void addCombiAction(int kind, int a, int b, int c);
+    void startCombiAction();
+    void stopCombiAction();
+    void clearCombiActionList();
+    void finishCombiAction();
+    void doCombiAction();
+    void setCallbackFunc(EndCallback callback) { m_callback = std::move(callback); }
+    template <class T>
+    void setCallbackFunc(T* target, void (T::*member)(platform::Node*))
+    {
+        if (target == nullptr || member == nullptr)
+            m_callback = nullptr;
+        else
+            m_callback = [target, member](platform::Node* node) { (target->*member)(node); };
+    }
+    void setCombiTag(int tag) { m_nCombiTag = tag; }
+    [[nodiscard]] int getCombiTag() const { return m_nCombiTag; }
+    void exeCallBackFunc();
+    void idleWithCallBack();
+    [[nodiscard]] bool isCombiRunning() const { return m_bCombiRunning; }
+    [[nodiscard]] int getCombiIndex() const { return m_nCombiIndex; }
+    [[nodiscard]] std::size_t getCombiActionCount() const { return m_aCombiActions.size(); }
+
+    // Script, walking, then the delayed sounds.
+    void update(float dt) override;
+
+    // ---- experience and levels ----
+    [[nodiscard]] int GetLevelExp(int level) const;
+    int chkLevelUp();
+    bool levelUp(bool randomTechnique, int vipFlag);
+    [[nodiscard]] bool isFullLevel() const;
+    [[nodiscard]] int GetAllowLevel(int level) const;
+    int plusExp(int n, bool inBattle);
+
+    // ---- derived values ----
+    void setAb(bool refill);
+    // value x (1 + 0.05 x technique level) rounded up, for technique slot + 1 at level 1 to 9.
+    [[nodiscard]] int CalPower(int value, int slot) const;
+    // Ability type 0 MP, 1 attack ... 8 luck, 9 HP; at least 1.
+    [[nodiscard]] int getBattlePower(int type) const;
+    void setBattleAdjust(int type, int percent);
+    void initBattleAdjust();
+    [[nodiscard]] int getSkinPlus() const;
+
+    // ---- equipment ----
+    void caluEquPlus();
+    void caluEquPlusEnemy();
+    [[nodiscard]] int getValueOnlyEqu(int type) const;
+    [[nodiscard]] int getValueWithEqu(int type) const;
+    std::string getEquPlusString();
+    void addEquExp(int n);
+
+    // ---- training, skills, counters (indices outside their ranges change nothing) ----
+    int plusSingleExp(int index, int n);
+    [[nodiscard]] int getSingleTimesNeed(int index) const;
+    [[nodiscard]] bool isCanSingleUp(int index) const;
+    void checkSingleExp();
+    int plusSingleAbility(int type, int n, bool store);
+    void plusSingleExpTotal(int n);
+    int plusSkillCount(int index, int n);
+    [[nodiscard]] int getSkillCount(int index) const;
+    [[nodiscard]] int getSkillLv(int index) const;
+    [[nodiscard]] int getDamagePlusBySkillLv(int index) const;
+    int plusMingSheng(int n);
+    int plusWin(int n);
+    int plusFail(int n);
+    int healthHp();
+    void recoverHp(int n, bool store);
+    void recoverMp(int n, bool store);
+
+    // ---- kind, pin, VIP flag and texts ----
+    void setPin(int pin, bool store);
+    void setVipFlag(int flag, bool store);
+    [[nodiscard]] int getVipFlag() const { return m_nVipFlag; }
+    [[nodiscard]] std::string getKindName() const;
+    [[nodiscard]] std::string getLvKindName(bool plain) const;
+    [[nodiscard]] std::string getKezhiString() const;
+    [[nodiscard]] std::string getDiKangString() const;
+
+    // ---- the action state, for scenes and tests ----
+    [[nodiscard]] int getActionState() const { return m_nActionState; }
+    [[nodiscard]] int getWalkState() const { return m_nWalkState; }
+
+    // Identity and origin.
+    int m_nID = 0;
+    int m_nIndex = -1;    // index of the source record in its list; -1 without one
+    int m_nListCode = 0;  // list code of the source record's list
+    int m_nEnemyFlag = 0; // 1 when filled as an enemy
+    int m_nBmp = 0;       // picture number; 500 and above a special skin
+
+    // Role values.
+    int m_nFightFlag = 0;
+    int m_nFightNo = 0;
+    int m_nSkillKind = 0;
+    int m_nLevel = 0;
+    int m_nKind = 0;
+    int m_nAttack = 0;
+    int m_nDefence = 0;
+    int m_nCeAttack = 0;
+    int m_nCeDefence = 0;
+    int m_nFarAttack = 0;
+    int m_nFarDefence = 0;
+    int m_nKnowledge = 0;
+    int m_nSpeed = 0;
+    int m_nLucky = 0;
+    int m_nWeaponID = 0;
+    int m_nArmorID = 0;
+    int m_nShieldID = 0;
+    int m_nHelmetID = 0;
+    int m_nAcceID = 0;
+    int m_nShoeID = 0;
+    int m_nLegID = 0;
+    int m_nAcce2ID = 0;
+    int m_nAcce3ID = 0;
+    int m_nAcce4ID = 0;
+    int m_nAcce5ID = 0;
+    int m_nAcce6ID = 0;
+    int m_nYubei1 = 0;
+    int m_nYubei2 = 0;
+    int m_nYubei3 = 0;
+    int m_nYubei4 = 0;
+    int m_nTianFu1 = 0;
+    int m_nTianFu2 = 0;
+    int m_nTianFu3 = 0;
+    int m_nTianFu4 = 0;
+    int m_nTianFu5 = 0;
+    int m_nTianFu6 = 0;
+    int m_nTianFu7 = 0;
+    int m_nTianFu8 = 0;
+    int m_nTianFu9 = 0;
+    int m_nYuanSu1 = 0;
+    int m_nYuanSu2 = 0;
+    int m_nYuanSu3 = 0;
+    int m_nYuanSu4 = 0;
+    int m_nYuanSu5 = 0;
+    int m_nYuanSu6 = 0;
+    int m_nYuanSu7 = 0;
+    int m_nAttackType = 0;
+    int m_nExp = 0;
+    int m_nMingSheng = 0;
+    int m_nOldID = 0;
+    int m_nPartyID = 0;
+    int m_nSurrend1 = 0;
+    int m_nSurrend2 = 0;
+    int m_nSurrend3 = 0;
+    int m_nSurrend4 = 0;
+    int m_nSound1 = 0;
+    int m_nSound2 = 0;
+    int waza1 = 0;
+    int waza2 = 0;
+    int waza3 = 0;
+    int waza4 = 0;
+    int waza5 = 0;
+    int waza6 = 0;
+    int waza7 = 0;
+    int waza8 = 0;
+    int waza9 = 0;
+    int waza10 = 0;
+    int waza11 = 0;
+    int waza12 = 0;
+    int m_nSingleExp1 = 0;
+    int m_nSingleExp2 = 0;
+    int m_nSingleExp3 = 0;
+    int m_nSingleExp4 = 0;
+    int m_nSingleExp5 = 0;
+    int m_nSingleExp6 = 0;
+    int m_nWin = 0;
+    int m_nFail = 0;
+    int m_nSkillCount1 = 0;
+    int m_nSkillCount2 = 0;
+    int m_nSkillCount3 = 0;
+    int m_nSkillCount4 = 0;
+    int m_nSkillCount5 = 0;
+    int m_nSkillCount6 = 0;
+    int m_nSkillCount7 = 0;
+    int m_nSkillCount8 = 0;
+    int m_nSkillCount9 = 0;
+    int m_nSkillCount10 = 0;
+    int m_nSkillCount11 = 0;
+    int m_nSkillCount12 = 0;
+    int m_nSkillCount13 = 0;
+    int m_nSkillCount14 = 0;
+    int m_nSkillCount15 = 0;
+    int m_nSkillCount16 = 0;
+    int m_nSkillCount17 = 0;
+    int m_nSkillCount18 = 0;
+    int m_nSkillCount19 = 0;
+    int m_nSkillCount20 = 0;
+    int m_nVipFlag = 0; // "vip_flag": 0, 1 or 2, selects the maximum level
+
+    // Derived values.
+    int m_nMaxHp = 0;
+    int m_nMaxMp = 0;
+    int m_nHp = 0;
+    int m_nMp = 0;
+    int m_nBattleAttack = 0;
+    int m_nBattleDefence = 0;
+    int m_nBattleFarAttack = 0;
+    int m_nBattleFarDefence = 0;
+    int m_nBattleCeAttack = 0;
+    int m_nBattleCeDefence = 0;
+    int m_nBattleSpeed = 0;
+    int m_nBattleLucky = 0;
+    // Equipment bonus by ability type: mp, a, d, fara, fard, cea, ced, speed, luck, hp.
+    std::array<int, 10> m_anEquPlus {};
+    // Battle adjust percentages by ability type 0 to 8, each within 50 to 200.
+    std::array<int, 9> m_anBattleAdjust { 100, 100, 100, 100, 100, 100, 100, 100, 100 };
+    // Gains of the last chkLevelUp: knowledge, attack, defence, far attack, far defence,
+    // ce attack, ce defence, speed, luck; the technique raised last (-1 none) and the count.
+    std::array<int, 9> m_anLvUpPlus {};
+    int m_nLvUpWazaIndex = -1;
+    int m_nLvUpWazaCount = 0;
+    int m_nSpcGroup = 0;
+    int m_nSpcAttackPlus = 0;
+    int m_nSpcDefencePlus = 0;
+    int m_nSingleExpTotal = 0; // training events in battle, cleared by savePlayerData
+    // Battle mark (the first critical value, the training grade): copied by the battles
+    // from their slot; -1 when none.
+    int m_nVipGrade = -1;
+    int m_nCritValue2 = 0;  // the second critical value the army battle reads
+    int m_nFigureKind = 0;  // set by the army battle: 3 player, 2 enemy
+
+    // Display.
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    float m_fScaleNormal = 1.0f;
+    float m_fScaleBattle = 1.0f;
+    float m_fScaleHalf = 1.0f;
+    float m_fScalePlus = 1.0f;
+    float m_fScaleAG = 1.0f;
+    int m_nDirection = kDirFront;
+
+protected:
+    RoleV2();
+    ~RoleV2() override;
+
+private:
+    enum class Anim { Idle, HalfAttack, Attack, Defence, Knee, Hit, Resist };
+    static constexpr int kAnimCount = 7;
+    static constexpr std::int64_t kNoTime = -1;
+
+    // Shows the animation for a direction unless that state already shows; false when skipped.
+    bool playAnim(Anim anim, int direction);
+    void finishWithoutAnimation(Anim anim);
+    void faceCell(int tx, int ty);
+    void startStep(CombinAction& step);
+    void markStepDone();
+    void callEnd(int tag);
+    void playDelayedSounds();
+    [[nodiscard]] static std::int64_t nowMs();
+
+    void fillOwnValues(const QbRoleData& record, bool withTypeValues);
+    void loadLevelGains();
+    void addAbility(int& value, int delta, int lastGainIndex);
+    void writeBack(const char* name, int value);
+
+    int* wazaSlot(int slot);
+    [[nodiscard]] const int* wazaSlot(int slot) const;
+    int* skillCountSlot(int index);
+    [[nodiscard]] const int* skillCountSlot(int index) const;
+    int* trainingAbility(int index);
+    [[nodiscard]] const int* trainingAbility(int index) const;
+    int* singleExpSlot(int index);
+    [[nodiscard]] int trainingCostBase() const;
+    [[nodiscard]] int trainingCap() const;
+
+    std::string m_sRegDate;
+    std::string m_sSkillList;
+    platform::RefPtr<QbRoleData> m_pRoleData;
+    platform::RefPtr<QbRDataPlus> m_pRDataPlus;
+
+    // Built once by setSprite and re-run for the figure's life.
+    std::array<platform::RefPtr<platform::Animation>, kAnimCount> m_apAnimation;
+    std::array<platform::RefPtr<platform::FiniteTimeAction>, kAnimCount> m_apAction;
+    int m_nActionState = 0;
+
+    platform::Vec2 m_ptWalkTarget;
+    int m_nWalkState = 0;
+    float m_fWalkStep = 4.0f;
+    std::int64_t m_lnAttackStartMs = kNoTime;
+    std::int64_t m_lnDefenceStartMs = kNoTime;
+
+    std::vector<platform::RefPtr<CombinAction>> m_aCombiActions;
+    platform::RefPtr<CombinAction> m_pCurCombiAction;
+    int m_nCombiIndex = -1;
+    bool m_bCombiRunning = false;
+    EndCallback m_callback;
+    int m_nCombiTag = 0;
+    bool m_bIdleCallbackDone = false;
+
+    // The role table's per-level gains (columns 52 to 60) and special gains (6 to 11) of
+    // the row they were read for.
+    std::array<int, 9> m_anLevelGains {};
+    std::array<int, 6> m_anSpecialGains {};
+    int m_nGainsRow = -1;
+};

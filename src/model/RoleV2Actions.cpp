@@ -1,0 +1,461 @@
+// The role figure's directional actions, scales, walking, step script and delayed sounds.
+#include "core/QbFunc.h"
+#include "model/GlobalArrays.h"
+#include "model/RoleV2.h"
+#include "platform/Director.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kBattleKindSlot = 22;
+constexpr int kAttackSoundDelayMs = 800;
+constexpr int kDefenceSoundDelayMs = 1200;
+constexpr int kDefenceSound = 7;
+constexpr float kPointScale = 1.3f;
+
+// The state code of an action for a direction (front, back, left, right); the knee has one.
+int stateCode(int anim, int direction)
+{
+    constexpr int kBase[] = { 2, 7, 12, 17, 37, 27, 32 }; // Anim order: idle, half, attack, defence, knee, hit, resist
+    constexpr int kKnee = 4;
+    return anim == kKnee ? kBase[kKnee] : kBase[anim] + direction;
+}
+
+int normalDirection(int direction)
+{
+    return direction == RoleV2::kDirBack || direction == RoleV2::kDirLeft || direction == RoleV2::kDirRight
+        ? direction
+        : RoleV2::kDirFront;
+}
+
+} // namespace
+
+std::int64_t RoleV2::nowMs()
+{
+    return platform::Director::getInstance()->getGameTimeMs();
+}
+
+bool RoleV2::playAnim(Anim anim, int direction)
+{
+    const int dir = normalDirection(direction);
+    const int code = stateCode(static_cast<int>(anim), dir);
+    if (m_nActionState == code)
+        return false;
+    stopAllActions();
+    const bool flip = dir == kDirLeft;
+    if (isFlippedX() != flip)
+        setFlippedX(flip);
+    m_nActionState = code;
+    if (platform::FiniteTimeAction* action = m_apAction[static_cast<std::size_t>(anim)].get())
+        Node::runAction(action);
+    else
+        finishWithoutAnimation(anim);
+    return true;
+}
+
+void RoleV2::finishWithoutAnimation(Anim anim)
+{
+    // A figure whose animations were never built ends its actions at once, so a script
+    // that drives it cannot wait for ever.
+    switch (anim) {
+    case Anim::Idle:
+    case Anim::Knee:
+        break;
+    case Anim::HalfAttack:
+        actionFinishedWithOutIdle();
+        break;
+    default:
+        actionFinished();
+        break;
+    }
+}
+
+void RoleV2::idle()
+{
+    setScaleNormal();
+    playAnim(Anim::Idle, m_nDirection);
+}
+
+void RoleV2::knee()
+{
+    playAnim(Anim::Knee, m_nDirection);
+}
+
+void RoleV2::halfAttack()
+{
+    setScaleBattle();
+    playAnim(Anim::HalfAttack, m_nDirection);
+}
+
+void RoleV2::attack(bool battleScale)
+{
+    if (battleScale)
+        setScaleBattle();
+    playAnim(Anim::Attack, m_nDirection);
+    m_lnAttackStartMs = nowMs();
+}
+
+void RoleV2::defence()
+{
+    playAnim(Anim::Defence, m_nDirection);
+    m_lnDefenceStartMs = nowMs();
+}
+
+void RoleV2::hit()
+{
+    playAnim(Anim::Hit, m_nDirection);
+}
+
+void RoleV2::resist()
+{
+    playAnim(Anim::Resist, m_nDirection);
+}
+
+void RoleV2::setDirection(int direction)
+{
+    m_nDirection = direction;
+    idle();
+}
+
+void RoleV2::setDirection(platform::Vec2 cell)
+{
+    faceCell(static_cast<int>(cell.x), static_cast<int>(cell.y));
+    idle();
+}
+
+void RoleV2::faceCell(int tx, int ty)
+{
+    platform::Vec2 here = QbFunc::pixelToCell(getPosition());
+    const float x = static_cast<float>(tx);
+    const float y = static_cast<float>(ty);
+    if (x > here.x)
+        m_nDirection = kDirRight;
+    else if (x < here.x)
+        m_nDirection = kDirLeft;
+    else
+        m_nDirection = y > here.y ? kDirBack : kDirFront;
+}
+
+void RoleV2::markStepDone()
+{
+    if (m_bCombiRunning && m_pCurCombiAction)
+        m_pCurCombiAction->m_nState = CombinAction::Done;
+}
+
+void RoleV2::actionFinished()
+{
+    markStepDone();
+    idle();
+}
+
+void RoleV2::actionFinishedWithOutIdle()
+{
+    markStepDone();
+}
+
+void RoleV2::attackSound()
+{
+    if (m_nKind >= 1 && m_nKind <= 6)
+        QbFunc::playEff(m_nKind);
+    else
+        QbFunc::playEff(m_nKind == 9 ? 3 : 2);
+}
+
+void RoleV2::defenceSound()
+{
+    QbFunc::playEff(kDefenceSound);
+}
+
+void RoleV2::setScaleNormal()
+{
+    int battleKind = QbFunc::getGInt(kBattleKindSlot);
+    float base = battleKind == 5 || battleKind == 6 ? m_fScaleHalf : m_fScaleNormal;
+    setScale(base * m_fScalePlus);
+}
+
+void RoleV2::setScaleBattle()
+{
+    setScale(m_fScaleBattle);
+}
+
+void RoleV2::setScaleQO()
+{
+    setScale(m_fScaleHalf);
+}
+
+void RoleV2::setScalePoint()
+{
+    if (QbFunc::getGInt(kBattleKindSlot) == 1)
+        setScale(kPointScale);
+}
+
+void RoleV2::plusScaleN(float factor)
+{
+    m_fScalePlus = factor;
+    setScale(m_fScaleNormal * factor);
+}
+
+void RoleV2::walkTo(int x, int y)
+{
+    m_ptWalkTarget = platform::Vec2(static_cast<float>(x), static_cast<float>(y));
+    m_nWalkState = 1;
+}
+
+void RoleV2::walking()
+{
+    if (m_nWalkState != 1)
+        return;
+    const float s = m_fWalkStep;
+    platform::Vec2 at = getPosition();
+    const float dx = m_ptWalkTarget.x - static_cast<float>(static_cast<int>(at.x));
+    const float dy = m_ptWalkTarget.y - static_cast<float>(static_cast<int>(at.y));
+    if (dx > s) {
+        m_nDirection = kDirRight;
+        setPosition(at.x + s, at.y);
+    } else if (dx < -s) {
+        m_nDirection = kDirLeft;
+        setPosition(at.x - s, at.y);
+    } else if (dy > s) {
+        m_nDirection = kDirBack;
+        setPosition(at.x, at.y + s);
+    } else if (dy < -s) {
+        m_nDirection = kDirFront;
+        setPosition(at.x, at.y - s);
+    } else {
+        setPosition(m_ptWalkTarget);
+        m_nWalkState = 2;
+        markStepDone();
+    }
+    idle();
+}
+
+void RoleV2::walkingCell()
+{
+    if (m_nWalkState != 1)
+        return;
+    // The target is a cell. The cells are compared through their pixels, so that a figure
+    // off the 4-pixel grid settles within a step instead of stepping back and forth.
+    const float s = m_fWalkStep;
+    platform::Vec2 at = getPosition();
+    platform::Vec2 goal
+        = QbFunc::cellToPixel(static_cast<int>(m_ptWalkTarget.x), static_cast<int>(m_ptWalkTarget.y));
+    const float dx = goal.x - at.x;
+    const float dy = goal.y - at.y;
+    if (dx >= s) {
+        m_nDirection = kDirRight;
+        setPosition(at.x + s, at.y);
+    } else if (dx <= -s) {
+        m_nDirection = kDirLeft;
+        setPosition(at.x - s, at.y);
+    } else if (dy >= s) {
+        m_nDirection = kDirBack;
+        setPosition(at.x, at.y + s);
+    } else if (dy <= -s) {
+        m_nDirection = kDirFront;
+        setPosition(at.x, at.y - s);
+    } else {
+        setPosition(goal);
+        m_nWalkState = 2;
+        markStepDone();
+    }
+    idle();
+}
+
+void RoleV2::setPosByCell(int cx, int cy)
+{
+    setPosition(QbFunc::cellToPixel(cx, cy));
+}
+
+void RoleV2::addCombiAction(int kind, int a, int b, int c)
+{
+    platform::RefPtr<CombinAction> step = makeRecord<CombinAction>();
+    step->m_nKind = kind;
+    step->m_nA = a;
+    step->m_nB = b;
+    step->m_nC = c;
+    m_aCombiActions.push_back(std::move(step));
+}
+
+void RoleV2::startCombiAction()
+{
+    m_bCombiRunning = false;
+    m_pCurCombiAction.reset();
+    m_nCombiIndex = -1;
+    for (std::size_t i = 0; i < m_aCombiActions.size(); ++i) {
+        if (m_aCombiActions[i]->m_nState == CombinAction::Pending) {
+            m_pCurCombiAction = m_aCombiActions[i];
+            m_nCombiIndex = static_cast<int>(i);
+            m_bCombiRunning = true;
+            return;
+        }
+    }
+}
+
+void RoleV2::stopCombiAction()
+{
+    m_bCombiRunning = false;
+    m_pCurCombiAction.reset();
+    m_nCombiIndex = -1;
+    m_aCombiActions.clear();
+}
+
+void RoleV2::clearCombiActionList()
+{
+    m_aCombiActions.clear();
+    m_pCurCombiAction.reset();
+}
+
+void RoleV2::finishCombiAction()
+{
+    setScaleNormal();
+    m_bCombiRunning = false;
+    m_pCurCombiAction.reset();
+    m_nCombiIndex = -1;
+    m_aCombiActions.clear();
+    int tag = m_nCombiTag;
+    if (tag < 1)
+        tag = kDefaultEndTag;
+    else
+        m_nCombiTag = 0;
+    callEnd(tag);
+}
+
+void RoleV2::doCombiAction()
+{
+    if (!m_bCombiRunning)
+        return;
+    if (m_aCombiActions.empty() || m_nCombiIndex < 0
+        || static_cast<std::size_t>(m_nCombiIndex) >= m_aCombiActions.size()) {
+        finishCombiAction();
+        return;
+    }
+    // Steps added after the list was cleared continue at the kept index.
+    if (!m_pCurCombiAction)
+        m_pCurCombiAction = m_aCombiActions[static_cast<std::size_t>(m_nCombiIndex)];
+    platform::RefPtr<CombinAction> step = m_pCurCombiAction;
+    switch (step->m_nState) {
+    case CombinAction::Pending:
+        startStep(*step);
+        break;
+    case CombinAction::Done:
+        ++m_nCombiIndex;
+        if (static_cast<std::size_t>(m_nCombiIndex) < m_aCombiActions.size())
+            m_pCurCombiAction = m_aCombiActions[static_cast<std::size_t>(m_nCombiIndex)];
+        else
+            finishCombiAction();
+        break;
+    default:
+        break;
+    }
+}
+
+void RoleV2::startStep(CombinAction& step)
+{
+    const int kind = step.m_nKind % 1000;
+    const bool instant = kind == 4 || kind == 5 || kind < 1 || kind > 13;
+    step.m_nState = instant ? CombinAction::Done : CombinAction::Running;
+    switch (kind) {
+    case 1:
+        walkTo(step.m_nA, step.m_nB);
+        break;
+    case 2:
+        attack(true);
+        break;
+    case 3:
+        defence();
+        break;
+    case 4:
+        m_nDirection = step.m_nA;
+        idle();
+        break;
+    case 5:
+        faceCell(step.m_nA, step.m_nB);
+        idle();
+        break;
+    case 6:
+        faceCell(step.m_nA, step.m_nB);
+        idle();
+        attack(true);
+        break;
+    case 7:
+        faceCell(step.m_nA, step.m_nB);
+        idle();
+        defence();
+        break;
+    case 8:
+        halfAttack();
+        break;
+    case 9:
+        faceCell(step.m_nA, step.m_nB);
+        idle();
+        halfAttack();
+        break;
+    case 10:
+        hit();
+        break;
+    case 11:
+        faceCell(step.m_nA, step.m_nB);
+        idle();
+        hit();
+        break;
+    case 12:
+        resist();
+        break;
+    case 13:
+        faceCell(step.m_nA, step.m_nB);
+        idle();
+        resist();
+        break;
+    default:
+        break;
+    }
+}
+
+void RoleV2::callEnd(int tag)
+{
+    if (!m_callback)
+        return;
+    platform::RefPtr<platform::Node> node(platform::Node::create());
+    node->setTag(tag);
+    // A copy: the callback may set another one or clear it.
+    EndCallback callback = m_callback;
+    callback(node.get());
+}
+
+void RoleV2::exeCallBackFunc()
+{
+    callEnd(m_nCombiTag < 1 ? kDefaultEndTag : m_nCombiTag);
+}
+
+void RoleV2::idleWithCallBack()
+{
+    playAnim(Anim::Idle, m_nDirection);
+    if (!m_bIdleCallbackDone) {
+        m_bIdleCallbackDone = true;
+        exeCallBackFunc();
+    }
+}
+
+void RoleV2::playDelayedSounds()
+{
+    const std::int64_t now = nowMs();
+    const bool silent = m_pCurCombiAction && m_pCurCombiAction->m_nC > 0;
+    if (m_lnAttackStartMs != kNoTime && now - m_lnAttackStartMs > kAttackSoundDelayMs) {
+        m_lnAttackStartMs = kNoTime;
+        if (!silent)
+            attackSound();
+    } else if (m_lnDefenceStartMs != kNoTime && now - m_lnDefenceStartMs > kDefenceSoundDelayMs) {
+        m_lnDefenceStartMs = kNoTime;
+        if (!silent)
+            defenceSound();
+    }
+}
+
+void RoleV2::update(float dt)
+{
+    doCombiAction();
+    walking();
+    playDelayedSounds();
+    Sprite::update(dt);
+}

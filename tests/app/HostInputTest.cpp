@@ -1,0 +1,78 @@
+// The host's options and input lines: what is accepted, and what is refused with a message.
+#include "HostOptions.h"
+#include "HostScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HostInputTest, CommandLinesParseOrAreRefusedWithAReason)
+{
+    struct Case {
+        const char* line;
+        bool accepted;
+        HostCommand::Kind kind;
+    } cases[] = {
+        {"tap 10 20.5", true, HostCommand::Kind::Tap},
+        {"press 101", true, HostCommand::Kind::Press},
+        {"press -3", true, HostCommand::Kind::Press},
+        {"back", true, HostCommand::Kind::Back},
+        {"type hello world", true, HostCommand::Kind::Type},
+        {"wait 0.5", true, HostCommand::Kind::Wait},
+        {"tree", true, HostCommand::Kind::Tree},
+        {"quit", true, HostCommand::Kind::Quit},
+        {"tap 10", false, {}},
+        {"tap 1 nan", false, {}},
+        {"press 1.5", false, {}},
+        {"press 99999999999", false, {}},
+        {"wait -1", false, {}},
+        {"jump", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        auto command = parseHostCommand(c.line, error);
+        ASSERT_EQ(command.has_value(), c.accepted);
+        if (c.accepted)
+            EXPECT_EQ(command->kind, c.kind);
+        else
+            EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(HostInputTest, TypeKeepsTheWholeRestOfTheLineAndBlankLinesAreSkipped)
+{
+    std::string error;
+    auto command = parseHostCommand("type  a b@c.d", error);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->text, "a b@c.d");
+    EXPECT_FALSE(parseHostCommand("   ", error));
+    EXPECT_TRUE(error.empty());
+    EXPECT_FALSE(parseHostCommand("# a comment", error));
+    EXPECT_TRUE(error.empty());
+}
+
+TEST(HostInputTest, OptionsHaveDefaultsAndRefuseBadValues)
+{
+    std::string message;
+    auto defaults = parseHostOptions({}, message);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->frameWidth, 1280);
+    EXPECT_EQ(defaults->frameHeight, 720);
+    EXPECT_EQ(defaults->frames, -1);
+
+    auto set = parseHostOptions({"--size", "1024x768", "--frames", "30"}, message);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->frameWidth, 1024);
+    EXPECT_EQ(set->frameHeight, 768);
+    EXPECT_EQ(set->frames, 30);
+
+    for (auto bad : std::vector<std::vector<std::string>>{
+             {"--size", "1024"}, {"--size", "0x10"}, {"--frames", "-2"}, {"--language", "4"}, {"--frames"}, {"--what", "1"}}) {
+        SCOPED_TRACE(bad[0]);
+        EXPECT_FALSE(parseHostOptions(bad, message));
+        EXPECT_FALSE(message.empty());
+    }
+}
+
+} // namespace
