@@ -18,6 +18,16 @@ bool parseInt(const std::string& text, int low, int high, int& out)
     return true;
 }
 
+bool isServerAddress(const std::string& text)
+{
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::string prefix = scheme;
+        if (text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0)
+            return text.find_first_of(" \t\r\n") == std::string::npos;
+    }
+    return false;
+}
+
 std::string defaultWritablePath()
 {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
@@ -31,6 +41,7 @@ std::string hostUsage()
 {
     return "usage: qb_host [--size WxH] [--assets DIR] [--writable DIR] [--frames N]\n"
            "               [--script FILE] [--web-opener PROGRAM] [--channel N] [--language N]\n"
+           "               [--server URL]\n"
            "input lines (from --script or standard input):\n"
            "  tap X Y | press TAG | back | menu | type TEXT | wait SECONDS | tree | quit\n";
 }
@@ -68,6 +79,11 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
             ok = parseInt(value, 0, std::numeric_limits<int>::max(), options.channelNumber);
         } else if (name == "--language") {
             ok = parseInt(value, 1, 3, options.languageCode);
+        } else if (name == "--server") {
+            // An http(s) address with a host; the request paths are appended after a "/".
+            ok = isServerAddress(value);
+            if (ok)
+                options.serverAddress = value.back() == '/' ? value : value + "/";
         } else {
             message = "unknown option " + name + "\n" + hostUsage();
             return std::nullopt;
@@ -78,7 +94,7 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
         }
     }
     if (options.assetsPath.empty())
-        options.assetsPath = "assets";
+        options.assetsPath = QB_DEFAULT_ASSETS;
     if (options.writablePath.empty())
         options.writablePath = defaultWritablePath();
     return options;

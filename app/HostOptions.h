@@ -8,13 +8,15 @@
 struct HostOptions {
     int frameWidth = 1280;
     int frameHeight = 720;
-    std::string assetsPath;   // the app's assets; default: "assets" beside the working directory
+    std::string assetsPath;   // the app's assets; default: the build tree's "assets" data pack
     std::string writablePath; // the app's writable folder; default: ~/.local/share/qb
-    int frames = -1;          // run this many frames as fast as possible, then quit; -1 = real time
+    int frames = -1;          // run this many frames as fast as possible, then carry out the input
+                              // lines left (waits no longer hold) and quit; -1 = real time
     std::string scriptPath;   // input lines from this file instead of standard input
     std::string webOpener;    // program that opens web pages
     int channelNumber = 1;
     int languageCode = 2;
+    std::string serverAddress; // the game server's base address instead of the data pack's; empty: keep it
 };
 
 // Parses argv; on a bad option gives nullopt and sets the message to print.

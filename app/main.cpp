@@ -3,6 +3,7 @@
 #include "HostScript.h"
 
 #include "core/AppDelegate.h"
+#include "core/QbFunc.h"
 
 #include "platform/DesktopActivity.h"
 #include "platform/Director.h"
@@ -85,6 +86,20 @@ int main(int argc, char** argv)
         return message.rfind("usage", 0) == 0 ? 0 : 2;
     }
 
+    // The script is read first: a missing one starts nothing.
+    InputQueue input;
+    if (!options->scriptPath.empty()) {
+        std::ifstream script(options->scriptPath);
+        if (!script) {
+            std::cerr << "cannot read the script " << options->scriptPath << "\n";
+            return 1;
+        }
+        for (std::string line; std::getline(script, line);)
+            input.lines.push_back(line);
+    } else {
+        input.stdinOpen = true;
+    }
+
     std::error_code ec;
     std::filesystem::create_directories(options->writablePath, ec);
     if (ec) {
@@ -107,21 +122,11 @@ int main(int argc, char** argv)
     auto* view = platform::View::createWithFrameSize("qb", static_cast<float>(options->frameWidth),
                                         static_cast<float>(options->frameHeight));
     director->setView(view);
+    // The base address the request paths hang on; the version reply may still move it.
+    if (!options->serverAddress.empty())
+        QbFunc::m_strDomain = options->serverAddress;
     AppDelegate app;
     app.applicationDidFinishLaunching();
-
-    InputQueue input;
-    if (!options->scriptPath.empty()) {
-        std::ifstream script(options->scriptPath);
-        if (!script) {
-            std::cerr << "cannot read the script " << options->scriptPath << "\n";
-            return 1;
-        }
-        for (std::string line; std::getline(script, line);)
-            input.lines.push_back(line);
-    } else {
-        input.stdinOpen = true;
-    }
 
     auto pump = [&] {
         input.readAvailableStdin();
@@ -134,9 +139,13 @@ int main(int argc, char** argv)
             pump();
             director->drawFrame();
         }
+        // What the budget left is carried out now, waits no longer holding it (so a closing
+        // "tree" always prints).
         input.readAvailableStdin();
-        input.resumeAt = 0;
-        input.run();
+        while (!input.quit && !input.lines.empty()) {
+            input.resumeAt = 0;
+            input.run();
+        }
         director->end();
         director->drawFrame();
     } else {

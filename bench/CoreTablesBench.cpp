@@ -5,12 +5,11 @@
 #include "platform/FileUtils.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,7 +27,8 @@ public:
         std::mt19937 random(7);
         auto number = [&](int limit) { return std::to_string(random() % limit); };
         auto text = [&](int characters) {
-            static const char* pieces[] = {"\xE4\xB8\xAD", "\xE6\x96\x87", "a", "b", " ", "\xE5\x9F\x8E", "7"};
+            static const char* pieces[]
+                = { "\xE4\xB8\xAD", "\xE6\x96\x87", "a", "b", " ", "\xE5\x9F\x8E", "7" };
             std::string t;
             for (int i = 0; i < characters; ++i)
                 t += pieces[random() % 7];
@@ -58,7 +58,7 @@ public:
         write("dvqaqb009.pge", table(40, 10, false));
         write("dvqafqb010.pge", table(60, 12, true));
 
-        platform::FileUtils::getInstance()->setSearchPaths({m_folder.string()});
+        platform::FileUtils::getInstance()->setSearchPaths({ m_folder.string() });
         QbFunc::initStatic();
         QbFunc::setGInt(2, 2);
         QbFunc::initCsvFileName();
@@ -75,7 +75,8 @@ private:
     void write(const std::string& name, const std::string& plain)
     {
         std::string stored = QbFunc::scramble(plain, 2);
-        std::ofstream(m_folder / name, std::ios::binary).write(stored.data(), static_cast<std::streamsize>(stored.size()));
+        std::ofstream(m_folder / name, std::ios::binary)
+            .write(stored.data(), static_cast<std::streamsize>(stored.size()));
         m_bytes += stored.size();
     }
 

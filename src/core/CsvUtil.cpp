@@ -13,7 +13,6 @@
 #include <emmintrin.h>
 #endif
 
-
 CsvUtil::Table CsvUtil::Table::fromText(std::string_view text)
 {
     std::size_t commas = static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
@@ -23,7 +22,8 @@ CsvUtil::Table CsvUtil::Table::fromText(std::string_view text)
 
 CsvUtil::Table CsvUtil::Table::fromFile(std::string_view name)
 {
-    std::optional<std::vector<unsigned char>> bytes = platform::FileUtils::getInstance()->getDataFromFile(name);
+    std::optional<std::vector<unsigned char>> bytes
+        = platform::FileUtils::getInstance()->getDataFromFile(name);
     if (!bytes)
         return {};
     // Unscrambled where it was read: the table keeps these very bytes.
@@ -49,17 +49,17 @@ CsvUtil::Table CsvUtil::Table::cut(std::vector<unsigned char> text, std::size_t 
     std::size_t rowCount = 0;
 
     // Cells end at ",", rows at a newline; an empty line makes no row and an empty
-    // last cell is not kept.
+    // last cell is not kept. Where the line's last cell starts follows from the ends.
     std::uint32_t lineStart = 0;
-    std::uint32_t cellStart = 0;
     std::uint32_t lineFirstCell = 0;
     auto endOfLine = [&](std::uint32_t at) {
         if (at > lineStart) {
+            std::uint32_t cellStart = cellCount > lineFirstCell ? ends[cellCount - 1] + 1 : lineStart;
             if (cellStart < at)
                 ends[cellCount++] = at;
-            rows[rowCount++] = {lineFirstCell, lineStart};
+            rows[rowCount++] = { lineFirstCell, lineStart };
         }
-        lineStart = cellStart = at + 1;
+        lineStart = at + 1;
         lineFirstCell = cellCount;
     };
 
@@ -72,32 +72,29 @@ CsvUtil::Table CsvUtil::Table::cut(std::vector<unsigned char> text, std::size_t 
     for (; i + 16 <= size; i += 16) {
         __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
         unsigned lines = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, newline)));
-        unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, comma))) | lines;
-        for (; found != 0; found &= found - 1) {
+        unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, comma)));
+        if (lines == 0) {
+            for (; found != 0; found &= found - 1)
+                ends[cellCount++] = i + static_cast<std::uint32_t>(std::countr_zero(found));
+            continue;
+        }
+        for (found |= lines; found != 0; found &= found - 1) {
             std::uint32_t at = i + static_cast<std::uint32_t>(std::countr_zero(found));
-            if (lines & found & (0u - found)) {
+            if (lines & found & (0u - found))
                 endOfLine(at);
-            } else {
+            else
                 ends[cellCount++] = at;
-                cellStart = at + 1;
-            }
         }
     }
 #endif
     for (; i < size; ++i) {
-        if (data[i] == '\n') {
+        if (data[i] == '\n')
             endOfLine(i);
-        } else if (data[i] == ',') {
+        else if (data[i] == ',')
             ends[cellCount++] = i;
-            cellStart = i + 1;
-        }
     }
-    if (size > lineStart) {
-        if (cellStart < size)
-            ends[cellCount++] = size;
-        rows[rowCount++] = {lineFirstCell, lineStart};
-    }
-    rows[rowCount] = {cellCount, size};
+    endOfLine(size);
+    rows[rowCount] = { cellCount, size };
     table.m_rowCount = rowCount;
     table.m_text = std::move(text);
     return table;
@@ -179,7 +176,7 @@ float CsvUtil::getFloat(int row, int col, const std::string& file)
 platform::Size CsvUtil::getFileRowColNum(const std::string& file)
 {
     const Table& rows = table(file);
-    return {static_cast<float>(rows.rowCount()), static_cast<float>(rows.cellCount(0))};
+    return { static_cast<float>(rows.rowCount()), static_cast<float>(rows.cellCount(0)) };
 }
 
 int CsvUtil::findValueInWithLine(const std::string& value, int col, const std::string& file)

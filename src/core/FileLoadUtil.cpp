@@ -61,8 +61,10 @@ std::size_t FileLoadUtil::unscrambleInPlace(unsigned char* data, std::size_t n, 
     auto addLanes = [&] {
         __m128i c = _mm_sad_epu8(commaLanes, zero);
         __m128i l = _mm_sad_epu8(newlineLanes, zero);
-        found.commas += static_cast<std::size_t>(_mm_cvtsi128_si32(c) + _mm_cvtsi128_si32(_mm_srli_si128(c, 8)));
-        found.newlines += static_cast<std::size_t>(_mm_cvtsi128_si32(l) + _mm_cvtsi128_si32(_mm_srli_si128(l, 8)));
+        found.commas
+            += static_cast<std::size_t>(_mm_cvtsi128_si32(c) + _mm_cvtsi128_si32(_mm_srli_si128(c, 8)));
+        found.newlines
+            += static_cast<std::size_t>(_mm_cvtsi128_si32(l) + _mm_cvtsi128_si32(_mm_srli_si128(l, 8)));
         commaLanes = newlineLanes = zero;
         blocksInLanes = 0;
     };
@@ -132,7 +134,8 @@ std::size_t FileLoadUtil::unscrambleInPlace(unsigned char* data, std::size_t n, 
     return write;
 }
 
-std::string FileLoadUtil::textFromStoredBytes(const unsigned char* data, std::size_t n, SeparatorCounts* counts)
+std::string FileLoadUtil::textFromStoredBytes(
+    const unsigned char* data, std::size_t n, SeparatorCounts* counts)
 {
     std::string text(reinterpret_cast<const char*>(data), n);
     text.resize(unscrambleInPlace(reinterpret_cast<unsigned char*>(text.data()), n, counts));

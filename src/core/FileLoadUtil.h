@@ -31,5 +31,6 @@ public:
     [[nodiscard]] static std::string textFromStoredBytes(
         const unsigned char* data, std::size_t n, SeparatorCounts* counts = nullptr);
     // The same steps in place over n stored bytes; returns the length of the text.
-    static std::size_t unscrambleInPlace(unsigned char* data, std::size_t n, SeparatorCounts* counts = nullptr);
+    static std::size_t unscrambleInPlace(
+        unsigned char* data, std::size_t n, SeparatorCounts* counts = nullptr);
 };

@@ -29,7 +29,8 @@ void encodeInto(const unsigned char* data, std::size_t n, char* out)
 {
     std::size_t i = 0;
     for (; i + 3 <= n; i += 3) {
-        std::uint32_t group = (std::uint32_t(data[i]) << 16) | (std::uint32_t(data[i + 1]) << 8) | data[i + 2];
+        std::uint32_t group
+            = (std::uint32_t(data[i]) << 16) | (std::uint32_t(data[i + 1]) << 8) | data[i + 2];
         *out++ = qb_alphabet[(group >> 18) & 63];
         *out++ = qb_alphabet[(group >> 12) & 63];
         *out++ = qb_alphabet[(group >> 6) & 63];
@@ -50,8 +51,8 @@ void encodeInto(const unsigned char* data, std::size_t n, char* out)
 
 // Decodes into out, which holds at least capacity bytes, never writing past it.
 // Returns false in the failure case; *written counts the bytes written anyway.
-bool decodeInto(const unsigned char* text, std::size_t n, unsigned char* out, std::size_t capacity,
-    std::size_t* written)
+bool decodeInto(
+    const unsigned char* text, std::size_t n, unsigned char* out, std::size_t capacity, std::size_t* written)
 {
     std::size_t count = 0;
     std::uint32_t accumulator = 0;

@@ -1,4 +1,5 @@
-// The registration and login scene: building, the two modes, the role choices, the input checks and the way out.
+// The registration and login scene: building, the two modes, the role choices, the input checks and the way
+// out.
 #include "core/QbCreateArmy.h"
 
 #include "core/CsvUtil.h"
@@ -54,8 +55,8 @@ platform::MenuItemSprite* makeItem(const char* normal, const char* pressed, cons
     QbCreateArmy* target, void (QbCreateArmy::*handler)(platform::Ref*))
 {
     return platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache(normal),
-        QbFunc::getSpriteFromSpriteFrameCache(pressed), QbFunc::getSpriteFromSpriteFrameCache(disabled), target,
-        handler);
+        QbFunc::getSpriteFromSpriteFrameCache(pressed), QbFunc::getSpriteFromSpriteFrameCache(disabled),
+        target, handler);
 }
 
 std::string itemAt(const std::vector<std::string>& items, int index)
@@ -154,8 +155,8 @@ void QbCreateArmy::buildMenu()
         button->setAnchorPoint(place.anchor);
         button->setPosition(place.position);
         const platform::Size size = button->getContentSize();
-        platform::Label* label = makeLabel(place.tag == kTagBack ? QbFunc::getDataEnv(51) : std::string(), f,
-            platform::Color3B::White);
+        platform::Label* label = makeLabel(
+            place.tag == kTagBack ? QbFunc::getDataEnv(51) : std::string(), f, platform::Color3B::White);
         label->setPosition(size.width / 2, size.height / 2);
         button->addChild(label, 1, place.labelTag);
         m_menu->addChild(button);
@@ -165,8 +166,8 @@ void QbCreateArmy::buildMenu()
 
 platform::Label* QbCreateArmy::addCaption(int row, platform::Vec2 position)
 {
-    platform::Label* caption = makeLabel(QbFunc::getDataEnv(row), QbFunc::getFFontSizeQB(20, 1) - 4,
-        platform::Color3B::White);
+    platform::Label* caption
+        = makeLabel(QbFunc::getDataEnv(row), QbFunc::getFFontSizeQB(20, 1) - 4, platform::Color3B::White);
     caption->setAnchorPoint({ 0.5f, 1.0f });
     caption->setPosition(position);
     m_panel->addChild(caption, 1);
@@ -207,7 +208,8 @@ platform::MenuItemSprite* QbCreateArmy::addRoleFrame(platform::Label* caption, i
         = makeItem(kRoleFrame, kRoleFrame, kRoleFrame, this, &QbCreateArmy::btnClicked);
     frame->setTag(tag);
     frame->setAnchorPoint({ 0.5f, 1.0f });
-    frame->setPosition(caption->getPositionX(), caption->getPositionY() - caption->getContentSize().height - 2.0f);
+    frame->setPosition(
+        caption->getPositionX(), caption->getPositionY() - caption->getContentSize().height - 2.0f);
     platform::Label* label = makeLabel({}, QbFunc::getFFontSizeQB(20, 1), { 10, 102, 75 });
     label->setAnchorPoint({ 0.5f, 0.0f });
     label->setPosition(frame->getContentSize().width / 2, 10.0f);
@@ -331,7 +333,8 @@ void QbCreateArmy::showRole(platform::MenuItemSprite* frame, const std::vector<s
 
 void QbCreateArmy::setRoleMainBtn()
 {
-    showRole(m_mainFrame.get(), m_mainRoleIds, m_mainRoleTexts, m_mainRoleIndex, 3, kTagMainPortrait, kTagMainText);
+    showRole(m_mainFrame.get(), m_mainRoleIds, m_mainRoleTexts, m_mainRoleIndex, 3, kTagMainPortrait,
+        kTagMainText);
 }
 
 void QbCreateArmy::setRoleDefBtn()
@@ -371,12 +374,13 @@ void QbCreateArmy::setLoginReg101()
     if (auto* label = dynamic_cast<platform::Label*>(m_btnSwitch->getChildByTag(kTagSwitchLabel)))
         label->setString(QbFunc::getDataEnv(registration ? 447 : 412));
 
-    platform::Node* registrationNodes[] = { m_regNameCaption.get(), m_regHomeCaption.get(), m_regNameFrame.get(),
-        m_regHomeFrame.get(), m_regNameBox.get(), m_regHomeBox.get(), m_mainRoleCaption.get(),
-        m_defRoleCaption.get(), m_mainFrame.get(), m_defFrame.get(), m_mainPrev.get(), m_mainNext.get(),
-        m_defPrev.get(), m_defNext.get() };
-    platform::Node* loginNodes[] = { m_loginNameCaption.get(), m_loginPassCaption.get(), m_loginNameFrame.get(),
-        m_loginPassFrame.get(), m_loginNameBox.get(), m_loginPassBox.get(), m_loginNote.get() };
+    platform::Node* registrationNodes[] = { m_regNameCaption.get(), m_regHomeCaption.get(),
+        m_regNameFrame.get(), m_regHomeFrame.get(), m_regNameBox.get(), m_regHomeBox.get(),
+        m_mainRoleCaption.get(), m_defRoleCaption.get(), m_mainFrame.get(), m_defFrame.get(),
+        m_mainPrev.get(), m_mainNext.get(), m_defPrev.get(), m_defNext.get() };
+    platform::Node* loginNodes[]
+        = { m_loginNameCaption.get(), m_loginPassCaption.get(), m_loginNameFrame.get(),
+              m_loginPassFrame.get(), m_loginNameBox.get(), m_loginPassBox.get(), m_loginNote.get() };
     for (platform::Node* node : registrationNodes)
         node->setVisible(registration);
     for (platform::Node* node : loginNodes)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/FieldList.h"
+#include "core/QbRichText.h"
 #include "platform/EditBox.h"
 #include "platform/EditBoxDelegate.h"
 #include "platform/Label.h"
@@ -21,8 +22,6 @@ class Node;
 class Ref;
 class Scene;
 } // namespace platform
-
-class QbRichText;
 
 // Two modes, chosen by m_LoginRegFlag before scene() is called: registration (1) types an
 // army name and a home name and picks a main and a defence role from the fixed lists of
@@ -99,6 +98,7 @@ public:
     [[nodiscard]] platform::EditBox* getRegHomeBox() const { return m_regHomeBox.get(); }
     [[nodiscard]] platform::EditBox* getLoginNameBox() const { return m_loginNameBox.get(); }
     [[nodiscard]] platform::EditBox* getLoginPassBox() const { return m_loginPassBox.get(); }
+    [[nodiscard]] QbRichText* getLoginNote() const { return m_loginNote.get(); }
     [[nodiscard]] int getMainRoleIndex() const { return m_mainRoleIndex; }
     [[nodiscard]] int getDefRoleIndex() const { return m_defRoleIndex; }
     [[nodiscard]] bool isLeaving() const { return m_leaving; }

@@ -379,10 +379,10 @@ public:
     // ---- input checks (defined in src/core) ----
 
     // Character checks of what the player types (QbFuncInput.cpp). They look at bytes: a
-    // multi-byte character is a run of bytes of 0x80 or above. A null text counts as empty,
-    // and the empty text passes all three.
-    // At least one byte after the first full stop that follows the first at sign, which
-    // must not be the first byte.
+    // multi-byte character is a run of bytes of 0x80 or above. The three isCanInput checks
+    // pass the empty text and take a null one as empty.
+    // isEmail: at least one byte after the first full stop that follows the first at sign,
+    // which must not be the first byte; false for a null text.
     [[nodiscard]] static bool isEmail(const char* text);
     // Only digits, ASCII letters and , - . = @ _ ~ (the settings popup's fields).
     [[nodiscard]] static bool isCanInput(const char* text);

@@ -1,8 +1,7 @@
 // The keyed scrambler, the three-digit and local-save encodings, hex, URL and ASCII case functions.
+#include "core/FieldList.h"
 #include "core/QbBase64.h"
 #include "core/QbFunc.h"
-
-#include "core/FieldList.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +14,10 @@ namespace {
 // The empty key acts as a single zero byte.
 class KeyWalk {
 public:
-    explicit KeyWalk(int mode) : m_key(QbFunc::getScramblerKey(mode)) {}
+    explicit KeyWalk(int mode)
+        : m_key(QbFunc::getScramblerKey(mode))
+    {
+    }
     unsigned char next()
     {
         if (m_key.empty())
@@ -190,8 +192,8 @@ std::optional<std::string> QbFunc::decodeForHttp2(std::string_view text)
 int QbFunc::EncodeForHttp2(const char* text, char** out)
 {
     std::string scrambled = scramble(text ? text : "", 3);
-    return QbBase64::QbBase64Encode(
-        reinterpret_cast<const unsigned char*>(scrambled.data()), static_cast<unsigned>(scrambled.size()), out);
+    return QbBase64::QbBase64Encode(reinterpret_cast<const unsigned char*>(scrambled.data()),
+        static_cast<unsigned>(scrambled.size()), out);
 }
 
 int QbFunc::DecodeForHttp2(const char* text, char* dst)

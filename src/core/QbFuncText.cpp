@@ -139,7 +139,6 @@ std::string QbFunc::getStarString(int n)
     std::string star = getDataEnv(1323).substr(0, kStarLimit);
     if (star.empty())
         return out;
-    for (int i = 0; i < n && appendLimited(out, star, kLimit); ++i) {
-    }
+    for (int i = 0; i < n && appendLimited(out, star, kLimit); ++i) { }
     return out;
 }

@@ -35,8 +35,8 @@ platform::MenuItemSprite* makeItem(const char* normal, const char* pressed, cons
     QbSetSceneV2* target, void (QbSetSceneV2::*handler)(platform::Ref*))
 {
     return platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache(normal),
-        QbFunc::getSpriteFromSpriteFrameCache(pressed), QbFunc::getSpriteFromSpriteFrameCache(disabled), target,
-        handler);
+        QbFunc::getSpriteFromSpriteFrameCache(pressed), QbFunc::getSpriteFromSpriteFrameCache(disabled),
+        target, handler);
 }
 
 } // namespace
@@ -135,8 +135,8 @@ void QbSetSceneV2::build()
         if (!previous)
             button->setPosition(QbFunc::ccpAddQb(m_bottomRight, { -10.0f, 6.0f }));
         else
-            button->setPosition(previous->getPositionX() - previous->getContentSize().width - 12,
-                previous->getPositionY());
+            button->setPosition(
+                previous->getPositionX() - previous->getContentSize().width - 12, previous->getPositionY());
         const platform::Size size = button->getContentSize();
         platform::Label* label = platform::Label::createWithTTF(
             QbFunc::getDataEnv(tag == kTagSave ? 50 : 51), QbFunc::getFontName(), buttonText);
@@ -180,7 +180,8 @@ void QbSetSceneV2::build()
         QbFunc::ccpAddQb(m_emailBox->getPosition(), { m_emailBox->getContentSize().width + 10, 0.0f }));
 
     platform::Label* note = addLabel(QbFunc::getDataEnv(1278), hintSize, { 153, 255, 204 }, { 0.0f, 1.0f },
-        QbFunc::ccpAddQb(m_emailBox->getPosition(), { 5.0f, -(m_emailBox->getContentSize().height / 2) - 5 }));
+        QbFunc::ccpAddQb(
+            m_emailBox->getPosition(), { 5.0f, -(m_emailBox->getContentSize().height / 2) - 5 }));
     note->setHorizontalAlignment(platform::TextHAlignment::Left);
     note->setDimensions(m_boxSize.width - 120, 0.0f);
 
@@ -194,7 +195,8 @@ void QbSetSceneV2::setLangName()
 {
     const bool known = m_chosenLanguage >= 1 && m_chosenLanguage <= 3;
     if (m_languageLabel)
-        m_languageLabel->setString(known ? QbFunc::getDataEnv(kLanguageNameRow + m_chosenLanguage) : std::string());
+        m_languageLabel->setString(
+            known ? QbFunc::getDataEnv(kLanguageNameRow + m_chosenLanguage) : std::string());
 }
 
 void QbSetSceneV2::btnToNextClicked(platform::Ref*)

@@ -51,8 +51,7 @@ public:
     void onEnter() override;
 
     // The opener; the member form does not retain the target, which outlives the dialog.
-    template <class T>
-    void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
+    template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
     {
         if (target == nullptr || handler == nullptr)
             m_callback = nullptr;

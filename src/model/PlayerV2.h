@@ -15,10 +15,10 @@ public:
     bool init() override { return true; }
 
     // Kept for callers; a figure does nothing here.
-    void jump() {}
-    void jumpEnd() {}
-    void hitEmpty() {}
-    void resetData() {}
+    void jump() { }
+    void jumpEnd() { }
+    void hitEmpty() { }
+    void resetData() { }
 
 protected:
     ~PlayerV2() override = default;

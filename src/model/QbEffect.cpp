@@ -20,12 +20,12 @@ constexpr int kSoundDelayMs = 100;
 // The effect sound (QbFunc::playEff number) of kinds 1 to 62.
 constexpr int kSounds[QbEffect::kKindCount] = {
     11, 12, 13, 14, 11, 12, 13, 14, 31, 31, // 1-10
-    32, 32, 32, 32, 13, 14, 14, 14, 3, 11,  // 11-20
-    13, 13, 13, 14, 3, 11, 11, 3, 11, 11,   // 21-30
+    32, 32, 32, 32, 13, 14, 14, 14, 3, 11, // 11-20
+    13, 13, 13, 14, 3, 11, 11, 3, 11, 11, // 21-30
     11, 11, 13, 11, 11, 12, 12, 14, 13, 13, // 31-40
     13, 14, 13, 13, 32, 32, 11, 14, 11, 12, // 41-50
     11, 31, 31, 12, 13, 14, 14, 11, 14, 14, // 51-60
-    14, 14,                                 // 61-62
+    14, 14, // 61-62
 };
 
 bool isKnownKind(int kind)
@@ -63,8 +63,9 @@ void QbEffect::buildAnimations()
         for (int frame = 1; frame <= kFramesPerEffect; ++frame)
             frames.push_back(cache.getSpriteFrameByName(QbFunc::QbFormat("k%02d_%02d.png", kind, frame)));
         platform::Animation* animation = platform::Animation::createWithSpriteFrames(frames, kFrameDelay);
-        m_apAction[static_cast<std::size_t>(kind - 1)].reset(platform::Sequence::create(
-            platform::Animate::create(animation), platform::CallFunc::create(this, &QbEffect::actionFinished)));
+        m_apAction[static_cast<std::size_t>(kind - 1)].reset(
+            platform::Sequence::create(platform::Animate::create(animation),
+                platform::CallFunc::create(this, &QbEffect::actionFinished)));
     }
 }
 

@@ -41,8 +41,7 @@ public:
     // above 62, nothing shows: the effect ends at once (hidden, callback).
     void ShowEff(int k);
     void setCallbackFunc(EndCallback callback) { m_callback = std::move(callback); }
-    template <class T>
-    void setCallbackFunc(T* target, void (T::*member)(platform::Node*))
+    template <class T> void setCallbackFunc(T* target, void (T::*member)(platform::Node*))
     {
         if (target == nullptr || member == nullptr)
             m_callback = nullptr;

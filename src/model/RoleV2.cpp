@@ -228,10 +228,10 @@ constexpr TableValue kEnemyColumns[] = {
 };
 constexpr int RoleV2::*kUnfilledEnemySlots[] = { &RoleV2::m_nShoeID, &RoleV2::m_nLegID, &RoleV2::m_nAcce2ID,
     &RoleV2::m_nAcce3ID, &RoleV2::m_nAcce4ID, &RoleV2::m_nAcce5ID, &RoleV2::m_nAcce6ID };
-constexpr int RoleV2::*kTalentsAndElements[] = { &RoleV2::m_nTianFu1, &RoleV2::m_nTianFu2, &RoleV2::m_nTianFu3,
-    &RoleV2::m_nTianFu4, &RoleV2::m_nTianFu5, &RoleV2::m_nTianFu6, &RoleV2::m_nTianFu7, &RoleV2::m_nTianFu8,
-    &RoleV2::m_nTianFu9, &RoleV2::m_nYuanSu1, &RoleV2::m_nYuanSu2, &RoleV2::m_nYuanSu3, &RoleV2::m_nYuanSu4,
-    &RoleV2::m_nYuanSu5, &RoleV2::m_nYuanSu6, &RoleV2::m_nYuanSu7 };
+constexpr int RoleV2::*kTalentsAndElements[] = { &RoleV2::m_nTianFu1, &RoleV2::m_nTianFu2,
+    &RoleV2::m_nTianFu3, &RoleV2::m_nTianFu4, &RoleV2::m_nTianFu5, &RoleV2::m_nTianFu6, &RoleV2::m_nTianFu7,
+    &RoleV2::m_nTianFu8, &RoleV2::m_nTianFu9, &RoleV2::m_nYuanSu1, &RoleV2::m_nYuanSu2, &RoleV2::m_nYuanSu3,
+    &RoleV2::m_nYuanSu4, &RoleV2::m_nYuanSu5, &RoleV2::m_nYuanSu6, &RoleV2::m_nYuanSu7 };
 constexpr int kEnemyTalent = 6;
 
 constexpr int kOpponentNameSlot = 11;
@@ -244,13 +244,13 @@ struct AnimSpec {
     float delay;
 };
 constexpr AnimSpec kAnimSpecs[] = {
-    { { 1, 2 }, 2, 0.41666666f },         // idle, repeats
-    { { 11, 12, 13, 14 }, 4, 0.125f },    // half attack
-    { { 15, 16, 17, 18 }, 4, 0.125f },    // attack
-    { { 5, 5, 5, 6 }, 4, 0.25f },         // defence
-    { { 3, 4 }, 2, 0.25f },               // knee, repeats
-    { { 7, 8 }, 2, 0.25f },               // hit
-    { { 9, 10 }, 2, 0.25f },              // resist
+    { { 1, 2 }, 2, 0.41666666f }, // idle, repeats
+    { { 11, 12, 13, 14 }, 4, 0.125f }, // half attack
+    { { 15, 16, 17, 18 }, 4, 0.125f }, // attack
+    { { 5, 5, 5, 6 }, 4, 0.25f }, // defence
+    { { 3, 4 }, 2, 0.25f }, // knee, repeats
+    { { 7, 8 }, 2, 0.25f }, // hit
+    { { 9, 10 }, 2, 0.25f }, // resist
 };
 
 int pictureStage(int level)
@@ -387,7 +387,8 @@ void RoleV2::setDataEnemy(int row, int level, bool buildSprite)
 void RoleV2::setDataPlayerFromMem(int index, int listCode, bool buildSprite)
 {
     QbFunc::RoleList& list = QbFunc::getRoleListByCode(listCode);
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size() || !list[static_cast<std::size_t>(index)]) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()
+        || !list[static_cast<std::size_t>(index)]) {
         m_nIndex = -1;
         m_pRoleData.reset();
         return;
@@ -536,7 +537,8 @@ void RoleV2::setSprite()
                 animate, platform::CallFunc::create(this, &RoleV2::actionFinishedWithOutIdle));
             break;
         default:
-            action = platform::Sequence::create(animate, platform::CallFunc::create(this, &RoleV2::actionFinished));
+            action = platform::Sequence::create(
+                animate, platform::CallFunc::create(this, &RoleV2::actionFinished));
             break;
         }
         m_apAction[static_cast<std::size_t>(i)].reset(action);

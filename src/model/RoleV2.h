@@ -143,7 +143,7 @@ public:
     void setScaleBattle();
     void setScaleQO();
     void setScalePoint();
-    void setScaleDefense() {}
+    void setScaleDefense() { }
     void plusScaleN(float factor);
 
     // ---- walking, 4 pixels a frame, x first ----
@@ -160,8 +160,7 @@ public:
     void finishCombiAction();
     void doCombiAction();
     void setCallbackFunc(EndCallback callback) { m_callback = std::move(callback); }
-    template <class T>
-    void setCallbackFunc(T* target, void (T::*member)(platform::Node*))
+    template <class T> void setCallbackFunc(T* target, void (T::*member)(platform::Node*))
     {
         if (target == nullptr || member == nullptr)
             m_callback = nullptr;
@@ -238,10 +237,10 @@ public:
 
     // Identity and origin.
     int m_nID = 0;
-    int m_nIndex = -1;    // index of the source record in its list; -1 without one
-    int m_nListCode = 0;  // list code of the source record's list
+    int m_nIndex = -1; // index of the source record in its list; -1 without one
+    int m_nListCode = 0; // list code of the source record's list
     int m_nEnemyFlag = 0; // 1 when filled as an enemy
-    int m_nBmp = 0;       // picture number; 500 and above a special skin
+    int m_nBmp = 0; // picture number; 500 and above a special skin
 
     // Role values.
     int m_nFightFlag = 0;
@@ -372,8 +371,8 @@ public:
     // Battle mark (the first critical value, the training grade): copied by the battles
     // from their slot; -1 when none.
     int m_nVipGrade = -1;
-    int m_nCritValue2 = 0;  // the second critical value the army battle reads
-    int m_nFigureKind = 0;  // set by the army battle: 3 player, 2 enemy
+    int m_nCritValue2 = 0; // the second critical value the army battle reads
+    int m_nFigureKind = 0; // set by the army battle: 3 player, 2 enemy
 
     // Display.
     int m_nWidth = 0;
@@ -402,6 +401,7 @@ private:
     void markStepDone();
     void callEnd(int tag);
     void playDelayedSounds();
+    [[nodiscard]] bool stepCarriesEffect() const;
     [[nodiscard]] static std::int64_t nowMs();
 
     void fillOwnValues(const QbRoleData& record, bool withTypeValues);
@@ -434,6 +434,9 @@ private:
     float m_fWalkStep = 4.0f;
     std::int64_t m_lnAttackStartMs = kNoTime;
     std::int64_t m_lnDefenceStartMs = kNoTime;
+    // Whether the step current at the attack or defence start carried an effect number.
+    bool m_bAttackSilent = false;
+    bool m_bDefenceSilent = false;
 
     std::vector<platform::RefPtr<CombinAction>> m_aCombiActions;
     platform::RefPtr<CombinAction> m_pCurCombiAction;

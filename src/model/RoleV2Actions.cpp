@@ -17,7 +17,8 @@ constexpr float kPointScale = 1.3f;
 // The state code of an action for a direction (front, back, left, right); the knee has one.
 int stateCode(int anim, int direction)
 {
-    constexpr int kBase[] = { 2, 7, 12, 17, 37, 27, 32 }; // Anim order: idle, half, attack, defence, knee, hit, resist
+    constexpr int kBase[]
+        = { 2, 7, 12, 17, 37, 27, 32 }; // Anim order: idle, half, attack, defence, knee, hit, resist
     constexpr int kKnee = 4;
     return anim == kKnee ? kBase[kKnee] : kBase[anim] + direction;
 }
@@ -94,12 +95,14 @@ void RoleV2::attack(bool battleScale)
         setScaleBattle();
     playAnim(Anim::Attack, m_nDirection);
     m_lnAttackStartMs = nowMs();
+    m_bAttackSilent = stepCarriesEffect();
 }
 
 void RoleV2::defence()
 {
     playAnim(Anim::Defence, m_nDirection);
     m_lnDefenceStartMs = nowMs();
+    m_bDefenceSilent = stepCarriesEffect();
 }
 
 void RoleV2::hit()
@@ -437,17 +440,24 @@ void RoleV2::idleWithCallBack()
     }
 }
 
+bool RoleV2::stepCarriesEffect() const
+{
+    return m_pCurCombiAction && m_pCurCombiAction->m_nC > 0;
+}
+
 void RoleV2::playDelayedSounds()
 {
+    // A step with an effect number leaves the sound to the effect. The step that started the
+    // action counts too: a short script has usually ended before the sound is due.
     const std::int64_t now = nowMs();
-    const bool silent = m_pCurCombiAction && m_pCurCombiAction->m_nC > 0;
+    const bool silent = stepCarriesEffect();
     if (m_lnAttackStartMs != kNoTime && now - m_lnAttackStartMs > kAttackSoundDelayMs) {
         m_lnAttackStartMs = kNoTime;
-        if (!silent)
+        if (!silent && !m_bAttackSilent)
             attackSound();
     } else if (m_lnDefenceStartMs != kNoTime && now - m_lnDefenceStartMs > kDefenceSoundDelayMs) {
         m_lnDefenceStartMs = kNoTime;
-        if (!silent)
+        if (!silent && !m_bDefenceSilent)
             defenceSound();
     }
 }

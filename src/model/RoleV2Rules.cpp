@@ -20,7 +20,8 @@ constexpr int kGainBattleExp = 2;
 constexpr int kGainFame = 3;
 constexpr int kGainWins = 4;
 constexpr int kGainDefeats = 5;
-constexpr int kGainKnowledge = 6; // 6-14: knowledge, attack, defence, far attack, far defence, ce attack, ce defence, speed, luck
+constexpr int kGainKnowledge
+    = 6; // 6-14: knowledge, attack, defence, far attack, far defence, ce attack, ce defence, speed, luck
 constexpr int kGainFirstTechnique = 15;
 constexpr int kGainFirstTraining = 27;
 constexpr int kGainFirstSkillUse = 33;
@@ -45,7 +46,8 @@ constexpr int kMaxMpCap = 999;
 constexpr int kAdjustMin = 50;
 constexpr int kAdjustMax = 200;
 
-constexpr const char* kEquBonusNames[10] = { "mp", "a", "d", "fara", "fard", "cea", "ced", "speed", "luck", "hp" };
+constexpr const char* kEquBonusNames[10]
+    = { "mp", "a", "d", "fara", "fard", "cea", "ced", "speed", "luck", "hp" };
 
 constexpr int kSkillThresholds[9] = { 0, 100, 500, 2000, 10000, 50000, 200000, 500000, 999999 };
 constexpr int kSkillDamagePlus[9] = { 0, 5, 10, 15, 20, 30, 45, 60, 100 };
@@ -72,6 +74,19 @@ int experienceBase(int kind)
 {
     constexpr int kBases[9] = { 108, 100, 102, 104, 106, 110, 105, 107, 107 };
     return kind >= 1 && kind <= 9 ? kBases[kind - 1] : 105;
+}
+
+// The experience total of the running battle, QbFunc::G_lnExpOneBattle, which the battles
+// report and clear. The figure builds before the core declares it; until then the count
+// stays here, where nothing reads it.
+template <class Func> void addToBattleExpTotal(long long n)
+{
+    if constexpr (requires { Func::G_lnExpOneBattle += n; }) {
+        Func::G_lnExpOneBattle += n;
+    } else {
+        static long long pending = 0;
+        pending += n;
+    }
 }
 
 void setGain(QbRDataPlus& plus, int position, int value)
@@ -102,10 +117,10 @@ int* RoleV2::skillCountSlot(int index)
 
 const int* RoleV2::skillCountSlot(int index) const
 {
-    const int* counts[20] = { &m_nSkillCount1, &m_nSkillCount2, &m_nSkillCount3, &m_nSkillCount4, &m_nSkillCount5,
-        &m_nSkillCount6, &m_nSkillCount7, &m_nSkillCount8, &m_nSkillCount9, &m_nSkillCount10, &m_nSkillCount11,
-        &m_nSkillCount12, &m_nSkillCount13, &m_nSkillCount14, &m_nSkillCount15, &m_nSkillCount16,
-        &m_nSkillCount17, &m_nSkillCount18, &m_nSkillCount19, &m_nSkillCount20 };
+    const int* counts[20] = { &m_nSkillCount1, &m_nSkillCount2, &m_nSkillCount3, &m_nSkillCount4,
+        &m_nSkillCount5, &m_nSkillCount6, &m_nSkillCount7, &m_nSkillCount8, &m_nSkillCount9, &m_nSkillCount10,
+        &m_nSkillCount11, &m_nSkillCount12, &m_nSkillCount13, &m_nSkillCount14, &m_nSkillCount15,
+        &m_nSkillCount16, &m_nSkillCount17, &m_nSkillCount18, &m_nSkillCount19, &m_nSkillCount20 };
     return index >= 0 && index < 20 ? counts[index] : nullptr;
 }
 
@@ -117,14 +132,15 @@ int* RoleV2::trainingAbility(int index)
 
 const int* RoleV2::trainingAbility(int index) const
 {
-    const int* abilities[6] = { &m_nAttack, &m_nDefence, &m_nFarAttack, &m_nFarDefence, &m_nCeAttack, &m_nCeDefence };
+    const int* abilities[6]
+        = { &m_nAttack, &m_nDefence, &m_nFarAttack, &m_nFarDefence, &m_nCeAttack, &m_nCeDefence };
     return index >= 0 && index < 6 ? abilities[index] : nullptr;
 }
 
 int* RoleV2::singleExpSlot(int index)
 {
-    int* counters[6] = { &m_nSingleExp1, &m_nSingleExp2, &m_nSingleExp3, &m_nSingleExp4, &m_nSingleExp5,
-        &m_nSingleExp6 };
+    int* counters[6]
+        = { &m_nSingleExp1, &m_nSingleExp2, &m_nSingleExp3, &m_nSingleExp4, &m_nSingleExp5, &m_nSingleExp6 };
     return index >= 0 && index < 6 ? counters[index] : nullptr;
 }
 
@@ -210,9 +226,10 @@ bool RoleV2::levelUp(bool randomTechnique, int vipFlag)
     addAbility(m_nLucky, g[8], kLastLuck);
 
     // Attack and defence values in the order the table and the talents name them.
-    int* sixValues[6] = { &m_nAttack, &m_nDefence, &m_nCeAttack, &m_nCeDefence, &m_nFarAttack, &m_nFarDefence };
-    constexpr int kSixLast[6] = { kLastAttack, kLastDefence, kLastCeAttack, kLastCeDefence, kLastFarAttack,
-        kLastFarDefence };
+    int* sixValues[6]
+        = { &m_nAttack, &m_nDefence, &m_nCeAttack, &m_nCeDefence, &m_nFarAttack, &m_nFarDefence };
+    constexpr int kSixLast[6]
+        = { kLastAttack, kLastDefence, kLastCeAttack, kLastCeDefence, kLastFarAttack, kLastFarDefence };
     if (m_nLevel == 199 || m_nLevel % 15 == 0) {
         for (int i = 0; i < 6; ++i)
             addAbility(*sixValues[i], m_anSpecialGains[static_cast<std::size_t>(i)], kSixLast[i]);
@@ -268,7 +285,7 @@ int RoleV2::plusExp(int n, bool inBattle)
         n = CalPower(n, 10);
         m_nExp = addClamped(m_nExp, n);
         m_pRDataPlus->plusGain(kGainBattleExp, n);
-        QbFunc::G_lnExpOneBattle += n;
+        addToBattleExpTotal<QbFunc>(n);
         return n;
     }
     m_nExp = addClamped(m_nExp, n);
@@ -520,7 +537,8 @@ void RoleV2::checkSingleExp()
             continue;
         int& ability = *trainingAbility(index);
         const int raised = ability >= kAbilityCap - 1 ? kAbilityCap : ability + 1;
-        m_pRDataPlus->plusGain(kGainKnowledge + 1 + index, clampToInt(static_cast<long long>(raised) - ability));
+        m_pRDataPlus->plusGain(
+            kGainKnowledge + 1 + index, clampToInt(static_cast<long long>(raised) - ability));
         ability = raised;
         counter = 0;
         setGain(*m_pRDataPlus, kGainFirstTraining + index, 0);

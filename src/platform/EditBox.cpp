@@ -303,10 +303,7 @@ void EditBox::registerTouch()
 
 void EditBox::unregisterTouch()
 {
-    if (!m_touchListener)
-        return;
-    getEventDispatcher()->removeEventListener(m_touchListener.get());
-    m_touchListener.reset();
+    getEventDispatcher()->removeEventListener(m_touchListener);
 }
 
 std::string EditBox::describe() const

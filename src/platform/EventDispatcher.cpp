@@ -167,6 +167,33 @@ std::vector<RefPtr<EventListener>> EventDispatcher::sortedSceneGraphListeners(
     return result;
 }
 
+std::vector<RefPtr<EventListener>> EventDispatcher::claimersInOrder(int touchId) const
+{
+    std::vector<RefPtr<EventListener>> claimers;
+    for (const RefPtr<EventListener>& held : m_sceneGraphListeners)
+        if (held->getType() == EventListener::Type::TouchOneByOne
+            && static_cast<EventListenerTouchOneByOne*>(held.get())->hasClaimed(touchId))
+            claimers.push_back(held);
+    // A touch mostly has one claimer: then only its place in the running scene is to be
+    // checked, and the whole scene graph need not be walked and sorted.
+    if (claimers.size() == 1) {
+        const Node* node = claimers.front()->m_node;
+        const Node* root = node;
+        while (root != nullptr && root->getParent() != nullptr)
+            root = root->getParent();
+        if (node == nullptr || !node->isRunning() || root != Director::getInstance()->getRunningScene())
+            claimers.clear();
+        return claimers;
+    }
+    if (claimers.empty())
+        return claimers;
+    claimers = sortedSceneGraphListeners(static_cast<int>(EventListener::Type::TouchOneByOne), false);
+    std::erase_if(claimers, [touchId](const RefPtr<EventListener>& held) {
+        return !static_cast<EventListenerTouchOneByOne*>(held.get())->hasClaimed(touchId);
+    });
+    return claimers;
+}
+
 void EventDispatcher::dispatchEvent(Event* event)
 {
     if (event == nullptr)
@@ -215,7 +242,7 @@ void EventDispatcher::dispatchTouch(EventTouch& event)
     }
 
     const bool finishing = event.getPhase() != EventTouch::Phase::Moved;
-    for (const RefPtr<EventListener>& held : sortedSceneGraphListeners(type, false)) {
+    for (const RefPtr<EventListener>& held : claimersInOrder(id)) {
         auto* listener = static_cast<EventListenerTouchOneByOne*>(held.get());
         if (!listener->m_registered || !listener->hasClaimed(id))
             continue;
@@ -255,36 +282,30 @@ void EventDispatcher::handleTouchBegan(int touchId, Vec2 location)
 
 void EventDispatcher::handleTouchMoved(int touchId, Vec2 location)
 {
-    auto found = m_activeTouches.find(touchId);
-    if (found == m_activeTouches.end())
-        return;
-    RefPtr<Touch> touch = found->second;
-    touch->moveTo(location);
-    EventTouch event(EventTouch::Phase::Moved, touch.get());
-    dispatchTouch(event);
+    handleTouchPhase(touchId, location, EventTouch::Phase::Moved);
 }
 
 void EventDispatcher::handleTouchEnded(int touchId, Vec2 location)
 {
-    auto found = m_activeTouches.find(touchId);
-    if (found == m_activeTouches.end())
-        return;
-    RefPtr<Touch> touch = found->second;
-    m_activeTouches.erase(found);
-    touch->moveTo(location);
-    EventTouch event(EventTouch::Phase::Ended, touch.get());
-    dispatchTouch(event);
+    handleTouchPhase(touchId, location, EventTouch::Phase::Ended);
 }
 
 void EventDispatcher::handleTouchCancelled(int touchId, Vec2 location)
+{
+    handleTouchPhase(touchId, location, EventTouch::Phase::Cancelled);
+}
+
+void EventDispatcher::handleTouchPhase(int touchId, Vec2 location, EventTouch::Phase phase)
 {
     auto found = m_activeTouches.find(touchId);
     if (found == m_activeTouches.end())
         return;
     RefPtr<Touch> touch = found->second;
-    m_activeTouches.erase(found);
+    // An ended or cancelled touch is up before its handlers run, so they may start a new one.
+    if (phase != EventTouch::Phase::Moved)
+        m_activeTouches.erase(found);
     touch->moveTo(location);
-    EventTouch event(EventTouch::Phase::Cancelled, touch.get());
+    EventTouch event(phase, touch.get());
     dispatchTouch(event);
 }
 

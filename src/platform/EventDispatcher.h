@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/EventKeyboard.h"
+#include "platform/EventTouch.h"
 #include "platform/Geometry.h"
 #include "platform/RefPtr.h"
 
@@ -17,7 +18,6 @@ class Event;
 class EventCustom;
 class EventListener;
 class EventListenerCustom;
-class EventTouch;
 class Node;
 class Touch;
 
@@ -55,6 +55,12 @@ public:
     void addCustomEventListener(EventListenerCustom* listener);
 
     void removeEventListener(EventListener* listener);
+    // The same for a listener a node keeps, which it then lets go of (nothing when empty).
+    template <class T> void removeEventListener(RefPtr<T>& held)
+    {
+        removeEventListener(static_cast<EventListener*>(held.get()));
+        held.reset();
+    }
     void removeEventListenersForTarget(const Node* node);
     void removeCustomEventListeners(const std::string& eventName);
     void removeAllEventListeners();
@@ -75,6 +81,8 @@ public:
     [[nodiscard]] std::size_t getActiveTouchCount() const { return m_activeTouches.size(); }
 
 private:
+    // Moved, ended or cancelled of a touch that is down.
+    void handleTouchPhase(int touchId, Vec2 location, EventTouch::Phase phase);
     void dispatchTouch(EventTouch& event);
     void dispatchKeyboard(Event& event);
     void dispatchCustom(EventCustom& event);
@@ -82,6 +90,8 @@ private:
     [[nodiscard]] std::vector<RefPtr<EventListener>> sortedSceneGraphListeners(
         int type, bool visibleOnly) const;
     void collectInDrawOrder(Node* node, bool visibleOnly, std::vector<Node*>& out) const;
+    // The listeners that claimed the touch and whose node is in the running scene, topmost first.
+    [[nodiscard]] std::vector<RefPtr<EventListener>> claimersInOrder(int touchId) const;
     void unregister(EventListener* listener);
 
     std::vector<RefPtr<EventListener>> m_sceneGraphListeners;

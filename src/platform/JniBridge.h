@@ -55,7 +55,9 @@ public:
 
     // Look up and call in one step. Nothing when the method is absent, the
     // arguments do not fit its signature or the result has another type; the
-    // void form answers false in those cases.
+    // void form answers false in those cases. callStaticMethod<T> gives the result
+    // as T (int, bool, double or std::string); the typed names take the same
+    // (className, methodName, signature, arguments...).
     template <class... Args>
     bool callStaticVoidMethod(std::string_view className, std::string_view methodName,
         std::string_view signature, Args&&... args) const
@@ -63,33 +65,29 @@ public:
         auto method = getStaticMethod(className, methodName, signature);
         return method && method->callVoid(std::forward<Args>(args)...);
     }
-    template <class... Args>
-    [[nodiscard]] std::optional<int> callStaticIntMethod(std::string_view className,
-        std::string_view methodName, std::string_view signature, Args&&... args) const
+    template <class T, class... Args>
+    [[nodiscard]] std::optional<T> callStaticMethod(std::string_view className, std::string_view methodName,
+        std::string_view signature, Args&&... args) const
     {
         auto method = getStaticMethod(className, methodName, signature);
-        return method ? method->callInt(std::forward<Args>(args)...) : std::nullopt;
+        return method ? method->template callAs<T>(std::forward<Args>(args)...) : std::nullopt;
+    }
+    template <class... Args> [[nodiscard]] std::optional<int> callStaticIntMethod(Args&&... args) const
+    {
+        return callStaticMethod<int>(std::forward<Args>(args)...);
+    }
+    template <class... Args> [[nodiscard]] std::optional<bool> callStaticBoolMethod(Args&&... args) const
+    {
+        return callStaticMethod<bool>(std::forward<Args>(args)...);
+    }
+    template <class... Args> [[nodiscard]] std::optional<double> callStaticDoubleMethod(Args&&... args) const
+    {
+        return callStaticMethod<double>(std::forward<Args>(args)...);
     }
     template <class... Args>
-    [[nodiscard]] std::optional<bool> callStaticBoolMethod(std::string_view className,
-        std::string_view methodName, std::string_view signature, Args&&... args) const
+    [[nodiscard]] std::optional<std::string> callStaticStringMethod(Args&&... args) const
     {
-        auto method = getStaticMethod(className, methodName, signature);
-        return method ? method->callBool(std::forward<Args>(args)...) : std::nullopt;
-    }
-    template <class... Args>
-    [[nodiscard]] std::optional<double> callStaticDoubleMethod(std::string_view className,
-        std::string_view methodName, std::string_view signature, Args&&... args) const
-    {
-        auto method = getStaticMethod(className, methodName, signature);
-        return method ? method->callDouble(std::forward<Args>(args)...) : std::nullopt;
-    }
-    template <class... Args>
-    [[nodiscard]] std::optional<std::string> callStaticStringMethod(std::string_view className,
-        std::string_view methodName, std::string_view signature, Args&&... args) const
-    {
-        auto method = getStaticMethod(className, methodName, signature);
-        return method ? method->callString(std::forward<Args>(args)...) : std::nullopt;
+        return callStaticMethod<std::string>(std::forward<Args>(args)...);
     }
 
     // ---- native entries the game offers to the Java side ----

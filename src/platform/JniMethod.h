@@ -37,40 +37,22 @@ public:
     // signature's result; a void method answers with a void value.
     [[nodiscard]] std::optional<JniValue> call(const JniArguments& arguments) const;
 
-    // Typed forms: each argument becomes a JniValue by its C++ type.
+    // Typed forms: each argument becomes a JniValue by its C++ type; callAs<T> gives the
+    // result as T (int, bool, double or std::string), nothing as call() does.
     template <class... Args> bool callVoid(Args&&... args) const
     {
         return m_signature.result == JniType::Void && call(pack(std::forward<Args>(args)...)).has_value();
     }
-    template <class... Args> [[nodiscard]] std::optional<int> callInt(Args&&... args) const
+    template <class T, class... Args> [[nodiscard]] std::optional<T> callAs(Args&&... args) const
     {
-        return unpack(call(pack(std::forward<Args>(args)...)), &JniValue::asInt);
-    }
-    template <class... Args> [[nodiscard]] std::optional<bool> callBool(Args&&... args) const
-    {
-        return unpack(call(pack(std::forward<Args>(args)...)), &JniValue::asBool);
-    }
-    template <class... Args> [[nodiscard]] std::optional<double> callDouble(Args&&... args) const
-    {
-        return unpack(call(pack(std::forward<Args>(args)...)), &JniValue::asDouble);
-    }
-    template <class... Args> [[nodiscard]] std::optional<std::string> callString(Args&&... args) const
-    {
-        return unpack(call(pack(std::forward<Args>(args)...)), &JniValue::asString);
+        std::optional<JniValue> result = call(pack(std::forward<Args>(args)...));
+        return result ? result->template as<T>() : std::nullopt;
     }
 
 private:
     template <class... Args> static JniArguments pack(Args&&... args)
     {
         return JniArguments { JniValue(std::forward<Args>(args))... };
-    }
-    template <class T>
-    static std::optional<T> unpack(
-        const std::optional<JniValue>& value, std::optional<T> (JniValue::*read)() const)
-    {
-        if (!value)
-            return std::nullopt;
-        return ((*value).*read)();
     }
 
     std::string m_className;

@@ -47,11 +47,18 @@ public:
     [[nodiscard]] JniType getType() const { return static_cast<JniType>(m_value.index()); }
     [[nodiscard]] bool isVoid() const { return getType() == JniType::Void; }
 
-    // The value when it has that type; nothing otherwise (no conversions).
-    [[nodiscard]] std::optional<int> asInt() const;
-    [[nodiscard]] std::optional<bool> asBool() const;
-    [[nodiscard]] std::optional<double> asDouble() const;
-    [[nodiscard]] std::optional<std::string> asString() const;
+    // The value when it has that type; nothing otherwise (no conversions). T is int,
+    // bool, double or std::string.
+    template <class T> [[nodiscard]] std::optional<T> as() const
+    {
+        if (const T* value = std::get_if<T>(&m_value))
+            return *value;
+        return std::nullopt;
+    }
+    [[nodiscard]] std::optional<int> asInt() const { return as<int>(); }
+    [[nodiscard]] std::optional<bool> asBool() const { return as<bool>(); }
+    [[nodiscard]] std::optional<double> asDouble() const { return as<double>(); }
+    [[nodiscard]] std::optional<std::string> asString() const { return as<std::string>(); }
 
     bool operator==(const JniValue&) const = default;
 

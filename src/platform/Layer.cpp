@@ -1,7 +1,6 @@
 // Layers: key fan-out and the default touch registration.
 #include "platform/Layer.h"
 
-#include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 
 namespace platform {
@@ -17,9 +16,7 @@ bool Layer::init()
 {
     if (!Node::init())
         return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWinSize());
+    coverDesignArea();
     return true;
 }
 
@@ -28,8 +25,7 @@ void Layer::setKeyboardEnabled(bool enabled)
     if (enabled == isKeyboardEnabled())
         return;
     if (!enabled) {
-        getEventDispatcher()->removeEventListener(m_keyboardListener.get());
-        m_keyboardListener.reset();
+        getEventDispatcher()->removeEventListener(m_keyboardListener);
         return;
     }
     m_keyboardListener.reset(EventListenerKeyboard::create());
@@ -80,10 +76,7 @@ void Layer::registerWithTouchDispatcher()
 
 void Layer::removeTouchListener()
 {
-    if (!m_touchListener)
-        return;
-    getEventDispatcher()->removeEventListener(m_touchListener.get());
-    m_touchListener.reset();
+    getEventDispatcher()->removeEventListener(m_touchListener);
 }
 
 bool Layer::onTouchBegan(Touch*, Event*)

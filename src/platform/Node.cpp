@@ -176,6 +176,13 @@ void Node::setLocalZOrder(int localZOrder)
 
 // Placement.
 
+void Node::coverDesignArea()
+{
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    setContentSize(Director::getInstance()->getWinSize());
+}
+
 Vec2 Node::getAnchorPointInPoints() const
 {
     return Vec2(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);

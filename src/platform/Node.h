@@ -225,6 +225,10 @@ public:
 protected:
     ~Node() override;
 
+    // The placement of scenes and layers: the design size as content size, anchor
+    // (0.5, 0.5), and the position is the lower-left corner.
+    void coverDesignArea();
+
     // The standard describe() line with the given class name (overrides pass getClassName(),
     // so a game's subclass shows its own name).
     [[nodiscard]] std::string describeAs(const std::string& className) const;

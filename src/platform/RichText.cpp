@@ -277,10 +277,7 @@ void RichText::registerTouch()
 
 void RichText::unregisterTouch()
 {
-    if (!m_touchListener)
-        return;
-    getEventDispatcher()->removeEventListener(m_touchListener.get());
-    m_touchListener.reset();
+    getEventDispatcher()->removeEventListener(m_touchListener);
 }
 
 std::string RichText::describe() const

@@ -1,8 +1,6 @@
 // Scenes: the roots the director runs.
 #include "platform/Scene.h"
 
-#include "platform/Director.h"
-
 namespace platform {
 
 Scene* Scene::create()
@@ -14,9 +12,7 @@ bool Scene::init()
 {
     if (!Node::init())
         return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWinSize());
+    coverDesignArea();
     return true;
 }
 

@@ -79,6 +79,19 @@ void Scheduler::kill(Entry* entry)
         compact();
 }
 
+std::unique_ptr<Scheduler::Entry> Scheduler::makeEntry(
+    SchedulerFunc callback, void* target, bool paused, Ref* keepAlive)
+{
+    auto entry = std::make_unique<Entry>();
+    entry->callback = std::move(callback);
+    entry->target = target;
+    entry->keepAlive = keepAlive;
+    entry->sequence = m_nextSequence++;
+    entry->paused = paused;
+    m_byTarget[target].push_back(entry.get());
+    return entry;
+}
+
 void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, unsigned repeat, float delay,
     bool paused, const std::string& key, Ref* keepAlive)
 {
@@ -86,18 +99,12 @@ void Scheduler::schedule(SchedulerFunc callback, void* target, float interval, u
         return;
     if (Entry* old = findTimer(key, target))
         kill(old);
-    auto entry = std::make_unique<Entry>();
-    entry->callback = std::move(callback);
-    entry->target = target;
-    entry->keepAlive = keepAlive;
+    auto entry = makeEntry(std::move(callback), target, paused, keepAlive);
     entry->key = key;
-    entry->sequence = m_nextSequence++;
     entry->interval = std::max(interval, 0.0f);
     entry->delay = std::max(delay, 0.0f);
     entry->useDelay = delay > 0.0f;
     entry->repeat = repeat;
-    entry->paused = paused;
-    m_byTarget[target].push_back(entry.get());
     m_timers.push_back(std::move(entry));
 }
 
@@ -119,15 +126,9 @@ void Scheduler::scheduleUpdate(
         return;
     if (Entry* old = findUpdate(target))
         kill(old);
-    auto entry = std::make_unique<Entry>();
-    entry->callback = std::move(callback);
-    entry->target = target;
-    entry->keepAlive = keepAlive;
+    auto entry = makeEntry(std::move(callback), target, paused, keepAlive);
     entry->isUpdate = true;
     entry->priority = priority;
-    entry->sequence = m_nextSequence++;
-    entry->paused = paused;
-    m_byTarget[target].push_back(entry.get());
     if (m_updating)
         m_pendingUpdates.push_back(std::move(entry));
     else

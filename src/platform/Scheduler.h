@@ -88,6 +88,8 @@ public:
 private:
     struct Entry;
 
+    // A new entry of the target, listed under it; the caller stores it.
+    std::unique_ptr<Entry> makeEntry(SchedulerFunc callback, void* target, bool paused, Ref* keepAlive);
     Entry* findTimer(const std::string& key, const void* target) const;
     Entry* findUpdate(const void* target) const;
     void kill(Entry* entry);

@@ -238,10 +238,7 @@ void ScrollView::registerTouch()
 
 void ScrollView::unregisterTouch()
 {
-    if (!m_touchListener)
-        return;
-    getEventDispatcher()->removeEventListener(m_touchListener.get());
-    m_touchListener.reset();
+    getEventDispatcher()->removeEventListener(m_touchListener);
 }
 
 std::string ScrollView::describe() const

@@ -2,6 +2,7 @@
 #include "HostOptions.h"
 #include "HostScript.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,6 +61,8 @@ TEST(HostInputTest, OptionsHaveDefaultsAndRefuseBadValues)
     EXPECT_EQ(defaults->frameWidth, 1280);
     EXPECT_EQ(defaults->frameHeight, 720);
     EXPECT_EQ(defaults->frames, -1);
+    // The data pack of the build tree, wherever the host is started from.
+    EXPECT_TRUE(std::filesystem::path(defaults->assetsPath).is_absolute()) << defaults->assetsPath;
 
     auto set = parseHostOptions({"--size", "1024x768", "--frames", "30"}, message);
     ASSERT_TRUE(set);

@@ -40,8 +40,8 @@ TEST_F(SettingsTest, IntegersReadMinusOneWhenEmptyAndZeroForUnknownKeys)
         const char* stored; // nullptr: leave the value empty
         long expected;
     } cases[] = {
-        {nullptr, -1}, {"12", 12}, {"-20", -20}, {"7abc", 7}, {"abc", 0},
-        {"4294967297", 1}, // cut to 32 bits
+        { nullptr, -1 }, { "12", 12 }, { "-20", -20 }, { "7abc", 7 }, { "abc", 0 },
+        { "4294967297", 1 }, // cut to 32 bits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(empty)");
@@ -67,8 +67,11 @@ TEST_F(SettingsTest, PlusValueAddsToTheStoredNumber)
         long plus;
         const char* after;
     } cases[] = {
-        {"", 50, "50"}, {"-20", 50, "30"}, {"5", -8, "-3"}, {"x", 2, "2"},
-        {"9223372036854775807", 1, "9223372036854775807"},
+        { "", 50, "50" },
+        { "-20", 50, "30" },
+        { "5", -8, "-3" },
+        { "x", 2, "2" },
+        { "9223372036854775807", 1, "9223372036854775807" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
@@ -87,7 +90,7 @@ TEST_F(SettingsTest, KeysMatchWithoutCaseAndTheMarksCannotBeSet)
     env.setStringForKey("army_name", "Blue");
     EXPECT_EQ(env.getStringForKey("ARMY_NAME"), "Blue");
     EXPECT_EQ(env.getStringForKey("Army_Name"), "Blue");
-    for (const char* mark : {"VER", "ver", "END"}) {
+    for (const char* mark : { "VER", "ver", "END" }) {
         SCOPED_TRACE(mark);
         env.setStringForKey(mark, "x");
         env.setIntegerForKey(mark, 1);
@@ -98,8 +101,8 @@ TEST_F(SettingsTest, KeysMatchWithoutCaseAndTheMarksCannotBeSet)
     struct Case {
         const char* key;
         int index;
-    } cases[] = {{"VER", 0}, {"ARMY_P1", 8}, {"ARMY_P30", 37}, {"QB_SUNCE_LT", 52}, {"QB_CITY_LV_12", 65},
-        {"AM_OLDID1", 70}, {"QB_BEIYONG_10", 76}, {"END", 77}};
+    } cases[] = { { "VER", 0 }, { "ARMY_P1", 8 }, { "ARMY_P30", 37 }, { "QB_SUNCE_LT", 52 },
+        { "QB_CITY_LV_12", 65 }, { "AM_OLDID1", 70 }, { "QB_BEIYONG_10", 76 }, { "END", 77 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(env.getIndexByName(c.key), c.index);
@@ -132,7 +135,7 @@ TEST_F(SettingsTest, ShortTextIsRefusedWholeAndLongerTextIgnoresTheRest)
     QbEnv env;
     env.setStringForKey("ARMY_NAME", "kept");
     const std::string before = env.genSaveStringEnv();
-    for (const std::string& text : {fieldsText(77), fieldsText(1), std::string(), fieldsText(77) + "#"}) {
+    for (const std::string& text : { fieldsText(77), fieldsText(1), std::string(), fieldsText(77) + "#" }) {
         SCOPED_TRACE(text);
         EXPECT_EQ(env.readSaveDataFromStringEnv(text.c_str()), -1);
         EXPECT_EQ(env.genSaveStringEnv(), before);
@@ -188,7 +191,7 @@ TEST_F(SettingsTest, MissingOrUnreadableStoredTextLeavesTheDefaults)
     const std::string defaults = shQbEvn.genSaveStringEnv();
     EXPECT_EQ(shQbEvn.readSaveData(), -1);
     for (const std::string& stored :
-        {std::string("Q==="), QbFunc::encodeForLocal(fieldsText(77)), std::string("not base64 at all")}) {
+        { std::string("Q==="), QbFunc::encodeForLocal(fieldsText(77)), std::string("not base64 at all") }) {
         SCOPED_TRACE(stored);
         QbFunc::setStringForKey("QB_LINE_FIX", stored.c_str());
         EXPECT_EQ(shQbEvn.readSaveData(), -1);

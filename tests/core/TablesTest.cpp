@@ -23,7 +23,7 @@ class TablesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::FileUtils::getInstance()->setSearchPaths({m_assets.path().string()});
+        platform::FileUtils::getInstance()->setSearchPaths({ m_assets.path().string() });
         m_store = new CsvUtil();
         m_store->release(); // the RefPtr holds the one count
     }
@@ -33,7 +33,10 @@ protected:
         platform::AutoreleasePool::getInstance().clear();
     }
 
-    void putTable(const std::string& name, const std::string& text) { m_assets.put(name, QbFunc::scramble(text, 2)); }
+    void putTable(const std::string& name, const std::string& text)
+    {
+        m_assets.put(name, QbFunc::scramble(text, 2));
+    }
 
     std::vector<Row> rowsOf(const std::string& name)
     {
@@ -58,14 +61,14 @@ TEST_F(TablesTest, FilesBecomeRowsOfNonEmptyLinesAndCellsWithoutTheLastEmptyOne)
         std::string text;
         std::vector<Row> rows;
     } cases[] = {
-        {"a,b\r\n\nc,,d,\n", {{"a", "b"}, {"c", "", "d"}}},
-        {"one line", {{"one line"}}},
-        {"x\n\n\n", {{"x"}}},
-        {",\n,,\n", {{""}, {"", ""}}},
-        {"a\xff,b\r\r\n", {{"a", "b"}}},
-        {std::string("a,b\nc\0d,e\n", 10), {{"a", "b"}, {"c"}}}, // the text ends at a zero byte
-        {"", {}},
-        {"\r\n\r\n", {}},
+        { "a,b\r\n\nc,,d,\n", { { "a", "b" }, { "c", "", "d" } } },
+        { "one line", { { "one line" } } },
+        { "x\n\n\n", { { "x" } } },
+        { ",\n,,\n", { { "" }, { "", "" } } },
+        { "a\xff,b\r\r\n", { { "a", "b" } } },
+        { std::string("a,b\nc\0d,e\n", 10), { { "a", "b" }, { "c" } } }, // the text ends at a zero byte
+        { "", {} },
+        { "\r\n\r\n", {} },
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -97,9 +100,10 @@ TEST_F(TablesTest, LongFilesFollowTheByteByByteRule)
     const std::string alphabet = "abc,,\n\xE4\xB8\xAD";
     struct Case {
         int length;
-        int crEvery;   // a CR (or 0xFF) about every n bytes; 0 for none
-        int zeroAt;    // -1 for none
-    } cases[] = {{5000, 0, -1}, {5000, 3, -1}, {5000, 40, -1}, {9000, 200, 7001}, {777, 1, -1}, {300, 17, 16}};
+        int crEvery; // a CR (or 0xFF) about every n bytes; 0 for none
+        int zeroAt; // -1 for none
+    } cases[] = { { 5000, 0, -1 }, { 5000, 3, -1 }, { 5000, 40, -1 }, { 9000, 200, 7001 }, { 777, 1, -1 },
+        { 300, 17, 16 } };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(n);
@@ -121,7 +125,7 @@ TEST_F(TablesTest, LongFilesFollowTheByteByByteRule)
 TEST_F(TablesTest, LinesKeepInnerEmptyLines)
 {
     putTable("lines.pge", "a\r\n\nb\n");
-    EXPECT_EQ(FileLoadUtil::sharedFileLoadUtil()->getDataLines("lines.pge"), (Row {"a", "", "b"}));
+    EXPECT_EQ(FileLoadUtil::sharedFileLoadUtil()->getDataLines("lines.pge"), (Row { "a", "", "b" }));
     EXPECT_TRUE(FileLoadUtil::sharedFileLoadUtil()->getDataLines("absent.pge").empty());
 }
 
@@ -148,7 +152,7 @@ TEST_F(TablesTest, LookUpsOutsideTheTableGiveTheEmptyText)
     EXPECT_EQ(m_store->get(1, 1, "t.pge"), "");
     struct Case {
         int row, col;
-    } outside[] = {{-1, 0}, {3, 0}, {0, -1}, {0, 3}, {1, 99}, {1 << 30, 1 << 30}};
+    } outside[] = { { -1, 0 }, { 3, 0 }, { 0, -1 }, { 0, 3 }, { 1, 99 }, { 1 << 30, 1 << 30 } };
     for (const Case& c : outside) {
         SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
         EXPECT_EQ(m_store->get(c.row, c.col, "t.pge"), "");
@@ -201,7 +205,8 @@ TEST_F(TablesTest, AssetToolPacksTablesThatTheStoreReadsAndUnpacksThemBack)
     };
     ASSERT_EQ(run("pack-table", "plain.txt", "packed.pge"), 0);
     EXPECT_NE(qbtest::readFile(m_assets / "packed.pge"), plain);
-    EXPECT_EQ(rowsOf("packed.pge"), (std::vector<Row> {{"0", "\xE4\xB8\xAD text"}, {"1", "a", "", "b"}}));
+    EXPECT_EQ(
+        rowsOf("packed.pge"), (std::vector<Row> { { "0", "\xE4\xB8\xAD text" }, { "1", "a", "", "b" } }));
     ASSERT_EQ(run("unpack-table", "packed.pge", "back.txt"), 0);
     EXPECT_EQ(qbtest::readFile(m_assets / "back.txt"), plain);
     // Pictures use another key: the same bytes pack differently, and unpack back.
@@ -258,10 +263,10 @@ TEST_F(GameTablesTest, FileNamesCarryTheLanguageLetterOnLanguageFilesOnly)
         const char* file1;
         const char* file10;
     } cases[] = {
-        {1, "dvqaqb001.pge", "dvqaqb010.pge"},
-        {2, "dvqafqb001.pge", "dvqafqb010.pge"},
-        {3, "dvqarqb001.pge", "dvqarqb010.pge"},
-        {7, "dvqafqb001.pge", "dvqafqb010.pge"},
+        { 1, "dvqaqb001.pge", "dvqaqb010.pge" },
+        { 2, "dvqafqb001.pge", "dvqafqb010.pge" },
+        { 3, "dvqarqb001.pge", "dvqarqb010.pge" },
+        { 7, "dvqafqb001.pge", "dvqafqb010.pge" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -277,7 +282,7 @@ TEST_F(GameTablesTest, FileNamesCarryTheLanguageLetterOnLanguageFilesOnly)
     const struct {
         int language;
         const char* name;
-    } pictures[] = {{1, "role07.png"}, {2, "frole07.png"}, {3, "rrole07.png"}, {0, "frole07.png"}};
+    } pictures[] = { { 1, "role07.png" }, { 2, "frole07.png" }, { 3, "rrole07.png" }, { 0, "frole07.png" } };
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.language);
         QbFunc::setGInt(2, p.language);
@@ -290,7 +295,7 @@ TEST_F(GameTablesTest, FileNamesCarryTheLanguageLetterOnLanguageFilesOnly)
 
 TEST_F(GameTablesTest, DataRowsComeFromColumnOneOfTheLanguagesFileOne)
 {
-    putTable("dvqarqb001.pge", textTable(1600, {{7, "seven"}, {1500, "late"}}));
+    putTable("dvqarqb001.pge", textTable(1600, { { 7, "seven" }, { 1500, "late" } }));
     putTable("dvqaqb002.pge", "roles,1\n");
     loadAs(3);
     ASSERT_EQ(QbFunc::getCsv()->get(0, 0, QbFunc::getEnvFileName(2)), "roles");
@@ -305,8 +310,8 @@ TEST_F(GameTablesTest, DataRowsComeFromColumnOneOfTheLanguagesFileOne)
 
 TEST_F(GameTablesTest, FontNameIsReadOnceAndByLanguage)
 {
-    putTable("dvqarqb001.pge", textTable(3, {{0, "font0.ttf"}, {2, "font2.ttf"}}));
-    putTable("dvqaqb001.pge", textTable(3, {{0, "font0.ttf"}, {2, "font2.ttf"}}));
+    putTable("dvqarqb001.pge", textTable(3, { { 0, "font0.ttf" }, { 2, "font2.ttf" } }));
+    putTable("dvqaqb001.pge", textTable(3, { { 0, "font0.ttf" }, { 2, "font2.ttf" } }));
     loadAs(1);
     EXPECT_EQ(QbFunc::getFontName(), "font0.ttf");
     loadAs(3);
@@ -314,7 +319,7 @@ TEST_F(GameTablesTest, FontNameIsReadOnceAndByLanguage)
     EXPECT_EQ(QbFunc::getGString(66), "font2.ttf");
     // A changed table is not read again: the slot answers.
     QbFunc::getCsv()->releaseFile(QbFunc::getEnvFileName(1));
-    putTable("dvqarqb001.pge", textTable(3, {{2, "other.ttf"}}));
+    putTable("dvqarqb001.pge", textTable(3, { { 2, "other.ttf" } }));
     EXPECT_EQ(QbFunc::getFontName(), "font2.ttf");
     EXPECT_EQ(QbFunc::getDataEnv(2), "other.ttf");
 }
@@ -322,12 +327,12 @@ TEST_F(GameTablesTest, FontNameIsReadOnceAndByLanguage)
 TEST_F(GameTablesTest, StarStringRepeatsRow1323WithinItsLimits)
 {
     const std::string star = "\xE2\x98\x85";
-    putTable("dvqaqb001.pge", textTable(1324, {{1323, star}}));
+    putTable("dvqaqb001.pge", textTable(1324, { { 1323, star } }));
     loadAs(1);
     struct Case {
         int n;
         std::size_t stars;
-    } cases[] = {{3, 3}, {1, 1}, {0, 0}, {-2, 0}, {16, 16}, {40, 16}};
+    } cases[] = { { 3, 3 }, { 1, 1 }, { 0, 0 }, { -2, 0 }, { 16, 16 }, { 40, 16 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         std::string expected;
@@ -337,7 +342,7 @@ TEST_F(GameTablesTest, StarStringRepeatsRow1323WithinItsLimits)
     }
     // A row longer than 4 bytes is cut to its first 4.
     QbFunc::getCsv()->releaseFile("dvqaqb001.pge");
-    putTable("dvqaqb001.pge", textTable(1324, {{1323, "ABCDEF"}}));
+    putTable("dvqaqb001.pge", textTable(1324, { { 1323, "ABCDEF" } }));
     EXPECT_EQ(QbFunc::getStarString(2), "ABCDABCD");
     EXPECT_EQ(QbFunc::getStarString(20).size(), 48u);
 }

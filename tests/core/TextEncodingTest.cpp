@@ -41,17 +41,17 @@ TEST(SplitTest, KeepsInnerEmptyPiecesAndDropsOnlyAnEmptyLastOne)
         const char* delim;
         Pieces expected;
     } cases[] = {
-        {"a##b", "#", {"a", "", "b"}},
-        {"a##b#", "#", {"a", "", "b"}},
-        {"#", "#", {""}},
-        {"#a", "#", {"", "a"}},
-        {"", "#", {}},
-        {"abc", "#", {"abc"}},
-        {"0^12^e", "^", {"0", "12", "e"}},
-        {"line1\n\nline3\n", "\n", {"line1", "", "line3"}},
+        { "a##b", "#", { "a", "", "b" } },
+        { "a##b#", "#", { "a", "", "b" } },
+        { "#", "#", { "" } },
+        { "#a", "#", { "", "a" } },
+        { "", "#", {} },
+        { "abc", "#", { "abc" } },
+        { "0^12^e", "^", { "0", "12", "e" } },
+        { "line1\n\nline3\n", "\n", { "line1", "", "line3" } },
         // Resumes after the first byte of a longer delimiter.
-        {"xaby", "ab", {"x", "by"}},
-        {"abc", "", {"abc"}},
+        { "xaby", "ab", { "x", "by" } },
+        { "abc", "", { "abc" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -82,12 +82,12 @@ TEST(CharacterTest, BrokenOrOtherUtf8NeverReadsPastTheEnd)
         std::string text;
         int characters;
     } cases[] = {
-        {"ab\xE4", 3},
-        {"ab\xE4\xB8", 3},
-        {"\xC3\xA9", 1},           // two-byte: one cut "character"
-        {"x\xC3\xA9y", 2},         // the rule swallows "y" into it
-        {"\xF0\x9F\x98\x80", 2},   // four-byte: three bytes, then one
-        {"\xF0\x9F\x98\x80z", 2},
+        { "ab\xE4", 3 },
+        { "ab\xE4\xB8", 3 },
+        { "\xC3\xA9", 1 }, // two-byte: one cut "character"
+        { "x\xC3\xA9y", 2 }, // the rule swallows "y" into it
+        { "\xF0\x9F\x98\x80", 2 }, // four-byte: three bytes, then one
+        { "\xF0\x9F\x98\x80z", 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -108,12 +108,12 @@ TEST(WrapTest, BreaksAfterEveryNthCharacterAndRestartsAtMarks)
         unsigned n;
         std::string expected;
     } cases[] = {
-        {"abcde", 5, "abcde\n"},
-        {"abcdef", 5, "abcde\nf"},
-        {"abc^defghijklmn", 10, "abc\ndefghijklm\nn"},
-        {"a#bc", 2, "a\tbc\n"},
-        {"a#^", 0, "a\n\t\n\n\n"},
-        {kZhong + kZhong + "x", 2, kZhong + kZhong + "\nx"},
+        { "abcde", 5, "abcde\n" },
+        { "abcdef", 5, "abcde\nf" },
+        { "abc^defghijklmn", 10, "abc\ndefghijklm\nn" },
+        { "a#bc", 2, "a\tbc\n" },
+        { "a#^", 0, "a\n\t\n\n\n" },
+        { kZhong + kZhong + "x", 2, kZhong + kZhong + "\nx" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -147,10 +147,10 @@ TEST(ReplaceTest, ReplacesAndDeletesOnlyOneByteCharacters)
     struct Case {
         std::string text, from, to, expected;
     } cases[] = {
-        {"aXbXc", "X", "YY", "aYYbYYc"},
-        {"aaa", "a", "aa", "aaaaaa"}, // never searches the inserted text
-        {"abcabc", "bc", "", "aa"},
-        {"abc", "", "z", "abc"},
+        { "aXbXc", "X", "YY", "aYYbYYc" },
+        { "aaa", "a", "aa", "aaaaaa" }, // never searches the inserted text
+        { "abcabc", "bc", "", "aa" },
+        { "abc", "", "z", "abc" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " / " + c.from);
@@ -162,10 +162,10 @@ TEST(ReplaceTest, ReplacesAndDeletesOnlyOneByteCharacters)
 
 TEST(ScramblerTest, EncodeThenDecodeGivesTheBytesBackForEveryMode)
 {
-    std::string input = bytesOf({0, 1, 0x7F, 0x80, 0xFF, 0, 'a', 'Z'});
+    std::string input = bytesOf({ 0, 1, 0x7F, 0x80, 0xFF, 0, 'a', 'Z' });
     for (int i = 0; i < 300; ++i)
         input.push_back(static_cast<char>(i * 7));
-    for (int mode : {0, 1, 2, 3, 4, -1}) {
+    for (int mode : { 0, 1, 2, 3, 4, -1 }) {
         SCOPED_TRACE(mode);
         std::string scrambled(input.size(), '\0');
         QbFunc::Encode(input.data(), scrambled.data(), static_cast<int>(input.size()), mode);
@@ -183,13 +183,14 @@ TEST(ScramblerTest, LongInputsFollowTheKeyWalkByteForByte)
     std::string input(5003, '\0');
     for (std::size_t i = 0; i < input.size(); ++i)
         input[i] = static_cast<char>(i * 31 + 7);
-    for (int mode : {1, 2, 3}) {
+    for (int mode : { 1, 2, 3 }) {
         SCOPED_TRACE(mode);
         std::string_view key = QbFunc::getScramblerKey(mode);
         ASSERT_FALSE(key.empty());
         std::string expected = input;
         for (std::size_t i = 0; i < expected.size(); ++i)
-            expected[i] = static_cast<char>(static_cast<unsigned char>(expected[i]) + static_cast<unsigned char>(key[i % key.size()]));
+            expected[i] = static_cast<char>(
+                static_cast<unsigned char>(expected[i]) + static_cast<unsigned char>(key[i % key.size()]));
         std::string out(input.size(), '\0');
         QbFunc::Decode(input.data(), out.data(), static_cast<int>(input.size()), mode);
         EXPECT_EQ(out, expected);
@@ -212,16 +213,16 @@ TEST(ScramblerTest, KeysAreSettingsThatRefuseNonAlphanumericValues)
     EXPECT_EQ(QbFunc::getScramblerKey(2), saved);
     ASSERT_TRUE(QbFunc::setScramblerKey(2, "K1"));
     EXPECT_EQ(std::string(QbFunc::m_str_key2), "K1");
-    EXPECT_EQ(QbFunc::unscramble(bytesOf({0, 0, 0}), 2), "K1K");
+    EXPECT_EQ(QbFunc::unscramble(bytesOf({ 0, 0, 0 }), 2), "K1K");
     ASSERT_TRUE(QbFunc::setScramblerKey(2, saved));
 }
 
 TEST(ThreeDigitTest, EmptyKeyWritesEachByteAsSignedValuePlus256)
 {
-    const std::string text = bytesOf({'A', 0xE4, 0x7F, 0x80});
+    const std::string text = bytesOf({ 'A', 0xE4, 0x7F, 0x80 });
     EXPECT_EQ(QbFunc::Encode2(text.c_str(), 0), "321228383128");
     EXPECT_EQ(QbFunc::Decode2("321228383128", 0), text);
-    for (int mode : {1, 2, 3, 9}) {
+    for (int mode : { 1, 2, 3, 9 }) {
         SCOPED_TRACE(mode);
         std::string all;
         for (int b = 1; b < 256; ++b)
@@ -237,7 +238,7 @@ TEST(ThreeDigitTest, DecodingIgnoresARemainderAndReadsGroupsLikeAtoi)
     EXPECT_EQ(QbFunc::Decode2("3213225", 0), "AB");
     EXPECT_EQ(QbFunc::Decode2("32", 0), "");
     // " 65" reads 65, "6x5" reads 6, "xyz" reads 0, "-01" reads -1.
-    EXPECT_EQ(QbFunc::Decode2(" 656x5xyz-01", 0), bytesOf({65, 6, 0, 0xFF}));
+    EXPECT_EQ(QbFunc::Decode2(" 656x5xyz-01", 0), bytesOf({ 65, 6, 0, 0xFF }));
 }
 
 TEST(Base64Test, EncodesTheStandardVectorsAndDecodesThemBack)
@@ -246,8 +247,13 @@ TEST(Base64Test, EncodesTheStandardVectorsAndDecodesThemBack)
         const char* plain;
         const char* encoded;
     } cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        { "", "" },
+        { "f", "Zg==" },
+        { "fo", "Zm8=" },
+        { "foo", "Zm9v" },
+        { "foob", "Zm9vYg==" },
+        { "fooba", "Zm9vYmE=" },
+        { "foobar", "Zm9vYmFy" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plain);
@@ -272,13 +278,13 @@ TEST(Base64Test, EncodesTheStandardVectorsAndDecodesThemBack)
 
 TEST(Base64Test, BufferSizesFollowTheirFormulas)
 {
-    const unsigned char data[] = {1, 2, 3, 4};
+    const unsigned char data[] = { 1, 2, 3, 4 };
     struct Case {
         unsigned n;
         int encodeSize;
         int encode2Result;
         std::size_t textLength;
-    } cases[] = {{0, 5, 0, 0}, {1, 5, 5, 4}, {3, 9, 4, 4}, {4, 9, 9, 8}};
+    } cases[] = { { 0, 5, 0, 0 }, { 1, 5, 5, 4 }, { 3, 9, 4, 4 }, { 4, 9, 9, 8 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         char* out = nullptr;
@@ -304,17 +310,17 @@ TEST(Base64Test, DecodingSkipsForeignBytesAndFailsOnlyOnALonePaddedCharacter)
         bool ok;
         std::string bytes;
     } cases[] = {
-        {"QQ==", true, "A"},
-        {"QUJD", true, "ABC"},
-        {"QU JD", true, "ABC"},
-        {"Q\nUJ\rD", true, "ABC"},
-        {"QUI=", true, "AB"},
-        {"QUJ", true, ""},      // incomplete group without "=" is dropped
-        {"QUJDQQ", true, "ABC"},
-        {"Q===", false, ""},
-        {"QUJDR===", false, "ABC"},
-        {"QQ==QUJD", true, "A"}, // the first "=" ends the walk
-        {"!!!!", true, ""},
+        { "QQ==", true, "A" },
+        { "QUJD", true, "ABC" },
+        { "QU JD", true, "ABC" },
+        { "Q\nUJ\rD", true, "ABC" },
+        { "QUI=", true, "AB" },
+        { "QUJ", true, "" }, // incomplete group without "=" is dropped
+        { "QUJDQQ", true, "ABC" },
+        { "Q===", false, "" },
+        { "QUJDR===", false, "ABC" },
+        { "QQ==QUJD", true, "A" }, // the first "=" ends the walk
+        { "!!!!", true, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -325,16 +331,16 @@ TEST(Base64Test, DecodingSkipsForeignBytesAndFailsOnlyOnALonePaddedCharacter)
         }
 
         unsigned char* out = nullptr;
-        int length = QbBase64::QbBase64Decode(
-            reinterpret_cast<const unsigned char*>(c.text.data()), static_cast<unsigned>(c.text.size()), &out);
+        int length = QbBase64::QbBase64Decode(reinterpret_cast<const unsigned char*>(c.text.data()),
+            static_cast<unsigned>(c.text.size()), &out);
         EXPECT_EQ(out != nullptr, c.ok);
         EXPECT_EQ(length, static_cast<int>(c.ok ? c.bytes.size() : 0));
         std::free(out);
 
         std::vector<unsigned char> buf(QbBase64::decodedCapacity(c.text.size()) + 1);
         unsigned got = 99;
-        int result = QbBase64::QbBase64DecodeP(
-            reinterpret_cast<const unsigned char*>(c.text.data()), static_cast<unsigned>(c.text.size()), buf.data(), &got);
+        int result = QbBase64::QbBase64DecodeP(reinterpret_cast<const unsigned char*>(c.text.data()),
+            static_cast<unsigned>(c.text.size()), buf.data(), &got);
         EXPECT_EQ(result, c.ok ? 0 : 1);
         EXPECT_EQ(std::string(buf.begin(), buf.begin() + got), c.bytes);
     }
@@ -342,7 +348,8 @@ TEST(Base64Test, DecodingSkipsForeignBytesAndFailsOnlyOnALonePaddedCharacter)
 
 TEST(LocalEncodingTest, LocalAndKeyedHttpEncodingsRoundTrip)
 {
-    const std::string texts[] = {"", "a", "200####END", "name" + kZhong + "#pass#x@y.z", std::string(500, 'q')};
+    const std::string texts[]
+        = { "", "a", "200####END", "name" + kZhong + "#pass#x@y.z", std::string(500, 'q') };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         char* out = nullptr;
@@ -385,8 +392,12 @@ TEST(UrlTest, EncodesAllButUnreservedBytesAndDecodesBack)
     struct Case {
         std::string plain, encoded;
     } cases[] = {
-        {"a b", "a+b"}, {"/", "%2F"}, {"\xE4", "%E4"}, {"aZ09-._~", "aZ09-._~"},
-        {"x=1&y", "x%3D1%26y"}, {std::string(1, '\0'), "%00"},
+        { "a b", "a+b" },
+        { "/", "%2F" },
+        { "\xE4", "%E4" },
+        { "aZ09-._~", "aZ09-._~" },
+        { "x=1&y", "x%3D1%26y" },
+        { std::string(1, '\0'), "%00" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.encoded);
@@ -408,8 +419,13 @@ TEST(CaseTest, StricmpIsAnEqualityTestWithoutCase)
         const char* b;
         int expected;
     } cases[] = {
-        {"ARMY_LV", "army_lv", 0}, {"Army_Lv", "ARMY_LV", 0}, {"", "", 0},
-        {"ARMY_P1", "ARMY_P10", 1}, {"ARMY_P1", "ARMY_P2", 1}, {"\xE4", "\xC4", 1}, {"a", "", 1},
+        { "ARMY_LV", "army_lv", 0 },
+        { "Army_Lv", "ARMY_LV", 0 },
+        { "", "", 0 },
+        { "ARMY_P1", "ARMY_P10", 1 },
+        { "ARMY_P1", "ARMY_P2", 1 },
+        { "\xE4", "\xC4", 1 },
+        { "a", "", 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b);
@@ -428,14 +444,15 @@ TEST(MD5Test, GivesTheDigestsOfTheReferenceSuite)
         std::string input;
         const char* digest;
     } cases[] = {
-        {"", "d41d8cd98f00b204e9800998ecf8427e"},
-        {"a", "0cc175b9c0f1b6a831c399e269772661"},
-        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
-        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
-        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
-        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-            "57edf4a22be3c955ac49da2e2107b67a"},
+        { "", "d41d8cd98f00b204e9800998ecf8427e" },
+        { "a", "0cc175b9c0f1b6a831c399e269772661" },
+        { "abc", "900150983cd24fb0d6963f7d28e17f72" },
+        { "message digest", "f96b697d7cb7938d525a2f31aaf161d0" },
+        { "abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b" },
+        { "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+            "d174ab98d277d9f5a5611c2c9f419d9f" },
+        { "12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+            "57edf4a22be3c955ac49da2e2107b67a" },
     };
     auto hex = [](const unsigned char* digest) {
         char text[33];
@@ -446,13 +463,15 @@ TEST(MD5Test, GivesTheDigestsOfTheReferenceSuite)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         unsigned char digest[16];
-        QbMD5::getMD5(digest, reinterpret_cast<const unsigned char*>(c.input.data()), static_cast<int>(c.input.size()));
+        QbMD5::getMD5(
+            digest, reinterpret_cast<const unsigned char*>(c.input.data()), static_cast<int>(c.input.size()));
         EXPECT_EQ(hex(digest), c.digest);
         // The same bytes fed in uneven pieces across block edges.
         QbMD5 md5;
         for (std::size_t at = 0, step = 1; at < c.input.size(); at += step, step = step * 2 + 1) {
             std::size_t count = std::min(step, c.input.size() - at);
-            md5.MD5Update(reinterpret_cast<const unsigned char*>(c.input.data()) + at, static_cast<unsigned>(count));
+            md5.MD5Update(
+                reinterpret_cast<const unsigned char*>(c.input.data()) + at, static_cast<unsigned>(count));
         }
         unsigned char pieces[16];
         md5.MD5Final(pieces);

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (decoded.has_value() != (out != nullptr))
         std::abort();
     if (out != nullptr) {
-        if (static_cast<std::size_t>(length) != decoded->size() || std::memcmp(out, decoded->data(), length) != 0)
+        if (static_cast<std::size_t>(length) != decoded->size()
+            || std::memcmp(out, decoded->data(), length) != 0)
             std::abort();
         // The buffer holds a terminator after the decoded bytes.
         if (out[length] != 0)

@@ -29,11 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<std::string> decoded = QbFunc::decodeForLocal(text);
     if (length < 0 || static_cast<std::size_t>(length) > text.size())
         std::abort();
-    if (decoded && (decoded->size() != static_cast<std::size_t>(length)
+    if (decoded
+        && (decoded->size() != static_cast<std::size_t>(length)
             || std::memcmp(dst.get(), decoded->c_str(), decoded->size() + 1) != 0))
         std::abort();
 
-    for (int mode : {0, 3}) {
+    for (int mode : { 0, 3 }) {
         std::string bytes = QbFunc::Decode2(text.c_str(), mode);
         if (bytes.size() != text.size() / 3)
             std::abort();

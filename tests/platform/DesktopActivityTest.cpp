@@ -56,11 +56,13 @@ TEST_F(DesktopActivityTest, InstallRegistersTheWholeMethodTableAndUninstallRemov
     DesktopActivity activity;
     ASSERT_TRUE(activity.install());
     for (const auto& method : table)
-        EXPECT_TRUE(bridge()->hasStaticMethod(kJavaActivityClass, method.name, method.signature)) << method.name;
+        EXPECT_TRUE(bridge()->hasStaticMethod(kJavaActivityClass, method.name, method.signature))
+            << method.name;
 
     activity.uninstall();
     for (const auto& method : table)
-        EXPECT_FALSE(bridge()->hasStaticMethod(kJavaActivityClass, method.name, method.signature)) << method.name;
+        EXPECT_FALSE(bridge()->hasStaticMethod(kJavaActivityClass, method.name, method.signature))
+            << method.name;
 }
 
 TEST_F(DesktopActivityTest, DeviceValuesComeFromTheHostSettings)

@@ -111,6 +111,28 @@ TEST_F(EventDispatcherTest, ClaimedTouchEndsEvenIfTheNodeHidesMeanwhile)
     EXPECT_EQ(log, (std::vector<std::string> { "n.began", "n.ended" }));
 }
 
+TEST_F(EventDispatcherTest, ClaimerThatLeftTheSceneHearsNoMoreOfTheTouch)
+{
+    // Alone, and beside another claimer that stays.
+    for (bool withSecondClaimer : { false, true }) {
+        SCOPED_TRACE(withSecondClaimer ? "two claimers" : "one claimer");
+        std::vector<std::string> log;
+        RefPtr<Node> leaving(addNode(1));
+        Probe(&log, leaving.get(), "leaving", true, false);
+        if (withSecondClaimer)
+            Probe(&log, addNode(0), "staying", true, false);
+        TestDriver::touchBegan(Vec2(1, 1));
+        leaving->removeFromParentAndCleanup(false);
+        TestDriver::touchMoved(Vec2(2, 2));
+        TestDriver::touchEnded(Vec2(2, 2));
+        std::vector<std::string> expected { "leaving.began" };
+        if (withSecondClaimer)
+            expected = { "leaving.began", "staying.began", "staying.moved", "staying.ended" };
+        EXPECT_EQ(log, expected);
+        scene()->removeAllChildren();
+    }
+}
+
 TEST_F(EventDispatcherTest, OddTouchSequencesAreHarmless)
 {
     std::vector<std::string> log;

@@ -121,11 +121,13 @@ TEST_F(TestDriverTest, DumpNamesGameSubclassesOfDrawablesByTheirOwnClass)
         { createAutoreleased<TitleLabel>(), "TitleLabel tag=-1 z=0 pos=(0,0) size=(0,0) text=\"\"" },
         { createAutoreleased<ShopButton>(Sprite::create(), nullptr, nullptr, MenuItem::Callback()),
             "ShopButton tag=-1 z=0 pos=(0,0) size=(0,0)" },
-        { createAutoreleased<MusicToggle>(MenuItem::Callback(), std::vector<MenuItem*> { MenuItem::create() }),
+        { createAutoreleased<MusicToggle>(
+              MenuItem::Callback(), std::vector<MenuItem*> { MenuItem::create() }),
             "MusicToggle tag=-1 z=0 pos=(0,0) size=(0,0) index=0" },
         { createAutoreleased<PopupMenu>(), "PopupMenu tag=-1 z=0 pos=(0,0) size=(720,480)" },
         { createAutoreleased<NoticeText>(), "NoticeText tag=-1 z=0 pos=(0,0) size=(0,0) \"\"" },
-        { createAutoreleased<ListPanel>(), "ListPanel tag=-1 z=0 pos=(0,0) size=(0,0) inner=(0,0) offset=(0,0)" },
+        { createAutoreleased<ListPanel>(),
+            "ListPanel tag=-1 z=0 pos=(0,0) size=(0,0) inner=(0,0) offset=(0,0)" },
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.node, nullptr) << c.line;

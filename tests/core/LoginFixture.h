@@ -1,0 +1,193 @@
+// A core started against the test server, with the rows, pictures and frames the login and settings screens
+// use.
+#pragma once
+
+#include "CoreFixture.h"
+#include "core/PopMsgLayer.h"
+#include "core/QbBase64.h"
+#include "core/QbEnv.h"
+#include "core/QbHomeNotice.h"
+#include "platform/HttpClient.h"
+#include "platform/Scene.h"
+#include "platform/SpriteFrame.h"
+#include "platform/SpriteFrameCache.h"
+#include "platform/TestDriver.h"
+#include "platform/Texture.h"
+#include "support/TestHttpServer.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace logintest {
+
+struct NoticeRecorder : QbHomeNotice {
+    void toRelogin(int code) override { relogin.push_back(code); }
+    void needSync(int code) override { sync.push_back(code); }
+    std::vector<int> relogin;
+    std::vector<int> sync;
+};
+
+// An RGBA PNG of one colour, its pixel data in stored (uncompressed) deflate blocks.
+inline std::string makePng(int width, int height)
+{
+    auto crc32 = [](const std::string& bytes) {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (unsigned char byte : bytes) {
+            crc ^= byte;
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return crc ^ 0xFFFFFFFFu;
+    };
+    auto be32 = [](std::uint32_t v) {
+        return std::string { static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+            static_cast<char>(v >> 8), static_cast<char>(v) };
+    };
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        return be32(static_cast<std::uint32_t>(data.size())) + type + data + be32(crc32(type + data));
+    };
+    std::string raw;
+    for (int y = 0; y < height; ++y) {
+        raw += '\0'; // no filter
+        raw += std::string(static_cast<std::size_t>(width) * 4, '\x7f');
+    }
+    std::string zlib = "\x78\x01";
+    for (std::size_t at = 0; at < raw.size() || at == 0;) {
+        std::size_t size = std::min<std::size_t>(65535, raw.size() - at);
+        bool last = at + size >= raw.size();
+        zlib += static_cast<char>(last ? 1 : 0);
+        zlib += static_cast<char>(size & 0xFF);
+        zlib += static_cast<char>(size >> 8);
+        zlib += static_cast<char>(~size & 0xFF);
+        zlib += static_cast<char>((~size >> 8) & 0xFF);
+        zlib += raw.substr(at, size);
+        at += size;
+        if (last)
+            break;
+    }
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    zlib += be32((b << 16) | a);
+    std::string header = be32(static_cast<std::uint32_t>(width)) + be32(static_cast<std::uint32_t>(height));
+    header += std::string { 8, 6, 0, 0, 0 };
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", zlib)
+        + chunk("IEND", "");
+}
+
+} // namespace logintest
+
+class LoginFixture : public CoreFixture {
+protected:
+    static constexpr int kChannel = 7;
+    static constexpr const char* kSerial = "SN-42";
+
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        ASSERT_TRUE(m_server.isRunning());
+        shQbEvn.initData();
+        platform::DesktopSettings settings;
+        settings.channelNumber = kChannel;
+        settings.serialNumber = kSerial;
+        settings.languageCode = 1;
+        installActivity(settings);
+        setRow(0, "game.ttf");
+        setRow(366, m_server.url(""));
+        QbFunc::G_nFmMode = 0;
+    }
+
+    void TearDown() override
+    {
+        platform::HttpClient::destroyInstance();
+        shQbEvn.initData();
+        QbFunc::m_strDomain.clear();
+        QbFunc::G_nFmMode = 0;
+        CoreFixture::TearDown();
+    }
+
+    // Runs the core's start-up and caches the frames given.
+    void startWithFrames(const std::vector<std::tuple<std::string, int, int>>& frames)
+    {
+        start(720.0f, 480.0f);
+        for (const auto& [name, width, height] : frames)
+            addFrame(name, width, height);
+        QbFunc::setHomeNotice(&m_notice);
+    }
+
+    static void addFrame(const std::string& name, int width, int height)
+    {
+        platform::Texture* texture = platform::Texture::create();
+        ASSERT_TRUE(texture->initWithRgbaPixels(
+            width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 255)));
+        platform::SpriteFrameCache::getInstance().addSpriteFrame(
+            platform::SpriteFrame::createWithTexture(texture), name);
+    }
+
+    // A picture file as the game stores it (scrambled, under its stored name).
+    void writePicture(const std::string& name, int width, int height)
+    {
+        writeAsset(
+            QbFunc::getPictureFileName(name.c_str()), QbFunc::scramble(logintest::makePng(width, height), 1));
+    }
+
+    // A data table other than table 1, scrambled, from its lines.
+    void writeTable(const std::string& name, const std::string& text)
+    {
+        writeAsset(name, QbFunc::scramble(text, 2));
+    }
+
+    // Runs frames until the condition holds, within a wall-clock limit.
+    static bool waitUntil(const std::function<bool()>& condition)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            platform::TestDriver::stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return condition();
+    }
+
+    // The decoded body of the only request sent to the path so far.
+    std::string onlyBody(const std::string& path) const
+    {
+        std::vector<std::string> bodies;
+        for (const qbtest::RecordedRequest& request : m_server.requests())
+            if (request.path == path)
+                bodies.push_back(QbBase64::decode(request.body).value_or("<not Base64>"));
+        if (bodies.size() != 1)
+            return "<" + std::to_string(bodies.size()) + " requests>";
+        return bodies.front();
+    }
+
+    // The first popup among the node's children.
+    static PopMsgLayer* popupIn(platform::Node* node)
+    {
+        if (!node)
+            return nullptr;
+        for (platform::Node* child : node->getChildren())
+            if (auto* popup = dynamic_cast<PopMsgLayer*>(child))
+                return popup;
+        return nullptr;
+    }
+
+    static void pressPopupButton(PopMsgLayer* popup, int tag)
+    {
+        platform::Node* button
+            = popup->getMenuButton() ? popup->getMenuButton()->getChildByTag(tag) : nullptr;
+        ASSERT_NE(button, nullptr);
+        platform::TestDriver::tap(button->getWorldCenter());
+    }
+
+    static std::string reply(const std::string& text) { return QbBase64::encode(text); }
+
+    qbtest::TestHttpServer m_server;
+    logintest::NoticeRecorder m_notice;
+};

@@ -1,0 +1,530 @@
+// The start scene against the test server: local save, version check, start message, menu and moves.
+#include "CoreFixture.h"
+#include "core/PopMsgLayer.h"
+#include "core/QbBase64.h"
+#include "core/QbCreateArmy.h"
+#include "core/QbEnv.h"
+#include "core/QbMyHome.h"
+#include "core/StartScene.h"
+#include "platform/HttpClient.h"
+#include "platform/Label.h"
+#include "platform/MenuItem.h"
+#include "platform/Scene.h"
+#include "platform/SpriteFrame.h"
+#include "platform/TestDriver.h"
+#include "platform/Texture.h"
+#include "support/TestHttpServer.h"
+
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using platform::TestDriver;
+
+constexpr const char* kVersionPath = "/qb/chk_ver_qb.php";
+
+std::string today()
+{
+    return QbFunc::QbFormat("%lu", QbFunc::getDateQB());
+}
+
+// A version reply of the server: newest version, update kind, update text, notice text,
+// two unused fields, the sharing text, and any further fields.
+std::string versionReply(int newest, int kind, const std::string& update, const std::string& notice,
+    const std::string& rest = "")
+{
+    return QbBase64::encode(std::to_string(newest) + "^" + std::to_string(kind) + "^" + update + "^" + notice
+        + "^x^y^share me" + rest);
+}
+
+class StartSceneTest : public CoreFixture {
+protected:
+    void SetUp() override
+    {
+        CoreFixture::SetUp();
+        ASSERT_TRUE(m_server.isRunning());
+        QbMyHome::resetEnteredCount();
+        QbMyHome::m_time_last = 99;
+        QbFunc::G_nFmMode = 7;
+        QbFunc::G_S_lnMaxExp = 0;
+        QbCreateArmy::m_LoginRegFlag = -1;
+        setRow(0, "font.ttf");
+        setRow(3, "Quit now?");
+        setRow(50, "Yes");
+        setRow(51, "No");
+        setRow(81, "Fine");
+        setRow(113, "Enter");
+        setRow(114, "Begin");
+        setRow(161, "Connecting");
+        setRow(163, "Entering");
+        setRow(200, "qb/chk_ver_qb.php.end");
+        setRow(366, m_server.url("/"));
+        setRow(566, "Version %s");
+        setRow(678, "Broken save");
+        setRow(679, "http://127.0.0.1/policy");
+        setRow(681, "Read^policy");
+        setRow(682, "Agree^start");
+        setRow(683, "Quit");
+        setRow(1279, "Log^in");
+    }
+
+    void TearDown() override
+    {
+        m_layer.reset();
+        platform::HttpClient::destroyInstance();
+        CoreFixture::TearDown();
+    }
+
+    // The Java side of a phone that ran the game before: save marker, settings text and the
+    // day of the last version check.
+    void storeSave(const std::string& armyName, const std::string& lastCheckDay)
+    {
+        activity();
+        QbFunc::setBoolForKey("QbFileXmlSaved_ZOLB", true);
+        QbEnv store;
+        store.setStringForKey("ARMY_NAME", armyName.c_str());
+        store.setStringForKey("ARMY_PASS", "Ab12345678z");
+        store.setStringForKey("ARMY_EMAIL", "me@x.example");
+        QbFunc::setStringForKey("QB_LINE_FIX", QbFunc::encodeForLocal(store.genSaveStringEnv()).c_str());
+        QbFunc::setStringForKey("QB_LASD", lastCheckDay.c_str());
+    }
+
+    // Starts the core with the frames the screen uses, then runs the start scene.
+    void runStartScene()
+    {
+        start();
+        for (const char* name : { "btn_hu_120-80.png", "btn_hu_120-80p.png", "btn_hu_120-80d.png" })
+            addFrame(name, 120, 80);
+        addFrame("popbackbig.png", 460, 300);
+        addFrame("popback.png", 360, 200);
+        for (const char* name : { "btn_guajian_66_86.png", "btn_guajian_p_66_86.png" })
+            addFrame(name, 66, 86);
+        for (const char* name : { "btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png" })
+            addFrame(name, 64, 32);
+        platform::Director::getInstance()->runWithScene(StartScene::scene());
+        m_layer = findLayer();
+        ASSERT_TRUE(m_layer);
+        TestDriver::stepFrames(1);
+        m_heldByRequest = m_layer->getReferenceCount();
+    }
+
+    static void addFrame(const char* name, int width, int height)
+    {
+        platform::RefPtr<platform::Texture> texture(platform::Texture::create());
+        ASSERT_TRUE(texture->initWithRgbaPixels(
+            width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 255)));
+        platform::SpriteFrameCache::getInstance().addSpriteFrame(
+            platform::SpriteFrame::createWithTexture(texture.get()), name);
+    }
+
+    static StartScene* findLayer()
+    {
+        platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
+        if (!scene)
+            return nullptr;
+        for (platform::Node* child : scene->getChildren())
+            if (auto* layer = dynamic_cast<StartScene*>(child))
+                return layer;
+        return nullptr;
+    }
+
+    // The version reply has been handled once the request lets the layer go.
+    bool waitForReply()
+    {
+        return stepUntil([&] { return m_layer->getReferenceCount() < m_heldByRequest; });
+    }
+
+    static bool stepUntil(const std::function<bool()>& done)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            TestDriver::stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+
+    // The popups of the start layer, in child order.
+    std::vector<PopMsgLayer*> popups() const
+    {
+        std::vector<PopMsgLayer*> found;
+        for (platform::Node* child : m_layer->getChildren())
+            if (auto* popup = dynamic_cast<PopMsgLayer*>(child))
+                found.push_back(popup);
+        return found;
+    }
+
+    static std::string popupText(PopMsgLayer* popup)
+    {
+        return popup->getMsgList().empty() ? std::string() : popup->getMsgList().front()->getRawText();
+    }
+
+    // Taps the popup's button of the tag at its world centre, once its entry has finished.
+    static void pressPopupButton(PopMsgLayer* popup, int tag)
+    {
+        ASSERT_TRUE(stepUntil([&] { return popup->isEntryDone(); }));
+        platform::Node* button = popup->getMenuButton()->getChildByTag(tag);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        platform::Rect box = button->getBoundingBox();
+        TestDriver::tap(button->getParent()->convertToWorldSpace(platform::Vec2(box.getMidX(), box.getMidY())));
+    }
+
+    platform::MenuItem* button(int tag) const
+    {
+        return dynamic_cast<platform::MenuItem*>(m_layer->getMenu()->getChildByTag(tag));
+    }
+
+    std::string caption(int tag) const
+    {
+        auto* label = dynamic_cast<platform::Label*>(button(tag)->getChildByTag(StartScene::kTagCaption));
+        return label ? label->getString() : "(no caption)";
+    }
+
+    bool menuOffered() const { return m_layer->getMenu()->isVisible() && m_layer->getMenu()->isEnabled(); }
+
+    static bool runningSceneHolds(const std::function<bool(platform::Node*)>& match)
+    {
+        platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
+        if (!scene)
+            return false;
+        for (platform::Node* child : scene->getChildren())
+            if (match(child))
+                return true;
+        return false;
+    }
+
+    qbtest::TestHttpServer m_server;
+    platform::RefPtr<StartScene> m_layer;
+    unsigned m_heldByRequest = 0;
+};
+
+} // namespace
+
+TEST_F(StartSceneTest, FirstRunMakesASaveAndOffersPolicyAndRegistration)
+{
+    m_server.reply(kVersionPath, versionReply(236, 0, "", ""));
+    runStartScene();
+    EXPECT_EQ(QbFunc::nSceneNumNow, 10);
+    EXPECT_EQ(QbMyHome::m_time_last, 0u);
+    EXPECT_TRUE(QbFunc::isHaveSaveFile());
+    EXPECT_EQ(QbFunc::getIntegerForKey("QB_MAX_VERSION_NO"), 236);
+    EXPECT_EQ(QbFunc::getGInt(21), 3);
+    EXPECT_FALSE(m_layer->getMenu()->isVisible());
+    EXPECT_TRUE(m_layer->getStatusLabel()->isVisible());
+
+    ASSERT_TRUE(waitForReply());
+    EXPECT_FALSE(m_layer->getStatusLabel()->isVisible());
+    EXPECT_TRUE(popups().empty());
+    EXPECT_TRUE(menuOffered());
+    EXPECT_EQ(caption(101), "Agree\nstart");
+    EXPECT_EQ(caption(102), "Read\npolicy");
+    EXPECT_EQ(caption(103), "Quit");
+    EXPECT_TRUE(button(101)->isVisible());
+    EXPECT_EQ(QbFunc::getGString(14), "share me");
+    // Without an army the day state stays 3 and no date is stored.
+    EXPECT_EQ(QbFunc::getGInt(21), 3);
+    EXPECT_EQ(QbFunc::getStringForKey("QB_LASD"), "");
+
+    EXPECT_EQ(QbFunc::getGInt(0), 0);
+    ASSERT_TRUE(TestDriver::pressNodeByTag(101));
+    EXPECT_EQ(QbFunc::getGInt(0), 1);
+    EXPECT_EQ(QbFunc::getIntegerForKey("QB_AGREE_POLICY"), 1);
+    EXPECT_EQ(QbCreateArmy::m_LoginRegFlag, 1);
+    EXPECT_FALSE(m_layer->getMenu()->isEnabled());
+    TestDriver::stepFrames(1);
+    EXPECT_TRUE(runningSceneHolds([](platform::Node* n) { return dynamic_cast<QbCreateArmy*>(n) != nullptr; }));
+}
+
+TEST_F(StartSceneTest, SecondRunTheSameDayEntersTheHomeSceneAfterATenthOfASecond)
+{
+    storeSave("Lions", today());
+    m_server.reply(kVersionPath, versionReply(236, 0, "", ""));
+    runStartScene();
+    EXPECT_EQ(QbFunc::getGInt(21), 2);
+    EXPECT_EQ(shQbEvn.getStringForKey("ARMY_NAME"), "Lions");
+
+    ASSERT_TRUE(waitForReply());
+    EXPECT_TRUE(menuOffered());
+    EXPECT_EQ(caption(102), "Log\nin");
+    EXPECT_EQ(caption(103), "Enter");
+    EXPECT_EQ(caption(101), "Begin");
+    EXPECT_FALSE(button(101)->isVisible());
+    EXPECT_FALSE(button(101)->isEnabled());
+
+    ASSERT_TRUE(TestDriver::pressNodeByTag(103));
+    EXPECT_EQ(m_layer->getStatusLabel()->getString(), "Entering");
+    EXPECT_TRUE(m_layer->getStatusLabel()->isVisible());
+    EXPECT_FALSE(m_layer->getMenu()->isVisible());
+    EXPECT_EQ(QbFunc::G_nFmMode, 0);
+    EXPECT_EQ(QbFunc::getGInt(46), 1);
+    EXPECT_EQ(QbFunc::getGInt(50), 0);
+    EXPECT_EQ(QbFunc::getGInt(42), 1);
+    TestDriver::stepFrames(5);
+    EXPECT_EQ(QbMyHome::getEnteredCount(), 0);
+    TestDriver::stepFrames(2);
+    EXPECT_EQ(QbMyHome::getEnteredCount(), 1);
+}
+
+TEST_F(StartSceneTest, FirstCheckOfTheDayStoresTheDate)
+{
+    storeSave("Lions", "19990101");
+    m_server.reply(kVersionPath, versionReply(236, 0, "", ""));
+    runStartScene();
+    EXPECT_EQ(QbFunc::getGInt(21), 1);
+    ASSERT_TRUE(waitForReply());
+    EXPECT_EQ(QbFunc::getGInt(21), 2);
+    EXPECT_EQ(QbFunc::getStringForKey("QB_LASD"), today());
+}
+
+TEST_F(StartSceneTest, VersionRepliesLeadToTheirMessageOrTheMenu)
+{
+    struct Case {
+        const char* name;
+        std::string reply;
+        int mode;             // after the reply
+        const char* message;  // the start message's text, or null for none
+        bool endsWhenClosed;
+    };
+    const Case cases[] = {
+        { "required update", versionReply(240, 1, "Get 2.40", ""), 12, "Get 2.40", true },
+        { "offered update", versionReply(240, 0, "Try 2.40", ""), 2, "Try 2.40", false },
+        { "offered update, kind 2", versionReply(240, 2, "Try 2.40", ""), 2, "Try 2.40", false },
+        { "notice of 7 bytes", versionReply(236, 0, "", "Notice!"), 3, "Notice!", false },
+        { "notice of 6 bytes", versionReply(236, 0, "", "Notic!"), 0, nullptr, false },
+        { "older newest version", versionReply(200, 1, "Old", ""), 0, nullptr, false },
+        { "six fields", QbBase64::encode("240^1^Get^^x^y"), 0, nullptr, false },
+        { "not Base64", "%%%", 0, nullptr, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        m_server.reply(kVersionPath, c.reply);
+        runStartScene();
+        ASSERT_TRUE(waitForReply());
+        EXPECT_EQ(m_layer->getMode(), c.mode);
+        std::vector<PopMsgLayer*> shown = popups();
+        if (!c.message) {
+            EXPECT_TRUE(shown.empty());
+            EXPECT_TRUE(menuOffered());
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(popupText(shown[0]), c.message);
+        EXPECT_TRUE(m_layer->isPopupOpen());
+        EXPECT_FALSE(m_layer->getMenu()->isVisible());
+        pressPopupButton(shown[0], 0);
+        EXPECT_FALSE(m_layer->isPopupOpen());
+        EXPECT_EQ(platform::Director::getInstance()->isEnded(), c.endsWhenClosed);
+        if (!c.endsWhenClosed) {
+            EXPECT_EQ(m_layer->getMode(), 0);
+            EXPECT_TRUE(menuOffered());
+        }
+    }
+}
+
+TEST_F(StartSceneTest, UnknownUpdateKindLeavesOnlyTheQuitQuestion)
+{
+    m_server.reply(kVersionPath, versionReply(240, 5, "Odd", ""));
+    runStartScene();
+    ASSERT_TRUE(waitForReply());
+    EXPECT_TRUE(popups().empty());
+    EXPECT_FALSE(m_layer->getMenu()->isVisible());
+    TestDriver::pressBack();
+    EXPECT_EQ(popups().size(), 1u);
+}
+
+TEST_F(StartSceneTest, ReplyOfFourteenFieldsMovesTheServerOnlyWithALongAddress)
+{
+    m_server.reply(kVersionPath, versionReply(236, 0, "", "", "^7^8^9^10^11^12^http://127.0.0.1:1/"));
+    runStartScene();
+    ASSERT_TRUE(waitForReply());
+    EXPECT_EQ(QbFunc::m_strDomain, "http://127.0.0.1:1/");
+
+    TearDown();
+    SetUp();
+    m_server.reply(kVersionPath, versionReply(236, 0, "", "", "^7^8^9^10^11^12^abcde"));
+    runStartScene();
+    ASSERT_TRUE(waitForReply());
+    EXPECT_EQ(QbFunc::m_strDomain, m_server.url("/"));
+}
+
+TEST_F(StartSceneTest, BrokenSaveEndsTheGameWhateverTheVersionReplySays)
+{
+    activity();
+    QbFunc::setBoolForKey("QbFileXmlSaved_ZOLB", true);
+    const std::string shortText = QbFunc::encodeForLocal("200#a#b#END");
+    QbFunc::setStringForKey("QB_LINE_FIX", shortText.c_str());
+    // A notice would otherwise take over the message and let the game go on.
+    m_server.reply(kVersionPath, versionReply(236, 0, "", "A long notice"));
+    runStartScene();
+    EXPECT_EQ(m_layer->getMode(), StartScene::kModeBrokenSave);
+    EXPECT_FALSE(m_layer->getStatusLabel()->isVisible());
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_EQ(popupText(popups()[0]), "Broken save");
+
+    ASSERT_TRUE(waitForReply());
+    EXPECT_EQ(m_server.requestCount(), 1u);
+    EXPECT_EQ(m_layer->getMode(), StartScene::kModeBrokenSave);
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_FALSE(m_layer->getMenu()->isVisible());
+    // The unreadable save is left for the player, not replaced by a default store.
+    EXPECT_EQ(QbFunc::getStringForKey("QB_LINE_FIX"), shortText);
+
+    pressPopupButton(popups()[0], 0);
+    EXPECT_TRUE(platform::Director::getInstance()->isEnded());
+}
+
+TEST_F(StartSceneTest, MissingSettingsTextIsABrokenSaveToo)
+{
+    activity();
+    QbFunc::setBoolForKey("QbFileXmlSaved_ZOLB", true);
+    m_server.reply(kVersionPath, versionReply(240, 0, "Try", ""));
+    runStartScene();
+    ASSERT_TRUE(waitForReply());
+    EXPECT_EQ(m_layer->getMode(), StartScene::kModeBrokenSave);
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_EQ(QbFunc::getStringForKey("QB_LINE_FIX"), "");
+    pressPopupButton(popups()[0], 0);
+    EXPECT_TRUE(platform::Director::getInstance()->isEnded());
+}
+
+TEST_F(StartSceneTest, NoServerLeadsToTheMenu)
+{
+    qbtest::RefusedPort refused;
+    setRow(366, refused.url("/"));
+    runStartScene();
+    ASSERT_TRUE(waitForReply());
+    EXPECT_TRUE(popups().empty());
+    EXPECT_TRUE(menuOffered());
+    EXPECT_EQ(caption(101), "Agree\nstart");
+    EXPECT_EQ(m_layer->getUpdateText(), "");
+    EXPECT_EQ(m_layer->getNoticeText(), "");
+}
+
+TEST_F(StartSceneTest, VersionCheckSendsTheWholeBody)
+{
+    platform::DesktopSettings device;
+    device.channelNumber = 7;
+    device.languageCode = 3;
+    device.phoneInfo = "desk^phone";
+    installActivity(device);
+    storeSave("Lions", today());
+    QbFunc::G_S_lnMaxExp = 12345678901LL;
+    m_server.reply(kVersionPath, versionReply(236, 0, "", ""));
+    runStartScene();
+    ASSERT_TRUE(waitForReply());
+
+    ASSERT_EQ(m_server.requestCount(), 1u);
+    qbtest::RecordedRequest request = m_server.requests().front();
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, kVersionPath);
+    EXPECT_EQ(request.header("Content-Type"), "application/json; charset=utf-8");
+    auto body = QbBase64::decode(request.body);
+    ASSERT_TRUE(body.has_value());
+    // No VIP level stored reads as -1; a "^" in a text would shift the fields after it.
+    const std::string id = QbFunc::getGString(12);
+    EXPECT_EQ(id.size(), 20u);
+    EXPECT_EQ(*body, "7^0^0^0^0^0^236^-1^0^0^" + id + "^12345678901^Lions^me@x.example^Ab12345678z^3^^^deskphone");
+    EXPECT_EQ(platform::HttpClient::getInstance()->getTimeoutForConnect(), std::chrono::seconds(5));
+    EXPECT_EQ(platform::HttpClient::getInstance()->getTimeoutForRead(), std::chrono::seconds(30));
+}
+
+TEST_F(StartSceneTest, NewSaveFillsPasswordAndEmailBeforeTheCheck)
+{
+    m_server.reply(kVersionPath, versionReply(236, 0, "", ""));
+    runStartScene();
+    ASSERT_TRUE(waitForReply());
+    auto body = QbBase64::decode(m_server.requests().front().body);
+    ASSERT_TRUE(body.has_value());
+    FieldList fields(*body, '^');
+    ASSERT_EQ(fields.size(), 19u);
+    EXPECT_EQ(fields.text(12), "");
+    EXPECT_EQ(fields.text(13), QbFunc::getCommonEmail());
+    EXPECT_EQ(fields.text(14).size(), 10u);
+    // The account check saved them.
+    QbEnv stored;
+    ASSERT_EQ(stored.readSaveData(), 0);
+    EXPECT_EQ(stored.getStringForKey("ARMY_PASS"), fields.text(14));
+}
+
+TEST_F(StartSceneTest, ButtonsWithoutAnArmyOpenThePolicyOrQuit)
+{
+    m_server.reply(kVersionPath, versionReply(236, 0, "", ""));
+    runStartScene();
+    ASSERT_TRUE(waitForReply());
+    ASSERT_TRUE(TestDriver::pressNodeByTag(102));
+    auto opened = activity().getRecordedCalls("openUrlQB");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(menuOffered());
+    EXPECT_FALSE(platform::Director::getInstance()->isEnded());
+    ASSERT_TRUE(TestDriver::pressNodeByTag(103));
+    EXPECT_TRUE(platform::Director::getInstance()->isEnded());
+}
+
+TEST_F(StartSceneTest, LoginButtonWithAnArmyOpensLoginMode)
+{
+    storeSave("Lions", today());
+    m_server.reply(kVersionPath, versionReply(236, 0, "", ""));
+    runStartScene();
+    ASSERT_TRUE(waitForReply());
+    ASSERT_TRUE(TestDriver::pressNodeByTag(102));
+    EXPECT_EQ(QbCreateArmy::m_LoginRegFlag, 0);
+    TestDriver::stepFrames(1);
+    EXPECT_TRUE(runningSceneHolds([](platform::Node* n) { return dynamic_cast<QbCreateArmy*>(n) != nullptr; }));
+}
+
+TEST_F(StartSceneTest, BackKeyAsksBeforeQuittingAndIsIgnoredUnderAPopup)
+{
+    m_server.reply(kVersionPath, versionReply(236, 0, "", "Notice!"));
+    runStartScene();
+    ASSERT_TRUE(waitForReply());
+    ASSERT_EQ(popups().size(), 1u);
+    // Under the start message the back key does nothing.
+    TestDriver::pressBack();
+    ASSERT_EQ(popups().size(), 1u);
+    pressPopupButton(popups()[0], 0);
+    TestDriver::stepFrames(1);
+    ASSERT_TRUE(popups().empty());
+
+    TestDriver::pressBack();
+    ASSERT_EQ(popups().size(), 1u);
+    PopMsgLayer* question = popups()[0];
+    EXPECT_EQ(popupText(question), "Quit now?");
+    TestDriver::pressBack();
+    EXPECT_EQ(popups().size(), 1u);
+    // "No" (tag 0) once the question is typed out, and the menu works again.
+    ASSERT_TRUE(stepUntil([&] { return question->getMenuButton()->getChildByTag(0)->isVisible(); }));
+    pressPopupButton(question, 0);
+    EXPECT_FALSE(m_layer->isPopupOpen());
+    EXPECT_FALSE(platform::Director::getInstance()->isEnded());
+    EXPECT_TRUE(menuOffered());
+    TestDriver::stepFrames(1);
+
+    TestDriver::pressBack();
+    ASSERT_EQ(popups().size(), 1u);
+    question = popups()[0];
+    ASSERT_TRUE(stepUntil([&] { return question->getMenuButton()->getChildByTag(1)->isVisible(); }));
+    pressPopupButton(question, 1);
+    EXPECT_TRUE(platform::Director::getInstance()->isEnded());
+}
+
+TEST_F(StartSceneTest, ReplyAfterTheScreenLeftTouchesNothing)
+{
+    storeSave("Lions", "19990101");
+    m_server.replyAfter(kVersionPath, std::chrono::milliseconds(300), versionReply(240, 1, "Get", ""));
+    runStartScene();
+    platform::Director::getInstance()->replaceScene(platform::Scene::create());
+    TestDriver::stepFrames(1);
+    ASSERT_EQ(findLayer(), nullptr);
+    m_heldByRequest = m_layer->getReferenceCount();
+    const std::size_t children = m_layer->getChildrenCount();
+    ASSERT_TRUE(waitForReply());
+    EXPECT_EQ(m_layer->getChildrenCount(), children);
+    EXPECT_EQ(m_layer->getMode(), 0);
+    EXPECT_EQ(QbFunc::getStringForKey("QB_LASD"), "19990101");
+}
