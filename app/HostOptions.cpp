@@ -20,7 +20,7 @@ bool parseInt(const std::string& text, int low, int high, int& out)
 
 bool isServerAddress(const std::string& text)
 {
-    for (const char* scheme : {"http://", "https://"}) {
+    for (const char* scheme : { "http://", "https://" }) {
         const std::string prefix = scheme;
         if (text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0)
             return text.find_first_of(" \t\r\n") == std::string::npos;

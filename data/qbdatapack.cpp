@@ -1,6 +1,4 @@
 // qbdatapack: checks the sample data tables and draws the placeholder pictures and frame lists.
-#include <png.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -10,6 +8,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <png.h>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -193,7 +192,12 @@ struct Canvas {
     int height;
     std::vector<std::uint8_t> rgba;
 
-    Canvas(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4, 0) { }
+    Canvas(int w, int h)
+        : width(w)
+        , height(h)
+        , rgba(static_cast<std::size_t>(w) * h * 4, 0)
+    {
+    }
 
     void set(int x, int y, std::uint32_t colour)
     {

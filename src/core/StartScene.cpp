@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kClientVersion = 236;
 constexpr double kDisplayVersion = 1.36;
 
 // Int slots (see QbFunc.h for the full list).
@@ -70,8 +69,8 @@ constexpr const char* kButtonNormal = "btn_hu_120-80.png";
 constexpr const char* kButtonSelected = "btn_hu_120-80p.png";
 constexpr const char* kButtonDisabled = "btn_hu_120-80d.png";
 
-const platform::Color3B kWhite {255, 255, 255};
-const platform::Color3B kRed {255, 0, 0};
+const platform::Color3B kWhite { 255, 255, 255 };
+const platform::Color3B kRed { 255, 0, 0 };
 
 // A text row with every "^" turned into a line break, as captions show it.
 std::string captionText(int row)
@@ -142,7 +141,8 @@ bool StartScene::init()
         return false;
     m_menu->setPosition(0.0f, 0.0f);
     // Stacked up from the visible area's lower right corner, 5 points apart.
-    const float h = QbFunc::getSpriteFromSpriteFrameCache(kButtonNormal)->getContentSize().height;
+    const platform::Sprite* picture = QbFunc::getSpriteFromSpriteFrameCache(kButtonNormal);
+    const float h = picture ? picture->getContentSize().height : 0.0f;
     addButton(kTagStart, 40.0f, kRowStartCaption);
     addButton(kTagEnterOrQuit, h + 45.0f, kRowQuitCaption);
     addButton(kTagPolicyOrLogin, 2.0f * h + 50.0f, kRowPolicyCaption);
@@ -170,9 +170,10 @@ void StartScene::addBackground(const char* picture, int z)
 
 void StartScene::addButton(int tag, float y, int captionRow)
 {
-    platform::MenuItemSprite* item = platform::MenuItemSprite::create(
-        QbFunc::getSpriteFromSpriteFrameCache(kButtonNormal), QbFunc::getSpriteFromSpriteFrameCache(kButtonSelected),
-        QbFunc::getSpriteFromSpriteFrameCache(kButtonDisabled), this, &StartScene::menuCallback);
+    platform::MenuItemSprite* item
+        = platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache(kButtonNormal),
+            QbFunc::getSpriteFromSpriteFrameCache(kButtonSelected),
+            QbFunc::getSpriteFromSpriteFrameCache(kButtonDisabled), this, &StartScene::menuCallback);
     if (!item)
         return;
     item->setAnchorPoint(platform::Vec2(1.0f, 0.0f));
@@ -231,7 +232,7 @@ int StartScene::chkSaveFileOnStart()
     if (!QbFunc::isHaveSaveFile()) {
         QbFunc::createNewSaveFile(0);
         QbFunc::initCaningValue();
-        QbFunc::setIntegerForKey("QB_MAX_VERSION_NO", kClientVersion);
+        QbFunc::setIntegerForKey("QB_MAX_VERSION_NO", QbFunc::getVerNo());
         QbFunc::setGInt(kSlotPolicy, QbFunc::getIntegerForKey("QB_AGREE_POLICY"));
         return 0;
     }
@@ -268,14 +269,14 @@ void StartScene::getHttpInfo()
     // The settings value read the way the VIP helper of the records layer reads it.
     const long vipLevel = shQbEvn.getIntegerForKey("ARMY_VIPLV");
     const std::string body = QbFunc::QbFormat("%d^%ld^%ld^%ld^%d^%d^%d^%d^%d^%d^%s^%lld^%s^%s^%s^%d^%s^%s^%s",
-        QbFunc::getGInt(kSlotChannel), 0L, 0L, 0L, 0, 0, kClientVersion, static_cast<int>(vipLevel), 0, 0,
+        QbFunc::getGInt(kSlotChannel), 0L, 0L, 0L, 0, 0, QbFunc::getVerNo(), static_cast<int>(vipLevel), 0, 0,
         Body::clean(QbFunc::getGString(kSlotAccountId)).c_str(), static_cast<long long>(QbFunc::G_S_lnMaxExp),
         Body::clean(shQbEvn.getStringForKey("ARMY_NAME")).c_str(),
         Body::clean(shQbEvn.getStringForKey("ARMY_EMAIL")).c_str(),
         Body::clean(shQbEvn.getStringForKey("ARMY_PASS")).c_str(), QbFunc::getGInt(kSlotLanguage), "", "",
         Body::clean(QbFunc::getGString(kSlotPhoneInfo)).c_str());
-    QbFunc::sendRequest(QbFunc::getUrlQB(kRowVersionPath), body, "chk_ver_qb", this,
-        &StartScene::onHttpRequestCompleted, 5);
+    QbFunc::sendRequest(
+        QbFunc::getUrlQB(kRowVersionPath), body, "chk_ver_qb", this, &StartScene::onHttpRequestCompleted, 5);
 }
 
 void StartScene::onHttpRequestCompleted(platform::HttpClient*, platform::HttpResponse* response)
@@ -315,7 +316,7 @@ void StartScene::onHttpRequestCompleted(platform::HttpClient*, platform::HttpRes
         m_noticeText.clear();
     }
 
-    if (newest <= kClientVersion) {
+    if (newest <= QbFunc::getVerNo()) {
         if (m_noticeText.size() >= 7) {
             m_mode = kModeNotice;
             showStartMsg(-2);
@@ -356,8 +357,8 @@ void StartScene::showStartMsg(int which)
     popup->addMsg(QbMsg::kKindButton, 3.0f, 0, text.c_str());
     popup->setShowSpeed(1);
     popup->setCallbackFunc(this, &StartScene::popButtonCallback2);
-    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(kRowOk).c_str(), 0,
-        platform::Color3B {10, 76, 67});
+    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(kRowOk).c_str(),
+        0, platform::Color3B { 10, 76, 67 });
     popup->setTyping(false, true, 0);
     m_popupOpen = 1;
     addChild(popup, 10);
@@ -481,11 +482,11 @@ void StartScene::keyBackClicked()
     popup->setContentText("", 25, 20, 20, 5);
     popup->setCallbackFunc(this, &StartScene::popButtonCallback);
     popup->setBtnTextAdjust(4);
-    const platform::Color3B colour {239, 233, 227};
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kRowYes).c_str(), 1,
-        colour);
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kRowNo).c_str(), 0,
-        colour);
+    const platform::Color3B colour { 239, 233, 227 };
+    popup->addButton(
+        "btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kRowYes).c_str(), 1, colour);
+    popup->addButton(
+        "btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kRowNo).c_str(), 0, colour);
     m_popupOpen = 1;
     popup->startShowMsg();
     addChild(popup, 10);

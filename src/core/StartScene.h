@@ -59,7 +59,7 @@ public:
     // shown and enabled.
     void setMenuWithPolicy();
     void popButtonCallback2(platform::Node* button); // the start message closed
-    void popButtonCallback(platform::Node* button);  // the quit question answered (tag 1 quits)
+    void popButtonCallback(platform::Node* button); // the quit question answered (tag 1 quits)
     void menuCallback(platform::Ref* item);
 
     // 0 when a new save was made, 1 when a save was there (read or found broken).
@@ -69,7 +69,7 @@ public:
     void getHttpInfo();
     void onHttpRequestCompleted(platform::HttpClient* client, platform::HttpResponse* response);
     void scheduledWorkQb(float dt); // replaces the running scene by the home scene
-    void startReady();              // the advert calls, then setMenuWithPolicy
+    void startReady(); // the advert calls, then setMenuWithPolicy
     void endGame();
 
     // The back key asks whether to quit, unless one of this screen's popups is open; the

@@ -1,11 +1,12 @@
 // The start scene against the test server: local save, version check, start message, menu and moves.
+#include "core/StartScene.h"
+
 #include "CoreFixture.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbBase64.h"
 #include "core/QbCreateArmy.h"
 #include "core/QbEnv.h"
 #include "core/QbMyHome.h"
-#include "core/StartScene.h"
 #include "platform/HttpClient.h"
 #include "platform/Label.h"
 #include "platform/MenuItem.h"
@@ -33,8 +34,8 @@ std::string today()
 
 // A version reply of the server: newest version, update kind, update text, notice text,
 // two unused fields, the sharing text, and any further fields.
-std::string versionReply(int newest, int kind, const std::string& update, const std::string& notice,
-    const std::string& rest = "")
+std::string versionReply(
+    int newest, int kind, const std::string& update, const std::string& notice, const std::string& rest = "")
 {
     return QbBase64::encode(std::to_string(newest) + "^" + std::to_string(kind) + "^" + update + "^" + notice
         + "^x^y^share me" + rest);
@@ -170,7 +171,8 @@ protected:
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isVisible());
         platform::Rect box = button->getBoundingBox();
-        TestDriver::tap(button->getParent()->convertToWorldSpace(platform::Vec2(box.getMidX(), box.getMidY())));
+        TestDriver::tap(
+            button->getParent()->convertToWorldSpace(platform::Vec2(box.getMidX(), box.getMidY())));
     }
 
     platform::MenuItem* button(int tag) const
@@ -224,6 +226,11 @@ TEST_F(StartSceneTest, FirstRunMakesASaveAndOffersPolicyAndRegistration)
     EXPECT_EQ(caption(102), "Read\npolicy");
     EXPECT_EQ(caption(103), "Quit");
     EXPECT_TRUE(button(101)->isVisible());
+    // Stacked from the lower right corner of the 800 x 480 visible area, 5 points apart.
+    EXPECT_EQ(button(101)->getPosition(), platform::Vec2(760.0f, 40.0f));
+    EXPECT_EQ(button(103)->getPosition(), platform::Vec2(760.0f, 125.0f));
+    EXPECT_EQ(button(102)->getPosition(), platform::Vec2(760.0f, 210.0f));
+    EXPECT_EQ(button(101)->getAnchorPoint(), platform::Vec2(1.0f, 0.0f));
     EXPECT_EQ(QbFunc::getGString(14), "share me");
     // Without an army the day state stays 3 and no date is stored.
     EXPECT_EQ(QbFunc::getGInt(21), 3);
@@ -236,7 +243,8 @@ TEST_F(StartSceneTest, FirstRunMakesASaveAndOffersPolicyAndRegistration)
     EXPECT_EQ(QbCreateArmy::m_LoginRegFlag, 1);
     EXPECT_FALSE(m_layer->getMenu()->isEnabled());
     TestDriver::stepFrames(1);
-    EXPECT_TRUE(runningSceneHolds([](platform::Node* n) { return dynamic_cast<QbCreateArmy*>(n) != nullptr; }));
+    EXPECT_TRUE(
+        runningSceneHolds([](platform::Node* n) { return dynamic_cast<QbCreateArmy*>(n) != nullptr; }));
 }
 
 TEST_F(StartSceneTest, SecondRunTheSameDayEntersTheHomeSceneAfterATenthOfASecond)
@@ -285,8 +293,8 @@ TEST_F(StartSceneTest, VersionRepliesLeadToTheirMessageOrTheMenu)
     struct Case {
         const char* name;
         std::string reply;
-        int mode;             // after the reply
-        const char* message;  // the start message's text, or null for none
+        int mode; // after the reply
+        const char* message; // the start message's text, or null for none
         bool endsWhenClosed;
     };
     const Case cases[] = {
@@ -429,7 +437,8 @@ TEST_F(StartSceneTest, VersionCheckSendsTheWholeBody)
     // No VIP level stored reads as -1; a "^" in a text would shift the fields after it.
     const std::string id = QbFunc::getGString(12);
     EXPECT_EQ(id.size(), 20u);
-    EXPECT_EQ(*body, "7^0^0^0^0^0^236^-1^0^0^" + id + "^12345678901^Lions^me@x.example^Ab12345678z^3^^^deskphone");
+    EXPECT_EQ(
+        *body, "7^0^0^0^0^0^236^-1^0^0^" + id + "^12345678901^Lions^me@x.example^Ab12345678z^3^^^deskphone");
     EXPECT_EQ(platform::HttpClient::getInstance()->getTimeoutForConnect(), std::chrono::seconds(5));
     EXPECT_EQ(platform::HttpClient::getInstance()->getTimeoutForRead(), std::chrono::seconds(30));
 }
@@ -475,7 +484,8 @@ TEST_F(StartSceneTest, LoginButtonWithAnArmyOpensLoginMode)
     ASSERT_TRUE(TestDriver::pressNodeByTag(102));
     EXPECT_EQ(QbCreateArmy::m_LoginRegFlag, 0);
     TestDriver::stepFrames(1);
-    EXPECT_TRUE(runningSceneHolds([](platform::Node* n) { return dynamic_cast<QbCreateArmy*>(n) != nullptr; }));
+    EXPECT_TRUE(
+        runningSceneHolds([](platform::Node* n) { return dynamic_cast<QbCreateArmy*>(n) != nullptr; }));
 }
 
 TEST_F(StartSceneTest, BackKeyAsksBeforeQuittingAndIsIgnoredUnderAPopup)
