@@ -139,10 +139,10 @@ int main(int argc, char** argv)
             pump();
             director->drawFrame();
         }
-        // What the budget left is carried out now, waits no longer holding it (so a closing
-        // "tree" always prints).
+        // What the budget left is carried out now, waits no longer holding it, so a closing
+        // "tree" prints; not once the game has ended.
         input.readAvailableStdin();
-        while (!input.quit && !input.lines.empty()) {
+        while (!input.quit && !director->isEnded() && !input.lines.empty()) {
             input.resumeAt = 0;
             input.run();
         }
