@@ -3,7 +3,6 @@
 
 #include "core/QbFunc.h"
 #include "core/StartScene.h"
-#include "platform/AudioEngine.h"
 #include "platform/Director.h"
 #include "platform/Scene.h"
 #include "platform/View.h"
@@ -25,8 +24,7 @@ AppDelegate::~AppDelegate()
         s_exitHook();
         return;
     }
-    QbFunc::ReleaseCsv();
-    platform::AudioEngine::end();
+    QbFunc::ReleaseAllResQB();
     QbFunc::initGString();
 }
 

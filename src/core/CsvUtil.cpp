@@ -3,6 +3,7 @@
 
 #include "core/FieldList.h"
 #include "core/FileLoadUtil.h"
+#include "core/SharedInstance.h"
 #include "platform/FileUtils.h"
 
 #include <algorithm>
@@ -118,12 +119,7 @@ CsvUtil* CsvUtil::create()
 
 CsvUtil* CsvUtil::sharedCsvUtil()
 {
-    static CsvUtil* shared = [] {
-        auto* made = new CsvUtil();
-        made->init();
-        return made;
-    }();
-    return shared;
+    return sharedInstance<CsvUtil>();
 }
 
 bool CsvUtil::init()

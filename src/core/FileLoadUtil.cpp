@@ -2,6 +2,7 @@
 #include "core/FileLoadUtil.h"
 
 #include "core/QbFunc.h"
+#include "core/SharedInstance.h"
 #include "core/StringUtil.h"
 #include "platform/FileUtils.h"
 
@@ -14,12 +15,7 @@
 
 FileLoadUtil* FileLoadUtil::sharedFileLoadUtil()
 {
-    static FileLoadUtil* shared = [] {
-        auto* made = new FileLoadUtil();
-        made->init();
-        return made;
-    }();
-    return shared;
+    return sharedInstance<FileLoadUtil>();
 }
 
 std::size_t FileLoadUtil::unscrambleInPlace(unsigned char* data, std::size_t n, SeparatorCounts* counts)

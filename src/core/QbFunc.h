@@ -583,9 +583,9 @@ public:
     [[nodiscard]] static int getArmyPt(int i); // "ARMY_P<i>", lowered to its cap
     [[nodiscard]] static int getArmyPtMax(int i);
     [[nodiscard]] static int getBaseMoney(); // int slot 53, 100 when not above 0
-    // Cities: a city number is 1-based, 0 or less the army's own city. A city (or
-    // getCityLv index) outside G_aCityData reads -1 for levels, prices and all three
-    // production values, and is never written.
+    // Cities: a city number is 1-based, 0 or less the army's own city; buildings are 0
+    // to 8. A city (or getCityLv index) outside G_aCityData, or a building outside 0-8,
+    // reads -1 for levels, prices and all three production values, and is never written.
     [[nodiscard]] static int getMyCityLv();
     [[nodiscard]] static int getCityLv(int index); // 0-based
     [[nodiscard]] static int getBuildingLv(int city, int building);

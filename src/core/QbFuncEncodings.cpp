@@ -69,6 +69,12 @@ void addKey(const unsigned char* in, unsigned char* out, std::size_t n, int mode
     }
 }
 
+// The ASCII case rule of toUpperQB and stricmpQB: only "a" to "z" change.
+char upperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
 char* copyToMalloc(const std::string& text)
 {
     char* buffer = static_cast<char*>(std::calloc(text.size() + 1, 1));
@@ -260,7 +266,7 @@ std::string QbFunc::UrlDecode(const std::string& s)
 void QbFunc::toUpperQB(const char* in, char* out, int len)
 {
     for (int i = 0; i < len; ++i)
-        out[i] = (in[i] >= 'a' && in[i] <= 'z') ? static_cast<char>(in[i] - 32) : in[i];
+        out[i] = upperAscii(in[i]);
 }
 
 void QbFunc::toLowerQB(const char* in, char* out, int len)
@@ -275,11 +281,8 @@ int QbFunc::stricmpQB(const char* a, const char* b)
     std::string_view right = b ? b : "";
     if (left.size() != right.size())
         return 1;
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        char x = (left[i] >= 'a' && left[i] <= 'z') ? static_cast<char>(left[i] - 32) : left[i];
-        char y = (right[i] >= 'a' && right[i] <= 'z') ? static_cast<char>(right[i] - 32) : right[i];
-        if (x != y)
+    for (std::size_t i = 0; i < left.size(); ++i)
+        if (upperAscii(left[i]) != upperAscii(right[i]))
             return 1;
-    }
     return 0;
 }

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <random>
 #include <sys/random.h>
 
@@ -139,12 +138,8 @@ void QbFunc::chkQbIDPassEmail()
 
 std::string QbFunc::genQbID()
 {
-    std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
     int serial = std::rand() % 999999 + 1;
-    return QbFormat("%04d%02d%02d%02d%02d%02d%06d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-        local.tm_hour, local.tm_min, local.tm_sec, serial);
+    return getDateTimeQB() + QbFormat("%06d", serial);
 }
 
 std::string QbFunc::getRandomPass(int n)
@@ -175,9 +170,7 @@ QbFunc::RequestBody& QbFunc::RequestBody::add(std::string_view text)
     if (!m_first)
         m_text += '^';
     m_first = false;
-    for (char c : text)
-        if (c != '^')
-            m_text += c;
+    m_text += clean(text);
     return *this;
 }
 

@@ -42,10 +42,8 @@ std::optional<std::string> QbFunc::decodeForHttp(std::string_view base64)
 QbFunc::Reply QbFunc::readReplyText(std::string_view decoded)
 {
     Reply reply;
-    // The shared splitter drops one empty last field.
-    if (!decoded.empty() && decoded.back() == '^')
-        decoded.remove_suffix(1);
-    reply.fields = FieldList(decoded, '^');
+    // As the shared splitter: one empty last field is dropped.
+    reply.fields = FieldList(decoded, '^', FieldList::EmptyLast::Drop);
     if (reply.fields.size() < 2)
         return reply;
     // A first field without digits is not a result code: an undecodable body turned to

@@ -1,15 +1,11 @@
 // The splitter of separated texts.
 #include "core/StringUtil.h"
 
+#include "core/SharedInstance.h"
+
 StringUtil* StringUtil::sharedStrUtil()
 {
-    // Made on first use and kept for the whole run, like the engine's singletons.
-    static StringUtil* shared = [] {
-        auto* made = new StringUtil();
-        made->init();
-        return made;
-    }();
-    return shared;
+    return sharedInstance<StringUtil>();
 }
 
 std::vector<std::string> StringUtil::split(const char* text, const char* delim) const

@@ -13,6 +13,17 @@ namespace {
 constexpr std::size_t kHeaderItems = 12;
 constexpr std::size_t kMinMemberBytes = 5;
 
+// Cuts a team text into its "#" sections and the "_" items of its header: -1 without
+// a member section, -2 for a header under twelve items, else 0.
+int splitTeamText(std::string_view text, FieldList& sections, FieldList& header)
+{
+    sections = splitItems(text, '#');
+    if (sections.size() < 2)
+        return -1;
+    header = splitItems(sections.items()[0], '_');
+    return header.size() < kHeaderItems ? -2 : 0;
+}
+
 // Header items 2 to 11 except the talk message, which the callers treat differently.
 void setHeaderNumbers(QbBossData& boss, const FieldList& header)
 {
@@ -28,6 +39,17 @@ void setHeaderNumbers(QbBossData& boss, const FieldList& header)
     boss.m_nArmyBattle = header.number(9);
     boss.m_nHideOnWin = header.number(10);
     boss.m_nTactic = header.number(11);
+}
+
+// Role row, level, surrender value and the two rewards, from five items in a row;
+// both member layouts carry them so.
+void readMemberNumbers(QbBossData::Member& member, const FieldList& items, std::size_t first)
+{
+    member.m_nRoleRow = items.number(first);
+    member.m_nRoleLevel = items.number(first + 1);
+    member.m_nSurrender = items.number(first + 2);
+    member.m_nExpReward = items.number(first + 3);
+    member.m_nFameReward = items.number(first + 4);
 }
 
 } // namespace
@@ -60,12 +82,10 @@ void QbBossData::initData()
 
 int QbBossData::createFromString(std::string_view text)
 {
-    FieldList sections = splitItems(text, '#');
-    if (sections.size() < 2)
-        return -1;
-    FieldList header = splitItems(sections.items()[0], '_');
-    if (header.size() < kHeaderItems)
-        return -2;
+    FieldList sections;
+    FieldList header;
+    if (int code = splitTeamText(text, sections, header); code != 0)
+        return code;
 
     m_sName = header.text(0);
     m_sTitle = header.text(1);
@@ -81,11 +101,7 @@ int QbBossData::createFromString(std::string_view text)
             continue;
         Member& member = m_aMember[i - 1];
         member.m_sRoleName = items.text(0);
-        member.m_nRoleRow = items.number(1);
-        member.m_nRoleLevel = items.number(2);
-        member.m_nSurrender = items.number(3);
-        member.m_nExpReward = items.number(4);
-        member.m_nFameReward = items.number(5);
+        readMemberNumbers(member, items, 1);
         member.m_sCaption = items.text(6);
         // Older servers send only the first seven items; the rest keep what the slot had.
         if (items.has(7))
@@ -131,11 +147,7 @@ int QbBossData::createFromCityString(std::string_view text)
         if (items.size() < 12)
             return -4;
         Member& member = m_aMember[i];
-        member.m_nRoleRow = items.number(0);
-        member.m_nRoleLevel = items.number(1);
-        member.m_nSurrender = items.number(2);
-        member.m_nExpReward = items.number(3);
-        member.m_nFameReward = items.number(4);
+        readMemberNumbers(member, items, 0);
         member.m_nRoleExp = items.number(5);
         member.m_nRoleFame = items.number(6);
         member.m_sSkillList = items.text(7);
@@ -147,12 +159,10 @@ int QbBossData::createFromCityString(std::string_view text)
 
 int QbBossData::editCommonInfoFromString(std::string_view text)
 {
-    FieldList sections = splitItems(text, '#');
-    if (sections.size() < 2)
-        return -1;
-    FieldList header = splitItems(sections.items()[0], '_');
-    if (header.size() < kHeaderItems)
-        return -2;
+    FieldList sections;
+    FieldList header;
+    if (int code = splitTeamText(text, sections, header); code != 0)
+        return code;
     setHeaderNumbers(*this, header);
     m_sTalkMsg = header.text(8).empty() ? QbFunc::getDataEnv(1270) : header.text(8);
     return 0;

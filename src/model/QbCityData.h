@@ -1,31 +1,23 @@
 // The master record of one city: forty named text fields.
 #pragma once
 
-#include "platform/Ref.h"
+#include "model/NamedRecord.h"
 
 #include <string>
 #include <string_view>
 
-// Held by G_aCityData (city n at index n - 1). Every field is text; numbers are
-// converted when read. Names match without letter case; a name outside the table
-// reads as -1 or an empty text, and writes through it are ignored.
-class QbCityData : public platform::Ref {
+// Held by G_aCityData (city n at index n - 1). Forty text fields read and written by
+// name or number (the base's getIntValueByName, getStringValueByName, set* and
+// plusValueBy*); numbers are converted when read.
+class QbCityData : public model_detail::NamedTextRecord<40> {
 public:
-    static constexpr int kFieldCount = 40;
+    static constexpr int kFieldCount = kSize;
 
-    QbCityData() = default;
+    QbCityData();
     ~QbCityData() override = default;
 
     virtual bool init();
     void initData();
-
-    [[nodiscard]] int getIntValueByName(std::string_view name) const;
-    [[nodiscard]] std::string getStringValueByName(std::string_view name) const;
-    int setIntValueByName(std::string_view name, int value);
-    void setStringValueByName(std::string_view name, std::string_view text);
-    // The field becomes its number plus n; returns the new number (-1 outside the table).
-    int plusValueByName(std::string_view name, int delta);
-    int plusValueByNo(int index, int delta);
 
     // "ct_name_s" for language 1, "ct_name_j" for 3, "ct_name_t" for any other.
     [[nodiscard]] std::string getCityNameWithLang(int language) const;
@@ -37,7 +29,4 @@ public:
     [[nodiscard]] std::string genSaveString() const;
     // Stores the text, request-body encoded, under the activity's key "QBRC<ct_id>".
     int saveCityData() const;
-
-private:
-    std::string m_fields[kFieldCount];
 };

@@ -100,13 +100,7 @@ void QbEffect::ShowEff(int k)
 void QbEffect::actionFinished()
 {
     setVisible(false);
-    if (!m_callback)
-        return;
-    platform::RefPtr<platform::Node> node(platform::Node::create());
-    node->setTag(m_nShowTag < 0 ? 0 : m_nShowTag);
-    // A copy: the callback may set another one or show the next effect.
-    EndCallback callback = m_callback;
-    callback(node.get());
+    m_callback.call(m_nShowTag < 0 ? 0 : m_nShowTag);
 }
 
 void QbEffect::update(float dt)

@@ -1,24 +1,22 @@
 // The effect sprite: plays one of 62 four-frame effects, its sound, then hides and calls back.
 #pragma once
 
+#include "model/TaggedCallback.h"
 #include "platform/FiniteTimeAction.h"
 #include "platform/RefPtr.h"
 #include "platform/Sprite.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 // The 248 frames "k%02d_%02d.png" must be in the sprite-frame cache before the effect
 // is made: the 62 animations are built once, in the constructor, and re-run for the
 // sprite's life (a frame missing then keeps its time slot and shows nothing).
 // An effect lasts 4 x 5/24 s; its sound plays once, just after 100 ms of game time.
-// The end callback runs on the main thread inside an action step, with a new, empty,
-// autoreleased node tagged with the show tag (0 when negative); its target is not
-// retained and must outlive the effect or clear the callback.
+// The end callback is a TaggedCallback, told with the show tag (0 when negative).
 class QbEffect : public platform::Sprite {
 public:
-    using EndCallback = std::function<void(platform::Node*)>;
+    using EndCallback = TaggedCallback::Function;
     static constexpr int kKindCount = 62;
     static constexpr int kDefaultKind = 19;
 
@@ -40,13 +38,10 @@ public:
     // Shows effect k (k >= 1) or the kind set before (k < 1). With no kind set, or a kind
     // above 62, nothing shows: the effect ends at once (hidden, callback).
     void ShowEff(int k);
-    void setCallbackFunc(EndCallback callback) { m_callback = std::move(callback); }
+    void setCallbackFunc(EndCallback callback) { m_callback.set(std::move(callback)); }
     template <class T> void setCallbackFunc(T* target, void (T::*member)(platform::Node*))
     {
-        if (target == nullptr || member == nullptr)
-            m_callback = nullptr;
-        else
-            m_callback = [target, member](platform::Node* node) { (target->*member)(node); };
+        m_callback.set(target, member);
     }
     // The end of an effect: hides the sprite and calls back.
     void actionFinished();
@@ -66,6 +61,6 @@ private:
     int m_nKind = 0;
     int m_nShowTag = 0;
     std::int64_t m_lnStartMs = kNoTime;
-    EndCallback m_callback;
+    TaggedCallback m_callback;
     std::array<platform::RefPtr<platform::FiniteTimeAction>, kKindCount> m_apAction;
 };

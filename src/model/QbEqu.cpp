@@ -16,10 +16,14 @@ constexpr int kFirstBonusTextRow = 1033;
 
 } // namespace
 
+QbEqu::QbEqu()
+    : NamedIntRecord(kNames)
+{
+}
+
 bool QbEqu::init()
 {
-    for (int& value : m_values)
-        value = 0;
+    clearValues();
     releaseString();
     return true;
 }
@@ -31,26 +35,6 @@ void QbEqu::releaseString()
     m_commentShort.clear();
     m_commentFull.clear();
     m_canList.clear();
-}
-
-int QbEqu::getValueByName(std::string_view name) const
-{
-    return getValueByIndex(model_detail::indexOfName(kNames, kValueCount, name));
-}
-
-int QbEqu::setValueByName(std::string_view name, int value)
-{
-    int index = model_detail::indexOfName(kNames, kValueCount, name);
-    if (index >= 0)
-        m_values[index] = value;
-    return value;
-}
-
-int QbEqu::getValueByIndex(int k) const
-{
-    if (k < 0 || k >= kValueCount)
-        return -1;
-    return m_values[k];
 }
 
 void QbEqu::setComment(std::string_view text)
@@ -79,8 +63,7 @@ int QbEqu::readSaveDataFromString(std::string_view text)
     FieldList items = splitItems(text, '_');
     if (items.size() < 17)
         return -1;
-    for (int i = 0; i < kValueCount; ++i)
-        m_values[i] = items.number(static_cast<std::size_t>(i));
+    readValues(items, kValueCount);
     m_name = items.text(14);
     m_image = items.text(15);
     setComment(items.text(16));

@@ -1,27 +1,25 @@
 // An item the equipment shop offers: fourteen numbers by name and five texts.
 #pragma once
 
-#include "platform/Ref.h"
+#include "model/NamedRecord.h"
 
 #include <string>
 #include <string_view>
 
 // Built from one entry of the shop's list reply; lives in the shop's list. Names match
 // without letter case; a name outside the table reads as -1 and is never written.
-class QbEqu : public platform::Ref {
+class QbEqu : public model_detail::NamedIntRecord<14> {
 public:
-    static constexpr int kValueCount = 14;
+    static constexpr int kValueCount = kSize;
 
-    QbEqu() = default;
+    QbEqu();
     ~QbEqu() override = default;
 
     virtual bool init();
     void releaseString();
 
-    [[nodiscard]] int getValueByName(std::string_view name) const;
-    int setValueByName(std::string_view name, int value);
-    // k from 0 ("eqid") to 13 ("mp"); -1 outside.
-    [[nodiscard]] int getValueByIndex(int k) const;
+    // getValueByName and setValueByName; k from 0 ("eqid") to 13 ("mp"), -1 outside.
+    [[nodiscard]] int getValueByIndex(int k) const { return getValueByNo(k); }
 
     void setName(std::string_view text) { m_name = text; }
     void setImage(std::string_view text) { m_image = text; }
@@ -43,7 +41,6 @@ public:
     [[nodiscard]] int readSaveDataFromString(std::string_view text);
 
 private:
-    int m_values[kValueCount] = {};
     std::string m_name;
     std::string m_image;
     std::string m_commentShort;

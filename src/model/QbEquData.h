@@ -1,7 +1,7 @@
 // A piece of equipment the army owns: nineteen numbers by name.
 #pragma once
 
-#include "platform/Ref.h"
+#include "model/NamedRecord.h"
 
 #include <string>
 #include <string_view>
@@ -9,9 +9,9 @@
 // Held by G_aEquData; the role figure sums the bonuses of the items its role wears.
 // Names match without letter case; a name outside the table reads as -1 and is never
 // written (additions through it return -1).
-class QbEquData : public platform::Ref {
+class QbEquData : public model_detail::NamedIntRecord<19> {
 public:
-    static constexpr int kValueCount = 19;
+    static constexpr int kValueCount = kSize;
     static constexpr int kTextValueCount = 18; // "eaid" to "mp"; "eqindex" is never in a text
     static constexpr int kFirstBonus = 8; // "a"; ten bonuses "a" to "mp"
     static constexpr int kBonusCount = 10;
@@ -23,10 +23,9 @@ public:
     virtual bool init();
     void initData();
 
-    [[nodiscard]] int getValueByName(std::string_view name) const;
-    int setValueByName(std::string_view name, int value);
-    int plusValueByName(std::string_view name, int delta);
-    int plusValueByNo(int index, int delta);
+    // getValueByName and setValueByName; the additions return the new value.
+    using NamedIntRecord::plusValueByName;
+    using NamedIntRecord::plusValueByNo;
     int plusExp(int delta) { return plusValueByName("exp", delta); }
 
     void setRoleID(int id) { setValueByName("roleid", id); }
@@ -47,7 +46,4 @@ public:
     [[nodiscard]] std::string genSaveString() const;
     // Stores the text, locally encoded, under the activity's key "QBRD<eaid>".
     int saveEquData() const;
-
-private:
-    int m_values[kValueCount] = {};
 };

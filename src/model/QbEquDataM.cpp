@@ -12,6 +12,11 @@ constexpr const char* kNames[3] = { "eqid", "kindid", "type" };
 
 } // namespace
 
+QbEquDataM::QbEquDataM()
+    : NamedIntRecord(kNames)
+{
+}
+
 bool QbEquDataM::init()
 {
     initData();
@@ -20,25 +25,10 @@ bool QbEquDataM::init()
 
 void QbEquDataM::initData()
 {
-    for (int& value : m_values)
-        value = 0;
+    clearValues();
     m_name.clear();
     m_picture.clear();
     m_canList.clear();
-}
-
-int QbEquDataM::getValueByName(std::string_view name) const
-{
-    int index = model_detail::indexOfName(kNames, 3, name);
-    return index >= 0 ? m_values[index] : -1;
-}
-
-int QbEquDataM::setValueByName(std::string_view name, int value)
-{
-    int index = model_detail::indexOfName(kNames, 3, name);
-    if (index >= 0)
-        m_values[index] = value;
-    return value;
 }
 
 int QbEquDataM::readDataFromString(std::string_view text)
@@ -46,8 +36,7 @@ int QbEquDataM::readDataFromString(std::string_view text)
     FieldList items = splitItems(text, '_');
     if (items.size() < 6)
         return -1;
-    for (int i = 0; i < 3; ++i)
-        m_values[i] = items.number(static_cast<std::size_t>(i));
+    readValues(items, 3);
     m_name = items.text(3);
     m_picture = items.text(4);
     m_canList = items.text(5);

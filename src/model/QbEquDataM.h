@@ -1,23 +1,20 @@
 // An equipment type of the master list: three numbers and three texts.
 #pragma once
 
-#include "platform/Ref.h"
+#include "model/NamedRecord.h"
 
 #include <string>
 #include <string_view>
 
 // Held by G_aEquDataM. Numbers "eqid", "kindid" and "type" by name (without letter
 // case); another name reads as -1 and is never written.
-class QbEquDataM : public platform::Ref {
+class QbEquDataM : public model_detail::NamedIntRecord<3> {
 public:
-    QbEquDataM() = default;
+    QbEquDataM();
     ~QbEquDataM() override = default;
 
     virtual bool init();
     void initData();
-
-    [[nodiscard]] int getValueByName(std::string_view name) const;
-    int setValueByName(std::string_view name, int value);
 
     [[nodiscard]] std::string getEqName() const { return m_name; }
     // A sprite-frame name of the equipment sheet.
@@ -34,7 +31,6 @@ public:
     int saveEquData() const;
 
 private:
-    int m_values[3] = {};
     std::string m_name;
     std::string m_picture;
     std::string m_canList;

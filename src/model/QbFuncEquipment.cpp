@@ -13,6 +13,18 @@ template <class T> T* recordAt(const RecordArray<T>& list, int index)
     return list[static_cast<std::size_t>(index)].get();
 }
 
+// Index of the first record whose named value is id; -1 for an id <= 0 or none.
+template <class T> int indexOfId(const RecordArray<T>& list, const char* name, int id)
+{
+    if (id <= 0)
+        return -1;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i]->getValueByName(name) == id)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 // Element 1 to 5 of a code: its units digit (sign of the code), 0-1 raised to 1, 6-9 lowered to 5.
 int elementOf(int code)
 {
@@ -79,24 +91,12 @@ std::string QbFunc::getEquPropertyNameByNo(int slot)
 
 int QbFunc::getEquIndex(int eaid)
 {
-    if (eaid <= 0)
-        return -1;
-    for (std::size_t i = 0; i < G_aEquData.size(); ++i) {
-        if (G_aEquData[i]->getValueByName("eaid") == eaid)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return indexOfId(G_aEquData, "eaid", eaid);
 }
 
 int QbFunc::getEquMIndex(int eqid)
 {
-    if (eqid <= 0)
-        return -1;
-    for (std::size_t i = 0; i < G_aEquDataM.size(); ++i) {
-        if (G_aEquDataM[i]->getValueByName("eqid") == eqid)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return indexOfId(G_aEquDataM, "eqid", eqid);
 }
 
 int QbFunc::getEqu2Index(int eaid, int* typeIndex)

@@ -38,15 +38,22 @@ std::string closeKey(int i)
     return "ARMY_P" + std::to_string(i + 11);
 }
 
+// A city has nine buildings, 0 to 8. Checked before it names a key: building -1 would
+// be the own city's level, building 19 a production input of another city.
+bool isBuilding(int building)
+{
+    return building >= 0 && building <= 8;
+}
+
 // Where building b's level is kept: the settings for the own city, a field of another city's record.
 std::string ownBuildingKey(int building)
 {
-    return "QB_CITY_LV_" + std::to_string(static_cast<long long>(building) + 1);
+    return "QB_CITY_LV_" + std::to_string(building + 1);
 }
 
 std::string cityBuildingField(int building)
 {
-    return "ct_p" + std::to_string(static_cast<long long>(building) + 11);
+    return "ct_p" + std::to_string(building + 11);
 }
 
 bool isCloseIndex(int i)
@@ -55,9 +62,9 @@ bool isCloseIndex(int i)
 }
 
 // The record of city number `city` (1-based); null outside G_aCityData.
-QbCityData* cityRecord(int city)
+QbCityData* cityRecord(long long city)
 {
-    if (city < 1 || static_cast<std::size_t>(city) > G_aCityData.size())
+    if (city < 1 || static_cast<unsigned long long>(city) > G_aCityData.size())
         return nullptr;
     return G_aCityData[static_cast<std::size_t>(city - 1)].get();
 }
@@ -216,14 +223,16 @@ int QbFunc::getMyCityLv()
 
 int QbFunc::getCityLv(int index)
 {
-    QbCityData* city = cityRecord(index + 1);
-    if (index < 0 || city == nullptr)
+    QbCityData* city = cityRecord(static_cast<long long>(index) + 1);
+    if (city == nullptr)
         return -1;
     return clampInt(city->getIntValueByName("ct_p10"), 1, 3);
 }
 
 int QbFunc::getBuildingLv(int city, int building)
 {
+    if (!isBuilding(building))
+        return -1;
     int level = 0;
     if (city <= 0) {
         level = static_cast<int>(storedInteger(ownBuildingKey(building)));
@@ -239,6 +248,8 @@ int QbFunc::getBuildingLv(int city, int building)
 void QbFunc::setBuildingLv(int city, int building, int level)
 {
     int stored = clampInt(level, 1, 9);
+    if (!isBuilding(building))
+        return;
     if (city <= 0) {
         shQbEvn.setIntegerForKey(ownBuildingKey(building).c_str(), stored);
     } else if (QbCityData* record = cityRecord(city)) {

@@ -104,6 +104,18 @@ const int kLuckKey = keyIndex("m_nLucky");
 const int kExpKey = keyIndex("m_nExp");
 const int kFameKey = keyIndex("m_nMingSheng");
 
+// One text of every role of the fight team, in array order, "#"-joined.
+template <class Text> std::string joinFightTeam(Text textOf)
+{
+    std::string out;
+    for (std::size_t i = 0; i < G_aRoleData.size(); ++i) {
+        if (i > 0)
+            out += '#';
+        out += textOf(*G_aRoleData[i]);
+    }
+    return out;
+}
+
 // A plain name in the writable folder: no separator, no "..".
 bool isPlainFileName(const char* name)
 {
@@ -155,24 +167,12 @@ std::string QbFunc::getRoleDataTxt(int index)
 
 std::string QbFunc::getAllRoleDataTxt()
 {
-    std::string out;
-    for (std::size_t i = 0; i < G_aRoleData.size(); ++i) {
-        if (i > 0)
-            out += '#';
-        out += G_aRoleData[i]->genSaveString();
-    }
-    return out;
+    return joinFightTeam([](const QbRoleData& role) { return role.genSaveString(); });
 }
 
 std::string QbFunc::getAllAblitySumString()
 {
-    std::string out;
-    for (std::size_t i = 0; i < G_aRoleData.size(); ++i) {
-        if (i > 0)
-            out += '#';
-        out += G_aRoleData[i]->getAblitySumString();
-    }
-    return out;
+    return joinFightTeam([](const QbRoleData& role) { return role.getAblitySumString(); });
 }
 
 std::string QbFunc::getVirDataTxt()

@@ -1,29 +1,22 @@
 // One ore kind of the master list, with the number the army owns.
 #pragma once
 
-#include "platform/Ref.h"
+#include "model/NamedRecord.h"
 
 #include <string>
 #include <string_view>
 
-// Held by G_aOreDataM. Seven text fields by name (without letter case); a name
-// outside the table reads as -1 or an empty text and is never written.
-class QbOre : public platform::Ref {
+// Held by G_aOreDataM. Seven text fields read and written by name or number (the
+// base's getIntValueByName, getStringValueByName, set* and plusValueBy*).
+class QbOre : public model_detail::NamedTextRecord<7> {
 public:
-    static constexpr int kFieldCount = 7;
+    static constexpr int kFieldCount = kSize;
 
-    QbOre() = default;
+    QbOre();
     ~QbOre() override = default;
 
     virtual bool init();
     void initData();
-
-    [[nodiscard]] int getIntValueByName(std::string_view name) const;
-    [[nodiscard]] std::string getStringValueByName(std::string_view name) const;
-    int setIntValueByName(std::string_view name, int value);
-    void setStringValueByName(std::string_view name, std::string_view text);
-    int plusValueByName(std::string_view name, int delta);
-    int plusValueByNo(int index, int delta);
 
     [[nodiscard]] int getNum() const { return m_num; }
     void setNum(int n) { m_num = n; }
@@ -34,6 +27,5 @@ public:
     [[nodiscard]] int readDataFromString(std::string_view text);
 
 private:
-    std::string m_fields[kFieldCount];
     int m_num = 0;
 };

@@ -37,8 +37,12 @@ void QbQa::setQA()
     }
 }
 
-void QbQa::setAnswers(int right, bool liftSmall)
+void QbQa::ask(int firstRow, std::initializer_list<QbFunc::FormatArg> numbers, int right, bool liftSmall)
 {
+    m_nRightIndex = 0;
+    m_strQuestion.clear();
+    int row = firstRow + std::rand() % 2;
+    m_strQuestion = QbFunc::formatChecked(QbFunc::getDataEnv(row), numbers);
     int k = std::rand() % kAnswerCount;
     m_nRightIndex = k;
     for (int j = 0; j < kAnswerCount; ++j) {
@@ -49,47 +53,32 @@ void QbQa::setAnswers(int right, bool liftSmall)
     }
 }
 
+// Each kind draws its numbers first, in order, then the row and the right index.
 void QbQa::setQA1()
 {
-    m_nRightIndex = 0;
-    m_strQuestion.clear();
     int x = std::rand() % 8 + 2;
     int y = std::rand() % 6 + 4;
-    int row = 282 + std::rand() % 2;
-    m_strQuestion = QbFunc::formatChecked(QbFunc::getDataEnv(row), { x, y });
-    setAnswers(x * y, false);
+    ask(282, { x, y }, x * y, false);
 }
 
 void QbQa::setQA2()
 {
-    m_nRightIndex = 0;
-    m_strQuestion.clear();
     int x = std::rand() % 8 + 2;
     int y = std::rand() % 8 + 2;
-    int row = 280 + std::rand() % 2;
-    m_strQuestion = QbFunc::formatChecked(QbFunc::getDataEnv(row), { x, y });
-    setAnswers(x + y, true);
+    ask(280, { x, y }, x + y, true);
 }
 
 void QbQa::setQA3()
 {
-    m_nRightIndex = 0;
-    m_strQuestion.clear();
     int x = std::rand() % 10 + 21;
     int y = std::rand() % 8 + 2;
-    int row = 284 + std::rand() % 2;
-    m_strQuestion = QbFunc::formatChecked(QbFunc::getDataEnv(row), { x, y });
-    setAnswers(x - y, true);
+    ask(284, { x, y }, x - y, true);
 }
 
 void QbQa::setQA4()
 {
-    m_nRightIndex = 0;
-    m_strQuestion.clear();
     int x = std::rand() % 5 + 5;
     int y = std::rand() % 5 + 5;
     int z = std::rand() % 5 + 1;
-    int row = 286 + std::rand() % 2;
-    m_strQuestion = QbFunc::formatChecked(QbFunc::getDataEnv(row), { x, y, z });
-    setAnswers(x + y - z, true);
+    ask(286, { x, y, z }, x + y - z, true);
 }

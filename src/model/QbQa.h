@@ -1,8 +1,10 @@
 // The arithmetic quiz shown before some actions: a question and seven numeric answers.
 #pragma once
 
+#include "core/QbFunc.h"
 #include "platform/Ref.h"
 
+#include <initializer_list>
 #include <string>
 
 // The caller makes one, calls setQA and builds its popup from the members. Draws use
@@ -30,7 +32,8 @@ public:
     int m_nRightIndex = 0; // 0 to 6
 
 private:
-    // Answers counting down from the right one at a random index; below 1 moved up by 30
-    // when `liftSmall` (every kind but the product, whose answers stay above 0 anyway).
-    void setAnswers(int right, bool liftSmall);
+    // The question from row firstRow or the one after it, filled with the numbers; then
+    // the answers counting down from the right one at a random index, those below 1
+    // moved up by 30 when `liftSmall` (every kind but the product, which stays above 0).
+    void ask(int firstRow, std::initializer_list<QbFunc::FormatArg> numbers, int right, bool liftSmall);
 };

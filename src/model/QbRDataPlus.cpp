@@ -35,10 +35,7 @@ std::string QbRDataPlus::genSaveString() const
     if (!anyGain)
         return {};
     std::string out = std::to_string(m_idInDB);
-    for (int gain : m_gains) {
-        out += '_';
-        out += std::to_string(gain);
-    }
+    model_detail::appendNumbers(out, m_gains, kGainCount);
     out += "_e";
     return out;
 }

@@ -33,11 +33,7 @@ constexpr std::array<const char*, QbRoleData::kValueCount> kValueNames = { "m_nI
 // Appends the decimal values [first, last] joined by "_" (with a "_" before each but the very first).
 void appendValues(std::string& out, const int* values, int first, int last)
 {
-    for (int i = first; i <= last; ++i) {
-        if (!out.empty())
-            out += '_';
-        out += std::to_string(values[i]);
-    }
+    model_detail::appendNumbers(out, values + first, last - first + 1);
 }
 
 long long sumOf(const int* values, int first, int last)
@@ -59,7 +55,10 @@ int clampToInt(long long value)
 
 } // namespace
 
-QbRoleData::QbRoleData() = default;
+QbRoleData::QbRoleData()
+    : NamedIntRecord(kValueNames.data())
+{
+}
 
 bool QbRoleData::init()
 {
@@ -69,8 +68,7 @@ bool QbRoleData::init()
 
 void QbRoleData::initData(bool)
 {
-    for (int& value : m_values)
-        value = 0;
+    clearValues();
     m_editFightNo = 0;
     m_name.clear();
     m_regDate.clear();
@@ -90,46 +88,12 @@ int QbRoleData::indexOfValue(std::string_view name)
     return model_detail::indexOfName(kValueNames.data(), kValueCount, name);
 }
 
-int QbRoleData::getValueByName(std::string_view name) const
-{
-    return getValueByNo(indexOfValue(name));
-}
-
-int QbRoleData::setValueByName(std::string_view name, int value)
-{
-    int index = indexOfValue(name);
-    if (index >= 0)
-        m_values[index] = value;
-    return value;
-}
-
-int QbRoleData::plusValueByName(std::string_view name, int delta)
-{
-    return plusValueByNo(indexOfValue(name), delta);
-}
-
-int QbRoleData::plusValueByNo(int number, int delta)
-{
-    if (number < 0 || number >= kValueCount)
-        return -1;
-    m_values[number] = model_detail::addClamped(m_values[number], delta);
-    return m_values[number];
-}
-
-int QbRoleData::getValueByNo(int number) const
-{
-    if (number < 0 || number >= kValueCount)
-        return -1;
-    return m_values[number];
-}
-
 int QbRoleData::readSaveDataFromString200(std::string_view text)
 {
     FieldList items = splitItems(text, '_');
     if (items.size() < static_cast<std::size_t>(kValueCount))
         return -1;
-    for (int i = 0; i < kValueCount; ++i)
-        m_values[i] = items.number(static_cast<std::size_t>(i));
+    readValues(items, kValueCount);
     m_name = m_values[kID] == 1 ? model_detail::armyName() : model_detail::roleTableName(m_values[kOldID]);
     // A role whose skill list is empty ends its text early; keep the texts it does not carry.
     if (items.has(124))
@@ -168,11 +132,7 @@ std::string QbRoleData::getAblitySumString(int& exp, int& fame, int& level, int&
     const int parts[] = { m_values[kID], m_values[kFightNo], level, exp, fame, abilitySum, wazaSum,
         singleExpSum, skillCountSum, talentSum, equipmentSum };
     std::string out;
-    for (int part : parts) {
-        if (!out.empty())
-            out += '_';
-        out += std::to_string(part);
-    }
+    model_detail::appendNumbers(out, parts, 11);
     return out;
 }
 

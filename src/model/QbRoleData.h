@@ -1,7 +1,7 @@
 // The role record: 124 named integers, name, registration date, skill list, HP and MP.
 #pragma once
 
-#include "platform/Ref.h"
+#include "model/NamedRecord.h"
 
 #include <string>
 #include <string_view>
@@ -11,9 +11,9 @@
 // The 124 values are read and written by name, matched without letter case by a
 // linear search in table order. A name that is not in the table reads as -1, and
 // writes and additions through it are ignored.
-class QbRoleData : public platform::Ref {
+class QbRoleData : public model_detail::NamedIntRecord<124> {
 public:
-    static constexpr int kValueCount = 124;
+    static constexpr int kValueCount = kSize;
     // Table numbers of the values the arrays and sorts use directly.
     static constexpr int kID = 0;
     static constexpr int kFightFlag = 4;
@@ -30,13 +30,11 @@ public:
     virtual bool init();
     void initData(bool unused = false);
 
-    // Values by name; plusValue* add without overflowing and return the new value.
-    [[nodiscard]] int getValueByName(std::string_view name) const;
-    int setValueByName(std::string_view name, int value);
-    int plusValueByName(std::string_view name, int delta);
-    // By table number 0 to 123; outside, the read gives -1 and the addition is ignored (-1).
-    int plusValueByNo(int number, int delta);
-    [[nodiscard]] int getValueByNo(int number) const;
+    // Values by name (getValueByName, setValueByName) or by table number 0 to 123;
+    // plusValue* add without overflowing and return the new value.
+    using NamedIntRecord::getValueByNo;
+    using NamedIntRecord::plusValueByName;
+    using NamedIntRecord::plusValueByNo;
     int plusExp(int delta) { return plusValueByName("m_nExp", delta); }
     // The name of value `number`, or empty outside the table.
     [[nodiscard]] static std::string_view nameOfValue(int number);
@@ -84,7 +82,6 @@ public:
     int m_nMaxMp = -1;
 
 private:
-    int m_values[kValueCount] = {};
     int m_editFightNo = 0;
     std::string m_name;
     std::string m_regDate;

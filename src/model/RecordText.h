@@ -48,6 +48,16 @@ inline int indexOfName(const char* const* names, int count, std::string_view nam
     return -1;
 }
 
+// Appends count numbers in decimal, each after a "_" unless it starts the text.
+inline void appendNumbers(std::string& out, const int* values, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!out.empty())
+            out += '_';
+        out += std::to_string(values[i]);
+    }
+}
+
 // Sum in 64 bits, clamped back to int, so adding to a stored value never overflows.
 inline int addClamped(int value, int delta)
 {

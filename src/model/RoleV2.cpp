@@ -4,6 +4,7 @@
 #include "core/QbFunc.h"
 #include "model/GlobalArrays.h"
 #include "model/RoleTable.h"
+#include "model/RoleV2Values.h"
 #include "platform/Animate.h"
 #include "platform/CallFunc.h"
 #include "platform/RepeatForever.h"
@@ -15,223 +16,26 @@
 
 namespace {
 
-struct NamedValue {
-    const char* name;
-    int RoleV2::*member;
-};
+using model_detail::RoleValue;
+using model_detail::roleValues;
 
-// The role values a figure takes from a record, in the order they are read.
-constexpr NamedValue kFilledValues[] = {
-    { "m_nFightFlag", &RoleV2::m_nFightFlag },
-    { "m_nFightNo", &RoleV2::m_nFightNo },
-    { "m_nSkillKind", &RoleV2::m_nSkillKind },
-    { "m_nLevel", &RoleV2::m_nLevel },
-    { "m_nKind", &RoleV2::m_nKind },
-    { "m_nAttack", &RoleV2::m_nAttack },
-    { "m_nDefence", &RoleV2::m_nDefence },
-    { "m_nCeAttack", &RoleV2::m_nCeAttack },
-    { "m_nCeDefence", &RoleV2::m_nCeDefence },
-    { "m_nFarAttack", &RoleV2::m_nFarAttack },
-    { "m_nFarDefence", &RoleV2::m_nFarDefence },
-    { "m_nKnowledge", &RoleV2::m_nKnowledge },
-    { "m_nSpeed", &RoleV2::m_nSpeed },
-    { "m_nLucky", &RoleV2::m_nLucky },
-    { "m_nWeaponID", &RoleV2::m_nWeaponID },
-    { "m_nArmorID", &RoleV2::m_nArmorID },
-    { "m_nShieldID", &RoleV2::m_nShieldID },
-    { "m_nHelmetID", &RoleV2::m_nHelmetID },
-    { "m_nAcceID", &RoleV2::m_nAcceID },
-    { "m_nShoeID", &RoleV2::m_nShoeID },
-    { "m_nLegID", &RoleV2::m_nLegID },
-    { "m_nAcce2ID", &RoleV2::m_nAcce2ID },
-    { "m_nAcce3ID", &RoleV2::m_nAcce3ID },
-    { "m_nAcce4ID", &RoleV2::m_nAcce4ID },
-    { "m_nAcce5ID", &RoleV2::m_nAcce5ID },
-    { "m_nAcce6ID", &RoleV2::m_nAcce6ID },
-    { "m_nYubei1", &RoleV2::m_nYubei1 },
-    { "m_nYubei2", &RoleV2::m_nYubei2 },
-    { "m_nYubei3", &RoleV2::m_nYubei3 },
-    { "m_nYubei4", &RoleV2::m_nYubei4 },
-    { "m_nTianFu1", &RoleV2::m_nTianFu1 },
-    { "m_nTianFu2", &RoleV2::m_nTianFu2 },
-    { "m_nTianFu3", &RoleV2::m_nTianFu3 },
-    { "m_nTianFu4", &RoleV2::m_nTianFu4 },
-    { "m_nTianFu5", &RoleV2::m_nTianFu5 },
-    { "m_nTianFu6", &RoleV2::m_nTianFu6 },
-    { "m_nTianFu7", &RoleV2::m_nTianFu7 },
-    { "m_nTianFu8", &RoleV2::m_nTianFu8 },
-    { "m_nTianFu9", &RoleV2::m_nTianFu9 },
-    { "m_nYuanSu1", &RoleV2::m_nYuanSu1 },
-    { "m_nYuanSu2", &RoleV2::m_nYuanSu2 },
-    { "m_nYuanSu3", &RoleV2::m_nYuanSu3 },
-    { "m_nYuanSu4", &RoleV2::m_nYuanSu4 },
-    { "m_nYuanSu5", &RoleV2::m_nYuanSu5 },
-    { "m_nYuanSu6", &RoleV2::m_nYuanSu6 },
-    { "m_nYuanSu7", &RoleV2::m_nYuanSu7 },
-    { "m_nAttackType", &RoleV2::m_nAttackType },
-    { "m_nExp", &RoleV2::m_nExp },
-    { "m_nMingSheng", &RoleV2::m_nMingSheng },
-    { "m_nOldID", &RoleV2::m_nOldID },
-    { "m_nPartyID", &RoleV2::m_nPartyID },
-    { "m_nSurrend1", &RoleV2::m_nSurrend1 },
-    { "m_nSurrend2", &RoleV2::m_nSurrend2 },
-    { "m_nSurrend3", &RoleV2::m_nSurrend3 },
-    { "m_nSurrend4", &RoleV2::m_nSurrend4 },
-    { "m_nSound1", &RoleV2::m_nSound1 },
-    { "m_nSound2", &RoleV2::m_nSound2 },
-    { "waza1", &RoleV2::waza1 },
-    { "waza2", &RoleV2::waza2 },
-    { "waza3", &RoleV2::waza3 },
-    { "waza4", &RoleV2::waza4 },
-    { "waza5", &RoleV2::waza5 },
-    { "waza6", &RoleV2::waza6 },
-    { "waza7", &RoleV2::waza7 },
-    { "waza8", &RoleV2::waza8 },
-    { "waza9", &RoleV2::waza9 },
-    { "waza10", &RoleV2::waza10 },
-    { "waza11", &RoleV2::waza11 },
-    { "waza12", &RoleV2::waza12 },
-    { "m_nSingleExp1", &RoleV2::m_nSingleExp1 },
-    { "m_nSingleExp2", &RoleV2::m_nSingleExp2 },
-    { "m_nSingleExp3", &RoleV2::m_nSingleExp3 },
-    { "m_nSingleExp4", &RoleV2::m_nSingleExp4 },
-    { "m_nSingleExp5", &RoleV2::m_nSingleExp5 },
-    { "m_nSingleExp6", &RoleV2::m_nSingleExp6 },
-    { "m_nWin", &RoleV2::m_nWin },
-    { "m_nFail", &RoleV2::m_nFail },
-    { "m_nSkillCount1", &RoleV2::m_nSkillCount1 },
-    { "m_nSkillCount2", &RoleV2::m_nSkillCount2 },
-    { "m_nSkillCount3", &RoleV2::m_nSkillCount3 },
-    { "m_nSkillCount4", &RoleV2::m_nSkillCount4 },
-    { "m_nSkillCount5", &RoleV2::m_nSkillCount5 },
-    { "m_nSkillCount6", &RoleV2::m_nSkillCount6 },
-    { "m_nSkillCount7", &RoleV2::m_nSkillCount7 },
-    { "m_nSkillCount8", &RoleV2::m_nSkillCount8 },
-    { "m_nSkillCount9", &RoleV2::m_nSkillCount9 },
-    { "m_nSkillCount10", &RoleV2::m_nSkillCount10 },
-    { "m_nSkillCount11", &RoleV2::m_nSkillCount11 },
-    { "m_nSkillCount12", &RoleV2::m_nSkillCount12 },
-    { "m_nSkillCount13", &RoleV2::m_nSkillCount13 },
-    { "m_nSkillCount14", &RoleV2::m_nSkillCount14 },
-    { "m_nSkillCount15", &RoleV2::m_nSkillCount15 },
-    { "m_nSkillCount16", &RoleV2::m_nSkillCount16 },
-    { "m_nSkillCount17", &RoleV2::m_nSkillCount17 },
-    { "m_nSkillCount18", &RoleV2::m_nSkillCount18 },
-    { "m_nSkillCount19", &RoleV2::m_nSkillCount19 },
-    { "m_nSkillCount20", &RoleV2::m_nSkillCount20 },
-};
+// The progress savePlayerData writes back, in its order: the training event count is cleared
+// between the techniques and training counters and the record of fights.
+constexpr std::span<const RoleValue> kSavedProgress[] = { roleValues("m_nLevel", 1),
+    model_detail::kNineAbilities, roleValues("m_nExp", 2), model_detail::kTechniquesAndTraining };
 
-// The progress savePlayerData writes back, before and after clearing the training event count.
-constexpr NamedValue kSavedProgress[] = {
-    { "m_nLevel", &RoleV2::m_nLevel },
-    { "m_nAttack", &RoleV2::m_nAttack },
-    { "m_nDefence", &RoleV2::m_nDefence },
-    { "m_nCeAttack", &RoleV2::m_nCeAttack },
-    { "m_nCeDefence", &RoleV2::m_nCeDefence },
-    { "m_nFarAttack", &RoleV2::m_nFarAttack },
-    { "m_nFarDefence", &RoleV2::m_nFarDefence },
-    { "m_nKnowledge", &RoleV2::m_nKnowledge },
-    { "m_nSpeed", &RoleV2::m_nSpeed },
-    { "m_nLucky", &RoleV2::m_nLucky },
-    { "m_nExp", &RoleV2::m_nExp },
-    { "m_nMingSheng", &RoleV2::m_nMingSheng },
-    { "waza1", &RoleV2::waza1 },
-    { "waza2", &RoleV2::waza2 },
-    { "waza3", &RoleV2::waza3 },
-    { "waza4", &RoleV2::waza4 },
-    { "waza5", &RoleV2::waza5 },
-    { "waza6", &RoleV2::waza6 },
-    { "waza7", &RoleV2::waza7 },
-    { "waza8", &RoleV2::waza8 },
-    { "waza9", &RoleV2::waza9 },
-    { "waza10", &RoleV2::waza10 },
-    { "waza11", &RoleV2::waza11 },
-    { "waza12", &RoleV2::waza12 },
-    { "m_nSingleExp1", &RoleV2::m_nSingleExp1 },
-    { "m_nSingleExp2", &RoleV2::m_nSingleExp2 },
-    { "m_nSingleExp3", &RoleV2::m_nSingleExp3 },
-    { "m_nSingleExp4", &RoleV2::m_nSingleExp4 },
-    { "m_nSingleExp5", &RoleV2::m_nSingleExp5 },
-    { "m_nSingleExp6", &RoleV2::m_nSingleExp6 },
+// Role table columns an enemy is filled from (setDataEnemy): runs of values from a first column on.
+struct TableRun {
+    int firstColumn;
+    std::span<const RoleValue> values;
 };
-constexpr NamedValue kSavedRecordOfFights[] = {
-    { "m_nWin", &RoleV2::m_nWin },
-    { "m_nFail", &RoleV2::m_nFail },
-    { "m_nSkillCount1", &RoleV2::m_nSkillCount1 },
-    { "m_nSkillCount2", &RoleV2::m_nSkillCount2 },
-    { "m_nSkillCount3", &RoleV2::m_nSkillCount3 },
-    { "m_nSkillCount4", &RoleV2::m_nSkillCount4 },
-    { "m_nSkillCount5", &RoleV2::m_nSkillCount5 },
-    { "m_nSkillCount6", &RoleV2::m_nSkillCount6 },
-    { "m_nSkillCount7", &RoleV2::m_nSkillCount7 },
-    { "m_nSkillCount8", &RoleV2::m_nSkillCount8 },
-    { "m_nSkillCount9", &RoleV2::m_nSkillCount9 },
-    { "m_nSkillCount10", &RoleV2::m_nSkillCount10 },
-    { "m_nSkillCount11", &RoleV2::m_nSkillCount11 },
-    { "m_nSkillCount12", &RoleV2::m_nSkillCount12 },
-    { "m_nSkillCount13", &RoleV2::m_nSkillCount13 },
-    { "m_nSkillCount14", &RoleV2::m_nSkillCount14 },
-    { "m_nSkillCount15", &RoleV2::m_nSkillCount15 },
-    { "m_nSkillCount16", &RoleV2::m_nSkillCount16 },
-    { "m_nSkillCount17", &RoleV2::m_nSkillCount17 },
-    { "m_nSkillCount18", &RoleV2::m_nSkillCount18 },
-    { "m_nSkillCount19", &RoleV2::m_nSkillCount19 },
-    { "m_nSkillCount20", &RoleV2::m_nSkillCount20 },
+constexpr TableRun kEnemyColumns[] = {
+    { 3, roleValues("m_nSkillKind", 12) }, // skill kind, level, kind, the nine abilities
+    { 15, roleValues("m_nWeaponID", 5) }, // equipment slots 1 to 5
+    { 20, roleValues("m_nAttackType", 23) }, // attack type ... sounds, the twelve techniques
 };
-
-// Role table columns an enemy is filled from (setDataEnemy).
-struct TableValue {
-    int column;
-    int RoleV2::*member;
-};
-constexpr TableValue kEnemyColumns[] = {
-    { 3, &RoleV2::m_nSkillKind },
-    { 4, &RoleV2::m_nLevel },
-    { 5, &RoleV2::m_nKind },
-    { 6, &RoleV2::m_nAttack },
-    { 7, &RoleV2::m_nDefence },
-    { 8, &RoleV2::m_nCeAttack },
-    { 9, &RoleV2::m_nCeDefence },
-    { 10, &RoleV2::m_nFarAttack },
-    { 11, &RoleV2::m_nFarDefence },
-    { 12, &RoleV2::m_nKnowledge },
-    { 13, &RoleV2::m_nSpeed },
-    { 14, &RoleV2::m_nLucky },
-    { 15, &RoleV2::m_nWeaponID },
-    { 16, &RoleV2::m_nArmorID },
-    { 17, &RoleV2::m_nShieldID },
-    { 18, &RoleV2::m_nHelmetID },
-    { 19, &RoleV2::m_nAcceID },
-    { 20, &RoleV2::m_nAttackType },
-    { 21, &RoleV2::m_nExp },
-    { 22, &RoleV2::m_nMingSheng },
-    { 23, &RoleV2::m_nOldID },
-    { 24, &RoleV2::m_nPartyID },
-    { 25, &RoleV2::m_nSurrend1 },
-    { 26, &RoleV2::m_nSurrend2 },
-    { 27, &RoleV2::m_nSurrend3 },
-    { 28, &RoleV2::m_nSurrend4 },
-    { 29, &RoleV2::m_nSound1 },
-    { 30, &RoleV2::m_nSound2 },
-    { 31, &RoleV2::waza1 },
-    { 32, &RoleV2::waza2 },
-    { 33, &RoleV2::waza3 },
-    { 34, &RoleV2::waza4 },
-    { 35, &RoleV2::waza5 },
-    { 36, &RoleV2::waza6 },
-    { 37, &RoleV2::waza7 },
-    { 38, &RoleV2::waza8 },
-    { 39, &RoleV2::waza9 },
-    { 40, &RoleV2::waza10 },
-    { 41, &RoleV2::waza11 },
-    { 42, &RoleV2::waza12 },
-};
-constexpr int RoleV2::*kUnfilledEnemySlots[] = { &RoleV2::m_nShoeID, &RoleV2::m_nLegID, &RoleV2::m_nAcce2ID,
-    &RoleV2::m_nAcce3ID, &RoleV2::m_nAcce4ID, &RoleV2::m_nAcce5ID, &RoleV2::m_nAcce6ID };
-constexpr int RoleV2::*kTalentsAndElements[] = { &RoleV2::m_nTianFu1, &RoleV2::m_nTianFu2,
-    &RoleV2::m_nTianFu3, &RoleV2::m_nTianFu4, &RoleV2::m_nTianFu5, &RoleV2::m_nTianFu6, &RoleV2::m_nTianFu7,
-    &RoleV2::m_nTianFu8, &RoleV2::m_nTianFu9, &RoleV2::m_nYuanSu1, &RoleV2::m_nYuanSu2, &RoleV2::m_nYuanSu3,
-    &RoleV2::m_nYuanSu4, &RoleV2::m_nYuanSu5, &RoleV2::m_nYuanSu6, &RoleV2::m_nYuanSu7 };
+constexpr std::span<const RoleValue> kUnfilledEnemySlots = roleValues("m_nShoeID", 7);
+constexpr std::span<const RoleValue> kTalentsAndElements = roleValues("m_nTianFu1", 16);
 constexpr int kEnemyTalent = 6;
 
 constexpr int kOpponentNameSlot = 11;
@@ -340,7 +144,7 @@ void RoleV2::initData()
     m_nID = 0;
     m_nIndex = -1;
     m_pRoleData.reset();
-    for (const NamedValue& value : kFilledValues)
+    for (const RoleValue& value : model_detail::kRoleValues)
         this->*value.member = 0;
     m_nMaxHp = 0;
     m_nMaxMp = 0;
@@ -369,12 +173,15 @@ void RoleV2::setDataEnemy(int row, int level, bool buildSprite)
     if (m_nBmp == 0)
         m_nBmp = model_detail::roleTableInt(row, 1);
     setName(model_detail::roleTableName(row).c_str());
-    for (const TableValue& value : kEnemyColumns)
-        this->*value.member = model_detail::roleTableInt(row, value.column);
-    for (int RoleV2::*slot : kUnfilledEnemySlots)
-        this->*slot = 0;
-    for (int RoleV2::*value : kTalentsAndElements)
-        this->*value = kEnemyTalent;
+    for (const TableRun& run : kEnemyColumns) {
+        int column = run.firstColumn;
+        for (const RoleValue& value : run.values)
+            this->*value.member = model_detail::roleTableInt(row, column++);
+    }
+    for (const RoleValue& slot : kUnfilledEnemySlots)
+        this->*slot.member = 0;
+    for (const RoleValue& value : kTalentsAndElements)
+        this->*value.member = kEnemyTalent;
     if (m_nVipFlag < 1)
         m_nVipFlag = level > 149 ? 2 : level > 99 ? 1 : 0;
     // levelUp refuses at the maximum level, which also ends a huge request early.
@@ -408,11 +215,7 @@ void RoleV2::setDataPlayerFromRoleData(QbRoleData* record, bool buildSprite)
     m_pRDataPlus->setIDInDB(m_nID);
     m_nBmp = record->getValueByName("m_nBmp");
     setName(record->getName().c_str());
-    fillOwnValues(*record, true);
-    m_nLevel = std::min(m_nLevel, QbFunc::Fu_getMaxLv(m_nVipFlag));
-    setAb(true);
-    if (buildSprite)
-        setSprite();
+    fillOwnValues(*record, true, buildSprite);
 }
 
 void RoleV2::setDataEnemyFromRoleData(QbRoleData* record, bool buildSprite)
@@ -432,16 +235,12 @@ void RoleV2::setDataEnemyFromRoleData(QbRoleData* record, bool buildSprite)
     if (m_nID == 1)
         name = QbFunc::getGString(kOpponentNameSlot);
     setName(name.c_str());
-    fillOwnValues(*record, false);
-    m_nLevel = std::min(m_nLevel, QbFunc::Fu_getMaxLv(m_nVipFlag));
-    setAb(true);
-    if (buildSprite)
-        setSprite();
+    fillOwnValues(*record, false, buildSprite);
 }
 
-void RoleV2::fillOwnValues(const QbRoleData& record, bool withTypeValues)
+void RoleV2::fillOwnValues(const QbRoleData& record, bool withTypeValues, bool buildSprite)
 {
-    for (const NamedValue& value : kFilledValues) {
+    for (const RoleValue& value : model_detail::kRoleValues) {
         bool typeValue = value.member == &RoleV2::m_nSkillKind || value.member == &RoleV2::m_nKind
             || value.member == &RoleV2::m_nOldID;
         if (typeValue && !withTypeValues)
@@ -451,6 +250,10 @@ void RoleV2::fillOwnValues(const QbRoleData& record, bool withTypeValues)
     m_sRegDate = record.getRegDate();
     m_sSkillList = record.getSkillList();
     m_nVipFlag = record.getValueByName("vip_flag");
+    m_nLevel = std::min(m_nLevel, QbFunc::Fu_getMaxLv(m_nVipFlag));
+    setAb(true);
+    if (buildSprite)
+        setSprite();
 }
 
 void RoleV2::writeBack(const char* name, int value)
@@ -464,43 +267,39 @@ void RoleV2::savePlayerData(bool store)
     if (m_nIndex < 0 || !m_pRoleData)
         return;
     QbRoleData& record = *m_pRoleData;
-    for (const NamedValue& value : kSavedProgress)
-        record.setValueByName(value.name, this->*value.member);
+    for (std::span<const RoleValue> run : kSavedProgress) {
+        for (const RoleValue& value : run)
+            record.setValueByName(value.name, this->*value.member);
+    }
     m_nSingleExpTotal = 0;
-    for (const NamedValue& value : kSavedRecordOfFights)
+    for (const RoleValue& value : model_detail::kFightRecord)
         record.setValueByName(value.name, this->*value.member);
-    record.m_nHp = std::max(m_nHp, 0);
-    record.m_nMaxHp = m_nMaxHp;
-    record.m_nMp = std::max(m_nMp, 0);
-    record.m_nMaxMp = m_nMaxMp;
+    writeHpMp(record, true);
     if (store)
         record.saveRoleData();
 }
 
 void RoleV2::savePlayerHpMp(bool withMax)
 {
-    if (m_nIndex < 0 || !m_pRoleData)
-        return;
-    m_pRoleData->m_nHp = std::max(m_nHp, 0);
-    m_pRoleData->m_nMp = std::max(m_nMp, 0);
-    if (withMax) {
-        m_pRoleData->m_nMaxHp = m_nMaxHp;
-        m_pRoleData->m_nMaxMp = m_nMaxMp;
-    }
+    if (m_nIndex >= 0 && m_pRoleData)
+        writeHpMp(*m_pRoleData, withMax);
 }
 
 void RoleV2::savePlayerHpMpTemp(bool withMax)
 {
     if (m_nIndex < 0 || static_cast<std::size_t>(m_nIndex) >= G_aRoleDataTemp.size())
         return;
-    QbRoleData* record = G_aRoleDataTemp[static_cast<std::size_t>(m_nIndex)].get();
-    if (record == nullptr)
-        return;
-    record->m_nHp = std::max(m_nHp, 0);
-    record->m_nMp = std::max(m_nMp, 0);
+    if (QbRoleData* record = G_aRoleDataTemp[static_cast<std::size_t>(m_nIndex)].get())
+        writeHpMp(*record, withMax);
+}
+
+void RoleV2::writeHpMp(QbRoleData& record, bool withMax) const
+{
+    record.m_nHp = std::max(m_nHp, 0);
+    record.m_nMp = std::max(m_nMp, 0);
     if (withMax) {
-        record->m_nMaxHp = m_nMaxHp;
-        record->m_nMaxMp = m_nMaxMp;
+        record.m_nMaxHp = m_nMaxHp;
+        record.m_nMaxMp = m_nMaxMp;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "model/CombinAction.h"
 #include "model/QbRDataPlus.h"
 #include "model/QbRoleData.h"
+#include "model/TaggedCallback.h"
 #include "platform/Animation.h"
 #include "platform/FiniteTimeAction.h"
 #include "platform/RefPtr.h"
@@ -11,7 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,16 +28,13 @@
 // Time. The delayed attack and defence sounds count game time (Director::getGameTimeMs),
 // so they follow frames exactly when tests step them.
 //
-// Callbacks (the script's end callback) run on the main thread inside the figure's
-// per-frame update or inside an action step; the target is not retained and must
-// outlive the figure or clear the callback. The node handed over is a new, empty,
-// autoreleased node carrying the tag; it lives until the end of the frame.
+// The script's end callback is a TaggedCallback (main thread; its target is not retained).
 //
 // Role values carry the names of the role record's values and are public, as the
 // battles and role screens read and write them directly.
 class RoleV2 : public platform::Sprite {
 public:
-    using EndCallback = std::function<void(platform::Node*)>;
+    using EndCallback = TaggedCallback::Function;
 
     static constexpr int kDirFront = 0;
     static constexpr int kDirBack = 1;
@@ -159,13 +156,10 @@ public:
     void clearCombiActionList();
     void finishCombiAction();
     void doCombiAction();
-    void setCallbackFunc(EndCallback callback) { m_callback = std::move(callback); }
+    void setCallbackFunc(EndCallback callback) { m_callback.set(std::move(callback)); }
     template <class T> void setCallbackFunc(T* target, void (T::*member)(platform::Node*))
     {
-        if (target == nullptr || member == nullptr)
-            m_callback = nullptr;
-        else
-            m_callback = [target, member](platform::Node* node) { (target->*member)(node); };
+        m_callback.set(target, member);
     }
     void setCombiTag(int tag) { m_nCombiTag = tag; }
     [[nodiscard]] int getCombiTag() const { return m_nCombiTag; }
@@ -397,25 +391,23 @@ private:
     bool playAnim(Anim anim, int direction);
     void finishWithoutAnimation(Anim anim);
     void faceCell(int tx, int ty);
+    // One walking frame toward goal, (dx, dy) off: along x while beyond reach, then y, else arrive.
+    void walkFrame(platform::Vec2 goal, float dx, float dy, float reach);
     void startStep(CombinAction& step);
     void markStepDone();
-    void callEnd(int tag);
     void playDelayedSounds();
     [[nodiscard]] bool stepCarriesEffect() const;
     [[nodiscard]] static std::int64_t nowMs();
 
-    void fillOwnValues(const QbRoleData& record, bool withTypeValues);
+    // The record's values (the type values too when asked), texts and VIP flag; then the level
+    // capped, the derived values with HP and MP full, and the animations when asked.
+    void fillOwnValues(const QbRoleData& record, bool withTypeValues, bool buildSprite);
     void loadLevelGains();
     void addAbility(int& value, int delta, int lastGainIndex);
     void writeBack(const char* name, int value);
+    // Current HP and MP, at least 0, and with the flag the maxima, into a record.
+    void writeHpMp(QbRoleData& record, bool withMax) const;
 
-    int* wazaSlot(int slot);
-    [[nodiscard]] const int* wazaSlot(int slot) const;
-    int* skillCountSlot(int index);
-    [[nodiscard]] const int* skillCountSlot(int index) const;
-    int* trainingAbility(int index);
-    [[nodiscard]] const int* trainingAbility(int index) const;
-    int* singleExpSlot(int index);
     [[nodiscard]] int trainingCostBase() const;
     [[nodiscard]] int trainingCap() const;
 
@@ -442,7 +434,7 @@ private:
     platform::RefPtr<CombinAction> m_pCurCombiAction;
     int m_nCombiIndex = -1;
     bool m_bCombiRunning = false;
-    EndCallback m_callback;
+    TaggedCallback m_callback;
     int m_nCombiTag = 0;
     bool m_bIdleCallbackDone = false;
 

@@ -209,28 +209,9 @@ void RoleV2::walking()
 {
     if (m_nWalkState != 1)
         return;
-    const float s = m_fWalkStep;
     platform::Vec2 at = getPosition();
-    const float dx = m_ptWalkTarget.x - static_cast<float>(static_cast<int>(at.x));
-    const float dy = m_ptWalkTarget.y - static_cast<float>(static_cast<int>(at.y));
-    if (dx > s) {
-        m_nDirection = kDirRight;
-        setPosition(at.x + s, at.y);
-    } else if (dx < -s) {
-        m_nDirection = kDirLeft;
-        setPosition(at.x - s, at.y);
-    } else if (dy > s) {
-        m_nDirection = kDirBack;
-        setPosition(at.x, at.y + s);
-    } else if (dy < -s) {
-        m_nDirection = kDirFront;
-        setPosition(at.x, at.y - s);
-    } else {
-        setPosition(m_ptWalkTarget);
-        m_nWalkState = 2;
-        markStepDone();
-    }
-    idle();
+    walkFrame(m_ptWalkTarget, m_ptWalkTarget.x - static_cast<float>(static_cast<int>(at.x)),
+        m_ptWalkTarget.y - static_cast<float>(static_cast<int>(at.y)), m_fWalkStep);
 }
 
 void RoleV2::walkingCell()
@@ -238,23 +219,28 @@ void RoleV2::walkingCell()
     if (m_nWalkState != 1)
         return;
     // The target is a cell. The cells are compared through their pixels, so that a figure
-    // off the 4-pixel grid settles within a step instead of stepping back and forth.
-    const float s = m_fWalkStep;
+    // off the 4-pixel grid settles within a step instead of stepping back and forth; a full
+    // step off still counts as another cell.
     platform::Vec2 at = getPosition();
     platform::Vec2 goal
         = QbFunc::cellToPixel(static_cast<int>(m_ptWalkTarget.x), static_cast<int>(m_ptWalkTarget.y));
-    const float dx = goal.x - at.x;
-    const float dy = goal.y - at.y;
-    if (dx >= s) {
+    walkFrame(goal, goal.x - at.x, goal.y - at.y, std::nextafter(m_fWalkStep, 0.0f));
+}
+
+void RoleV2::walkFrame(platform::Vec2 goal, float dx, float dy, float reach)
+{
+    const float s = m_fWalkStep;
+    platform::Vec2 at = getPosition();
+    if (dx > reach) {
         m_nDirection = kDirRight;
         setPosition(at.x + s, at.y);
-    } else if (dx <= -s) {
+    } else if (dx < -reach) {
         m_nDirection = kDirLeft;
         setPosition(at.x - s, at.y);
-    } else if (dy >= s) {
+    } else if (dy > reach) {
         m_nDirection = kDirBack;
         setPosition(at.x, at.y + s);
-    } else if (dy <= -s) {
+    } else if (dy < -reach) {
         m_nDirection = kDirFront;
         setPosition(at.x, at.y - s);
     } else {
@@ -321,7 +307,7 @@ void RoleV2::finishCombiAction()
         tag = kDefaultEndTag;
     else
         m_nCombiTag = 0;
-    callEnd(tag);
+    m_callback.call(tag);
 }
 
 void RoleV2::doCombiAction()
@@ -355,80 +341,60 @@ void RoleV2::doCombiAction()
 
 void RoleV2::startStep(CombinAction& step)
 {
+    enum class Act { None, Walk, Turn, Attack, Defence, HalfAttack, Hit, Resist };
+    struct StepKind {
+        bool facesCell; // faces the cell (a, b) and idles first
+        Act act;
+    };
+    // Kinds 1 to 13; only the turns (4 and 5) are done as they start.
+    static constexpr StepKind kKinds[14] = { {}, { false, Act::Walk }, { false, Act::Attack },
+        { false, Act::Defence }, { false, Act::Turn }, { true, Act::None }, { true, Act::Attack },
+        { true, Act::Defence }, { false, Act::HalfAttack }, { true, Act::HalfAttack }, { false, Act::Hit },
+        { true, Act::Hit }, { false, Act::Resist }, { true, Act::Resist } };
+
     const int kind = step.m_nKind % 1000;
-    const bool instant = kind == 4 || kind == 5 || kind < 1 || kind > 13;
+    if (kind < 1 || kind > 13) {
+        step.m_nState = CombinAction::Done;
+        return;
+    }
+    const StepKind& what = kKinds[kind];
+    const bool instant = what.act == Act::None || what.act == Act::Turn;
     step.m_nState = instant ? CombinAction::Done : CombinAction::Running;
-    switch (kind) {
-    case 1:
+    if (what.facesCell) {
+        faceCell(step.m_nA, step.m_nB);
+        idle();
+    }
+    switch (what.act) {
+    case Act::Walk:
         walkTo(step.m_nA, step.m_nB);
         break;
-    case 2:
-        attack(true);
-        break;
-    case 3:
-        defence();
-        break;
-    case 4:
+    case Act::Turn:
         m_nDirection = step.m_nA;
         idle();
         break;
-    case 5:
-        faceCell(step.m_nA, step.m_nB);
-        idle();
-        break;
-    case 6:
-        faceCell(step.m_nA, step.m_nB);
-        idle();
+    case Act::Attack:
         attack(true);
         break;
-    case 7:
-        faceCell(step.m_nA, step.m_nB);
-        idle();
+    case Act::Defence:
         defence();
         break;
-    case 8:
+    case Act::HalfAttack:
         halfAttack();
         break;
-    case 9:
-        faceCell(step.m_nA, step.m_nB);
-        idle();
-        halfAttack();
-        break;
-    case 10:
+    case Act::Hit:
         hit();
         break;
-    case 11:
-        faceCell(step.m_nA, step.m_nB);
-        idle();
-        hit();
-        break;
-    case 12:
+    case Act::Resist:
         resist();
         break;
-    case 13:
-        faceCell(step.m_nA, step.m_nB);
-        idle();
-        resist();
-        break;
-    default:
+    case Act::None:
         break;
     }
 }
 
-void RoleV2::callEnd(int tag)
-{
-    if (!m_callback)
-        return;
-    platform::RefPtr<platform::Node> node(platform::Node::create());
-    node->setTag(tag);
-    // A copy: the callback may set another one or clear it.
-    EndCallback callback = m_callback;
-    callback(node.get());
-}
-
 void RoleV2::exeCallBackFunc()
 {
-    callEnd(m_nCombiTag < 1 ? kDefaultEndTag : m_nCombiTag);
+    m_callback.call(m_nCombiTag < 1 ? kDefaultEndTag : m_nCombiTag);
 }
 
 void RoleV2::idleWithCallBack()

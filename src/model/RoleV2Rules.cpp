@@ -4,6 +4,7 @@
 #include "model/RecordText.h"
 #include "model/RoleTable.h"
 #include "model/RoleV2.h"
+#include "model/RoleV2Values.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,6 +12,11 @@
 #include <cstdlib>
 
 using model_detail::addClamped;
+using model_detail::kNineAbilities;
+using model_detail::kSkillCounts;
+using model_detail::kTechniques;
+using model_detail::kTrainingCounters;
+using model_detail::memberAt;
 
 namespace {
 
@@ -20,22 +26,22 @@ constexpr int kGainBattleExp = 2;
 constexpr int kGainFame = 3;
 constexpr int kGainWins = 4;
 constexpr int kGainDefeats = 5;
-constexpr int kGainKnowledge
-    = 6; // 6-14: knowledge, attack, defence, far attack, far defence, ce attack, ce defence, speed, luck
+// 6-14: knowledge, attack, defence, far attack, far defence, ce attack, ce defence, speed, luck.
+constexpr int kGainKnowledge = 6;
 constexpr int kGainFirstTechnique = 15;
 constexpr int kGainFirstTraining = 27;
 constexpr int kGainFirstSkillUse = 33;
 
-// Places of the last level-up gains (and, from position 6, of the ability gains).
-constexpr int kLastKnowledge = 0;
-constexpr int kLastAttack = 1;
-constexpr int kLastDefence = 2;
-constexpr int kLastFarAttack = 3;
-constexpr int kLastFarDefence = 4;
-constexpr int kLastCeAttack = 5;
-constexpr int kLastCeDefence = 6;
-constexpr int kLastSpeed = 7;
-constexpr int kLastLuck = 8;
+// The place of each of kNineAbilities (attack, defence, ce attack, ce defence, far attack, far defence,
+// knowledge, speed, luck) among the last level-up gains, which follow gain positions 6 to 14
+// (knowledge, attack, defence, far attack, far defence, ce attack, ce defence, speed, luck).
+constexpr int kGainPlaceOf[9] = { 1, 2, 5, 6, 3, 4, 0, 7, 8 };
+constexpr int kKnowledge = 6; // its place in kNineAbilities
+// The ability types of plusSingleAbility (attack, defence, far attack, far defence, ce attack,
+// ce defence, knowledge, speed, luck) as places in kNineAbilities; the first six are the training
+// indices of the counters m_nSingleExp1 to m_nSingleExp6.
+constexpr int kAbilityOfType[9] = { 0, 1, 4, 5, 2, 3, 6, 7, 8 };
+constexpr int kTrainingCount = 6;
 
 constexpr int kTechniqueSumLimit = 107;
 constexpr int kTechniqueTop = 9;
@@ -76,73 +82,18 @@ int experienceBase(int kind)
     return kind >= 1 && kind <= 9 ? kBases[kind - 1] : 105;
 }
 
-// The experience total of the running battle, QbFunc::G_lnExpOneBattle, which the battles
-// report and clear. The figure builds before the core declares it; until then the count
-// stays here, where nothing reads it.
-template <class Func> void addToBattleExpTotal(long long n)
-{
-    if constexpr (requires { Func::G_lnExpOneBattle += n; }) {
-        Func::G_lnExpOneBattle += n;
-    } else {
-        static long long pending = 0;
-        pending += n;
-    }
-}
-
 void setGain(QbRDataPlus& plus, int position, int value)
 {
     plus.plusGain(position, clampToInt(static_cast<long long>(value) - plus.getGain(position)));
 }
 
+// The trained ability of a training index (0 to 5); null outside.
+int RoleV2::*trainedAbility(int index)
+{
+    return index >= 0 && index < kTrainingCount ? kNineAbilities[kAbilityOfType[index]].member : nullptr;
+}
+
 } // namespace
-
-// ---- indexed views of the named values ----
-
-int* RoleV2::wazaSlot(int slot)
-{
-    return const_cast<int*>(static_cast<const RoleV2*>(this)->wazaSlot(slot));
-}
-
-const int* RoleV2::wazaSlot(int slot) const
-{
-    const int* slots[12] = { &waza1, &waza2, &waza3, &waza4, &waza5, &waza6, &waza7, &waza8, &waza9, &waza10,
-        &waza11, &waza12 };
-    return slot >= 0 && slot < 12 ? slots[slot] : nullptr;
-}
-
-int* RoleV2::skillCountSlot(int index)
-{
-    return const_cast<int*>(static_cast<const RoleV2*>(this)->skillCountSlot(index));
-}
-
-const int* RoleV2::skillCountSlot(int index) const
-{
-    const int* counts[20] = { &m_nSkillCount1, &m_nSkillCount2, &m_nSkillCount3, &m_nSkillCount4,
-        &m_nSkillCount5, &m_nSkillCount6, &m_nSkillCount7, &m_nSkillCount8, &m_nSkillCount9, &m_nSkillCount10,
-        &m_nSkillCount11, &m_nSkillCount12, &m_nSkillCount13, &m_nSkillCount14, &m_nSkillCount15,
-        &m_nSkillCount16, &m_nSkillCount17, &m_nSkillCount18, &m_nSkillCount19, &m_nSkillCount20 };
-    return index >= 0 && index < 20 ? counts[index] : nullptr;
-}
-
-// Training index 0-5: attack, defence, far attack, far defence, ce attack, ce defence.
-int* RoleV2::trainingAbility(int index)
-{
-    return const_cast<int*>(static_cast<const RoleV2*>(this)->trainingAbility(index));
-}
-
-const int* RoleV2::trainingAbility(int index) const
-{
-    const int* abilities[6]
-        = { &m_nAttack, &m_nDefence, &m_nFarAttack, &m_nFarDefence, &m_nCeAttack, &m_nCeDefence };
-    return index >= 0 && index < 6 ? abilities[index] : nullptr;
-}
-
-int* RoleV2::singleExpSlot(int index)
-{
-    int* counters[6]
-        = { &m_nSingleExp1, &m_nSingleExp2, &m_nSingleExp3, &m_nSingleExp4, &m_nSingleExp5, &m_nSingleExp6 };
-    return index >= 0 && index < 6 ? counters[index] : nullptr;
-}
 
 // ---- experience and levels ----
 
@@ -214,49 +165,40 @@ bool RoleV2::levelUp(bool randomTechnique, int vipFlag)
     m_pRDataPlus->plusGain(kGainLevels, 1);
     loadLevelGains();
 
-    const auto& g = m_anLevelGains;
-    addAbility(m_nAttack, g[0], kLastAttack);
-    addAbility(m_nDefence, g[1], kLastDefence);
-    addAbility(m_nCeAttack, g[2], kLastCeAttack);
-    addAbility(m_nCeDefence, g[3], kLastCeDefence);
-    addAbility(m_nFarAttack, g[4], kLastFarAttack);
-    addAbility(m_nFarDefence, g[5], kLastFarDefence);
-    addAbility(m_nKnowledge, g[6], kLastKnowledge);
-    addAbility(m_nSpeed, g[7], kLastSpeed);
-    addAbility(m_nLucky, g[8], kLastLuck);
-
-    // Attack and defence values in the order the table and the talents name them.
-    int* sixValues[6]
-        = { &m_nAttack, &m_nDefence, &m_nCeAttack, &m_nCeDefence, &m_nFarAttack, &m_nFarDefence };
-    constexpr int kSixLast[6]
-        = { kLastAttack, kLastDefence, kLastCeAttack, kLastCeDefence, kLastFarAttack, kLastFarDefence };
+    // The nine per-level gains, then the rules of the six attack and defence values.
+    auto raise = [this](int ability, int delta) {
+        addAbility(
+            this->*kNineAbilities[static_cast<std::size_t>(ability)].member, delta, kGainPlaceOf[ability]);
+    };
+    for (int i = 0; i < 9; ++i)
+        raise(i, m_anLevelGains[static_cast<std::size_t>(i)]);
     if (m_nLevel == 199 || m_nLevel % 15 == 0) {
         for (int i = 0; i < 6; ++i)
-            addAbility(*sixValues[i], m_anSpecialGains[static_cast<std::size_t>(i)], kSixLast[i]);
+            raise(i, m_anSpecialGains[static_cast<std::size_t>(i)]);
     }
     if (m_nLevel % 5 == 0) {
-        addAbility(m_nKnowledge, 1, kLastKnowledge);
+        raise(kKnowledge, 1);
         for (int i = 0; i < 6; ++i)
-            addAbility(*sixValues[i], 1, kSixLast[i]);
+            raise(i, 1);
     }
     if (m_nLevel % 4 == 0)
-        addAbility(m_nKnowledge, 1, kLastKnowledge);
+        raise(kKnowledge, 1);
     if (m_nLevel >= 100) {
         const int r = m_nLevel % 9;
         if (r <= 5) {
             const int talents[6] = { m_nTianFu1, m_nTianFu2, m_nTianFu3, m_nTianFu4, m_nTianFu5, m_nTianFu6 };
-            addAbility(*sixValues[r], talents[r], kSixLast[r]);
+            raise(r, talents[r]);
         }
     }
 
     if (randomTechnique) {
         long long sum = 0;
-        for (int slot = 0; slot < 12; ++slot)
-            sum += *wazaSlot(slot);
+        for (const model_detail::RoleValue& technique : kTechniques)
+            sum += this->*technique.member;
         // With the sum at most 107 some technique is below 9, so the draw ends.
         while (sum <= kTechniqueSumLimit) {
             const int t = (std::rand() % 45) / 4;
-            int& technique = *wazaSlot(t);
+            int& technique = this->*kTechniques[static_cast<std::size_t>(t)].member;
             if (technique < kTechniqueTop) {
                 ++technique;
                 m_pRDataPlus->plusGain(kGainFirstTechnique + t, 1);
@@ -285,7 +227,7 @@ int RoleV2::plusExp(int n, bool inBattle)
         n = CalPower(n, 10);
         m_nExp = addClamped(m_nExp, n);
         m_pRDataPlus->plusGain(kGainBattleExp, n);
-        addToBattleExpTotal<QbFunc>(n);
+        QbFunc::G_lnExpOneBattle += n;
         return n;
     }
     m_nExp = addClamped(m_nExp, n);
@@ -310,31 +252,20 @@ int RoleV2::plusExp(int n, bool inBattle)
 
 int RoleV2::CalPower(int value, int slot) const
 {
-    const int* technique = wazaSlot(slot);
-    if (technique == nullptr || *technique < 1 || *technique > 9)
+    int RoleV2::*technique = memberAt(kTechniques, slot);
+    const int level = technique == nullptr ? 0 : this->*technique;
+    if (level < 1 || level > 9)
         return value;
-    return clampToInt(std::ceil(static_cast<double>(value) * (1.0 + 0.05 * *technique)));
+    return clampToInt(std::ceil(static_cast<double>(value) * (1.0 + 0.05 * level)));
 }
 
 void RoleV2::setAb(bool refill)
 {
+    // The maximum-HP factor of the kind's units digit 2 to 5.
+    constexpr double kHpFactor[4] = { 1.2, 1.1, 1.05, 0.9 };
     int maxHp = CalPower(clampToInt(10LL * m_nLevel + 90), 8);
-    switch (m_nKind % 10) {
-    case 2:
-        maxHp = clampToInt(maxHp * 1.2);
-        break;
-    case 3:
-        maxHp = clampToInt(maxHp * 1.1);
-        break;
-    case 4:
-        maxHp = clampToInt(maxHp * 1.05);
-        break;
-    case 5:
-        maxHp = clampToInt(maxHp * 0.9);
-        break;
-    default:
-        break;
-    }
+    if (const int digit = m_nKind % 10; digit >= 2 && digit <= 5)
+        maxHp = clampToInt(maxHp * kHpFactor[digit - 2]);
     int maxMp = CalPower(m_nKnowledge / 10, 7);
     m_nMaxHp = maxHp >= 10000 ? kMaxHpCap : maxHp;
     m_nMaxMp = maxMp >= 1000 ? kMaxMpCap : maxMp;
@@ -362,9 +293,11 @@ int RoleV2::getBattlePower(int type) const
     if (type >= 1 && type <= 6) {
         const int values[6] = { m_nBattleAttack, m_nBattleDefence, m_nBattleFarAttack, m_nBattleFarDefence,
             m_nBattleCeAttack, m_nBattleCeDefence };
-        v = static_cast<long long>(values[type - 1]) * m_anBattleAdjust[static_cast<std::size_t>(type)] / 100;
+        // Each step is brought back within 32 bits, so the next product cannot overflow.
+        v = clampToInt(static_cast<long long>(values[type - 1])
+            * m_anBattleAdjust[static_cast<std::size_t>(type)] / 100);
         const int plus = type % 2 == 1 ? m_nSpcAttackPlus : m_nSpcDefencePlus;
-        v = v * (static_cast<long long>(plus) + 100) / 100;
+        v = clampToInt(v * (static_cast<long long>(plus) + 100) / 100);
         v += getSkinPlus();
     } else if (type == 0) {
         v = m_nMaxMp;
@@ -503,42 +436,43 @@ int RoleV2::trainingCap() const
 
 int RoleV2::plusSingleExp(int index, int n)
 {
-    int* counter = singleExpSlot(index);
+    int RoleV2::*counter = memberAt(kTrainingCounters, index);
     if (counter == nullptr)
         return 0;
-    *counter = addClamped(*counter, n);
+    this->*counter = addClamped(this->*counter, n);
     m_pRDataPlus->plusGain(kGainFirstTraining + index, n);
-    return *counter;
+    return this->*counter;
 }
 
 int RoleV2::getSingleTimesNeed(int index) const
 {
     const int base = m_nVipFlag >= 1 ? 100 : 150;
-    const int* ability = trainingAbility(index);
+    int RoleV2::*ability = trainedAbility(index);
     if (ability == nullptr)
         return base;
-    const long long over = std::max<long long>(0, static_cast<long long>(*ability) - trainingCostBase());
+    const long long over
+        = std::max<long long>(0, static_cast<long long>(this->*ability) - trainingCostBase());
     return clampToInt(over * 100 + base);
 }
 
 bool RoleV2::isCanSingleUp(int index) const
 {
-    const int* ability = trainingAbility(index);
-    return ability == nullptr || *ability < trainingCap();
+    int RoleV2::*ability = trainedAbility(index);
+    return ability == nullptr || this->*ability < trainingCap();
 }
 
 void RoleV2::checkSingleExp()
 {
     if (isFullLevel())
         return;
-    for (int index = 0; index < 6; ++index) {
-        int& counter = *singleExpSlot(index);
+    for (int index = 0; index < kTrainingCount; ++index) {
+        int& counter = this->*kTrainingCounters[static_cast<std::size_t>(index)].member;
         if (counter < getSingleTimesNeed(index))
             continue;
-        int& ability = *trainingAbility(index);
+        int& ability = this->*trainedAbility(index);
         const int raised = ability >= kAbilityCap - 1 ? kAbilityCap : ability + 1;
-        m_pRDataPlus->plusGain(
-            kGainKnowledge + 1 + index, clampToInt(static_cast<long long>(raised) - ability));
+        m_pRDataPlus->plusGain(kGainKnowledge + kGainPlaceOf[kAbilityOfType[index]],
+            clampToInt(static_cast<long long>(raised) - ability));
         ability = raised;
         counter = 0;
         setGain(*m_pRDataPlus, kGainFirstTraining + index, 0);
@@ -547,32 +481,16 @@ void RoleV2::checkSingleExp()
 
 int RoleV2::plusSingleAbility(int type, int n, bool store)
 {
-    struct Ability {
-        int RoleV2::*member;
-        const char* name;
-        int gain;
-    };
-    static constexpr Ability kAbilities[9] = {
-        { &RoleV2::m_nAttack, "m_nAttack", kGainKnowledge + 1 },
-        { &RoleV2::m_nDefence, "m_nDefence", kGainKnowledge + 2 },
-        { &RoleV2::m_nFarAttack, "m_nFarAttack", kGainKnowledge + 3 },
-        { &RoleV2::m_nFarDefence, "m_nFarDefence", kGainKnowledge + 4 },
-        { &RoleV2::m_nCeAttack, "m_nCeAttack", kGainKnowledge + 5 },
-        { &RoleV2::m_nCeDefence, "m_nCeDefence", kGainKnowledge + 6 },
-        { &RoleV2::m_nKnowledge, "m_nKnowledge", kGainKnowledge },
-        { &RoleV2::m_nSpeed, "m_nSpeed", kGainKnowledge + 7 },
-        { &RoleV2::m_nLucky, "m_nLucky", kGainKnowledge + 8 },
-    };
     if (type < 0 || type > 8)
         return 0;
-    const Ability& kind = kAbilities[type];
-    int& value = this->*kind.member;
+    const model_detail::RoleValue& named = kNineAbilities[static_cast<std::size_t>(kAbilityOfType[type])];
+    int& value = this->*named.member;
     const int next = clampToInt(std::min<long long>(static_cast<long long>(value) + n, kAbilityCap));
     const int diff = clampToInt(static_cast<long long>(next) - value);
     value = next;
-    m_pRDataPlus->plusGain(kind.gain, diff);
+    m_pRDataPlus->plusGain(kGainKnowledge + kGainPlaceOf[kAbilityOfType[type]], diff);
     if (store && m_nIndex >= 0 && m_pRoleData) {
-        m_pRoleData->setValueByName(kind.name, value);
+        m_pRoleData->setValueByName(named.name, value);
         m_pRoleData->saveRoleData();
         QbFunc::saveCaningValue();
     }
@@ -589,28 +507,28 @@ void RoleV2::plusSingleExpTotal(int)
 
 int RoleV2::plusSkillCount(int index, int n)
 {
-    int* count = skillCountSlot(index);
+    int RoleV2::*count = memberAt(kSkillCounts, index);
     if (count == nullptr)
         return 0;
-    if (*count >= kSkillCountStop)
+    if (this->*count >= kSkillCountStop)
         return kSkillCountStop;
-    *count = addClamped(*count, n);
+    this->*count = addClamped(this->*count, n);
     m_pRDataPlus->plusGain(kGainFirstSkillUse + index, n);
-    return *count;
+    return this->*count;
 }
 
 int RoleV2::getSkillCount(int index) const
 {
-    const int* count = skillCountSlot(index);
-    return count == nullptr ? 0 : std::min(*count, kSkillCountShown);
+    int RoleV2::*count = memberAt(kSkillCounts, index);
+    return count == nullptr ? 0 : std::min(this->*count, kSkillCountShown);
 }
 
 int RoleV2::getSkillLv(int index) const
 {
-    const int* count = skillCountSlot(index);
+    int RoleV2::*count = memberAt(kSkillCounts, index);
     int level = 1;
     for (int i = 1; count != nullptr && i < 9; ++i) {
-        if (*count >= kSkillThresholds[i])
+        if (this->*count >= kSkillThresholds[i])
             level = i + 1;
     }
     return level;

@@ -1,8 +1,8 @@
 // The request envelope: formatters, body builder, account identity, addresses and the reply rule.
 #include "CoreFixture.h"
+#include "HomeNoticeRecorder.h"
 #include "core/QbBase64.h"
 #include "core/QbEnv.h"
-#include "core/QbHomeNotice.h"
 
 #include <cctype>
 #include <cstring>
@@ -176,20 +176,9 @@ TEST(QbFuncEnvelope, EncodeForHttpIsPlainBase64)
     EXPECT_EQ(out, nullptr);
 }
 
-namespace {
-
-struct NoticeRecorder : QbHomeNotice {
-    void toRelogin(int code) override { relogin.push_back(code); }
-    void needSync(int code) override { sync.push_back(code); }
-    std::vector<int> relogin;
-    std::vector<int> sync;
-};
-
-} // namespace
-
 TEST(QbFuncEnvelope, SpecialCodesReachTheHomeNoticeOnlyWhenAsked)
 {
-    NoticeRecorder notice;
+    HomeNoticeRecorder notice;
     QbFunc::setHomeNotice(&notice);
     EXPECT_TRUE(QbFunc::handSpecialCode(replyFrom("9136^x")));
     EXPECT_TRUE(QbFunc::handSpecialCode(replyFrom("9133^x")));

@@ -100,14 +100,22 @@ TEST_F(QbFuncJava, AccountPageRowWithOtherPlaceholdersIsOpenedUnfilled)
 
 TEST_F(QbFuncJava, ChatSharingIsSkippedWhenTheActivityLacksIt)
 {
-    activity();
-    QbFunc::shareToWxQuan();
-    EXPECT_EQ(activity().getRecordedCalls("WXsendMsgToTimeLine").size(), 1u);
-    platform::JniBridge::getInstance()->unregisterStaticMethod(
-        platform::kJavaActivityClass, "WXsendMsgToTimeLine", "()V");
-    activity().clearRecordedCalls();
-    QbFunc::shareToWxQuan();
-    EXPECT_TRUE(activity().getRecordedCalls().empty());
+    struct Case {
+        void (*share)();
+        const char* method;
+    };
+    for (Case c : { Case { QbFunc::shareToWxFriend, "WXsendMsgToFriend" },
+             Case { QbFunc::shareToWxQuan, "WXsendMsgToTimeLine" } }) {
+        SCOPED_TRACE(c.method);
+        activity().clearRecordedCalls();
+        c.share();
+        EXPECT_EQ(activity().getRecordedCalls(c.method).size(), 1u);
+        platform::JniBridge::getInstance()->unregisterStaticMethod(
+            platform::kJavaActivityClass, c.method, "()V");
+        activity().clearRecordedCalls();
+        c.share();
+        EXPECT_TRUE(activity().getRecordedCalls().empty());
+    }
 }
 
 TEST_F(QbFuncJava, PayMarketFlagIsTheStoreFlagEqualToOne)

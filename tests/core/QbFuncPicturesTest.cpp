@@ -99,6 +99,14 @@ TEST_F(QbFuncPictures, RoleSheetThreeLoadsJiao03WithRole03)
     EXPECT_EQ(empty->getContentSize(), platform::Size(0, 0));
 }
 
+TEST_F(QbFuncPictures, StartUpLoadsTheCoreSheet)
+{
+    writePicture("qbp01.png", pngBytes());
+    writeAsset("qnbp01.tnc", "core_a.png 0 0 2 2\n");
+    start();
+    EXPECT_NE(platform::SpriteFrameCache::getInstance().getSpriteFrameByName("core_a.png"), nullptr);
+}
+
 TEST_F(QbFuncPictures, SheetWithoutItsPictureAddsNoFrames)
 {
     writeAsset("jiao04.tnc", "0401_01.png 0 0 2 2\n");

@@ -1,7 +1,7 @@
 // One real request through the shared sender to the test server, and the reply rule on what comes back.
 #include "CoreFixture.h"
+#include "HomeNoticeRecorder.h"
 #include "core/QbBase64.h"
-#include "core/QbHomeNotice.h"
 #include "platform/HttpClient.h"
 #include "platform/HttpResponse.h"
 #include "platform/Node.h"
@@ -13,13 +13,6 @@
 #include <vector>
 
 namespace {
-
-struct NoticeRecorder : QbHomeNotice {
-    void toRelogin(int code) override { relogin.push_back(code); }
-    void needSync(int code) override { sync.push_back(code); }
-    std::vector<int> relogin;
-    std::vector<int> sync;
-};
 
 // A screen that sends a request and keeps what its handler read.
 class SendingScreen : public platform::Node {
@@ -64,7 +57,7 @@ protected:
     }
 
     qbtest::TestHttpServer m_server;
-    NoticeRecorder m_notice;
+    HomeNoticeRecorder m_notice;
 };
 
 } // namespace
@@ -118,7 +111,7 @@ TEST_F(QbFuncRequest, EachSpecialCodeReachesTheHomeNotice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
-        m_notice = NoticeRecorder();
+        m_notice = HomeNoticeRecorder();
         m_server.reply("/qb/toly.php", QbBase64::encode(c.reply));
         platform::RefPtr<SendingScreen> screen(SendingScreen::create());
         QbFunc::sendRequest(

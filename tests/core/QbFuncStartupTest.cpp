@@ -2,6 +2,8 @@
 // initialisation.
 #include "CoreFixture.h"
 #include "core/AppDelegate.h"
+#include "core/CsvUtil.h"
+#include "core/QbEnv.h"
 #include "platform/Scene.h"
 
 #include <cmath>
@@ -78,6 +80,20 @@ TEST_F(QbFuncStartup, StartUpFillsDeviceSlotsOnceOnly)
     QbFunc::initStatic();
     EXPECT_EQ(QbFunc::getGInt(1), 3);
     EXPECT_EQ(QbFunc::getGString(20), "changed");
+}
+
+TEST_F(QbFuncStartup, StartUpNamesTheTablesByTheLanguageItReadFirstAndResetsTheStore)
+{
+    platform::DesktopSettings settings;
+    settings.languageCode = 3;
+    installActivity(settings);
+    shQbEvn.setStringForKey("ARMY_NAME", "before start");
+    start();
+    EXPECT_EQ(QbFunc::getGInt(2), 3);
+    EXPECT_EQ(QbFunc::getEnvFileName(1), "dvqarqb001.pge");
+    EXPECT_TRUE(QbFunc::getCsv()->hasFile("dvqarqb001.pge"));
+    EXPECT_FALSE(QbFunc::getCsv()->hasFile("dvqafqb001.pge"));
+    EXPECT_EQ(shQbEvn.getStringForKey("ARMY_NAME"), "");
 }
 
 TEST_F(QbFuncStartup, LaunchWidensTheDesignAreaToTheScreen)

@@ -1,10 +1,10 @@
 // Fuzz target: enemy team texts and city garrisons must never read past their items.
 #include "core/QbFunc.h"
+#include "fuzz/RecordFuzz.h"
 #include "model/QbBossData.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 // The language table is not what is fuzzed: a fixed talk text stands in.
@@ -13,15 +13,7 @@ std::string QbFunc::getDataEnv(int)
     return "talk";
 }
 
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using recordfuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,11 +1,11 @@
 // Fuzz target: the city reader must refuse without change, or read a city whose save text reads back the
 // same.
+#include "fuzz/RecordFuzz.h"
 #include "model/QbCityData.h"
 #include "model/StoredKeys.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 // Storing is not what is fuzzed.
@@ -16,15 +16,7 @@ int storeHttpEncoded(const std::string&, const std::string&)
 }
 } // namespace model_detail
 
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using recordfuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

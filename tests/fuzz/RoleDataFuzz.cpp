@@ -1,12 +1,12 @@
 // Fuzz target: the role reader must hold on any text: refuse without change, or read a record that
 // round-trips.
+#include "fuzz/RecordFuzz.h"
 #include "model/QbRoleData.h"
 #include "model/RoleTable.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 // The role table and the settings are not what is fuzzed: fixed answers stand in.
@@ -21,15 +21,7 @@ std::string roleTableName(int row)
 }
 } // namespace model_detail
 
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using recordfuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,20 +1,12 @@
 // Fuzz target: the camp team reader must read at most six whole triples and never past its items.
+#include "fuzz/RecordFuzz.h"
 #include "model/QbTeam.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using recordfuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

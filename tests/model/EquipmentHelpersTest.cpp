@@ -25,11 +25,7 @@ platform::RefPtr<QbOre> ore(const char* name, int count)
     return record;
 }
 
-class EquipmentHelpersTest : public ::testing::Test {
-protected:
-    void SetUp() override { resetGlobalArrays(); }
-    void TearDown() override { resetGlobalArrays(); }
-};
+class EquipmentHelpersTest : public RecordArraysFixture { };
 
 TEST_F(EquipmentHelpersTest, SlotFieldsAndGrades)
 {

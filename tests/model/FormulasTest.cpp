@@ -194,10 +194,27 @@ TEST_F(SettingsFormulasTest, OtherCitiesReadTheirRecordsAndOutsideIsRefused)
         EXPECT_EQ(second, -1);
         EXPECT_EQ(third, -1);
     }
-    for (int index : { -1, 2, 68 })
+    for (int index : { -1, 2, 68, INT_MAX })
         EXPECT_EQ(QbFunc::getCityLv(index), -1) << index;
     int second = 0, third = 0;
     EXPECT_EQ(QbFunc::getCityPorduce(0, second, third), -1) << "production is by 1-based city number";
+
+    // Buildings are 0 to 8: building -1 would name the own city's level (or another city's
+    // "ct_p10"), 19 another city's production input "ct_p30".
+    shQbEvn.setIntegerForKey("QB_CITY_LV_0", 3);
+    city->setIntValueByName("ct_p30", 7);
+    for (int building : { -1, -3, 9, 19, INT_MAX, INT_MIN }) {
+        for (int cityNo : { 0, 2 }) {
+            SCOPED_TRACE(testing::Message() << cityNo << " " << building);
+            EXPECT_EQ(QbFunc::getBuildingLv(cityNo, building), -1);
+            EXPECT_EQ(QbFunc::getBuildingUpMoney(cityNo, building), -1);
+            QbFunc::setBuildingLv(cityNo, building, 2);
+        }
+    }
+    EXPECT_EQ(QbFunc::getMyCityLv(), 3);
+    EXPECT_EQ(city->getIntValueByName("ct_p10"), 5);
+    EXPECT_EQ(city->getIntValueByName("ct_p30"), 7);
+    EXPECT_EQ(QbFunc::getBuildingLv(2, 8), 1) << "the last building";
 }
 
 TEST_F(SettingsFormulasTest, CityProductionInSinglePrecisionWithClampedInputs)

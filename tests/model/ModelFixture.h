@@ -43,6 +43,13 @@ inline std::string joined(const std::vector<std::string>& pieces, char separator
 
 } // namespace modeltest
 
+// Record arrays that start and end empty, for tests that need no started core.
+class RecordArraysFixture : public ::testing::Test {
+protected:
+    void SetUp() override { resetGlobalArrays(); }
+    void TearDown() override { resetGlobalArrays(); }
+};
+
 // The core started on a temporary asset folder, with data table 1 rows and a role table
 // (data file 2) set beforehand; every record array starts and ends empty.
 class ModelFixture : public CoreFixture {

@@ -54,6 +54,13 @@ TEST(BossDataTest, TeamTextCodesAndHeader)
     EXPECT_EQ(boss->m_nArmyBattle, 1);
     EXPECT_EQ(boss->m_nHideOnWin, 1);
     EXPECT_EQ(boss->m_nTactic, 4);
+    // A refused text leaves a filled record as it was.
+    EXPECT_EQ(boss->createFromString("a_b_1_2_3_4_5_6_m_1_1#" + member("x", 2, 7)), -2);
+    EXPECT_EQ(boss->createFromString("Other_T_1_2_3_4_5_6_m_1_1_1#"), -1);
+    EXPECT_EQ(boss->m_sName, "Boss");
+    EXPECT_EQ(boss->m_nPosY, -40);
+    EXPECT_EQ(boss->m_sTalkMsg, "hello");
+    EXPECT_EQ(boss->m_aMember[0].m_sRoleName, "Ann");
 
     auto negated = makeRecord<QbBossData>();
     ASSERT_EQ(negated->createFromString("n_t_0_-40_0_0_0_0__0_0_0#" + member("x", 1, 7)), 0);
@@ -238,7 +245,7 @@ TEST(EquipmentRecordTest, MasterTextNeedsSixItems)
     EXPECT_EQ(row->m_nState, 0);
 }
 
-TEST_F(ModelFixture, OwnedAndMasterEquipmentAreStoredUnderDistinctKeys)
+TEST_F(ModelFixture, OwnedItemsMasterEntriesAndCitiesAreStoredUnderDistinctKeys)
 {
     startModel();
     auto item = makeRecord<QbEquData>();
@@ -249,6 +256,14 @@ TEST_F(ModelFixture, OwnedAndMasterEquipmentAreStoredUnderDistinctKeys)
     EXPECT_EQ(type->saveEquData(), 1);
     EXPECT_EQ(QbFunc::decodeForLocal(QbFunc::getStringForKey("QBRD5")), item->genSaveString());
     EXPECT_EQ(QbFunc::decodeForLocal(QbFunc::getStringForKey("QBRDM5")), type->genSaveString());
+
+    // A city goes under its id with the request-body encoding.
+    auto city = makeRecord<QbCityData>();
+    city->setStringValueByName("ct_id", "5");
+    city->setStringValueByName("ct_name_s", "Gate");
+    EXPECT_EQ(city->saveCityData(), 1);
+    EXPECT_EQ(QbFunc::decodeForHttp(QbFunc::getStringForKey("QBRC5")), city->genSaveString());
+    EXPECT_EQ(QbFunc::decodeForLocal(QbFunc::getStringForKey("QBRD5")), item->genSaveString());
 }
 
 std::string cityText(const std::string& last)

@@ -104,15 +104,31 @@ TEST_F(RoleArraysTest, FullImportEmptiesEveryListAndSortsByFightNumber)
     EXPECT_EQ(QbFunc::recoveryRoleData(""), 1);
     EXPECT_EQ(totalListed(), 0u);
 
-    std::string text = joined({ role(1, 1, 3), role(2, 1, 1), role(3, 2, 1), role(4, 0, 5), role(5, 0, 2),
-                                  role(6, 1003, 4), role(7, 1003, 2), role(8, 1, 3) },
-        '#');
-    EXPECT_EQ(QbFunc::recoveryRoleData(text.c_str()), 1);
-    EXPECT_EQ(ids(G_aRoleData), std::vector<int>({ 2, 1, 8 }))
-        << "sorted, equal fight numbers keep their order";
-    EXPECT_EQ(ids(G_aRoleDataDef), std::vector<int>({ 3 }));
-    EXPECT_EQ(ids(G_aRoleDataDbYobi), std::vector<int>({ 4, 5 })) << "the reserve keeps the text's order";
-    EXPECT_EQ(ids(G_aRoleData68Att[2]), std::vector<int>({ 7, 6 }));
+    // Four roles a list with fight numbers 3, 1, 3, 2: the sorted lists end 1, 2, 3, 3
+    // with the two 3s in text order; the others keep the text's order.
+    struct Case {
+        int flag;
+        const RoleArray* list;
+        bool sorted;
+    } cases[] = { { 1, &G_aRoleData, true }, { 2, &G_aRoleDataDef, true }, { 3, &G_aRoleDataShang, true },
+        { 4, &G_aRoleDataNong, true }, { 101, &G_aRoleData68Def[0], true },
+        { 168, &G_aRoleData68Def[67], true }, { 1003, &G_aRoleData68Att[2], true },
+        { 0, &G_aRoleDataDbYobi, false }, { 5, &G_aRoleDataTec, false }, { 9, &G_aRoleDataLy, false } };
+    std::vector<std::string> pieces;
+    int id = 0;
+    for (const Case& c : cases) {
+        for (int fightNo : { 3, 1, 3, 2 })
+            pieces.push_back(role(++id, c.flag, fightNo));
+    }
+    EXPECT_EQ(QbFunc::recoveryRoleData(joined(pieces, '#').c_str()), 1);
+    int first = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        EXPECT_EQ(ids(*c.list),
+            c.sorted ? std::vector<int>({ first + 1, first + 3, first, first + 2 })
+                     : std::vector<int>({ first, first + 1, first + 2, first + 3 }));
+        first += 4;
+    }
 }
 
 TEST_F(RoleArraysTest, RefusedRoleTextIsSkippedAndReported)
@@ -171,14 +187,16 @@ TEST_F(RoleArraysTest, SortByListCode)
         SCOPED_TRACE(c.code);
         RoleArray& list = c.list ? *c.list : G_aRoleDataDbYobi;
         list.clear();
-        for (int fightNo : { 3, 1, 2 }) {
+        int id = 0;
+        for (int fightNo : { 3, 1, 3, 2 }) {
             auto record = makeRecord<QbRoleData>();
-            record->setValueByName("m_nID", fightNo * 10);
+            record->setValueByName("m_nID", ++id);
             record->setValueByName("m_nFightNo", fightNo);
             list.push_back(record);
         }
         EXPECT_EQ(QbFunc::sortRoleData(c.code), 1);
-        EXPECT_EQ(ids(list), c.list ? std::vector<int>({ 10, 20, 30 }) : std::vector<int>({ 30, 10, 20 }));
+        EXPECT_EQ(ids(list), c.list ? std::vector<int>({ 2, 4, 1, 3 }) : std::vector<int>({ 1, 2, 3, 4 }))
+            << "ties keep their order";
         list.clear();
     }
 }

@@ -179,6 +179,66 @@ TEST_F(RoleFigureActionsTest, TurnStepIsDoneAtOnceAndTheScriptEndsOnTheSecondFra
     }
 }
 
+TEST_F(RoleFigureActionsTest, StepKindsFaceTheirCellWhereTheyShouldAndStartTheirAction)
+{
+    // The figure stands on cell (4, 4) facing front; every step names cell (6, 4), to its right.
+    struct Case {
+        int kind;
+        int direction;
+        int state;
+        bool doneAtOnce;
+    } cases[] = { { 2, RoleV2::kDirFront, 12, false }, { 3, RoleV2::kDirFront, 17, false },
+        { 5, RoleV2::kDirRight, 5, true }, { 6, RoleV2::kDirRight, 15, false },
+        { 7, RoleV2::kDirRight, 20, false }, { 8, RoleV2::kDirFront, 7, false },
+        { 9, RoleV2::kDirRight, 10, false }, { 10, RoleV2::kDirFront, 27, false },
+        { 11, RoleV2::kDirRight, 30, false }, { 12, RoleV2::kDirFront, 32, false },
+        { 13, RoleV2::kDirRight, 35, false }, { 2013, RoleV2::kDirRight, 35, false },
+        { 0, RoleV2::kDirFront, 2, true }, { 14, RoleV2::kDirFront, 2, true },
+        { -3, RoleV2::kDirFront, 2, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        PlayerV2* f = figure();
+        f->setPosByCell(4, 4);
+        f->setDirection(RoleV2::kDirFront);
+        Ends ends;
+        listen(f, ends);
+        f->addCombiAction(c.kind, 6, 4, 0);
+        f->startCombiAction();
+        step(1);
+        EXPECT_EQ(f->m_nDirection, c.direction);
+        EXPECT_EQ(f->getActionState(), c.state);
+        step(1);
+        EXPECT_EQ(ends.tags.size(), c.doneAtOnce ? 1u : 0u);
+        f->removeFromParent();
+    }
+}
+
+TEST_F(RoleFigureActionsTest, CellWalkLandsOnTheCellXFirst)
+{
+    // Outside the running scene, so that only the calls below move it.
+    platform::RefPtr<PlayerV2> f(PlayerV2::create());
+    f->setPosByCell(4, 4);
+    f->walkTo(6, 3);
+    for (int call = 0; call < 12; ++call)
+        f->walkingCell();
+    EXPECT_EQ(f->getPosition(), platform::Vec2(144.0f, 96.0f));
+    EXPECT_EQ(f->m_nDirection, RoleV2::kDirRight);
+    for (int call = 0; call < 6; ++call)
+        f->walkingCell();
+    EXPECT_EQ(f->getPosition(), QbFunc::cellToPixel(6, 3));
+    EXPECT_EQ(f->m_nDirection, RoleV2::kDirFront);
+    EXPECT_EQ(f->getWalkState(), 1);
+    f->walkingCell();
+    EXPECT_EQ(f->getWalkState(), 2);
+
+    // Off the 4-point grid it settles instead of stepping back and forth.
+    f->setPosition(97.0f, 73.0f);
+    f->walkTo(4, 3);
+    f->walkingCell();
+    EXPECT_EQ(f->getPosition(), QbFunc::cellToPixel(4, 3));
+    EXPECT_EQ(f->getWalkState(), 2);
+}
+
 TEST_F(RoleFigureActionsTest, ClearedOrEmptyScriptEndsWithItsCallbackAndStoppedOneWithout)
 {
     PlayerV2* f = figure();

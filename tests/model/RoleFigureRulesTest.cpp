@@ -205,6 +205,9 @@ TEST_F(RoleFigureRulesTest, ExperienceAddsUpWithoutOverflow)
     EXPECT_EQ(f->plusExp(101, true), 112); // 101 x 1.1 rounded up
     EXPECT_EQ(f->m_nExp, 112);
     EXPECT_EQ(f->getRDataPlus().getGain(2), 112);
+    EXPECT_EQ(QbFunc::G_lnExpOneBattle, 112); // the battle's report total
+    f->plusExp(40, false);
+    EXPECT_EQ(QbFunc::G_lnExpOneBattle, 112); // experience outside battle is not counted there
     f->plusExp(INT_MAX, true);
     f->plusExp(INT_MAX, false);
     EXPECT_EQ(f->m_nExp, INT_MAX);
@@ -269,6 +272,14 @@ TEST_F(RoleFigureRulesTest, BattlePowerAppliesAdjustGroupSkinAndEquipment)
     EXPECT_EQ(f->m_anBattleAdjust[1], 50);
     f->setBattleAdjust(9, 40); // no such type
     EXPECT_EQ(f->m_anBattleAdjust, (std::array<int, 9> { 100, 50, 100, 100, 100, 100, 100, 100, 100 }));
+
+    // Values far beyond any battle's stay within 32 bits instead of overflowing.
+    f->m_nBattleAttack = INT_MAX;
+    f->m_anBattleAdjust[1] = 200;
+    f->m_nSpcAttackPlus = INT_MAX;
+    EXPECT_EQ(f->getBattlePower(1), INT_MAX);
+    f->m_nSpcAttackPlus = INT_MIN;
+    EXPECT_EQ(f->getBattlePower(1), 1);
 }
 
 TEST_F(RoleFigureRulesTest, ArmyFigureSumsTheBonusesOfTheItemsItsRoleWears)
@@ -461,6 +472,21 @@ TEST_F(RoleFigureRulesTest, EnemyFromAnotherArmysRecordTakesTheTypeFromTheTable)
     f->m_nLevel = 31;
     f->savePlayerData(true); // nothing to write to
     EXPECT_EQ(record->getValueByName("m_nLevel"), 30);
+
+    // A type the table has: skill kind, kind and name from its row, the picture and the
+    // other values from the record, the level capped by the record's VIP flag.
+    auto known = role({ { "m_nID", 9 }, { "m_nOldID", kRow }, { "m_nBmp", 45 }, { "m_nKind", 9 },
+        { "m_nSkillKind", 1 }, { "m_nLevel", 170 }, { "vip_flag", 1 }, { "m_nAttack", 321 } });
+    PlayerV2* g = addFigure();
+    g->setDataEnemyFromRoleData(known.get(), false);
+    EXPECT_EQ(g->m_nOldID, kRow);
+    EXPECT_EQ(g->m_nKind, 2);
+    EXPECT_EQ(g->m_nSkillKind, 4);
+    EXPECT_EQ(g->m_nBmp, 45);
+    EXPECT_EQ(g->getName(), "Guan");
+    EXPECT_EQ(g->m_nAttack, 321);
+    EXPECT_EQ(g->m_nLevel, 149);
+    EXPECT_EQ(g->getRDataPlus().getIDInDB(), 9);
 }
 
 TEST_F(RoleFigureRulesTest, WriteBackAfterTheArraysWereRebuiltLandsOnItsOwnRecord)
@@ -500,6 +526,26 @@ TEST_F(RoleFigureRulesTest, WriteBackAfterTheArraysWereRebuiltLandsOnItsOwnRecor
     EXPECT_EQ(f->getRoleData()->m_nMp, 3);
     EXPECT_EQ(other->getValueByName("vip_flag"), 0);
     EXPECT_EQ(other->m_nMp, -1);
+
+    // The other write-throughs reach the kept record too.
+    f->m_nMaxHp = 300;
+    f->m_nMaxMp = 30;
+    f->m_nHp = 100;
+    f->recoverHp(50, true);
+    f->recoverMp(500, true);
+    f->setSkillList("7-8", true);
+    f->plusSingleAbility(0, 4, true);
+    EXPECT_EQ(f->getRoleData()->m_nHp, 150);
+    EXPECT_EQ(f->getRoleData()->m_nMp, 30);
+    EXPECT_EQ(f->getRoleData()->getSkillList(), "7-8");
+    EXPECT_EQ(f->getRoleData()->getValueByName("m_nAttack"), f->m_nAttack);
+    f->m_nHp = -7;
+    f->savePlayerHpMp(true);
+    EXPECT_EQ(f->getRoleData()->m_nHp, 0);
+    EXPECT_EQ(f->getRoleData()->m_nMaxHp, 300);
+    EXPECT_EQ(f->getRoleData()->m_nMaxMp, 30);
+    EXPECT_EQ(other->m_nHp, -1);
+    EXPECT_EQ(other->getSkillList(), "1-2");
 }
 
 TEST_F(RoleFigureRulesTest, ExperienceOutsideBattleGoesThroughTheListWhileTheRecordIsInPlace)
@@ -536,6 +582,42 @@ TEST_F(RoleFigureRulesTest, GainsTextCarriesTheRoleIdAndIsEmptyAfterReset)
     EXPECT_EQ(f->getPlusString().substr(0, 8), "5_0_0_3_");
     f->initPlusRData();
     EXPECT_EQ(f->getPlusString(), "");
+}
+
+TEST_F(RoleFigureRulesTest, InitDataClearsTheRoleButKeepsTheFiguresOwnSettings)
+{
+    G_aRoleData.push_back(role({ { "m_nID", 5 }, { "m_nFightFlag", 1 }, { "m_nLevel", 40 }, { "vip_flag", 2 },
+        { "m_nBmp", 12 }, { "m_nOldID", kRow }, { "waza12", 3 }, { "m_nSkillCount20", 8 } }));
+    PlayerV2* f = addFigure();
+    f->setDataPlayerFromMem(0, 1, true);
+    f->m_nVipGrade = 4;
+    f->m_nSpcGroup = 2;
+    f->setBattleAdjust(3, 150);
+    f->plusScaleN(2.0f);
+    f->plusWin(1);
+    f->initData();
+
+    EXPECT_EQ(f->m_nID, 0);
+    EXPECT_EQ(f->m_nBmp, 0);
+    EXPECT_EQ(f->m_nLevel, 0);
+    EXPECT_EQ(f->waza12, 0);
+    EXPECT_EQ(f->m_nSkillCount20, 0);
+    EXPECT_EQ(f->m_nMaxHp, 0);
+    EXPECT_EQ(f->m_nSpcGroup, 0);
+    EXPECT_EQ(f->m_nIndex, -1);
+    EXPECT_FLOAT_EQ(f->m_fScaleNormal, 1.0f);
+    EXPECT_FLOAT_EQ(f->m_fScalePlus, 1.0f);
+    f->savePlayerData(true); // no record any more
+    EXPECT_EQ(G_aRoleData[0]->getValueByName("m_nLevel"), 40);
+    // What stays: VIP flag, battle mark, list code, texts, half scale, adjusts, gains.
+    EXPECT_EQ(f->m_nVipFlag, 2);
+    EXPECT_EQ(f->m_nVipGrade, 4);
+    EXPECT_EQ(f->m_nListCode, 1);
+    EXPECT_EQ(f->getName(), "Guan");
+    EXPECT_EQ(f->getSkillList(), "1-2");
+    EXPECT_FLOAT_EQ(f->m_fScaleHalf, 0.375f);
+    EXPECT_EQ(f->m_anBattleAdjust[3], 150);
+    EXPECT_EQ(f->getRDataPlus().getGain(4), 1);
 }
 
 TEST_F(RoleFigureRulesTest, LevelAndKindTextsComeFromTheDataRows)

@@ -17,11 +17,7 @@ platform::RefPtr<QbRoleData> roleWith(int id, int fightNo, int level = 1, int ol
     return record;
 }
 
-class TeamQueriesTest : public ::testing::Test {
-protected:
-    void SetUp() override { resetGlobalArrays(); }
-    void TearDown() override { resetGlobalArrays(); }
-};
+class TeamQueriesTest : public RecordArraysFixture { };
 
 TEST_F(TeamQueriesTest, ListCodesNameTheirListsAndModes)
 {
@@ -104,26 +100,18 @@ TEST_F(TeamQueriesTest, TeamNumberSearchesTheListsInOrder)
 {
     EXPECT_EQ(QbFunc::getTeamNo(0), 0);
     EXPECT_EQ(QbFunc::getTeamNo(30), -1);
-    G_aRoleData68Def[5] = { roleWith(1, 1, 1, 30, 106) };
-    EXPECT_EQ(QbFunc::getTeamNo(30), 106);
-    G_aRoleData68Att[60] = { roleWith(2, 1, 1, 30, 1061) };
-    EXPECT_EQ(QbFunc::getTeamNo(30), 1061);
-    G_aRoleData68Att[2] = { roleWith(2, 1, 1, 30, 1003) };
-    EXPECT_EQ(QbFunc::getTeamNo(30), 1003);
-    G_aRoleDataTec = { roleWith(3, 1, 1, 30, 5) };
-    EXPECT_EQ(QbFunc::getTeamNo(30), 5);
-    G_aRoleDataNong = { roleWith(3, 1, 1, 30, 4) };
-    EXPECT_EQ(QbFunc::getTeamNo(30), 4);
-    G_aRoleDataShang = { roleWith(3, 1, 1, 30, 3) };
-    EXPECT_EQ(QbFunc::getTeamNo(30), 3);
-    G_aRoleDataLy = { roleWith(3, 1, 1, 30, 9) };
-    EXPECT_EQ(QbFunc::getTeamNo(30), 9);
-    G_aRoleDataDbYobi = { roleWith(3, 1, 1, 30, 0) };
-    EXPECT_EQ(QbFunc::getTeamNo(30), 0);
-    G_aRoleDataYobi = { roleWith(3, 1, 1, 30, 77) };
-    EXPECT_EQ(QbFunc::getTeamNo(30), 77);
-    G_aRoleDataDef = { roleWith(3, 1, 1, 30, 2) };
-    EXPECT_EQ(QbFunc::getTeamNo(30), 2);
+    // Filled from the last list searched to the first: each new holder of old id 30 is found first.
+    struct Step {
+        RoleArray* list;
+        int flag;
+    } steps[] = { { &G_aRoleData68Def[5], 106 }, { &G_aRoleData68Att[60], 1061 },
+        { &G_aRoleData68Att[2], 1003 }, { &G_aRoleDataTec, 5 }, { &G_aRoleDataNong, 4 },
+        { &G_aRoleDataShang, 3 }, { &G_aRoleDataLy, 9 }, { &G_aRoleDataDbYobi, 0 }, { &G_aRoleDataYobi, 77 },
+        { &G_aRoleDataDef, 2 } };
+    for (const Step& step : steps) {
+        *step.list = { roleWith(3, 1, 1, 30, step.flag) };
+        EXPECT_EQ(QbFunc::getTeamNo(30), step.flag);
+    }
     G_aRoleData = { roleWith(3, 1, 1, 31, 1), roleWith(4, 1, 1, 30, 1) };
     EXPECT_EQ(QbFunc::getTeamNo(30), 1);
     G_aRoleDataTemp = { roleWith(3, 1, 1, 40, 8) };
@@ -189,6 +177,9 @@ TEST_F(ModelFixture, UsedRoleListsJoinTheStoredListsWithOneReplaced)
 {
     startModel();
     shQbEvn.setStringForKey("QB_SUNCE_LT", "3");
+    // The settings have no "QbDefenceList" (nor the other role-list keys but "QB_SUNCE_LT"):
+    // what is stored under it is dropped and it reads as empty.
+    shQbEvn.setStringForKey("QbDefenceList", "8");
     EXPECT_EQ(QbFunc::getUsedRoleList(2, "7-9", ""), "7-9-3");
     EXPECT_EQ(QbFunc::getUsedRoleList(6, "7-9", ""), "7-9");
     EXPECT_EQ(QbFunc::getUsedRoleList(1, "", ""), "3");
