@@ -125,6 +125,8 @@ int main(int argc, char** argv)
     // The base address the request paths hang on; the version reply may still move it.
     if (!options->serverAddress.empty())
         QbFunc::m_strDomain = options->serverAddress;
+    // At process end the shared record arrays go too, with everything the core holds.
+    AppDelegate::setExitHook([] { QbFunc::removeGArray(); });
     AppDelegate app;
     app.applicationDidFinishLaunching();
 

@@ -87,6 +87,26 @@ PopMsgLayer* PopMsgLayer::create(const char* backgroundFrame)
     return popup;
 }
 
+PopMsgLayer* PopMsgLayer::createNotice(const std::string& text, int fontSize, bool useXml)
+{
+    PopMsgLayer* popup = create("popbackbig.png");
+    if (popup == nullptr)
+        return nullptr;
+    popup->setAlignX(1);
+    popup->setAlignY(1);
+    popup->setBtnBottom(3);
+    popup->setBtnTextAdjust(-4);
+    popup->setTitleColor(0, 0, 0);
+    popup->setTextColor(255, 255, 255);
+    popup->setUseXml(useXml);
+    popup->setContentText("", fontSize, 35, 76, 35);
+    popup->addMsg(QbMsg::kKindButton, 3.0f, 18, text.c_str());
+    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(81).c_str(), 0,
+        platform::Color3B { 10, 76, 67 });
+    popup->setTyping(false, true, 0);
+    return popup;
+}
+
 bool PopMsgLayer::init()
 {
     if (!platform::Layer::init())

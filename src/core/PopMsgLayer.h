@@ -1,6 +1,7 @@
 // The game's one popup: a framed box with text, buttons and a typed message queue.
 #pragma once
 
+#include "core/NodeCallback.h"
 #include "core/QbMsg.h"
 #include "core/QbRichText.h"
 #include "platform/Geometry.h"
@@ -53,7 +54,7 @@ class Event;
 // thread.
 class PopMsgLayer : public platform::Layer {
 public:
-    using Callback = std::function<void(platform::Node*)>;
+    using Callback = NodeCallback;
 
     // Addresses of the popups alive (each inserted by its constructor, removed by its
     // destructor). An address can be taken by a newer popup after the old one died, so
@@ -66,16 +67,19 @@ public:
     // A popup whose background is a sprite of the cached frame (a frame not in the cache
     // gives a background of size 0); null when the layer cannot be made.
     static PopMsgLayer* create(const char* backgroundFrame);
+    // The game's big notice: a centred "popbackbig.png" box, black title and white text of
+    // the font size (margins 35, 76, 35), the text as one button message (3 s), and one
+    // button (text row 81, tag 0) that closes it; plain mode with buttons. XML mode is
+    // chosen here, as the content and the message depend on it. The caller sets the
+    // callback and adds the popup.
+    static PopMsgLayer* createNotice(const std::string& text, int fontSize, bool useXml = false);
     bool init() override;
 
     // The callback, called with a node whose tag is the result. The member form does not
     // retain the target: the target (normally the screen under the popup) must outlive it.
     template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
     {
-        if (target == nullptr || handler == nullptr)
-            m_callback = nullptr;
-        else
-            m_callback = [target, handler](platform::Node* node) { (target->*handler)(node); };
+        m_callback = bindNodeCallback(target, handler);
     }
     void setCallbackFunc(Callback callback) { m_callback = std::move(callback); }
 

@@ -213,55 +213,47 @@ void PopMsgLayer::placeText(float width, float height, float titleHeight)
     const float right = static_cast<float>(m_marginRight);
     const float top = titleHeight + 2.0f + static_cast<float>(m_marginTop);
     TextPlacement place;
+    auto alongX = [&place](platform::TextHAlignment alignment, float x, float anchor) {
+        place.hAlignment = alignment;
+        place.position.x = x;
+        place.anchor.x = anchor;
+    };
+    auto alongY = [&place](platform::TextVAlignment alignment, float y, float anchor) {
+        place.vAlignment = alignment;
+        place.position.y = y;
+        place.anchor.y = anchor;
+    };
 
     switch (m_textAlignX) {
     case 0:
     case 6:
-        place.hAlignment = platform::TextHAlignment::Left;
-        place.position.x = left;
-        place.anchor.x = 0.0f;
+        alongX(platform::TextHAlignment::Left, left, 0.0f);
         break;
     case 1:
-        place.hAlignment = platform::TextHAlignment::Center;
-        place.position.x = width / 2.0f;
-        place.anchor.x = 0.5f;
+        alongX(platform::TextHAlignment::Center, width / 2.0f, 0.5f);
         break;
     case 10:
-        place.hAlignment = platform::TextHAlignment::Left;
-        place.position.x = left + 20.0f;
-        place.anchor.x = 0.0f;
+        alongX(platform::TextHAlignment::Left, left + 20.0f, 0.0f);
         break;
     default:
-        place.hAlignment = platform::TextHAlignment::Right;
-        place.position.x = width - left;
-        place.anchor.x = 1.0f;
+        alongX(platform::TextHAlignment::Right, width - left, 1.0f);
         break;
     }
     switch (m_textAlignY) {
     case 0:
-        place.vAlignment = platform::TextVAlignment::Top;
-        place.position.y = height - top - (m_boxBelowFigure ? 10.0f : 0.0f);
-        place.anchor.y = 1.0f;
+        alongY(platform::TextVAlignment::Top, height - top - (m_boxBelowFigure ? 10.0f : 0.0f), 1.0f);
         break;
     case 1:
-        place.vAlignment = platform::TextVAlignment::Center;
-        place.position.y = height / 2.0f;
-        place.anchor.y = 0.5f;
+        alongY(platform::TextVAlignment::Center, height / 2.0f, 0.5f);
         break;
     case 6:
-        place.vAlignment = platform::TextVAlignment::Bottom;
-        place.position.y = 0.0f;
-        place.anchor.y = 0.0f;
+        alongY(platform::TextVAlignment::Bottom, 0.0f, 0.0f);
         break;
     case 10:
-        place.vAlignment = platform::TextVAlignment::Top;
-        place.position.y = height - top - 50.0f;
-        place.anchor.y = 1.0f;
+        alongY(platform::TextVAlignment::Top, height - top - 50.0f, 1.0f);
         break;
     default:
-        place.vAlignment = platform::TextVAlignment::Bottom;
-        place.position.y = top;
-        place.anchor.y = 0.0f;
+        alongY(platform::TextVAlignment::Bottom, top, 0.0f);
         break;
     }
 

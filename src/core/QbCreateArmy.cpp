@@ -9,12 +9,12 @@
 #include "core/QbFunc.h"
 #include "core/QbMyHome.h"
 #include "core/QbRichText.h"
+#include "core/SceneWithLayer.h"
 #include "core/StartScene.h"
 #include "core/StringUtil.h"
 #include "platform/Blink.h"
 #include "platform/Director.h"
 #include "platform/RepeatForever.h"
-#include "platform/Scene.h"
 #include "platform/Texture.h"
 
 int QbCreateArmy::m_LoginRegFlag = 1;
@@ -78,10 +78,7 @@ int stepIndex(int index, int n, bool forward)
 
 platform::Scene* QbCreateArmy::scene()
 {
-    platform::Scene* scene = platform::Scene::create();
-    if (QbCreateArmy* layer = create())
-        scene->addChild(layer, 1);
-    return scene;
+    return sceneWithLayer<QbCreateArmy>();
 }
 
 QbCreateArmy* QbCreateArmy::create()
@@ -221,30 +218,32 @@ platform::MenuItemSprite* QbCreateArmy::addRoleFrame(platform::Label* caption, i
 void QbCreateArmy::addRoleArrows(platform::MenuItemSprite* frame, int prevTag, int nextTag)
 {
     const platform::Size size = frame->getContentSize();
-    const float left = frame->getPositionX() - size.width / 2;
-    const float right = frame->getPositionX() + size.width / 2;
     const float middle = frame->getPositionY() - size.height / 2;
-
-    platform::MenuItemSprite* prev
-        = makeItem("BtnToPre48.png", "BtnToPreP48.png", "BtnToPreD48.png", this, &QbCreateArmy::btnClicked);
-    prev->setTag(prevTag);
-    prev->setAnchorPoint({ 1.0f, 1.0f });
-    prev->setPosition(left + 1.0f, middle + prev->getContentSize().height / 2);
-    m_menu->addChild(prev);
-
-    platform::MenuItemSprite* next = makeItem(
-        "BtnToNext48.png", "BtnToNextP48.png", "BtnToNextD48.png", this, &QbCreateArmy::btnClicked);
-    next->setTag(nextTag);
-    next->setAnchorPoint({ 0.0f, 1.0f });
-    next->setPosition(right - 1.0f, middle + next->getContentSize().height / 2);
-    m_menu->addChild(next);
-
-    if (prevTag == kTagMainPrev) {
-        m_mainPrev = prev;
-        m_mainNext = next;
-    } else {
-        m_defPrev = prev;
-        m_defNext = next;
+    const bool main = prevTag == kTagMainPrev;
+    struct Arrow {
+        int tag;
+        const char* normal;
+        const char* pressed;
+        const char* disabled;
+        float x; // the edge that lies 1 point inside the frame
+        platform::Vec2 anchor;
+        platform::RefPtr<platform::MenuItemSprite>* slot;
+    };
+    const Arrow arrows[] = {
+        { prevTag, "BtnToPre48.png", "BtnToPreP48.png", "BtnToPreD48.png",
+            frame->getPositionX() - size.width / 2 + 1.0f, { 1.0f, 1.0f }, main ? &m_mainPrev : &m_defPrev },
+        { nextTag, "BtnToNext48.png", "BtnToNextP48.png", "BtnToNextD48.png",
+            frame->getPositionX() + size.width / 2 - 1.0f, { 0.0f, 1.0f }, main ? &m_mainNext : &m_defNext },
+    };
+    for (const Arrow& arrow : arrows) {
+        platform::MenuItemSprite* item
+            = makeItem(arrow.normal, arrow.pressed, arrow.disabled, this, &QbCreateArmy::btnClicked);
+        item->setTag(arrow.tag);
+        item->setAnchorPoint(arrow.anchor);
+        // Centred vertically on the frame.
+        item->setPosition(arrow.x, middle + item->getContentSize().height / 2);
+        m_menu->addChild(item);
+        *arrow.slot = item;
     }
 }
 
@@ -498,21 +497,10 @@ void QbCreateArmy::showPasswd()
 {
     const std::string text = QbFunc::formatChecked(QbFunc::getDataEnv(79),
         { shQbEvn.getStringForKey("ARMY_NAME"), shQbEvn.getStringForKey("ARMY_PASS") });
-    PopMsgLayer* popup = PopMsgLayer::create("popbackbig.png");
+    PopMsgLayer* popup = PopMsgLayer::createNotice(text, 24);
     if (!popup)
         return;
-    popup->setAlignX(1);
-    popup->setAlignY(1);
-    popup->setBtnBottom(3);
-    popup->setBtnTextAdjust(-4);
-    popup->setTitleColor(0, 0, 0);
-    popup->setTextColor(255, 255, 255);
-    popup->setContentText("", 24, 35, 76, 35);
-    popup->addMsg(1, 3.0f, 18, text.c_str());
     popup->setCallbackFunc(this, &QbCreateArmy::showPasswdCallback);
-    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(81).c_str(), 0,
-        { 10, 76, 67 });
-    popup->setTyping(false, true, 0);
     platform::Node* scene = getParent() ? getParent() : this;
     scene->addChild(popup, 10);
 }

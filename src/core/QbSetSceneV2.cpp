@@ -22,6 +22,17 @@ constexpr int kRestartNoticeRow = 578; // + language 1 to 3
 constexpr platform::Color3B kCaptionColour { 255, 255, 102 };
 constexpr platform::Color3B kHintColour { 255, 255, 204 };
 
+// Captions are two points above the button text, hints and the note two below.
+float captionSize()
+{
+    return QbFunc::getFFontSizeQB(20) + 2;
+}
+
+float hintSize()
+{
+    return QbFunc::getFFontSizeQB(20) - 2;
+}
+
 platform::Sprite* pictureSprite(const char* name)
 {
     platform::RefPtr<platform::Texture> texture(platform::Texture::create());
@@ -78,19 +89,22 @@ platform::Label* QbSetSceneV2::addLabel(const std::string& text, float size, pla
     return label;
 }
 
-platform::EditBox* QbSetSceneV2::addBox(platform::Vec2 position, float width, const std::string& text,
-    int maxLength, platform::EditBox::InputMode mode, int depth)
+platform::EditBox* QbSetSceneV2::addInputRow(int captionRow, float top, float boxWidth, const char* storedKey,
+    int maxLength, platform::EditBox::InputMode mode, int depth, int hintRow)
 {
-    platform::EditBox* box = platform::EditBox::create(platform::Size(width, 30.0f), "backi1.png");
+    platform::Label* caption = addLabel(QbFunc::getDataEnv(captionRow), captionSize(), kCaptionColour, { 0.0f, 0.5f }, QbFunc::ccpAddQb(m_topLeft, { 15.0f, top }));
+    platform::EditBox* box = platform::EditBox::create(platform::Size(boxWidth, 30.0f), "backi1.png");
     box->setAnchorPoint({ 0.0f, 0.5f });
-    box->setPosition(position);
+    box->setPosition(QbFunc::ccpAddQb(caption->getPosition(), { 75.0f, 0.0f }));
     box->setFontColor(platform::Color3B::Black);
-    box->setText(text);
+    box->setText(shQbEvn.getStringForKey(storedKey));
     box->setMaxLength(maxLength);
     box->setInputMode(mode);
     box->setReturnType(platform::EditBox::KeyboardReturnType::Done);
     box->setDelegate(this);
     addChild(box, depth);
+    addLabel(QbFunc::getDataEnv(hintRow), hintSize(), kHintColour, { 0.0f, 0.5f },
+        QbFunc::ccpAddQb(box->getPosition(), { boxWidth + 10, 0.0f }));
     return box;
 }
 
@@ -147,11 +161,9 @@ void QbSetSceneV2::build()
         previous = button;
     }
 
-    const float captionSize = QbFunc::getFFontSizeQB(20) + 2;
-    const float hintSize = QbFunc::getFFontSizeQB(20) - 2;
 
     // Language: caption, the cycling button and the chosen language's name.
-    platform::Label* languageCaption = addLabel(QbFunc::getDataEnv(574), captionSize, kCaptionColour,
+    platform::Label* languageCaption = addLabel(QbFunc::getDataEnv(574), captionSize(), kCaptionColour,
         { 0.0f, 0.5f }, QbFunc::ccpAddQb(m_topLeft, { 15.0f, -70.0f }));
     platform::MenuItemSprite* languageButton = makeItem(
         "btntonext.png", "btntonextp.png", "btntonextd.png", this, &QbSetSceneV2::btnToNextClicked);
@@ -159,27 +171,17 @@ void QbSetSceneV2::build()
     languageButton->setAnchorPoint({ 0.0f, 0.5f });
     languageButton->setPosition(QbFunc::ccpAddQb(languageCaption->getPosition(), { 75.0f, 0.0f }));
     m_menu->addChild(languageButton);
-    m_languageLabel = addLabel({}, captionSize, { 9, 117, 168 }, { 0.0f, 0.5f },
+    m_languageLabel = addLabel({}, captionSize(), { 9, 117, 168 }, { 0.0f, 0.5f },
         QbFunc::ccpAddQb(languageButton->getPosition(), { 35.0f, 0.0f }));
     m_languageLabel->setHorizontalAlignment(platform::TextHAlignment::Center);
     setLangName();
 
     // Password and e-mail: caption, box, hint.
-    platform::Label* passCaption = addLabel(QbFunc::getDataEnv(526), captionSize, kCaptionColour,
-        { 0.0f, 0.5f }, QbFunc::ccpAddQb(m_topLeft, { 15.0f, -120.0f }));
-    m_passBox = addBox(QbFunc::ccpAddQb(passCaption->getPosition(), { 75.0f, 0.0f }), 125.0f,
-        shQbEvn.getStringForKey("ARMY_PASS"), 10, platform::EditBox::InputMode::SingleLine, 10);
-    addLabel(QbFunc::getDataEnv(1276), hintSize, kHintColour, { 0.0f, 0.5f },
-        QbFunc::ccpAddQb(m_passBox->getPosition(), { m_passBox->getContentSize().width + 10, 0.0f }));
+    m_passBox = addInputRow(526, -120.0f, 125.0f, "ARMY_PASS", 10, platform::EditBox::InputMode::SingleLine, 10, 1276);
+    m_emailBox
+        = addInputRow(485, -170.0f, 240.0f, "AM_HPEMAIL", 30, platform::EditBox::InputMode::EmailAddress, 3, 1277);
 
-    platform::Label* emailCaption = addLabel(QbFunc::getDataEnv(485), captionSize, kCaptionColour,
-        { 0.0f, 0.5f }, QbFunc::ccpAddQb(m_topLeft, { 15.0f, -170.0f }));
-    m_emailBox = addBox(QbFunc::ccpAddQb(emailCaption->getPosition(), { 75.0f, 0.0f }), 240.0f,
-        shQbEvn.getStringForKey("AM_HPEMAIL"), 30, platform::EditBox::InputMode::EmailAddress, 3);
-    addLabel(QbFunc::getDataEnv(1277), hintSize, kHintColour, { 0.0f, 0.5f },
-        QbFunc::ccpAddQb(m_emailBox->getPosition(), { m_emailBox->getContentSize().width + 10, 0.0f }));
-
-    platform::Label* note = addLabel(QbFunc::getDataEnv(1278), hintSize, { 153, 255, 204 }, { 0.0f, 1.0f },
+    platform::Label* note = addLabel(QbFunc::getDataEnv(1278), hintSize(), { 153, 255, 204 }, { 0.0f, 1.0f },
         QbFunc::ccpAddQb(
             m_emailBox->getPosition(), { 5.0f, -(m_emailBox->getContentSize().height / 2) - 5 }));
     note->setHorizontalAlignment(platform::TextHAlignment::Left);
@@ -380,20 +382,10 @@ void QbSetSceneV2::changeLang()
     QbFunc::setGInt(2, m_chosenLanguage);
     QbFunc::setIntegerForKey("QB_LANGUAGE_CODE_SET", m_chosenLanguage);
     m_restartPending = true;
-    PopMsgLayer* popup = PopMsgLayer::create("popbackbig.png");
+    PopMsgLayer* popup
+        = PopMsgLayer::createNotice(QbFunc::getDataEnv(kRestartNoticeRow + m_chosenLanguage), 24);
     if (!popup)
         return;
-    popup->setAlignX(1);
-    popup->setAlignY(1);
-    popup->setBtnBottom(3);
-    popup->setBtnTextAdjust(-4);
-    popup->setTitleColor(0, 0, 0);
-    popup->setTextColor(255, 255, 255);
-    popup->setContentText("", 24, 35, 76, 35);
-    popup->addMsg(1, 3.0f, 0, QbFunc::getDataEnv(kRestartNoticeRow + m_chosenLanguage).c_str());
-    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(81).c_str(), 0,
-        { 10, 76, 67 });
-    popup->setTyping(false, true, 0);
     popup->setCallbackFunc(this, &QbSetSceneV2::changeLangCallback);
     addChild(popup, 10);
 }

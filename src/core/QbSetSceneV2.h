@@ -1,6 +1,7 @@
 // The settings popup: the language, the account password and a contact e-mail address.
 #pragma once
 
+#include "core/NodeCallback.h"
 #include "platform/EditBox.h"
 #include "platform/EditBoxDelegate.h"
 #include "platform/Geometry.h"
@@ -10,7 +11,6 @@
 #include "platform/RefPtr.h"
 #include "platform/Sprite.h"
 
-#include <functional>
 #include <string>
 
 namespace platform {
@@ -43,7 +43,7 @@ public:
     static constexpr int kResultSaved = 8;
     static constexpr int kResultClosed = 9;
 
-    using Callback = std::function<void(platform::Node*)>;
+    using Callback = NodeCallback;
 
     static QbSetSceneV2* create();
     bool init() override;
@@ -53,10 +53,7 @@ public:
     // The opener; the member form does not retain the target, which outlives the dialog.
     template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
     {
-        if (target == nullptr || handler == nullptr)
-            m_callback = nullptr;
-        else
-            m_callback = [target, handler](platform::Node* node) { (target->*handler)(node); };
+        m_callback = bindNodeCallback(target, handler);
     }
     void setCallbackFunc(Callback callback) { m_callback = std::move(callback); }
 
@@ -102,8 +99,10 @@ private:
     void build();
     platform::Label* addLabel(const std::string& text, float size, platform::Color3B color,
         platform::Vec2 anchor, platform::Vec2 position);
-    platform::EditBox* addBox(platform::Vec2 position, float width, const std::string& text, int maxLength,
-        platform::EditBox::InputMode mode, int depth);
+    // A caption at the top-left point + (15, top), its box 75 to the right showing the
+    // stored value, and the hint 10 right of the box.
+    platform::EditBox* addInputRow(int captionRow, float top, float boxWidth, const char* storedKey,
+        int maxLength, platform::EditBox::InputMode mode, int depth, int hintRow);
     // Checks the two boxes, with the failing one's row on the message label.
     [[nodiscard]] bool checkInputs();
     void sendSavePm();

@@ -6,10 +6,10 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/QbMyHome.h"
+#include "core/SceneWithLayer.h"
 #include "platform/Director.h"
 #include "platform/HttpResponse.h"
 #include "platform/MenuItemSprite.h"
-#include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 
@@ -87,12 +87,7 @@ std::string today()
 
 platform::Scene* StartScene::scene()
 {
-    platform::Scene* scene = platform::Scene::create();
-    if (scene == nullptr)
-        return nullptr;
-    if (StartScene* layer = create())
-        scene->addChild(layer, 1);
-    return scene;
+    return sceneWithLayer<StartScene>();
 }
 
 StartScene* StartScene::create()
@@ -343,23 +338,11 @@ void StartScene::showStartMsg(int which)
     else
         text = QbFunc::getDataEnv(which);
 
-    PopMsgLayer* popup = PopMsgLayer::create("popbackbig.png");
+    PopMsgLayer* popup = PopMsgLayer::createNotice(text, 23, true);
     if (!popup)
         return;
-    popup->setAlignX(1);
-    popup->setAlignY(1);
-    popup->setBtnBottom(3);
-    popup->setBtnTextAdjust(-4);
-    popup->setTitleColor(0, 0, 0);
-    popup->setTextColor(255, 255, 255);
-    popup->setUseXml(true);
-    popup->setContentText("", 23, 35, 76, 35);
-    popup->addMsg(QbMsg::kKindButton, 3.0f, 0, text.c_str());
     popup->setShowSpeed(1);
     popup->setCallbackFunc(this, &StartScene::popButtonCallback2);
-    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(kRowOk).c_str(),
-        0, platform::Color3B { 10, 76, 67 });
-    popup->setTyping(false, true, 0);
     m_popupOpen = 1;
     addChild(popup, 10);
 }
