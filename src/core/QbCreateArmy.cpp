@@ -4,6 +4,7 @@
 
 #include "core/CsvUtil.h"
 #include "core/FieldList.h"
+#include "core/PictureSprite.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
@@ -15,7 +16,6 @@
 #include "platform/Blink.h"
 #include "platform/Director.h"
 #include "platform/RepeatForever.h"
-#include "platform/Texture.h"
 
 int QbCreateArmy::m_LoginRegFlag = 1;
 
@@ -30,16 +30,6 @@ constexpr const char* kButtonFrame = "button153-30.png";
 constexpr const char* kInputFrame = "input156-38.png";
 constexpr const char* kEditBoxFrame = "backi2.png";
 constexpr const char* kRoleFrame = "frame140_178.png";
-
-// A sprite of a scrambled picture file; one without a picture when the file cannot be had.
-platform::Sprite* pictureSprite(const char* name)
-{
-    platform::RefPtr<platform::Texture> texture(platform::Texture::create());
-    if (texture && QbFunc::getTextureFromFile(texture.get(), name))
-        if (platform::Sprite* sprite = platform::Sprite::createWithTexture(texture.get()))
-            return sprite;
-    return platform::Sprite::create();
-}
 
 platform::Label* makeLabel(const std::string& text, float size, platform::Color3B color,
     platform::TextHAlignment alignment = platform::TextHAlignment::Center)

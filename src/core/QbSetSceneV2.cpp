@@ -1,6 +1,7 @@
 // The settings popup: building, the language cycle, the checks, "qb_sh_savepm" and the language change.
 #include "core/QbSetSceneV2.h"
 
+#include "core/PictureSprite.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
@@ -8,7 +9,6 @@
 #include "platform/Director.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/ScaleTo.h"
-#include "platform/Texture.h"
 
 namespace {
 
@@ -31,15 +31,6 @@ float captionSize()
 float hintSize()
 {
     return QbFunc::getFFontSizeQB(20) - 2;
-}
-
-platform::Sprite* pictureSprite(const char* name)
-{
-    platform::RefPtr<platform::Texture> texture(platform::Texture::create());
-    if (texture && QbFunc::getTextureFromFile(texture.get(), name))
-        if (platform::Sprite* sprite = platform::Sprite::createWithTexture(texture.get()))
-            return sprite;
-    return platform::Sprite::create();
 }
 
 platform::MenuItemSprite* makeItem(const char* normal, const char* pressed, const char* disabled,
@@ -92,7 +83,8 @@ platform::Label* QbSetSceneV2::addLabel(const std::string& text, float size, pla
 platform::EditBox* QbSetSceneV2::addInputRow(int captionRow, float top, float boxWidth, const char* storedKey,
     int maxLength, platform::EditBox::InputMode mode, int depth, int hintRow)
 {
-    platform::Label* caption = addLabel(QbFunc::getDataEnv(captionRow), captionSize(), kCaptionColour, { 0.0f, 0.5f }, QbFunc::ccpAddQb(m_topLeft, { 15.0f, top }));
+    platform::Label* caption = addLabel(QbFunc::getDataEnv(captionRow), captionSize(), kCaptionColour,
+        { 0.0f, 0.5f }, QbFunc::ccpAddQb(m_topLeft, { 15.0f, top }));
     platform::EditBox* box = platform::EditBox::create(platform::Size(boxWidth, 30.0f), "backi1.png");
     box->setAnchorPoint({ 0.0f, 0.5f });
     box->setPosition(QbFunc::ccpAddQb(caption->getPosition(), { 75.0f, 0.0f }));
@@ -161,7 +153,6 @@ void QbSetSceneV2::build()
         previous = button;
     }
 
-
     // Language: caption, the cycling button and the chosen language's name.
     platform::Label* languageCaption = addLabel(QbFunc::getDataEnv(574), captionSize(), kCaptionColour,
         { 0.0f, 0.5f }, QbFunc::ccpAddQb(m_topLeft, { 15.0f, -70.0f }));
@@ -177,9 +168,10 @@ void QbSetSceneV2::build()
     setLangName();
 
     // Password and e-mail: caption, box, hint.
-    m_passBox = addInputRow(526, -120.0f, 125.0f, "ARMY_PASS", 10, platform::EditBox::InputMode::SingleLine, 10, 1276);
-    m_emailBox
-        = addInputRow(485, -170.0f, 240.0f, "AM_HPEMAIL", 30, platform::EditBox::InputMode::EmailAddress, 3, 1277);
+    m_passBox = addInputRow(
+        526, -120.0f, 125.0f, "ARMY_PASS", 10, platform::EditBox::InputMode::SingleLine, 10, 1276);
+    m_emailBox = addInputRow(
+        485, -170.0f, 240.0f, "AM_HPEMAIL", 30, platform::EditBox::InputMode::EmailAddress, 3, 1277);
 
     platform::Label* note = addLabel(QbFunc::getDataEnv(1278), hintSize(), { 153, 255, 204 }, { 0.0f, 1.0f },
         QbFunc::ccpAddQb(

@@ -1,6 +1,7 @@
 // The start scene: creation, local save, account identity, version check, start message and menu.
 #include "core/StartScene.h"
 
+#include "core/PictureSprite.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbCreateArmy.h"
 #include "core/QbEnv.h"
@@ -11,7 +12,6 @@
 #include "platform/HttpResponse.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/Sprite.h"
-#include "platform/Texture.h"
 
 namespace {
 
@@ -150,13 +150,7 @@ bool StartScene::init()
 
 void StartScene::addBackground(const char* picture, int z)
 {
-    platform::RefPtr<platform::Texture> texture(platform::Texture::create());
-    if (!texture)
-        return;
-    // A missing picture leaves an empty sprite, so the screen still works.
-    platform::Sprite* sprite = QbFunc::getTextureFromFile(texture.get(), picture)
-        ? platform::Sprite::createWithTexture(texture.get())
-        : platform::Sprite::create();
+    platform::Sprite* sprite = pictureSprite(picture);
     if (!sprite)
         return;
     sprite->setPosition(QbFunc::getCenterDesion());

@@ -3,34 +3,23 @@
 #pragma once
 
 #include "CoreFixture.h"
+#include "HomeNoticeRecorder.h"
+#include "ScreenTestHelpers.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbBase64.h"
 #include "core/QbEnv.h"
-#include "core/QbHomeNotice.h"
 #include "platform/HttpClient.h"
 #include "platform/Scene.h"
-#include "platform/SpriteFrame.h"
-#include "platform/SpriteFrameCache.h"
 #include "platform/TestDriver.h"
-#include "platform/Texture.h"
 #include "support/TestHttpServer.h"
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace logintest {
-
-struct NoticeRecorder : QbHomeNotice {
-    void toRelogin(int code) override { relogin.push_back(code); }
-    void needSync(int code) override { sync.push_back(code); }
-    std::vector<int> relogin;
-    std::vector<int> sync;
-};
 
 // An RGBA PNG of one colour, its pixel data in stored (uncompressed) deflate blocks.
 inline std::string makePng(int width, int height)
@@ -124,11 +113,7 @@ protected:
 
     static void addFrame(const std::string& name, int width, int height)
     {
-        platform::Texture* texture = platform::Texture::create();
-        ASSERT_TRUE(texture->initWithRgbaPixels(
-            width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 255)));
-        platform::SpriteFrameCache::getInstance().addSpriteFrame(
-            platform::SpriteFrame::createWithTexture(texture), name);
+        screentest::addFrame(name, width, height);
     }
 
     // A picture file as the game stores it (scrambled, under its stored name).
@@ -144,16 +129,7 @@ protected:
         writeAsset(name, QbFunc::scramble(text, 2));
     }
 
-    // Runs frames until the condition holds, within a wall-clock limit.
-    static bool waitUntil(const std::function<bool()>& condition)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition() && std::chrono::steady_clock::now() < deadline) {
-            platform::TestDriver::stepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
-    }
+    static bool waitUntil(const std::function<bool()>& condition) { return screentest::stepUntil(condition); }
 
     // The decoded body of the only request sent to the path so far.
     std::string onlyBody(const std::string& path) const
@@ -167,27 +143,11 @@ protected:
         return bodies.front();
     }
 
-    // The first popup among the node's children.
-    static PopMsgLayer* popupIn(platform::Node* node)
-    {
-        if (!node)
-            return nullptr;
-        for (platform::Node* child : node->getChildren())
-            if (auto* popup = dynamic_cast<PopMsgLayer*>(child))
-                return popup;
-        return nullptr;
-    }
-
-    static void pressPopupButton(PopMsgLayer* popup, int tag)
-    {
-        platform::Node* button
-            = popup->getMenuButton() ? popup->getMenuButton()->getChildByTag(tag) : nullptr;
-        ASSERT_NE(button, nullptr);
-        platform::TestDriver::tap(button->getWorldCenter());
-    }
+    static PopMsgLayer* popupIn(platform::Node* node) { return screentest::popupIn(node); }
+    static void pressPopupButton(PopMsgLayer* popup, int tag) { screentest::pressPopupButton(popup, tag); }
 
     static std::string reply(const std::string& text) { return QbBase64::encode(text); }
 
     qbtest::TestHttpServer m_server;
-    logintest::NoticeRecorder m_notice;
+    HomeNoticeRecorder m_notice;
 };

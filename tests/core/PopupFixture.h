@@ -2,11 +2,11 @@
 #pragma once
 
 #include "CoreFixture.h"
+#include "ScreenTestHelpers.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbBattleState.h"
 #include "platform/AutoreleasePool.h"
 #include "platform/Scene.h"
-#include "platform/SpriteFrame.h"
 #include "platform/TestDriver.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +39,7 @@ protected:
 
     static void addFrame(const std::string& name, int width, int height)
     {
-        platform::Texture* texture = platform::Texture::create();
-        ASSERT_TRUE(texture->initWithRgbaPixels(
-            width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 255)));
-        platform::SpriteFrameCache::getInstance().addSpriteFrame(
-            platform::SpriteFrame::createWithTexture(texture), name);
+        screentest::addFrame(name, width, height);
     }
 
     // A popup on "popback.png" whose callback records the tags it gets.

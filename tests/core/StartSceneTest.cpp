@@ -2,6 +2,7 @@
 #include "core/StartScene.h"
 
 #include "CoreFixture.h"
+#include "ScreenTestHelpers.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbBase64.h"
 #include "core/QbCreateArmy.h"
@@ -11,19 +12,19 @@
 #include "platform/Label.h"
 #include "platform/MenuItem.h"
 #include "platform/Scene.h"
-#include "platform/SpriteFrame.h"
 #include "platform/TestDriver.h"
-#include "platform/Texture.h"
 #include "support/TestHttpServer.h"
 
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
 using platform::TestDriver;
+using screentest::addFrame;
+using screentest::pressPopupButton;
+using screentest::stepUntil;
 
 constexpr const char* kVersionPath = "/qb/chk_ver_qb.php";
 
@@ -112,15 +113,6 @@ protected:
         m_heldByRequest = m_layer->getReferenceCount();
     }
 
-    static void addFrame(const char* name, int width, int height)
-    {
-        platform::RefPtr<platform::Texture> texture(platform::Texture::create());
-        ASSERT_TRUE(texture->initWithRgbaPixels(
-            width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 255)));
-        platform::SpriteFrameCache::getInstance().addSpriteFrame(
-            platform::SpriteFrame::createWithTexture(texture.get()), name);
-    }
-
     static StartScene* findLayer()
     {
         platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
@@ -138,41 +130,12 @@ protected:
         return stepUntil([&] { return m_layer->getReferenceCount() < m_heldByRequest; });
     }
 
-    static bool stepUntil(const std::function<bool()>& done)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            TestDriver::stepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
-
     // The popups of the start layer, in child order.
-    std::vector<PopMsgLayer*> popups() const
-    {
-        std::vector<PopMsgLayer*> found;
-        for (platform::Node* child : m_layer->getChildren())
-            if (auto* popup = dynamic_cast<PopMsgLayer*>(child))
-                found.push_back(popup);
-        return found;
-    }
+    std::vector<PopMsgLayer*> popups() const { return screentest::popupsIn(m_layer.get()); }
 
     static std::string popupText(PopMsgLayer* popup)
     {
         return popup->getMsgList().empty() ? std::string() : popup->getMsgList().front()->getRawText();
-    }
-
-    // Taps the popup's button of the tag at its world centre, once its entry has finished.
-    static void pressPopupButton(PopMsgLayer* popup, int tag)
-    {
-        ASSERT_TRUE(stepUntil([&] { return popup->isEntryDone(); }));
-        platform::Node* button = popup->getMenuButton()->getChildByTag(tag);
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isVisible());
-        platform::Rect box = button->getBoundingBox();
-        TestDriver::tap(
-            button->getParent()->convertToWorldSpace(platform::Vec2(box.getMidX(), box.getMidY())));
     }
 
     platform::MenuItem* button(int tag) const
