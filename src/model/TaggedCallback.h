@@ -2,6 +2,7 @@
 // tag.
 #pragma once
 
+#include "core/NodeCallback.h"
 #include "platform/Node.h"
 #include "platform/RefPtr.h"
 
@@ -14,15 +15,12 @@
 // receivers read only its tag.
 class TaggedCallback {
 public:
-    using Function = std::function<void(platform::Node*)>;
+    using Function = NodeCallback;
 
     void set(Function function) { m_function = std::move(function); }
     template <class T> void set(T* target, void (T::*member)(platform::Node*))
     {
-        if (target == nullptr || member == nullptr)
-            m_function = nullptr;
-        else
-            m_function = [target, member](platform::Node* node) { (target->*member)(node); };
+        m_function = bindNodeCallback(target, member);
     }
 
     // Calls the handler, when one is set, with a new node tagged `tag`.
