@@ -5,8 +5,10 @@
 #include "platform/Director.h"
 #include "platform/Layer.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -80,7 +82,11 @@ TEST_F(QbSetSceneV2Test, NewEmailIsStoredOnlyAfterTheServerAcceptsIt)
     ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
     EXPECT_FALSE(m_dialog->isInputEnabled());
     EXPECT_FALSE(m_dialog->getEmailBox()->isEnabled());
-    ASSERT_TRUE(waitUntil([&] { return m_server.requestCount() == 1; }));
+    // Waited for without frames, so the reply cannot have been handled yet, however slow this thread.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (m_server.requestCount() == 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(m_server.requestCount(), 1u);
     EXPECT_EQ(shQbEvn.getStringForKey("AM_HPEMAIL"), "old@x.example");
     ASSERT_TRUE(waitUntil([&] { return !m_tags.empty(); }));
 

@@ -94,7 +94,8 @@ protected:
         QbFunc::setStringForKey("QB_LASD", lastCheckDay.c_str());
     }
 
-    // Starts the core with the frames the screen uses, then runs the start scene.
+    // Starts the core with the frames the screen uses, then runs the start scene. No frame runs
+    // yet, so the version reply cannot have been handled before the test looks at the scene.
     void runStartScene()
     {
         start();
@@ -109,8 +110,6 @@ protected:
         platform::Director::getInstance()->runWithScene(StartScene::scene());
         m_layer = findLayer();
         ASSERT_TRUE(m_layer);
-        TestDriver::stepFrames(1);
-        m_heldByRequest = m_layer->getReferenceCount();
     }
 
     static StartScene* findLayer()
@@ -124,10 +123,10 @@ protected:
         return nullptr;
     }
 
-    // The version reply has been handled once the request lets the layer go.
-    bool waitForReply()
+    // The version reply has been handled once no request is pending: the scene sends only that one.
+    static bool waitForReply()
     {
-        return stepUntil([&] { return m_layer->getReferenceCount() < m_heldByRequest; });
+        return stepUntil([] { return platform::HttpClient::getInstance()->getPendingCount() == 0; });
     }
 
     // The popups of the start layer, in child order.
@@ -164,7 +163,6 @@ protected:
 
     qbtest::TestHttpServer m_server;
     platform::RefPtr<StartScene> m_layer;
-    unsigned m_heldByRequest = 0;
 };
 
 } // namespace
@@ -411,6 +409,7 @@ TEST_F(StartSceneTest, NewSaveFillsPasswordAndEmailBeforeTheCheck)
     m_server.reply(kVersionPath, versionReply(236, 0, "", ""));
     runStartScene();
     ASSERT_TRUE(waitForReply());
+    ASSERT_EQ(m_server.requestCount(), 1u);
     auto body = QbBase64::decode(m_server.requests().front().body);
     ASSERT_TRUE(body.has_value());
     FieldList fields(*body, '^');
@@ -494,9 +493,11 @@ TEST_F(StartSceneTest, ReplyAfterTheScreenLeftTouchesNothing)
     platform::Director::getInstance()->replaceScene(platform::Scene::create());
     TestDriver::stepFrames(1);
     ASSERT_EQ(findLayer(), nullptr);
-    m_heldByRequest = m_layer->getReferenceCount();
+    const unsigned heldByRequest = m_layer->getReferenceCount();
     const std::size_t children = m_layer->getChildrenCount();
     ASSERT_TRUE(waitForReply());
+    // The request held the layer until its reply was handled.
+    EXPECT_LT(m_layer->getReferenceCount(), heldByRequest);
     EXPECT_EQ(m_layer->getChildrenCount(), children);
     EXPECT_EQ(m_layer->getMode(), 0);
     EXPECT_EQ(QbFunc::getStringForKey("QB_LASD"), "19990101");

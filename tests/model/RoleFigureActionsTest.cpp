@@ -2,6 +2,7 @@
 #include "FigureFixture.h"
 #include "platform/AudioEngine.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -237,6 +238,40 @@ TEST_F(RoleFigureActionsTest, CellWalkLandsOnTheCellXFirst)
     f->walkingCell();
     EXPECT_EQ(f->getPosition(), QbFunc::cellToPixel(4, 3));
     EXPECT_EQ(f->getWalkState(), 2);
+}
+
+TEST_F(RoleFigureActionsTest, FarCellsFromAScriptKeepTheirSide)
+{
+    // Cells and positions beyond int's range (a script's cell numbers are the server's) still
+    // lie on their own side: the figure turns and walks toward them, not the other way.
+    const float far = 3.0e9f;
+    struct Case {
+        const char* name;
+        platform::Vec2 start;
+        int targetX;
+        bool byCell;
+        int direction;
+    } cases[] = {
+        { "cell walk to the last int cell", { 96.0f, 96.0f }, INT_MAX, true, RoleV2::kDirRight },
+        { "cell walk to the first int cell", { 96.0f, 96.0f }, INT_MIN, true, RoleV2::kDirLeft },
+        { "pixel walk back from far right", { far, 96.0f }, 0, false, RoleV2::kDirLeft },
+        { "pixel walk back from far left", { -far, 96.0f }, 0, false, RoleV2::kDirRight },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::RefPtr<PlayerV2> f(PlayerV2::create());
+        f->setPosition(c.start);
+        f->walkTo(c.targetX, 4);
+        if (c.byCell)
+            f->walkingCell();
+        else
+            f->walking();
+        EXPECT_EQ(f->m_nDirection, c.direction);
+    }
+    platform::RefPtr<PlayerV2> f(PlayerV2::create());
+    f->setPosByCell(4, 4);
+    f->setDirection(platform::Vec2(far, 4.0f));
+    EXPECT_EQ(f->m_nDirection, RoleV2::kDirRight);
 }
 
 TEST_F(RoleFigureActionsTest, ClearedOrEmptyScriptEndsWithItsCallbackAndStoppedOneWithout)

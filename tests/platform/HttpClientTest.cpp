@@ -224,9 +224,10 @@ TEST_F(HttpClientTest, RemovedScreenStaysAliveUntilItsReplyWasHandled)
     layer->release(); // the scene owns it now
     post(server.url("/qb/slow"), "body", layer);
 
-    // The screen closes before the reply: only the request keeps it.
+    // The screen closes before the reply: only the request keeps it. The pool is emptied
+    // without a frame, so the reply cannot have been handled yet, however slow this thread.
     layer->removeFromParentAndCleanup(true);
-    Director::getInstance()->stepFrames(2);
+    platform::AutoreleasePool::getInstance().clear();
     EXPECT_EQ(ReplyLayer::s_alive, 1);
     EXPECT_FALSE(reply.called);
 
