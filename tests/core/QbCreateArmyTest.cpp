@@ -386,9 +386,8 @@ TEST_F(QbCreateArmyTest, ReplyAfterLeavingTouchesNoNodeButKeepsACreatedArmy)
     for (int mode : { 0, 1 }) {
         SCOPED_TRACE(mode ? "registration" : "login");
         shQbEvn.initData();
-        m_server.replyAfter("/qb/createarmy.php", std::chrono::milliseconds(200),
-            reply("0^Welcome^Wolves^3^1^1^2^3^4^5^6^7^8^9"));
-        m_server.replyAfter("/qb/login.php", std::chrono::milliseconds(200), reply("0^^12^2"));
+        m_server.holdReply("/qb/createarmy.php", reply("0^Welcome^Wolves^3^1^1^2^3^4^5^6^7^8^9"));
+        m_server.holdReply("/qb/login.php", reply("0^^12^2"));
         platform::RefPtr<QbCreateArmy> layer(open(mode));
         ASSERT_NE(layer.get(), nullptr);
         (mode ? layer->getRegNameBox() : layer->getLoginNameBox())->setText("Wolf");
@@ -397,6 +396,9 @@ TEST_F(QbCreateArmyTest, ReplyAfterLeavingTouchesNoNodeButKeepsACreatedArmy)
         platform::TestDriver::pressBack();
         platform::TestDriver::stepFrames(2);
         ASSERT_TRUE(startSceneRuns());
+        // The reply exists only now that the screen has gone.
+        m_server.release("/qb/createarmy.php");
+        m_server.release("/qb/login.php");
         // Only this test holds the layer (twice) once the request has let it go.
         ASSERT_TRUE(waitUntil([&] { return layer->getReferenceCount() == 2; }));
         EXPECT_EQ(layer->getStatusLabel()->getString(), kConnecting);

@@ -5,10 +5,8 @@
 #include "platform/Director.h"
 #include "platform/Layer.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -76,18 +74,16 @@ protected:
 
 TEST_F(QbSetSceneV2Test, NewEmailIsStoredOnlyAfterTheServerAcceptsIt)
 {
-    m_server.replyAfter("/qb/savepm.php", std::chrono::milliseconds(100), reply("0^ok"));
+    m_server.holdReply("/qb/savepm.php", reply("0^ok"));
     EXPECT_EQ(m_dialog->getPassBox()->getText(), kOldPass); // shown in the clear
     m_dialog->getEmailBox()->setText("new@x.example");
     ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
     EXPECT_FALSE(m_dialog->isInputEnabled());
     EXPECT_FALSE(m_dialog->getEmailBox()->isEnabled());
-    // Waited for without frames, so the reply cannot have been handled yet, however slow this thread.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (m_server.requestCount() == 0 && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(m_server.requestCount(), 1u);
+    // The request has arrived, but its reply is held.
+    ASSERT_TRUE(waitUntil([&] { return m_server.requestCount() == 1; }));
     EXPECT_EQ(shQbEvn.getStringForKey("AM_HPEMAIL"), "old@x.example");
+    m_server.release("/qb/savepm.php");
     ASSERT_TRUE(waitUntil([&] { return !m_tags.empty(); }));
 
     EXPECT_EQ(onlyBody("/qb/savepm.php"),
@@ -256,10 +252,11 @@ TEST_F(QbSetSceneV2Test, PasswordAndLanguageTogetherChangeTheLanguageOnlyAfterTh
 
 TEST_F(QbSetSceneV2Test, AcceptedReplyAfterTheDialogWasRemovedStillStoresThePassword)
 {
-    m_server.replyAfter("/qb/savepm.php", std::chrono::milliseconds(200), reply("0^ok"));
+    m_server.holdReply("/qb/savepm.php", reply("0^ok"));
     m_dialog->getPassBox()->setText("B87654321c");
     ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
     m_dialog->removeFromParent();
+    m_server.release("/qb/savepm.php");
     ASSERT_TRUE(waitUntil([&] { return m_dialog->getReferenceCount() == 1; }));
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "B87654321c");
     EXPECT_TRUE(m_tags.empty());

@@ -488,13 +488,14 @@ TEST_F(StartSceneTest, BackKeyAsksBeforeQuittingAndIsIgnoredUnderAPopup)
 TEST_F(StartSceneTest, ReplyAfterTheScreenLeftTouchesNothing)
 {
     storeSave("Lions", "19990101");
-    m_server.replyAfter(kVersionPath, std::chrono::milliseconds(300), versionReply(240, 1, "Get", ""));
+    m_server.holdReply(kVersionPath, versionReply(240, 1, "Get", ""));
     runStartScene();
     platform::Director::getInstance()->replaceScene(platform::Scene::create());
     TestDriver::stepFrames(1);
     ASSERT_EQ(findLayer(), nullptr);
     const unsigned heldByRequest = m_layer->getReferenceCount();
     const std::size_t children = m_layer->getChildrenCount();
+    m_server.release(kVersionPath);
     ASSERT_TRUE(waitForReply());
     // The request held the layer until its reply was handled.
     EXPECT_LT(m_layer->getReferenceCount(), heldByRequest);

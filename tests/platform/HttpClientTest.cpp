@@ -214,7 +214,7 @@ TEST_F(HttpClientTest, RemovedScreenStaysAliveUntilItsReplyWasHandled)
 {
     Reply reply;
     ReplyLayer::s_reply = &reply;
-    server.replyAfter("/qb/slow", 300ms, "0^ok^e");
+    server.holdReply("/qb/slow", "0^ok^e");
 
     platform::Scene* scene = platform::Scene::create();
     Director::getInstance()->runWithScene(scene);
@@ -224,13 +224,13 @@ TEST_F(HttpClientTest, RemovedScreenStaysAliveUntilItsReplyWasHandled)
     layer->release(); // the scene owns it now
     post(server.url("/qb/slow"), "body", layer);
 
-    // The screen closes before the reply: only the request keeps it. The pool is emptied
-    // without a frame, so the reply cannot have been handled yet, however slow this thread.
+    // The screen closes before the reply is sent: only the request keeps it.
     layer->removeFromParentAndCleanup(true);
     platform::AutoreleasePool::getInstance().clear();
     EXPECT_EQ(ReplyLayer::s_alive, 1);
     EXPECT_FALSE(reply.called);
 
+    server.release("/qb/slow");
     ASSERT_TRUE(stepUntil([&] { return reply.called; }));
     EXPECT_TRUE(reply.succeeded);
     Director::getInstance()->stepFrames(1);
@@ -314,7 +314,7 @@ TEST_F(HttpClientTest, LastTimeOutSetAppliesToRequestsAlreadyPending)
 
 TEST_F(HttpClientTest, SlowRequestDoesNotHoldBackALaterOne)
 {
-    server.replyAfter("/qb/slow", 10s, "0^late^e");
+    server.holdReply("/qb/slow", "0^late^e");
     server.reply("/qb/fast", "0^ok^e");
     auto slow = makeReceiver();
     auto fast = makeReceiver();
@@ -327,7 +327,7 @@ TEST_F(HttpClientTest, SlowRequestDoesNotHoldBackALaterOne)
 
 TEST_F(HttpClientTest, ShutdownReleasesPendingRequestsWithoutCallingBack)
 {
-    server.replyAfter("/qb/slow", 10s, "0^late^e");
+    server.holdReply("/qb/slow", "0^late^e");
     {
         auto receiver = makeReceiver();
         post(server.url("/qb/slow"), "body", receiver.get());

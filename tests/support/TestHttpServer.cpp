@@ -12,6 +12,7 @@
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
+#include <set>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -208,9 +209,10 @@ struct TestHttpServer::Impl {
     std::thread listener;
     int port = -1;
 
-    mutable std::mutex mutex; // guards scripts and recorded
-    std::condition_variable stopped;
+    mutable std::mutex mutex; // guards scripts, held and recorded
+    std::condition_variable wake; // on stopping and on a release
     std::map<std::string, ScriptedReply> scripts;
+    std::set<std::string> held; // paths whose replies wait for release()
     std::vector<RecordedRequest> recorded;
 
     void handle(const httplib::Request& request, httplib::Response& response);
@@ -233,7 +235,8 @@ void TestHttpServer::Impl::handle(const httplib::Request& request, httplib::Resp
             scripted = true;
         }
         if (reply.delay.count() > 0)
-            stopped.wait_for(lock, reply.delay, [this] { return stopping.load(); });
+            wake.wait_for(lock, reply.delay, [this] { return stopping.load(); });
+        wake.wait(lock, [this, &request] { return stopping || held.count(request.path) == 0; });
     }
     if (!scripted) {
         response.status = 404;
@@ -265,7 +268,7 @@ void TestHttpServer::Impl::stop()
         std::lock_guard lock(mutex);
         stopping = true;
     }
-    stopped.notify_all();
+    wake.notify_all();
     server.stop();
     if (listener.joinable())
         listener.join();
@@ -337,8 +340,28 @@ void TestHttpServer::truncateReply(const std::string& path, std::string sentBody
 
 void TestHttpServer::script(const std::string& path, ScriptedReply reply)
 {
+    {
+        std::lock_guard lock(m_impl->mutex);
+        m_impl->scripts[path] = std::move(reply);
+        m_impl->held.erase(path);
+    }
+    m_impl->wake.notify_all();
+}
+
+void TestHttpServer::holdReply(const std::string& path, std::string body, int status)
+{
     std::lock_guard lock(m_impl->mutex);
-    m_impl->scripts[path] = std::move(reply);
+    m_impl->scripts[path] = ScriptedReply { status, std::move(body) };
+    m_impl->held.insert(path);
+}
+
+void TestHttpServer::release(const std::string& path)
+{
+    {
+        std::lock_guard lock(m_impl->mutex);
+        m_impl->held.erase(path);
+    }
+    m_impl->wake.notify_all();
 }
 
 std::vector<RecordedRequest> TestHttpServer::requests() const

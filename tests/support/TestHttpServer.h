@@ -44,7 +44,7 @@ struct ScriptedReply {
 // Each connection carries one request. Paths without a script get 404. Every
 // request is recorded before it is answered (also those answered by closing),
 // and the methods are safe to call while the server works on its own threads.
-// A delayed answer is cut short, unanswered, when the server stops.
+// A delayed or held answer is cut short, unanswered, when the server stops.
 class TestHttpServer {
 public:
     TestHttpServer();
@@ -63,6 +63,13 @@ public:
     void closeWithoutReply(const std::string& path);
     void truncateReply(const std::string& path, std::string sentBody, std::size_t declaredLength);
     void script(const std::string& path, ScriptedReply reply);
+
+    // Holds the path's requests, recorded but unanswered, until release(path): a test
+    // can then act before the reply exists, however slow its thread. After release
+    // the held requests and all later ones get the reply at once. Scripting the
+    // path again lifts the hold as well.
+    void holdReply(const std::string& path, std::string body, int status = 200);
+    void release(const std::string& path);
 
     [[nodiscard]] std::vector<RecordedRequest> requests() const;
     [[nodiscard]] std::size_t requestCount() const;
