@@ -34,7 +34,7 @@ class Texture;
 
 class QbFunc {
 public:
-    // ---- text, encodings, tables, settings and local save (defined in src/core) ----
+    // Text, encodings, data tables, the settings store and the local save.
 
     // Text (QbFuncText.cpp). Character rule: a byte below 0x80 is one character,
     // a byte of 0x80 or more starts a three-byte character; a character cut off
@@ -141,9 +141,8 @@ public:
     static int deleteSaveData(int unused);
     static int flush();
 
-    // ---- end of text, encodings, tables, settings and local save ----
 
-    // ---- slots, start-up, Java bridge, envelope, layout, audio, clock, pictures (defined in src/core) ----
+    // Global slots, start-up, the Java side, the request envelope, layout, audio, clock and pictures.
 
     // Numbered global slots: screens hand values to each other by number. A number
     // outside the range reads as 0 or "" and is dropped on write. Int slot 56 holds
@@ -374,9 +373,8 @@ public:
     static void MD5OneFileTest(unsigned char* digest, const char* name);
     [[nodiscard]] static int getVerNo() { return 236; }
 
-    // ---- end of slots, start-up, Java bridge, envelope, layout, audio, clock, pictures ----
 
-    // ---- input checks (defined in src/core) ----
+    // Input checks and text replacement.
 
     // Character checks of what the player types (QbFuncInput.cpp). They look at bytes: a
     // multi-byte character is a run of bytes of 0x80 or above. The three isCanInput checks
@@ -402,9 +400,8 @@ public:
     [[nodiscard]] static std::string replaceDeli(const char* text, char ch);
     static void showLog(const std::string&) { }
 
-    // ---- end of input checks ----
 
-    // ---- records and role helpers (defined in src/model; core never calls them) ----
+    // Records and role helpers: defined by the records layer (src/model), which core never calls.
     // The record arrays these work on are in model/GlobalArrays.h. Main thread only.
     using RoleList = std::vector<platform::RefPtr<QbRoleData>>;
 
@@ -608,5 +605,4 @@ public:
     static void syncCaningValue() {}
     static void saveCaningValue() {}
 
-    // ---- end of records and role helpers ----
 };
