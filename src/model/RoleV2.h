@@ -48,7 +48,7 @@ public:
     // texts, enemy flag, list code, VIP flag, battle mark, animations, script and gains stay.
     void initData();
 
-    // ---- filling ----
+    // Filling.
     // Enemy from row `row` of the role table, levelled up to `level`.
     void setDataEnemy(int row, int level, bool buildSprite);
     // The record at `index` of the list the code names (QbFunc::getRoleListByCode); an
@@ -65,13 +65,13 @@ public:
     void setSprite();
     void initScaleRateByBmpNo();
 
-    // ---- writing back (nothing without a source record) ----
+    // Writing back (nothing without a source record).
     void savePlayerData(bool store);
     void savePlayerHpMp(bool withMax);
     // Into the record at the figure's index of G_aRoleDataTemp (nothing outside it).
     void savePlayerHpMpTemp(bool withMax);
 
-    // ---- small accessors ----
+    // Small accessors.
     // The display name is the node's name.
     using platform::Node::setName;
     void setName(const char* text) { platform::Node::setName(text ? text : ""); }
@@ -91,7 +91,7 @@ public:
     [[nodiscard]] const QbRDataPlus& getRDataPlus() const { return *m_pRDataPlus; }
     void initEquPlus();
 
-    // ---- actions (an action already shown in the same direction is not restarted) ----
+    // Actions (an action already shown in the same direction is not restarted).
     void idle();
     void knee();
     void halfAttack();
@@ -135,7 +135,7 @@ public:
     void attackSound();
     void defenceSound();
 
-    // ---- scale ----
+    // Scale.
     void setScaleNormal();
     void setScaleBattle();
     void setScaleQO();
@@ -143,13 +143,13 @@ public:
     void setScaleDefense() { }
     void plusScaleN(float factor);
 
-    // ---- walking, 4 pixels a frame, x first ----
+    // Walking, 4 pixels a frame, x first.
     void walkTo(int x, int y);
     void walking();
     void walkingCell();
     void setPosByCell(int cx, int cy);
 
-    // ---- step script ----
+    // Step script.
     void addCombiAction(int kind, int a, int b, int c);
     void startCombiAction();
     void stopCombiAction();
@@ -172,7 +172,7 @@ public:
     // Script, walking, then the delayed sounds.
     void update(float dt) override;
 
-    // ---- experience and levels ----
+    // Experience and levels.
     [[nodiscard]] int GetLevelExp(int level) const;
     int chkLevelUp();
     bool levelUp(bool randomTechnique, int vipFlag);
@@ -180,7 +180,7 @@ public:
     [[nodiscard]] int GetAllowLevel(int level) const;
     int plusExp(int n, bool inBattle);
 
-    // ---- derived values ----
+    // Derived values.
     void setAb(bool refill);
     // value x (1 + 0.05 x technique level) rounded up, for technique slot + 1 at level 1 to 9.
     [[nodiscard]] int CalPower(int value, int slot) const;
@@ -190,7 +190,7 @@ public:
     void initBattleAdjust();
     [[nodiscard]] int getSkinPlus() const;
 
-    // ---- equipment ----
+    // Equipment.
     void caluEquPlus();
     void caluEquPlusEnemy();
     [[nodiscard]] int getValueOnlyEqu(int type) const;
@@ -198,7 +198,7 @@ public:
     std::string getEquPlusString();
     void addEquExp(int n);
 
-    // ---- training, skills, counters (indices outside their ranges change nothing) ----
+    // Training, skills, counters (indices outside their ranges change nothing).
     int plusSingleExp(int index, int n);
     [[nodiscard]] int getSingleTimesNeed(int index) const;
     [[nodiscard]] bool isCanSingleUp(int index) const;
@@ -216,7 +216,7 @@ public:
     void recoverHp(int n, bool store);
     void recoverMp(int n, bool store);
 
-    // ---- kind, pin, VIP flag and texts ----
+    // Kind, pin, VIP flag and texts.
     void setPin(int pin, bool store);
     void setVipFlag(int flag, bool store);
     [[nodiscard]] int getVipFlag() const { return m_nVipFlag; }
@@ -225,7 +225,7 @@ public:
     [[nodiscard]] std::string getKezhiString() const;
     [[nodiscard]] std::string getDiKangString() const;
 
-    // ---- the action state, for scenes and tests ----
+    // The action state, for scenes and tests.
     [[nodiscard]] int getActionState() const { return m_nActionState; }
     [[nodiscard]] int getWalkState() const { return m_nWalkState; }
 

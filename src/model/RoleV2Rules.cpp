@@ -95,7 +95,7 @@ int RoleV2::*trainedAbility(int index)
 
 } // namespace
 
-// ---- experience and levels ----
+// Experience and levels.
 
 int RoleV2::GetLevelExp(int level) const
 {
@@ -248,7 +248,7 @@ int RoleV2::plusExp(int n, bool inBattle)
     return n;
 }
 
-// ---- derived values ----
+// Derived values.
 
 int RoleV2::CalPower(int value, int slot) const
 {
@@ -338,7 +338,7 @@ int RoleV2::getSkinPlus() const
     return m_nBmp >= 500 ? m_nLevel : 0;
 }
 
-// ---- equipment ----
+// Equipment.
 
 namespace {
 
@@ -418,7 +418,7 @@ void RoleV2::addEquExp(int n)
     }
 }
 
-// ---- training ----
+// Training.
 
 int RoleV2::trainingCostBase() const
 {
@@ -503,7 +503,7 @@ void RoleV2::plusSingleExpTotal(int)
         m_nSingleExpTotal = addClamped(m_nSingleExpTotal, 1);
 }
 
-// ---- skills and counters ----
+// Skills and counters.
 
 int RoleV2::plusSkillCount(int index, int n)
 {
@@ -588,7 +588,7 @@ void RoleV2::recoverMp(int n, bool store)
         m_pRoleData->m_nMp = m_nMp;
 }
 
-// ---- kind, pin, VIP flag and texts ----
+// Kind, pin, VIP flag and texts.
 
 void RoleV2::setPin(int pin, bool store)
 {

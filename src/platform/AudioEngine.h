@@ -46,7 +46,7 @@ public:
     // Shuts the engine down: every sound stops. A later play() starts it again.
     static void end();
 
-    // ---- what the engine did ----
+    // What the engine did.
     struct Sound {
         int id = -1;
         std::string file;

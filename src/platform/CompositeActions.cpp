@@ -55,7 +55,7 @@ constexpr int kMaxRunsPerStep = 1000;
 
 } // namespace
 
-// ---- Sequence ----
+// Sequence.
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
 {
@@ -125,7 +125,7 @@ bool Sequence::isDone() const
     return !m_firstTick && m_current >= m_actions.size();
 }
 
-// ---- Spawn ----
+// Spawn.
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
 {
@@ -202,7 +202,7 @@ bool Spawn::isDone() const
     return std::all_of(m_parts.begin(), m_parts.end(), [](const Part& part) { return part.finished; });
 }
 
-// ---- Repeat ----
+// Repeat.
 
 Repeat* Repeat::create(FiniteTimeAction* action, int times)
 {
@@ -270,7 +270,7 @@ bool Repeat::isDone() const
     return !m_firstTick && m_count >= m_times;
 }
 
-// ---- RepeatForever ----
+// RepeatForever.
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action)
 {

@@ -57,7 +57,7 @@ public:
     };
     [[nodiscard]] static const std::vector<MethodName>& getMethodTable();
 
-    // ---- recorded calls of sharing, web pages and the store ----
+    // Recorded calls of sharing, web pages and the store.
     struct Call {
         std::string method;
         JniArguments arguments;
@@ -71,7 +71,7 @@ public:
     [[nodiscard]] int getOpenerLaunchCount() const;
     void waitForOpeners();
 
-    // ---- the Java side calling the game ----
+    // The Java side calling the game.
     // Thread-safe: queues a call of the native entry "SendInfo" with the text
     // to the main thread (the scheduler's hand-over, run at the start of the
     // next frame). Nothing happens then if the game has not registered it.

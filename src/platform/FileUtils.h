@@ -35,7 +35,7 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // ---- where files are ----
+    // Where files are.
     // Each path is kept with a trailing "/"; empty entries are dropped.
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
@@ -46,7 +46,7 @@ public:
     void setWritablePath(const std::string& path);
     [[nodiscard]] std::string getWritablePath() const;
 
-    // ---- reading ----
+    // Reading.
     // The path of an existing regular file for the name under the rule above;
     // empty when it is absent or the name is refused.
     [[nodiscard]] std::string fullPathForFilename(std::string_view name) const;
@@ -55,7 +55,7 @@ public:
     [[nodiscard]] std::optional<std::vector<unsigned char>> getDataFromFile(std::string_view name) const;
     [[nodiscard]] std::optional<std::string> getStringFromFile(std::string_view name) const;
 
-    // ---- writing, into the writable folder only ----
+    // Writing, into the writable folder only.
     // The path in the writable folder for a relative name (or an absolute name
     // already inside it); empty when the name is refused or no folder is set.
     // The file need not exist.

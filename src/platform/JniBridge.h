@@ -38,7 +38,7 @@ class JniBridge {
 public:
     static JniBridge* getInstance();
 
-    // ---- static methods of the Java side ----
+    // Static methods of the Java side.
     // False (and nothing changes) when the signature cannot be parsed or the
     // body is empty. Registering the same triple again replaces its body.
     bool registerStaticMethod(std::string_view className, std::string_view methodName,
@@ -90,7 +90,7 @@ public:
         return callStaticMethod<std::string>(std::forward<Args>(args)...);
     }
 
-    // ---- native entries the game offers to the Java side ----
+    // Native entries the game offers to the Java side.
     // Same rules as the static methods. callNativeMethod is what the Java side
     // (DesktopActivity, or a test) uses; it runs on the calling thread.
     bool registerNativeMethod(std::string_view className, std::string_view methodName,

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-// ---- MenuItem ----
+// MenuItem.
 
 MenuItem* MenuItem::create()
 {
@@ -54,7 +54,7 @@ std::string MenuItem::describe() const
     return line;
 }
 
-// ---- MenuItemSprite ----
+// MenuItemSprite.
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback)
 {
@@ -150,7 +150,7 @@ std::string MenuItemSprite::describe() const
     return line;
 }
 
-// ---- MenuItemToggle ----
+// MenuItemToggle.
 
 MenuItemToggle* MenuItemToggle::createWithCallback(Callback callback, const std::vector<MenuItem*>& items)
 {
