@@ -109,12 +109,15 @@ void DesktopActivity::uninstall()
 void DesktopActivity::registerMethods()
 {
     JniBridge* bridge = JniBridge::getInstance();
-    // Signatures come from the one table, so registration and the list agree.
+    // Signatures come from the one table, so registration and the list agree. Each name is
+    // registered once: the function is moved into the bridge, so the search stops there.
     auto add = [bridge](std::string_view name, JniFunction function) {
         for (const MethodName& method : getMethodTable()) {
-            if (method.name == name)
+            if (method.name == name) {
                 bridge->registerStaticMethod(
                     kJavaActivityClass, method.name, method.signature, std::move(function));
+                return;
+            }
         }
     };
     auto committed = [](bool ok) { return JniValue(ok ? 1 : 0); };

@@ -7,6 +7,7 @@
 #include "platform/HttpResponse.h"
 #include "platform/Layer.h"
 #include "platform/Scene.h"
+#include "platform/Scheduler.h"
 #include "support/TestHttpServer.h"
 
 #include <chrono>
@@ -189,11 +190,13 @@ TEST_F(HttpClientTest, ReplyArrivesOnMainThreadOnlyWhileFramesRun)
     auto receiver = makeReceiver();
     post(server.url("/qb/x"), "body", receiver.get(), "qb_sh_login");
 
-    // The transfer finishes on its own, but nothing is delivered between frames.
+    // The transfer finishes on its own and its delivery waits in the scheduler's queue: once
+    // it is queued, a reply handed over off the main thread would already have arrived.
+    platform::Scheduler* scheduler = Director::getInstance()->getScheduler();
     const auto giveUp = std::chrono::steady_clock::now() + 30s;
-    while (server.requestCount() == 0 && std::chrono::steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(5ms);
-    std::this_thread::sleep_for(100ms);
+    while (scheduler->getPendingFunctionCount() == 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_GT(scheduler->getPendingFunctionCount(), 0u);
     EXPECT_FALSE(receiver->reply.called);
     EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 1u);
 
