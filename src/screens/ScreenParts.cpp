@@ -1,0 +1,62 @@
+// Shared screen parts: three-frame buttons, labels, captions and the on-screen test.
+#include "screens/ScreenParts.h"
+
+#include "core/QbFunc.h"
+#include "platform/Director.h"
+#include "platform/Label.h"
+#include "platform/MenuItemSprite.h"
+#include "platform/Node.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+
+namespace screens {
+
+platform::MenuItemSprite* frameButton(
+    const char* normal, const char* pressed, const char* disabled, platform::MenuItem::Callback callback)
+{
+    return platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache(normal),
+        QbFunc::getSpriteFromSpriteFrameCache(pressed), QbFunc::getSpriteFromSpriteFrameCache(disabled),
+        std::move(callback));
+}
+
+platform::Label* makeLabel(
+    const std::string& text, float size, platform::Color3B colour, platform::Vec2 anchor, platform::Vec2 position)
+{
+    platform::Label* label = platform::Label::createWithTTF(text, QbFunc::getFontName(), size);
+    label->setColor(colour);
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    return label;
+}
+
+platform::Label* addButtonCaption(
+    platform::Node* button, const std::string& text, float size, platform::Color3B colour, int tag)
+{
+    if (button == nullptr)
+        return nullptr;
+    const platform::Size box = button->getContentSize();
+    platform::Label* label = makeLabel(text, size, colour, { 0.5f, 0.5f }, { box.width / 2, box.height / 2 + 2 });
+    button->addChild(label, 3, tag);
+    return label;
+}
+
+bool isShownInRunningScene(const platform::Node* node)
+{
+    if (node == nullptr || !node->isRunning())
+        return false;
+    const platform::Node* top = node;
+    while (top->getParent() != nullptr)
+        top = top->getParent();
+    return top == platform::Director::getInstance()->getRunningScene();
+}
+
+void setItemsEnabled(platform::Node* menu, bool enabled)
+{
+    if (menu == nullptr)
+        return;
+    for (platform::Node* child : menu->getChildren())
+        if (auto* item = dynamic_cast<platform::MenuItem*>(child))
+            item->setEnabled(enabled);
+}
+
+} // namespace screens

@@ -1,0 +1,37 @@
+// Small building blocks the screens of this layer share: three-frame buttons, labels and on-screen tests.
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/MenuItem.h"
+
+#include <string>
+
+namespace platform {
+class Label;
+class MenuItemSprite;
+class Node;
+} // namespace platform
+
+namespace screens {
+
+// A button from three cached frames (normal, pressed, disabled); a missing frame gives an
+// empty sprite, so the button still exists. Null only when no sprite can be made.
+platform::MenuItemSprite* frameButton(
+    const char* normal, const char* pressed, const char* disabled, platform::MenuItem::Callback callback);
+
+// A label in the game's font.
+platform::Label* makeLabel(const std::string& text, float size, platform::Color3B colour,
+    platform::Vec2 anchor = { 0.5f, 0.5f }, platform::Vec2 position = {});
+
+// A caption centred on a button, two points above its middle.
+platform::Label* addButtonCaption(platform::Node* button, const std::string& text, float size,
+    platform::Color3B colour = platform::Color3B::White, int tag = -1);
+
+// Whether the node is still in the running scene: a reply that arrives after its screen was
+// closed must not touch the screen's nodes nor call its opener.
+[[nodiscard]] bool isShownInRunningScene(const platform::Node* node);
+
+// Every menu item directly under the node, enabled or disabled.
+void setItemsEnabled(platform::Node* menu, bool enabled);
+
+} // namespace screens
