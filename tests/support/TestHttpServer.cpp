@@ -212,6 +212,7 @@ struct TestHttpServer::Impl {
     mutable std::mutex mutex; // guards scripts, held and recorded
     std::condition_variable wake; // on stopping and on a release
     std::map<std::string, ScriptedReply> scripts;
+    std::map<std::string, TestHttpServer::Responder> responders;
     std::set<std::string> held; // paths whose replies wait for release()
     std::vector<RecordedRequest> recorded;
 
@@ -232,6 +233,9 @@ void TestHttpServer::Impl::handle(const httplib::Request& request, httplib::Resp
         recorded.push_back(std::move(record));
         if (auto found = scripts.find(request.path); found != scripts.end()) {
             reply = found->second;
+            scripted = true;
+        } else if (auto computed = responders.find(request.path); computed != responders.end()) {
+            reply = computed->second(recorded.back());
             scripted = true;
         }
         if (reply.delay.count() > 0)
@@ -343,6 +347,18 @@ void TestHttpServer::script(const std::string& path, ScriptedReply reply)
     {
         std::lock_guard lock(m_impl->mutex);
         m_impl->scripts[path] = std::move(reply);
+        m_impl->responders.erase(path);
+        m_impl->held.erase(path);
+    }
+    m_impl->wake.notify_all();
+}
+
+void TestHttpServer::respond(const std::string& path, Responder responder)
+{
+    {
+        std::lock_guard lock(m_impl->mutex);
+        m_impl->scripts.erase(path);
+        m_impl->responders[path] = std::move(responder);
         m_impl->held.erase(path);
     }
     m_impl->wake.notify_all();

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,11 @@ public:
     // can then act before the reply exists, however slow its thread. After release
     // the held requests and all later ones get the reply at once. Scripting the
     // path again lifts the hold as well.
+    // A reply computed from each request to the path (called on the server's thread, under
+    // its lock: it must not call the server). Scripting the path again replaces it.
+    using Responder = std::function<ScriptedReply(const RecordedRequest&)>;
+    void respond(const std::string& path, Responder responder);
+
     void holdReply(const std::string& path, std::string body, int status = 200);
     void release(const std::string& path);
 

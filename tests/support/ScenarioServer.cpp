@@ -1,0 +1,85 @@
+// The scenario form of the test server: commands told apart by path and fields, canned Base64 replies.
+#include "support/ScenarioServer.h"
+
+#include "core/QbBase64.h"
+
+#include <map>
+#include <mutex>
+
+namespace qbtest {
+
+struct ScenarioServer::Impl {
+    struct Command {
+        std::string name;
+        std::string reply;
+        Match match;
+    };
+    mutable std::mutex mutex;
+    std::map<std::string, std::vector<Command>> byPath;
+    std::vector<std::string> seen;
+    std::map<std::string, std::string> lastRequest;
+
+    ScriptedReply answer(const RecordedRequest& request)
+    {
+        std::lock_guard lock(mutex);
+        const std::string text = QbBase64::decode(request.body).value_or(std::string());
+        const FieldList fields(text, '^', FieldList::EmptyLast::Drop);
+        for (const Command& command : byPath[request.path]) {
+            if (command.match && !command.match(fields))
+                continue;
+            seen.push_back(command.name);
+            lastRequest[command.name] = text;
+            return ScriptedReply { 200, QbBase64::encode(command.reply) };
+        }
+        seen.push_back("?");
+        return ScriptedReply { 404, {} };
+    }
+};
+
+ScenarioServer::ScenarioServer(TestHttpServer& server)
+    : m_impl(std::make_shared<Impl>())
+    , m_server(server)
+{
+}
+
+ScenarioServer::~ScenarioServer() = default;
+
+void ScenarioServer::on(const std::string& path, const std::string& command, std::string replyText, Match match)
+{
+    bool newPath = false;
+    {
+        std::lock_guard lock(m_impl->mutex);
+        auto& commands = m_impl->byPath[path];
+        newPath = commands.empty();
+        bool replaced = false;
+        for (Impl::Command& known : commands)
+            if (known.name == command) {
+                known.reply = replyText;
+                if (match)
+                    known.match = match;
+                replaced = true;
+            }
+        if (!replaced)
+            commands.push_back({ command, std::move(replyText), std::move(match) });
+    }
+    if (newPath) {
+        // The responder keeps the state alive, so a server outliving this object stays safe.
+        std::shared_ptr<Impl> impl = m_impl;
+        m_server.respond(path, [impl](const RecordedRequest& request) { return impl->answer(request); });
+    }
+}
+
+std::vector<std::string> ScenarioServer::seen() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->seen;
+}
+
+std::string ScenarioServer::lastRequest(const std::string& command) const
+{
+    std::lock_guard lock(m_impl->mutex);
+    auto found = m_impl->lastRequest.find(command);
+    return found == m_impl->lastRequest.end() ? std::string() : found->second;
+}
+
+} // namespace qbtest
