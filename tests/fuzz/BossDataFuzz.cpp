@@ -2,18 +2,22 @@
 #include "core/QbFunc.h"
 #include "fuzz/RecordFuzz.h"
 #include "model/QbBossData.h"
+#include "platform/AutoreleasePool.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-// The language table is not what is fuzzed: a fixed talk text stands in.
-std::string QbFunc::getDataEnv(int)
-{
-    return "talk";
-}
-
 using recordfuzz::require;
+
+// A garrison without its own talk reads the language table, which starts the core up: do that once
+// here, as the game does before any reply, so every input meets the same state.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    QbFunc::initStatic();
+    platform::AutoreleasePool::getInstance().clear();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

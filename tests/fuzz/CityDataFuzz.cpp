@@ -2,19 +2,10 @@
 // same.
 #include "fuzz/RecordFuzz.h"
 #include "model/QbCityData.h"
-#include "model/StoredKeys.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-// Storing is not what is fuzzed.
-namespace model_detail {
-int storeHttpEncoded(const std::string&, const std::string&)
-{
-    return 0;
-}
-} // namespace model_detail
 
 using recordfuzz::require;
 

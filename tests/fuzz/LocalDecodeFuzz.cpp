@@ -9,14 +9,6 @@
 #include <memory>
 #include <string>
 
-// The fuzz build has no build configuration; any key serves.
-std::string_view QbFunc::getScramblerKey(int mode)
-{
-    if (mode < 1 || mode > 3)
-        return {};
-    return "FuzzKey0123456789abcdefghijklmnopqrstuvw";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // The buffer forms read zero-terminated texts, so the input ends at its first zero.

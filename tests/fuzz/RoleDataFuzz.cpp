@@ -2,24 +2,11 @@
 // round-trips.
 #include "fuzz/RecordFuzz.h"
 #include "model/QbRoleData.h"
-#include "model/RoleTable.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-// The role table and the settings are not what is fuzzed: fixed answers stand in.
-namespace model_detail {
-std::string armyName()
-{
-    return "army";
-}
-std::string roleTableName(int row)
-{
-    return row >= 0 && row < 10 ? "role" : "";
-}
-} // namespace model_detail
 
 using recordfuzz::require;
 

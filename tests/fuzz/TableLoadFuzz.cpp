@@ -9,13 +9,6 @@
 #include <cstdlib>
 #include <string>
 
-std::string_view QbFunc::getScramblerKey(int mode)
-{
-    if (mode < 1 || mode > 3)
-        return {};
-    return "FuzzKey0123456789abcdefghijklmnopqrstuvw";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     // The bytes are taken both as stored (scrambled) and as the plain text.
