@@ -1,6 +1,8 @@
 // Splitting and bounded reading of separated texts.
 #include "core/FieldList.h"
 
+#include "core/Saturate.h"
+
 #include <climits>
 #include <cstdlib>
 
@@ -68,10 +70,5 @@ long long FieldList::toLongLong(std::string_view text)
 
 int FieldList::toInt(std::string_view text)
 {
-    long long value = toLongLong(text);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
+    return saturateToInt(toLongLong(text));
 }

@@ -3,14 +3,14 @@
 
 #include "core/QbBattleState.h"
 #include "core/QbFunc.h"
+#include "core/Saturate.h"
 #include "core/StringUtil.h"
 #include "platform/EventDispatcher.h"
 #include "platform/EventListenerTouchOneByOne.h"
 #include "platform/MenuItemSprite.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <climits>
 
 std::set<unsigned long long> PopMsgLayer::objs_address;
 std::map<unsigned long long, std::uint64_t> PopMsgLayer::s_objectIds;
@@ -36,12 +36,7 @@ platform::Color3B colorOf(int r, int g, int b)
 // int range instead of overflowing.
 int framesOf(float seconds)
 {
-    double frames = std::trunc(static_cast<double>(seconds) * 60.0);
-    if (!(frames > 0.0))
-        return 0;
-    if (frames >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max() - 2;
-    return static_cast<int>(frames);
+    return std::clamp(saturateToInt(static_cast<double>(seconds) * 60.0), 0, INT_MAX - 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/FieldList.h"
+#include "core/Saturate.h"
 #include "model/RecordText.h"
 #include "platform/Ref.h"
 
@@ -39,7 +40,7 @@ protected:
     {
         if (!isNumber(number))
             return -1;
-        m_values[number] = addClamped(m_values[number], delta);
+        m_values[number] = addSaturated(m_values[number], delta);
         return m_values[number];
     }
 
@@ -97,7 +98,7 @@ public:
     {
         if (!isField(index))
             return -1;
-        int value = addClamped(FieldList::toInt(m_fields[index]), delta);
+        int value = addSaturated(FieldList::toInt(m_fields[index]), delta);
         m_fields[index] = std::to_string(value);
         return value;
     }

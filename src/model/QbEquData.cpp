@@ -1,6 +1,7 @@
 // The owned equipment item's value table, texts and stored copy.
 #include "model/QbEquData.h"
 
+#include "core/Saturate.h"
 #include "model/RecordText.h"
 #include "model/StoredKeys.h"
 
@@ -50,7 +51,7 @@ void QbEquData::lvUp(const int* values, int count)
         for (int i = 0; i < count && i < kBonusCount; ++i)
             m_values[kFirstBonus + i] = values[i];
     }
-    m_values[2] = model_detail::addClamped(m_values[2], 1);
+    m_values[2] = addSaturated(m_values[2], 1);
 }
 
 int QbEquData::readDataFromString(std::string_view text)

@@ -2,30 +2,21 @@
 // city and building levels, production and tool experience.
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "core/Saturate.h"
 #include "model/GlobalArrays.h"
 #include "model/RecordText.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
 constexpr long long kCloseMax = 99999999;
 constexpr int kBaseMoneySlot = 53;
 
-long long clampLL(long long value, long long low, long long high)
-{
-    return std::min(std::max(value, low), high);
-}
-
-int toInt(long long value)
-{
-    return static_cast<int>(clampLL(value, INT_MIN, INT_MAX));
-}
-
+// A value held within a range that lies within int's.
 int clampInt(long long value, long long low, long long high)
 {
-    return static_cast<int>(clampLL(value, low, high));
+    return static_cast<int>(std::clamp(value, low, high));
 }
 
 long storedInteger(const std::string& key)
@@ -104,7 +95,8 @@ int QbFunc::Fu_adjustFriendship(int value, int skillCode, int kind, int, int)
 
 int QbFunc::Fu_getDefWithCityDef(int defence, int cityDefence)
 {
-    return toInt(static_cast<long long>(defence) * (static_cast<long long>(cityDefence) + 1000) / 1000);
+    return saturateToInt(
+        static_cast<long long>(defence) * (static_cast<long long>(cityDefence) + 1000) / 1000);
 }
 
 int QbFunc::getSuccessPlus(int attackerLuck, int defenderLuck)
@@ -307,7 +299,7 @@ void QbFunc::addExpByTool(int index, int code, long long exp, bool save)
     RoleList& list = getRoleListByCode(code);
     if (index < 0 || static_cast<std::size_t>(index) >= list.size())
         return;
-    int amount = toInt(exp);
+    int amount = saturateToInt(exp);
     QbRoleData* role = list[static_cast<std::size_t>(index)].get();
     role->plusExp(amount);
     if (save)

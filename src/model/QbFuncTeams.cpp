@@ -1,11 +1,11 @@
 // Fight positions, list codes and the team queries of the battles and the home scene.
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "core/Saturate.h"
 #include "model/GlobalArrays.h"
 #include "model/RoleTable.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -33,7 +33,7 @@ template <class Team> int headNumOf(const Team& team, bool refresh)
             role->refreshMpHp();
         total += QbFunc::getHeadNum(role->getValueByNo(QbRoleData::kLevel));
     }
-    return static_cast<int>(std::min<long long>(std::max<long long>(total, INT_MIN), INT_MAX));
+    return saturateToInt(total);
 }
 
 template <class Team> int maxLevelOf(const Team& team)

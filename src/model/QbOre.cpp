@@ -1,6 +1,7 @@
 // The ore record's field table and reader.
 #include "model/QbOre.h"
 
+#include "core/Saturate.h"
 #include "model/RecordText.h"
 
 using model_detail::splitItems;
@@ -31,7 +32,7 @@ void QbOre::initData()
 
 int QbOre::plusNum(int delta)
 {
-    m_num = model_detail::addClamped(m_num, delta);
+    m_num = addSaturated(m_num, delta);
     return m_num;
 }
 

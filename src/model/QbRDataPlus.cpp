@@ -1,6 +1,7 @@
 // The gains record and its report text.
 #include "model/QbRDataPlus.h"
 
+#include "core/Saturate.h"
 #include "model/RecordText.h"
 
 bool QbRDataPlus::init()
@@ -23,7 +24,7 @@ int QbRDataPlus::plusGain(int position, int delta)
     if (position < 1 || position > kGainCount)
         return 0;
     int& gain = m_gains[position - 1];
-    gain = model_detail::addClamped(gain, delta);
+    gain = addSaturated(gain, delta);
     return gain;
 }
 

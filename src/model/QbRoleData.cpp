@@ -1,6 +1,7 @@
 // The role record's value table, readers and texts.
 #include "model/QbRoleData.h"
 
+#include "core/Saturate.h"
 #include "model/RecordText.h"
 #include "model/RoleTable.h"
 
@@ -42,15 +43,6 @@ long long sumOf(const int* values, int first, int last)
     for (int i = first; i <= last; ++i)
         sum += values[i];
     return sum;
-}
-
-int clampToInt(long long value)
-{
-    if (value > 2147483647LL)
-        return 2147483647;
-    if (value < -2147483647LL - 1)
-        return -2147483647 - 1;
-    return static_cast<int>(value);
 }
 
 } // namespace
@@ -123,12 +115,12 @@ std::string QbRoleData::getAblitySumString(int& exp, int& fame, int& level, int&
     exp = m_values[kExp];
     fame = m_values[25];
     level = m_values[kLevel];
-    abilitySum = clampToInt(sumOf(m_values, 9, 17));
-    wazaSum = clampToInt(sumOf(m_values, 34, 45));
-    singleExpSum = clampToInt(sumOf(m_values, 46, 51));
-    skillCountSum = clampToInt(sumOf(m_values, 54, 73));
-    talentSum = clampToInt(sumOf(m_values, 84, 92));
-    equipmentSum = clampToInt(sumOf(m_values, 18, 22) + sumOf(m_values, 74, 80));
+    abilitySum = saturateToInt(sumOf(m_values, 9, 17));
+    wazaSum = saturateToInt(sumOf(m_values, 34, 45));
+    singleExpSum = saturateToInt(sumOf(m_values, 46, 51));
+    skillCountSum = saturateToInt(sumOf(m_values, 54, 73));
+    talentSum = saturateToInt(sumOf(m_values, 84, 92));
+    equipmentSum = saturateToInt(sumOf(m_values, 18, 22) + sumOf(m_values, 74, 80));
     const int parts[] = { m_values[kID], m_values[kFightNo], level, exp, fame, abilitySum, wazaSum,
         singleExpSum, skillCountSum, talentSum, equipmentSum };
     std::string out;

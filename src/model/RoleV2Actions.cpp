@@ -1,10 +1,10 @@
 // The role figure's directional actions, scales, walking, step script and delayed sounds.
 #include "core/QbFunc.h"
+#include "core/Saturate.h"
 #include "model/GlobalArrays.h"
 #include "model/RoleV2.h"
 #include "platform/Director.h"
 
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -22,19 +22,6 @@ int stateCode(int anim, int direction)
         = { 2, 7, 12, 17, 37, 27, 32 }; // Anim order: idle, half, attack, defence, knee, hit, resist
     constexpr int kKnee = 4;
     return anim == kKnee ? kBase[kKnee] : kBase[anim] + direction;
-}
-
-// A cell or pixel cut to a whole number as a cast does, but saturating: the cells of a script
-// come from the server, and a cast of a float beyond int's range is undefined.
-int wholeNumber(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return INT_MAX;
-    if (value <= -2147483648.0f)
-        return INT_MIN;
-    return static_cast<int>(value);
 }
 
 int normalDirection(int direction)
@@ -137,7 +124,7 @@ void RoleV2::setDirection(int direction)
 
 void RoleV2::setDirection(platform::Vec2 cell)
 {
-    faceCell(wholeNumber(cell.x), wholeNumber(cell.y));
+    faceCell(saturateToInt(cell.x), saturateToInt(cell.y));
     idle();
 }
 
@@ -224,8 +211,8 @@ void RoleV2::walking()
     if (m_nWalkState != 1)
         return;
     platform::Vec2 at = getPosition();
-    walkFrame(m_ptWalkTarget, m_ptWalkTarget.x - static_cast<float>(wholeNumber(at.x)),
-        m_ptWalkTarget.y - static_cast<float>(wholeNumber(at.y)), m_fWalkStep);
+    walkFrame(m_ptWalkTarget, m_ptWalkTarget.x - static_cast<float>(saturateToInt(at.x)),
+        m_ptWalkTarget.y - static_cast<float>(saturateToInt(at.y)), m_fWalkStep);
 }
 
 void RoleV2::walkingCell()
@@ -236,7 +223,8 @@ void RoleV2::walkingCell()
     // off the 4-pixel grid settles within a step instead of stepping back and forth; a full
     // step off still counts as another cell.
     platform::Vec2 at = getPosition();
-    platform::Vec2 goal = QbFunc::cellToPixel(wholeNumber(m_ptWalkTarget.x), wholeNumber(m_ptWalkTarget.y));
+    platform::Vec2 goal
+        = QbFunc::cellToPixel(saturateToInt(m_ptWalkTarget.x), saturateToInt(m_ptWalkTarget.y));
     walkFrame(goal, goal.x - at.x, goal.y - at.y, std::nextafter(m_fWalkStep, 0.0f));
 }
 

@@ -1,13 +1,13 @@
 // The desktop activity's static methods: stored keys, device values, recorded calls, the web opener.
 #include "platform/DesktopActivity.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/JniBridge.h"
 #include "platform/Scheduler.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,18 +19,10 @@ namespace platform {
 
 namespace {
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix)
-{
-    return text.size() >= prefix.size()
-        && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a))
-                   == std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
 bool isWebAddress(std::string_view address)
 {
-    return startsWithNoCase(address, "http://") || startsWithNoCase(address, "https://");
+    return startsWithIgnoringAsciiCase(address, "http://")
+        || startsWithIgnoringAsciiCase(address, "https://");
 }
 
 // Arguments arrive checked against the signature, so these reads cannot miss.

@@ -1,6 +1,8 @@
 // The tolerant rich-text parser and the escape for plain texts.
 #include "platform/RichTextParser.h"
 
+#include "platform/AsciiCase.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -38,22 +40,6 @@ bool isNameChar(char c)
     return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
 }
 
-char lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 TagKind tagKindOf(std::string_view name)
 {
     static constexpr std::array<std::pair<std::string_view, TagKind>, 7> kinds { {
@@ -66,7 +52,7 @@ TagKind tagKindOf(std::string_view name)
         { "img", TagKind::Image },
     } };
     for (const auto& [text, kind] : kinds) {
-        if (equalsNoCase(name, text))
+        if (equalsIgnoringAsciiCase(name, text))
             return kind;
     }
     return TagKind::Unknown;
@@ -150,7 +136,7 @@ std::optional<Color3B> parseColor(std::string_view text)
     auto hex = [](char c) -> int {
         if (c >= '0' && c <= '9')
             return c - '0';
-        c = lower(c);
+        c = toAsciiLower(c);
         if (c >= 'a' && c <= 'f')
             return c - 'a' + 10;
         return -1;
@@ -438,7 +424,7 @@ private:
     std::optional<std::string> attribute(const Tag& tag, std::string_view name, std::size_t maxBytes) const
     {
         for (const Attribute& attribute : tag.attributes) {
-            if (equalsNoCase(attribute.name, name)) {
+            if (equalsIgnoringAsciiCase(attribute.name, name)) {
                 if (attribute.value.size() > maxBytes * 6) // even all-entity values cannot fit
                     return std::nullopt;
                 std::string value = decodeEntities(attribute.value);

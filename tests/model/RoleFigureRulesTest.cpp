@@ -1,5 +1,5 @@
-// The role figure's fillings, write-back, experience curve, level-up gains, derived values, training and
-// counters.
+// The role figure's fillings, write-back to its record, and its rule members on its own values, gains and
+// the battle totals (the rules themselves are tested in RoleRulesTest).
 #include "FigureFixture.h"
 #include "model/GlobalArrays.h"
 #include "model/QbEquData.h"
@@ -69,83 +69,7 @@ protected:
     }
 };
 
-TEST_F(RoleFigureRulesTest, ExperienceCurveMatchesHandComputedLevels)
-{
-    struct Case {
-        int kind;
-        int vip;
-        int level;
-        int exp;
-    } cases[] = {
-        { 0, 0, 1, 0 }, { 0, 0, 2, 105 }, // the base of kind 0
-        { 2, 0, 2, 100 }, // the base of kind 2
-        { 0, 0, 10, 5161 }, // 105 x (1.4^9 - 1) / 0.4
-        { 0, 0, 15, 27599 }, // (15/37 + 1) x 5000 + 105 x 78.3714.. / 0.4
-        { 0, 0, 51, 473429 }, // 2.3784 x 185000 + 20572.51 + (1/3.5 + 1) x 10000
-        { 0, 0, 150, 8932734 }, // capped at level 99 for VIP flag 0
-        { 0, 0, 99, 8932734 }, { 32, 2, 2, 105 }, // a pinned kind has the default base
-    };
-    PlayerV2* f = addFigure();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
-        f->m_nKind = c.kind;
-        f->m_nVipFlag = c.vip;
-        EXPECT_EQ(f->GetLevelExp(c.level), c.exp);
-    }
-}
-
-TEST_F(RoleFigureRulesTest, LevelUpGivesPerLevelGainsAndTheSpecialGainsWhereTheyFall)
-{
-    struct Case {
-        int level;
-        int attack, defence, farAttack, knowledge, speed;
-    } cases[] = {
-        { 2, 1, 2, 5, 7, 8 },
-        { 15, 1 + 5 + 1, 2 + 1 + 1, 5 + 14 + 1, 7 + 1, 8 }, // every 15: special; every 5: +1
-        { 20, 1 + 1, 2 + 1, 5 + 1, 7 + 1 + 1, 8 }, // every 5 and every 4
-        { 30, 1 + 5 + 1, 2 + 1 + 1, 5 + 14 + 1, 7 + 1, 8 },
-        { 45, 1 + 5 + 1, 2 + 1 + 1, 5 + 14 + 1, 7 + 1, 8 },
-        { 100, 1 + 1, 2 + 1 + 200, 5 + 1, 7 + 1 + 1, 8 }, // 100 mod 9 = 1: second talent to defence
-        { 105, 1 + 5 + 1, 2 + 1 + 1, 5 + 14 + 1, 7 + 1, 8 }, // 105 mod 9 = 6: no talent
-        { 108, 1 + 100, 2, 5, 7 + 1, 8 }, // 108 mod 9 = 0: first talent to attack
-        { 112, 1, 2, 5 + 500, 7 + 1, 8 }, // 112 mod 9 = 4: fifth talent to far attack
-        { 196, 1, 2, 5, 7 + 1, 8 }, { 199, 1 + 5, 2 + 1 + 200, 5 + 14, 7, 8 }, // 199: special; 199 mod 9 = 1
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
-        PlayerV2* f = figureBefore(c.level);
-        ASSERT_TRUE(f->levelUp(true, 2));
-        EXPECT_EQ(f->m_nLevel, c.level);
-        EXPECT_EQ(f->m_nAttack, c.attack);
-        EXPECT_EQ(f->m_nDefence, c.defence);
-        EXPECT_EQ(f->m_nFarAttack, c.farAttack);
-        EXPECT_EQ(f->m_nKnowledge, c.knowledge);
-        EXPECT_EQ(f->m_nSpeed, c.speed);
-        EXPECT_EQ(f->m_nLucky, 9);
-        EXPECT_EQ(f->getRDataPlus().getGain(1), 1);
-        f->removeFromParent();
-    }
-}
-
-TEST_F(RoleFigureRulesTest, LevelUpRefusesAtTheMaximumOfTheVipFlag)
-{
-    struct Case {
-        int vip;
-        int maxLevel;
-    } cases[] = { { 0, 99 }, { 1, 149 }, { 2, 199 } };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.vip);
-        PlayerV2* f = figureBefore(c.maxLevel);
-        EXPECT_TRUE(f->levelUp(false, c.vip));
-        EXPECT_FALSE(f->levelUp(false, c.vip));
-        EXPECT_EQ(f->m_nLevel, c.maxLevel);
-        f->m_nVipFlag = c.vip;
-        EXPECT_TRUE(f->isFullLevel());
-        EXPECT_EQ(f->GetAllowLevel(500), c.maxLevel);
-    }
-}
-
-TEST_F(RoleFigureRulesTest, ChkLevelUpNeedsTheWholeExperienceAndCountsTheGains)
+TEST_F(RoleFigureRulesTest, FigureLevelsUpWithTheGainsOfItsTableRowIntoItsGainsRecord)
 {
     PlayerV2* f = figureBefore(15); // level 14
     f->m_nExp = f->GetLevelExp(15) - 1;
@@ -168,37 +92,7 @@ TEST_F(RoleFigureRulesTest, ChkLevelUpNeedsTheWholeExperienceAndCountsTheGains)
     EXPECT_EQ(f->getRDataPlus().getGain(1), 4);
 }
 
-TEST_F(RoleFigureRulesTest, TechniqueDrawRaisesOnlyTechniquesBelowNine)
-{
-    PlayerV2* f = figureBefore(3);
-    f->levelUp(true, 2); // all twelve at 9: sum 108, nothing rises
-    EXPECT_EQ(f->m_nLvUpWazaCount, 0);
-    EXPECT_EQ(f->m_nLvUpWazaIndex, -1);
-
-    f->waza12 = 8; // sum 107: the draw repeats until it names the twelfth
-    f->levelUp(true, 2);
-    EXPECT_EQ(f->waza12, 9);
-    EXPECT_EQ(f->m_nLvUpWazaCount, 1);
-    EXPECT_EQ(f->m_nLvUpWazaIndex, 11);
-    EXPECT_EQ(f->getRDataPlus().getGain(26), 1);
-
-    f->waza1 = 0;
-    f->levelUp(false, 2);
-    EXPECT_EQ(f->waza1, 0);
-}
-
-TEST_F(RoleFigureRulesTest, LevelUpKeepsAbilitiesWithinTheirCap)
-{
-    PlayerV2* f = figureBefore(2);
-    f->m_nAttack = 9999;
-    f->m_nKnowledge = INT_MAX - 3;
-    f->levelUp(false, 2);
-    EXPECT_EQ(f->m_nAttack, 9999);
-    EXPECT_EQ(f->m_nKnowledge, INT_MAX - 3); // above the cap already: not raised, no overflow
-    EXPECT_EQ(f->m_nDefence, 2);
-}
-
-TEST_F(RoleFigureRulesTest, ExperienceAddsUpWithoutOverflow)
+TEST_F(RoleFigureRulesTest, BattleExperienceCountsIntoTheBattlesTotal)
 {
     PlayerV2* f = addFigure();
     f->waza11 = 2;
@@ -213,172 +107,7 @@ TEST_F(RoleFigureRulesTest, ExperienceAddsUpWithoutOverflow)
     EXPECT_EQ(f->m_nExp, INT_MAX);
 }
 
-TEST_F(RoleFigureRulesTest, DerivedValuesFollowLevelKnowledgeKindAndTechniques)
-{
-    PlayerV2* f = addFigure();
-    f->m_nLevel = 50;
-    f->m_nKnowledge = 200;
-    f->waza9 = 3;
-    f->m_nKind = 12;
-    f->m_nAttack = 101;
-    f->waza1 = 9;
-    f->setAb(true);
-    EXPECT_EQ(f->m_nMaxHp, 814); // ceil(590 x 1.15) = 679, x 1.2 truncated
-    EXPECT_EQ(f->m_nMaxMp, 20);
-    EXPECT_EQ(f->m_nHp, 814);
-    EXPECT_EQ(f->m_nMp, 20);
-    EXPECT_EQ(f->m_nBattleAttack, 147); // 101 x 1.45 rounded up
-
-    f->m_nKnowledge = 20000;
-    f->m_nLevel = 5000;
-    f->m_nHp = 1;
-    f->setAb(false);
-    EXPECT_EQ(f->m_nMaxHp, 9999);
-    EXPECT_EQ(f->m_nMaxMp, 999);
-    EXPECT_EQ(f->m_nHp, 1);
-}
-
-TEST_F(RoleFigureRulesTest, BattlePowerAppliesAdjustGroupSkinAndEquipment)
-{
-    PlayerV2* f = addFigure();
-    f->m_nEnemyFlag = 1;
-    f->m_nAttack = 200;
-    f->m_nDefence = 1;
-    f->m_nSpeed = 50;
-    f->m_nWeaponID = 30; // an enemy's slots hold bonuses: attack + 30
-    f->m_nAcce4ID = 7; // MP + 7
-    f->m_nKnowledge = 100;
-    f->setAb(true);
-    EXPECT_EQ(f->getBattlePower(1), 230);
-    f->setBattleAdjust(1, 150);
-    EXPECT_EQ(f->m_anBattleAdjust[1], 150);
-    f->setBattleAdjust(1, 150);
-    EXPECT_EQ(f->m_anBattleAdjust[1], 200);
-    f->m_nSpcAttackPlus = 10;
-    f->m_nBmp = 500;
-    f->m_nLevel = 40;
-    EXPECT_EQ(f->getBattlePower(1), 200 * 200 / 100 * 110 / 100 + 40 + 30);
-    EXPECT_EQ(f->getBattlePower(0), 10 + 7);
-    EXPECT_EQ(f->getBattlePower(7), 50 + 0);
-    f->m_nBmp = 12;
-    f->m_nDefence = 0;
-    f->setAb(false);
-    EXPECT_EQ(f->getBattlePower(2), 1);
-    EXPECT_EQ(f->getBattlePower(10), 1);
-    EXPECT_EQ(f->getBattlePower(-1), 1);
-
-    f->initBattleAdjust();
-    f->setBattleAdjust(1, 40);
-    EXPECT_EQ(f->m_anBattleAdjust[1], 50);
-    f->setBattleAdjust(9, 40); // no such type
-    EXPECT_EQ(f->m_anBattleAdjust, (std::array<int, 9> { 100, 50, 100, 100, 100, 100, 100, 100, 100 }));
-
-    // Values far beyond any battle's stay within 32 bits instead of overflowing.
-    f->m_nBattleAttack = INT_MAX;
-    f->m_anBattleAdjust[1] = 200;
-    f->m_nSpcAttackPlus = INT_MAX;
-    EXPECT_EQ(f->getBattlePower(1), INT_MAX);
-    f->m_nSpcAttackPlus = INT_MIN;
-    EXPECT_EQ(f->getBattlePower(1), 1);
-}
-
-TEST_F(RoleFigureRulesTest, ArmyFigureSumsTheBonusesOfTheItemsItsRoleWears)
-{
-    auto item = makeRecord<QbEquData>();
-    item->setValueByName("eaid", 55);
-    item->setValueByName("a", 12);
-    item->setValueByName("hp", 40);
-    item->setEqIndex(0);
-    G_aEquData.push_back(item);
-    PlayerV2* f = addFigure();
-    f->m_nArmorID = 55;
-    f->m_nAcce6ID = 55;
-    f->m_nShoeID = 99; // nothing owned with that id
-    f->setAb(true);
-    EXPECT_EQ(f->getValueOnlyEqu(1), 24);
-    EXPECT_EQ(f->getValueOnlyEqu(9), 80);
-    EXPECT_EQ(f->getEquPlusString(), "0_24_0_0_0_0_0_0_0_80");
-    f->m_nAttack = 3;
-    EXPECT_EQ(f->getValueWithEqu(1), 27);
-    f->addEquExp(5);
-    EXPECT_EQ(item->getValueByName("exp"), 10);
-}
-
-TEST_F(RoleFigureRulesTest, HealingAndRecoveryStayWithinTheMaximum)
-{
-    PlayerV2* f = addFigure();
-    f->m_nMaxHp = 1000;
-    f->m_nHp = 0;
-    f->waza12 = 2;
-    EXPECT_EQ(f->healthHp(), 0);
-    f->m_nHp = 100;
-    EXPECT_EQ(f->healthHp(), 90);
-    EXPECT_EQ(f->m_nHp, 190);
-    f->waza12 = 10;
-    EXPECT_EQ(f->healthHp(), 0);
-    f->recoverHp(5000, false);
-    EXPECT_EQ(f->m_nHp, 1000);
-}
-
-TEST_F(RoleFigureRulesTest, SkillCountsStopAtTheirCapAndGiveLevels)
-{
-    PlayerV2* f = addFigure();
-    f->m_nSkillCount1 = 99999999;
-    EXPECT_EQ(f->plusSkillCount(0, 5), 99999999);
-    EXPECT_EQ(f->m_nSkillCount1, 99999999);
-    f->m_nSkillCount2 = 99999998;
-    EXPECT_EQ(f->plusSkillCount(1, 5), 100000003);
-    EXPECT_EQ(f->getSkillCount(1), 999999);
-    EXPECT_EQ(f->getRDataPlus().getGain(34), 5);
-    EXPECT_EQ(f->plusSkillCount(20, 5), 0);
-
-    struct Case {
-        int count;
-        int level;
-        int damage;
-    } cases[] = { { -5, 1, 0 }, { 99, 1, 0 }, { 100, 2, 5 }, { 499, 2, 5 }, { 500, 3, 10 }, { 2000, 4, 15 },
-        { 10000, 5, 20 }, { 50000, 6, 30 }, { 200000, 7, 45 }, { 500000, 8, 60 }, { 999999, 9, 100 } };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.count);
-        f->m_nSkillCount20 = c.count;
-        EXPECT_EQ(f->getSkillLv(19), c.level);
-        EXPECT_EQ(f->getDamagePlusBySkillLv(19), c.damage);
-    }
-}
-
-TEST_F(RoleFigureRulesTest, TrainingConvertsCountersIntoAbilityStepsBelowTheMaximumLevel)
-{
-    PlayerV2* f = addFigure();
-    f->m_nLevel = 50;
-    f->m_nAttack = 1000;
-    f->plusSingleExp(0, 249);
-    EXPECT_EQ(f->getSingleTimesNeed(0), 250); // (1000 - 999) x 100 + 150
-    f->checkSingleExp();
-    EXPECT_EQ(f->m_nAttack, 1000);
-    f->plusSingleExp(0, 1);
-    f->checkSingleExp();
-    EXPECT_EQ(f->m_nAttack, 1001);
-    EXPECT_EQ(f->m_nSingleExp1, 0);
-    EXPECT_EQ(f->getRDataPlus().getGain(7), 1);
-    EXPECT_EQ(f->getRDataPlus().getGain(27), 0);
-
-    f->m_nLevel = 99;
-    f->plusSingleExp(0, 100000);
-    f->checkSingleExp();
-    EXPECT_EQ(f->m_nAttack, 1001);
-
-    f->m_nAttack = 699;
-    EXPECT_TRUE(f->isCanSingleUp(0));
-    f->m_nAttack = 700;
-    EXPECT_FALSE(f->isCanSingleUp(0));
-    f->m_nVipGrade = 5; // battle mark 5: cap 1200, cost base 1499
-    EXPECT_TRUE(f->isCanSingleUp(0));
-    f->m_nVipFlag = 1;
-    EXPECT_EQ(f->getSingleTimesNeed(0), 100);
-    EXPECT_EQ(f->getSingleTimesNeed(9), 100);
-}
-
-TEST_F(RoleFigureRulesTest, AbilityTrainingCapsAt9999AndWritesThroughToTheRecord)
+TEST_F(RoleFigureRulesTest, AbilityTrainingWritesThroughToTheRecord)
 {
     G_aRoleData.push_back(role({ { "m_nID", 5 }, { "m_nFightFlag", 1 }, { "m_nLucky", 9990 } }));
     PlayerV2* f = addFigure();
@@ -388,20 +117,8 @@ TEST_F(RoleFigureRulesTest, AbilityTrainingCapsAt9999AndWritesThroughToTheRecord
     EXPECT_EQ(G_aRoleData[0]->getValueByName("m_nLucky"), 9999);
     EXPECT_EQ(f->getRDataPlus().getGain(14), 9);
     EXPECT_EQ(f->plusSingleAbility(9, 20, true), 0);
-
-    f->m_nAttack = 9998;
-    f->m_nSingleExp1 = INT_MAX;
-    f->checkSingleExp();
-    EXPECT_EQ(f->m_nAttack, 9999);
-}
-
-TEST_F(RoleFigureRulesTest, PinKeepsTheElementDigit)
-{
-    PlayerV2* f = addFigure();
-    f->m_nKind = 12;
-    f->setPin(3, false);
-    EXPECT_EQ(f->m_nKind, 32);
-    EXPECT_EQ(f->GetLevelExp(2), 105);
+    EXPECT_EQ(f->plusSingleAbility(0, 5, false), 5); // without the flag the record keeps its value
+    EXPECT_EQ(G_aRoleData[0]->getValueByName("m_nAttack"), 0);
 }
 
 TEST_F(RoleFigureRulesTest, EnemyFromTheTableGetsItsColumnsAndVipFlagByLevel)

@@ -1,10 +1,11 @@
 // The scripted test server: cpp-httplib's request handling over a connection stream of our own.
 #include "support/TestHttpServer.h"
 
+#include "platform/AsciiCase.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <httplib.h>
@@ -20,13 +21,6 @@
 namespace qbtest {
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 std::string trimmed(std::string_view text)
 {
@@ -197,7 +191,7 @@ std::string RecordedRequest::header(std::string_view name) const
 int RecordedRequest::headerIndex(std::string_view name) const
 {
     for (std::size_t i = 0; i < headers.size(); ++i) {
-        if (sameName(headers[i].first, name))
+        if (platform::equalsIgnoringAsciiCase(headers[i].first, name))
             return static_cast<int>(i);
     }
     return -1;
