@@ -5,7 +5,6 @@ namespace equlist {
 
 namespace {
 
-constexpr int kChannelSlot = 1;
 constexpr int kLanguageSlot = 2;
 constexpr int kAccountIdSlot = 12;
 constexpr int kSerialSlot = 21;
@@ -18,29 +17,27 @@ constexpr std::size_t piece(std::size_t n)
 
 QbFunc::RequestBody startBody()
 {
-    QbFunc::RequestBody body = screens::accountBody();
-    body.add(QbFunc::getGInt(kChannelSlot)).add(QbFunc::getGString(kAccountIdSlot)).add(QbFunc::getVerNo());
+    QbFunc::RequestBody body = HomeExchange::requestBody();
+    body.add(QbFunc::getGString(kAccountIdSlot)).add(QbFunc::getVerNo());
     return body;
 }
 
 } // namespace
 
-std::string equSyncRequest()
+QbFunc::RequestBody equSyncRequest()
 {
-    QbFunc::RequestBody body = screens::accountBody();
-    body.add(QbFunc::getGInt(kChannelSlot))
-        .add(QbFunc::getVerNo())
+    QbFunc::RequestBody body = HomeExchange::requestBody();
+    body.add(QbFunc::getVerNo())
         .add(QbFunc::getGInt(kLanguageSlot))
         .add(1)
         .add(1)
         .add(QbFunc::getGString(kAccountIdSlot))
         .add(QbFunc::getGString(kSerialSlot))
-        .add(QbFunc::G_nFmMode)
-        .addEnd();
-    return body.text();
+        .add(QbFunc::G_nFmMode);
+    return body;
 }
 
-std::string equChangeRequest(int oldEquId, int nowEquId, int roleId, int roleOldId, int slotType)
+QbFunc::RequestBody equChangeRequest(int oldEquId, int nowEquId, int roleId, int roleOldId, int slotType)
 {
     QbFunc::RequestBody body = startBody();
     body.add(oldEquId)
@@ -53,21 +50,20 @@ std::string equChangeRequest(int oldEquId, int nowEquId, int roleId, int roleOld
         .add(slotType)
         .add(QbFunc::getGString(kSerialSlot))
         .add(QbFunc::G_nFmMode);
-    return body.text();
+    return body;
 }
 
-std::string lvupRequest(int nowEquId)
+QbFunc::RequestBody lvupRequest(int nowEquId)
 {
     QbFunc::RequestBody body = startBody();
     body.add(nowEquId)
         .add(QbFunc::getGInt(kLanguageSlot))
         .add(QbFunc::getGString(kSerialSlot))
-        .add(QbFunc::G_nFmMode)
-        .addEnd();
-    return body.text();
+        .add(QbFunc::G_nFmMode);
+    return body;
 }
 
-std::string msgRequest()
+QbFunc::RequestBody msgRequest()
 {
     QbFunc::RequestBody body = startBody();
     body.add(0)
@@ -76,64 +72,52 @@ std::string msgRequest()
         .add(0)
         .add(QbFunc::getGInt(kLanguageSlot))
         .add(QbFunc::getGString(kSerialSlot))
-        .add(QbFunc::G_nFmMode)
-        .addEnd();
-    return body.text();
+        .add(QbFunc::G_nFmMode);
+    return body;
 }
 
-SyncReply readSyncReply(const QbFunc::Reply& reply)
+SyncReply readSyncReply(const ExchangeReply& reply)
 {
     SyncReply read;
-    read.outcome = screens::outcomeOf(reply);
-    if (read.outcome == screens::Outcome::Success && reply.fields.has(piece(5))) {
+    read.result = reply.result;
+    if (reply.ok() && reply.fields.has(piece(5))) {
         read.hasLists = true;
-        read.types = reply.fields.text(piece(3));
-        read.items = reply.fields.text(piece(4));
+        read.types = reply.text(piece(3));
+        read.items = reply.text(piece(4));
     }
     return read;
 }
 
-ChangeReply readChangeReply(const QbFunc::Reply& reply)
+ChangeReply readChangeReply(const ExchangeReply& reply)
 {
     ChangeReply read;
-    read.outcome = screens::outcomeOf(reply);
-    read.message = reply.fields.text(piece(2));
-    if (read.outcome == screens::Outcome::Success && reply.fields.has(piece(3))) {
+    read.result = reply.result;
+    read.message = reply.text(piece(2));
+    if (reply.ok() && reply.fields.has(piece(3))) {
         read.hasOre = true;
-        read.ore = reply.fields.text(piece(3));
+        read.ore = reply.text(piece(3));
     }
     return read;
 }
 
-LvupInfoReply readLvupInfoReply(const QbFunc::Reply& reply)
+LvupInfoReply readLvupInfoReply(const ExchangeReply& reply)
 {
     LvupInfoReply read;
-    read.outcome = screens::outcomeOf(reply);
-    read.message = reply.fields.text(piece(2));
-    if (read.outcome != screens::Outcome::Success)
-        return read;
-    if (!reply.fields.has(piece(5))) {
-        read.outcome = screens::Outcome::Failed;
-        return read;
+    read.result = reply.result;
+    read.message = reply.text(piece(2));
+    if (reply.ok()) {
+        read.needExp = reply.number(piece(3));
+        read.oreNeeds = reply.text(piece(4));
+        read.abilityPlus = reply.text(piece(5));
     }
-    read.needExp = reply.fields.number(piece(3));
-    read.oreNeeds = reply.fields.text(piece(4));
-    read.abilityPlus = reply.fields.text(piece(5));
     return read;
 }
 
-MsgReply readMsgReply(const QbFunc::Reply& reply)
+MsgReply readMsgReply(const ExchangeReply& reply)
 {
     MsgReply read;
-    read.outcome = screens::outcomeOf(reply);
-    if (read.outcome == screens::Outcome::Success) {
-        if (!reply.fields.has(piece(3)))
-            read.outcome = screens::Outcome::Failed;
-        else
-            read.text = reply.fields.text(piece(3));
-    } else if (read.outcome != screens::Outcome::Failed) {
-        read.text = reply.fields.text(piece(2));
-    }
+    read.result = reply.result;
+    read.text = reply.text(reply.ok() ? piece(3) : piece(2));
     return read;
 }
 

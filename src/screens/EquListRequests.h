@@ -1,7 +1,7 @@
 // The equipment list's exchanges: the opening sync, the change, the level-up in two steps and the message.
 #pragma once
 
-#include "screens/ScreenReplies.h"
+#include "core/HomeExchange.h"
 
 #include <string>
 
@@ -10,48 +10,56 @@
 // piece n from field n - 1.
 namespace equlist {
 
-[[nodiscard]] std::string equSyncRequest();
-[[nodiscard]] std::string equChangeRequest(int oldEquId, int nowEquId, int roleId, int roleOldId, int slotType);
+// The list shows its own waiting text, so the home scene's status line stays down. The
+// level-up information and the message take the resync codes as refusals of their own.
+inline constexpr ExchangeCommand kEquSync { "qb_sh_equsync", 199, Closing::Closed, 2, 0, 487 };
+inline constexpr ExchangeCommand kEquChange { "qb_sh_equchange", 1082, Closing::Open, 2, 0, 487 };
+inline constexpr ExchangeCommand kLvupInfo { "qb_sh_elvin", 1085, Closing::Closed, 5, 0, 487, 0, false };
+inline constexpr ExchangeCommand kLvup { "qb_sh_equlvup", 1086, Closing::Closed, 2, 0, 487 };
+inline constexpr ExchangeCommand kMsg { "qb_sh_msg", 509, Closing::Closed, 3, 0, 508, 0, false };
+
+[[nodiscard]] QbFunc::RequestBody equSyncRequest();
+[[nodiscard]] QbFunc::RequestBody equChangeRequest(int oldEquId, int nowEquId, int roleId, int roleOldId, int slotType);
 // The level-up information and the level-up carry the same fields.
-[[nodiscard]] std::string lvupRequest(int nowEquId);
-[[nodiscard]] std::string msgRequest();
+[[nodiscard]] QbFunc::RequestBody lvupRequest(int nowEquId);
+[[nodiscard]] QbFunc::RequestBody msgRequest();
 
 // "qb_sh_equsync": pieces 3 and 4 the type and item records, read only when piece 5 is
 // there; a success without them keeps the records as they are.
 struct SyncReply {
-    screens::Outcome outcome = screens::Outcome::Failed;
+    ExchangeResult result = ExchangeResult::Unanswered;
     bool hasLists = false;
     std::string types;
     std::string items;
 };
-[[nodiscard]] SyncReply readSyncReply(const QbFunc::Reply& reply);
+[[nodiscard]] SyncReply readSyncReply(const ExchangeReply& reply);
 
 // "qb_sh_equchange" and "qb_sh_equlvup": piece 2 the text; the level-up's piece 3 (optional)
 // the army's new ore counts.
 struct ChangeReply {
-    screens::Outcome outcome = screens::Outcome::Failed;
+    ExchangeResult result = ExchangeResult::Unanswered;
     std::string message;
     bool hasOre = false;
     std::string ore;
 };
-[[nodiscard]] ChangeReply readChangeReply(const QbFunc::Reply& reply);
+[[nodiscard]] ChangeReply readChangeReply(const ExchangeReply& reply);
 
 // "qb_sh_elvin": piece 3 the needed experience, 4 the ore needs, 5 the values after the
-// level-up; a success without all three is a failure.
+// level-up; a success without all three is short.
 struct LvupInfoReply {
-    screens::Outcome outcome = screens::Outcome::Failed;
+    ExchangeResult result = ExchangeResult::Unanswered;
     std::string message;
     int needExp = 0;
     std::string oreNeeds;
     std::string abilityPlus;
 };
-[[nodiscard]] LvupInfoReply readLvupInfoReply(const QbFunc::Reply& reply);
+[[nodiscard]] LvupInfoReply readLvupInfoReply(const ExchangeReply& reply);
 
-// "qb_sh_msg": piece 3 the message; a success without it is a failure.
+// "qb_sh_msg": piece 3 the message; a success without it is short.
 struct MsgReply {
-    screens::Outcome outcome = screens::Outcome::Failed;
+    ExchangeResult result = ExchangeResult::Unanswered;
     std::string text; // the message, or the server's text when refused
 };
-[[nodiscard]] MsgReply readMsgReply(const QbFunc::Reply& reply);
+[[nodiscard]] MsgReply readMsgReply(const ExchangeReply& reply);
 
 } // namespace equlist

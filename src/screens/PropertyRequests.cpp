@@ -7,7 +7,6 @@ namespace property {
 
 namespace {
 
-constexpr int kChannelSlot = 1;
 constexpr int kLanguageSlot = 2;
 constexpr int kChosenQuantitySlot = 52;
 constexpr int kAccountIdSlot = 12;
@@ -17,11 +16,10 @@ constexpr int kArmyVipKind = 52;
 
 } // namespace
 
-std::string myToolsRequest(int pageNo, int roleId, int roleOldId)
+QbFunc::RequestBody myToolsRequest(int pageNo, int roleId, int roleOldId)
 {
-    QbFunc::RequestBody body = screens::accountBody();
-    body.add(QbFunc::getGInt(kChannelSlot))
-        .add(QbFunc::getGString(kAccountIdSlot))
+    QbFunc::RequestBody body = HomeExchange::requestBody();
+    body.add(QbFunc::getGString(kAccountIdSlot))
         .add(QbFunc::getVerNo())
         .add(pageNo)
         .add(0)
@@ -32,14 +30,13 @@ std::string myToolsRequest(int pageNo, int roleId, int roleOldId)
         .add(roleOldId)
         .add(QbFunc::getGString(kSerialSlot))
         .add(QbFunc::G_nFmMode);
-    return body.text();
+    return body;
 }
 
-std::string useToolRequest(const RoleV2& role, int pageNo)
+QbFunc::RequestBody useToolRequest(const RoleV2& role, int pageNo)
 {
-    QbFunc::RequestBody body = screens::accountBody();
-    body.add(QbFunc::getGInt(kChannelSlot))
-        .add(QbFunc::getGString(kAccountIdSlot))
+    QbFunc::RequestBody body = HomeExchange::requestBody();
+    body.add(QbFunc::getGString(kAccountIdSlot))
         .add(QbFunc::getVerNo())
         .add(QbFunc::getGString(kPickedToolSlot))
         .add(role.m_nID)
@@ -54,63 +51,54 @@ std::string useToolRequest(const RoleV2& role, int pageNo)
         .add(QbFunc::getGInt(kChosenQuantitySlot))
         .add(QbFunc::getGString(kSerialSlot))
         .add(QbFunc::G_nFmMode);
-    return body.text();
+    return body;
 }
 
-std::string saveDefenceSkillsRequest(int roleId, const std::string& slotsText)
+QbFunc::RequestBody saveDefenceSkillsRequest(int roleId, const std::string& slotsText)
 {
-    QbFunc::RequestBody body = screens::accountBody();
-    body.add(QbFunc::getGInt(kChannelSlot))
-        .add(QbFunc::getVerNo())
+    QbFunc::RequestBody body = HomeExchange::requestBody();
+    body.add(QbFunc::getVerNo())
         .add(QbFunc::getGInt(kLanguageSlot))
         .add(roleId)
         .add(slotsText)
         .add(QbFunc::getGString(kAccountIdSlot))
         .add(QbFunc::getGString(kSerialSlot))
-        .add(QbFunc::G_nFmMode)
-        .addEnd();
-    return body.text();
+        .add(QbFunc::G_nFmMode);
+    return body;
 }
 
-ToolListReply readToolListReply(const QbFunc::Reply& reply)
+ToolListReply readToolListReply(const ExchangeReply& reply)
 {
     ToolListReply read;
-    read.outcome = screens::outcomeOf(reply);
+    read.result = reply.result;
     read.message = reply.message();
-    if (read.outcome != screens::Outcome::Success)
-        return read;
-    // A success without the count and the records is not a page.
-    if (reply.fields.size() < 5) {
-        read.outcome = screens::Outcome::Failed;
-        return read;
+    if (reply.ok()) {
+        read.count = reply.number(3);
+        read.list = reply.text(4);
     }
-    read.count = reply.fields.number(3);
-    read.list = reply.fields.text(4);
     return read;
 }
 
-UseToolReply readUseToolReply(const QbFunc::Reply& reply)
+UseToolReply readUseToolReply(const ExchangeReply& reply)
 {
     UseToolReply read;
-    read.outcome = screens::outcomeOf(reply);
-    if (read.outcome == screens::Outcome::Refused)
+    read.result = reply.result;
+    if (reply.result == ExchangeResult::Refused)
         read.text = reply.message();
-    if (read.outcome != screens::Outcome::Success)
+    if (!reply.ok())
         return read;
-    const FieldList& fields = reply.fields;
-    const int kind = fields.number(3);
-    // A success that lacks what the client applies is not applied at all.
-    if (fields.size() < 6 || (kind == kArmyVipKind && fields.size() < 8)) {
-        read.outcome = screens::Outcome::Failed;
+    const int kind = reply.number(3);
+    // The VIP tool cannot be applied without its date.
+    if (kind == kArmyVipKind && !reply.fields.has(7)) {
+        read.result = ExchangeResult::Short;
         return read;
     }
-    read.text = fields.text(2);
+    read.text = reply.text(2);
     read.kind = kind;
-    read.amount = fields.number(4);
-    read.count = fields.number(5);
-    if (fields.size() >= 7)
-        read.list = fields.text(6);
-    read.vipDate = fields.text(7);
+    read.amount = reply.number(4);
+    read.count = reply.number(5);
+    read.list = reply.text(6);
+    read.vipDate = reply.text(7);
     return read;
 }
 

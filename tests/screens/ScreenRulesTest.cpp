@@ -39,7 +39,10 @@ protected:
         return role;
     }
 
-    static QbFunc::Reply reply(const std::string& text) { return QbFunc::readReplyText(text); }
+    static ExchangeReply reply(const ExchangeCommand& command, const std::string& text)
+    {
+        return HomeExchange::readText(command, text);
+    }
 };
 
 } // namespace
@@ -49,23 +52,28 @@ TEST_F(ScreenRulesTest, RequestTextsOfEveryCommand)
     PlayerV2* role = ownRole({ { "m_nID", 31 }, { "m_nOldID", 12 }, { "m_nKind", 23 }, { "m_nSkillKind", 4 } });
     role->setName("Li^Bai");
     const std::string account = "me@x.example^A1234567b^Wolves^";
+    auto text = [](const ExchangeCommand& command, const QbFunc::RequestBody& body) {
+        return HomeExchange::requestText(command, body);
+    };
     struct Case {
         const char* command;
         std::string body;
         std::string expected;
     };
     const Case cases[] = {
-        { "qb_sh_mytools", property::myToolsRequest(2, 31, 12), "7^ACC42^236^2^0^0^0^1^31^12^SN-42^1" },
+        { "qb_sh_mytools", text(property::kMyTools, property::myToolsRequest(2, 31, 12)),
+            "7^ACC42^236^2^0^0^0^1^31^12^SN-42^1" },
         // The name's "^" is dropped, so it cannot shift the fields after it.
-        { "qb_sh_usetool", property::useToolRequest(*role, 3),
+        { "qb_sh_usetool", text(property::kUseTool, property::useToolRequest(*role, 3)),
             "7^ACC42^236^ti00003^31^LiBai^12^0^0^1^23^4^3^3^SN-42^1" },
-        { "qb_save_sf", property::saveDefenceSkillsRequest(31, "1-0-0-0-0-0-0-0"),
+        { "qb_save_sf", text(property::kSaveDefenceSkills, property::saveDefenceSkillsRequest(31, "1-0-0-0-0-0-0-0")),
             "7^236^1^31^1-0-0-0-0-0-0-0^ACC42^SN-42^1^e" },
-        { "qb_sh_equsync", equlist::equSyncRequest(), "7^236^1^1^1^ACC42^SN-42^1^e" },
-        { "qb_sh_equchange", equlist::equChangeRequest(5, 0, 31, 12, 7), "7^ACC42^236^5^0^31^12^0^0^1^7^SN-42^1" },
-        { "qb_sh_elvin", equlist::lvupRequest(9), "7^ACC42^236^9^1^SN-42^1^e" },
-        { "qb_sh_equlvup", equlist::lvupRequest(9), "7^ACC42^236^9^1^SN-42^1^e" },
-        { "qb_sh_msg", equlist::msgRequest(), "7^ACC42^236^0^9502^0^0^1^SN-42^1^e" },
+        { "qb_sh_equsync", text(equlist::kEquSync, equlist::equSyncRequest()), "7^236^1^1^1^ACC42^SN-42^1^e" },
+        { "qb_sh_equchange", text(equlist::kEquChange, equlist::equChangeRequest(5, 0, 31, 12, 7)),
+            "7^ACC42^236^5^0^31^12^0^0^1^7^SN-42^1" },
+        { "qb_sh_elvin", text(equlist::kLvupInfo, equlist::lvupRequest(9)), "7^ACC42^236^9^1^SN-42^1^e" },
+        { "qb_sh_equlvup", text(equlist::kLvup, equlist::lvupRequest(9)), "7^ACC42^236^9^1^SN-42^1^e" },
+        { "qb_sh_msg", text(equlist::kMsg, equlist::msgRequest()), "7^ACC42^236^0^9502^0^0^1^SN-42^1^e" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -75,7 +83,7 @@ TEST_F(ScreenRulesTest, RequestTextsOfEveryCommand)
 
 TEST_F(ScreenRulesTest, ToolRepliesAreReadWholeOrNotAtAll)
 {
-    using screens::Outcome;
+    using Outcome = ExchangeResult;
     struct Case {
         const char* text;
         Outcome outcome;
@@ -85,16 +93,16 @@ TEST_F(ScreenRulesTest, ToolRepliesAreReadWholeOrNotAtAll)
     };
     const Case lists[] = {
         { "0^ok^x^9^a#b", Outcome::Success, 9, "a#b", "ok" },
-        { "0^ok^x^9", Outcome::Failed, 0, "", "ok" }, // no records piece
+        { "0^ok^x^9", Outcome::Short, 0, "", "ok" }, // no records piece
         { "8100^Closed", Outcome::Refused, 0, "", "Closed" },
         { "8055^Gone", Outcome::Relogin, 0, "", "Gone" },
         { "9134^Sync", Outcome::Resync, 0, "", "Sync" },
-        { "0", Outcome::Failed, 0, "", "" },
+        { "0", Outcome::Unanswered, 0, "", "" }, // one field is too short for any command
     };
     for (const Case& c : lists) {
         SCOPED_TRACE(c.text);
-        property::ToolListReply read = property::readToolListReply(reply(c.text));
-        EXPECT_EQ(read.outcome, c.outcome);
+        property::ToolListReply read = property::readToolListReply(reply(property::kMyTools, c.text));
+        EXPECT_EQ(read.result, c.outcome);
         EXPECT_EQ(read.count, c.count);
         EXPECT_EQ(read.list, c.list);
         EXPECT_EQ(read.message, c.message);
@@ -110,15 +118,15 @@ TEST_F(ScreenRulesTest, ToolRepliesAreReadWholeOrNotAtAll)
     const UseCase uses[] = {
         { "0^x^Used^1^5^6^a#b", Outcome::Success, "Used", 1, "a#b", "" },
         { "0^x^Used^1^5^6", Outcome::Success, "Used", 1, "", "" }, // no list: the page is empty
-        { "0^x^Used^1^5", Outcome::Failed, "", 0, "", "" },
+        { "0^x^Used^1^5", Outcome::Short, "", 0, "", "" },
         { "0^x^Vip^52^1^6^l^20300101", Outcome::Success, "Vip", 52, "l", "20300101" },
-        { "0^x^Vip^52^1^6^l", Outcome::Failed, "", 0, "", "" }, // no date for the VIP tool
+        { "0^x^Vip^52^1^6^l", Outcome::Short, "", 0, "", "" }, // no date for the VIP tool
         { "8200^No more", Outcome::Refused, "No more", 0, "", "" },
     };
     for (const UseCase& c : uses) {
         SCOPED_TRACE(c.text);
-        property::UseToolReply read = property::readUseToolReply(reply(c.text));
-        EXPECT_EQ(read.outcome, c.outcome);
+        property::UseToolReply read = property::readUseToolReply(reply(property::kUseTool, c.text));
+        EXPECT_EQ(read.result, c.outcome);
         EXPECT_EQ(read.text, c.popup);
         EXPECT_EQ(read.kind, c.kind);
         EXPECT_EQ(read.list, c.list);
@@ -128,23 +136,23 @@ TEST_F(ScreenRulesTest, ToolRepliesAreReadWholeOrNotAtAll)
 
 TEST_F(ScreenRulesTest, EquipmentRepliesCountTheirPiecesFromOne)
 {
-    using screens::Outcome;
+    using Outcome = ExchangeResult;
     // Sync: a success with fewer than five pieces reads no lists but is still a success.
-    equlist::SyncReply sync = equlist::readSyncReply(reply("0^t^types^items^x"));
-    EXPECT_EQ(sync.outcome, Outcome::Success);
+    equlist::SyncReply sync = equlist::readSyncReply(reply(equlist::kEquSync, "0^t^types^items^x"));
+    EXPECT_EQ(sync.result, Outcome::Success);
     EXPECT_TRUE(sync.hasLists);
     EXPECT_EQ(sync.types, "types");
     EXPECT_EQ(sync.items, "items");
-    sync = equlist::readSyncReply(reply("0^t^types^items"));
-    EXPECT_EQ(sync.outcome, Outcome::Success);
+    sync = equlist::readSyncReply(reply(equlist::kEquSync, "0^t^types^items"));
+    EXPECT_EQ(sync.result, Outcome::Success);
     EXPECT_FALSE(sync.hasLists);
-    EXPECT_EQ(equlist::readSyncReply(reply("5^odd")).outcome, Outcome::Refused);
+    EXPECT_EQ(equlist::readSyncReply(reply(equlist::kEquSync, "5^odd")).result, Outcome::Refused);
 
     // Level-up: a two-piece success is valid and keeps the ore counts.
-    equlist::ChangeReply lvup = equlist::readChangeReply(reply("0^Done"));
-    EXPECT_EQ(lvup.outcome, Outcome::Success);
+    equlist::ChangeReply lvup = equlist::readChangeReply(reply(equlist::kLvup, "0^Done"));
+    EXPECT_EQ(lvup.result, Outcome::Success);
     EXPECT_FALSE(lvup.hasOre);
-    lvup = equlist::readChangeReply(reply("0^Done^1_2_3"));
+    lvup = equlist::readChangeReply(reply(equlist::kLvup, "0^Done^1_2_3"));
     EXPECT_TRUE(lvup.hasOre);
     EXPECT_EQ(lvup.ore, "1_2_3");
 
@@ -155,17 +163,17 @@ TEST_F(ScreenRulesTest, EquipmentRepliesCountTheirPiecesFromOne)
         const char* message;
     };
     const InfoCase infos[] = { { "0^t^120^1_2^3_4", Outcome::Success, 120, "t" },
-        { "0^t^120^1_2", Outcome::Failed, 0, "t" }, { "8055^Gone", Outcome::Relogin, 0, "Gone" } };
+        { "0^t^120^1_2", Outcome::Short, 0, "t" }, { "9133^Later", Outcome::Refused, 0, "Later" }, { "8055^Gone", Outcome::Relogin, 0, "Gone" } };
     for (const InfoCase& c : infos) {
         SCOPED_TRACE(c.text);
-        equlist::LvupInfoReply info = equlist::readLvupInfoReply(reply(c.text));
-        EXPECT_EQ(info.outcome, c.outcome);
+        equlist::LvupInfoReply info = equlist::readLvupInfoReply(reply(equlist::kLvupInfo, c.text));
+        EXPECT_EQ(info.result, c.outcome);
         EXPECT_EQ(info.needExp, c.needExp);
         EXPECT_EQ(info.message, c.message);
     }
-    EXPECT_EQ(equlist::readMsgReply(reply("0^t^Hello")).text, "Hello");
-    EXPECT_EQ(equlist::readMsgReply(reply("0^t")).outcome, Outcome::Failed);
-    EXPECT_EQ(equlist::readMsgReply(reply("8100^Busy")).text, "Busy");
+    EXPECT_EQ(equlist::readMsgReply(reply(equlist::kMsg, "0^t^Hello")).text, "Hello");
+    EXPECT_EQ(equlist::readMsgReply(reply(equlist::kMsg, "0^t")).result, Outcome::Short);
+    EXPECT_EQ(equlist::readMsgReply(reply(equlist::kMsg, "8100^Busy")).text, "Busy");
 }
 
 TEST_F(ScreenRulesTest, EquipmentFilterByTypeOwnerAndSkillKind)
