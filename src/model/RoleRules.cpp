@@ -6,6 +6,7 @@
 #include "core/Saturate.h"
 #include "model/GlobalArrays.h"
 #include "model/QbRDataPlus.h"
+#include "model/QbRoleData.h"
 #include "model/RoleTable.h"
 #include "model/RoleV2Values.h"
 
@@ -135,6 +136,22 @@ int plusCounter(int& counter, QbRDataPlus& plus, int position, int n)
 }
 
 } // namespace
+
+// Filling from a record.
+
+void RoleRules::fillFromRecord(Values& v, const QbRoleData& record, bool withTypeValues)
+{
+    for (const model_detail::RoleValue& value : model_detail::kRoleValues) {
+        const bool typeValue = value.member == &Values::m_nSkillKind || value.member == &Values::m_nKind
+            || value.member == &Values::m_nOldID;
+        if (typeValue && !withTypeValues)
+            continue;
+        v.*value.member = record.getValueByName(value.name);
+    }
+    v.m_nVipFlag = record.getValueByName("vip_flag");
+    v.m_nLevel = allowedLevel(v, v.m_nLevel);
+    setAb(v, true);
+}
 
 // Experience and levels.
 

@@ -8,6 +8,7 @@
 #include <string>
 
 class QbRDataPlus;
+class QbRoleData;
 namespace model_detail {
 struct RoleValue;
 } // namespace model_detail
@@ -32,6 +33,11 @@ struct RoleLevelGains {
 // Ability types: 0 MP, 1 attack, 2 defence, 3 far attack, 4 far defence, 5 ce attack,
 // 6 ce defence, 7 speed, 8 luck, 9 HP. Technique slots 0 to 11 are waza1 to waza12.
 namespace RoleRules {
+
+// Filling from a role record: every role value by the record's names (without skill kind, kind
+// and type row unless withTypeValues) and its VIP flag; then the level capped at the flag's
+// maximum and the derived values with HP and MP full. Identity, enemy flag and picture stay.
+void fillFromRecord(RoleFigureValues& v, const QbRoleData& record, bool withTypeValues);
 
 // Experience and levels (GetLevelExp, chkLevelUp, levelUp, isFullLevel, GetAllowLevel, plusExp).
 // The maximum level of the VIP flag: 99, 149 or 199.

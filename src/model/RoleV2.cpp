@@ -240,18 +240,9 @@ void RoleV2::setDataEnemyFromRoleData(QbRoleData* record, bool buildSprite)
 
 void RoleV2::fillOwnValues(const QbRoleData& record, bool withTypeValues, bool buildSprite)
 {
-    for (const RoleValue& value : model_detail::kRoleValues) {
-        bool typeValue = value.member == &RoleV2::m_nSkillKind || value.member == &RoleV2::m_nKind
-            || value.member == &RoleV2::m_nOldID;
-        if (typeValue && !withTypeValues)
-            continue;
-        this->*value.member = record.getValueByName(value.name);
-    }
+    RoleRules::fillFromRecord(*this, record, withTypeValues);
     m_sRegDate = record.getRegDate();
     m_sSkillList = record.getSkillList();
-    m_nVipFlag = record.getValueByName("vip_flag");
-    m_nLevel = std::min(m_nLevel, QbFunc::Fu_getMaxLv(m_nVipFlag));
-    setAb(true);
     if (buildSprite)
         setSprite();
 }

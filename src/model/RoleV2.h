@@ -269,8 +269,7 @@ private:
     [[nodiscard]] bool stepCarriesEffect() const;
     [[nodiscard]] static std::int64_t nowMs();
 
-    // The record's values (the type values too when asked), texts and VIP flag; then the level
-    // capped, the derived values with HP and MP full, and the animations when asked.
+    // The record's values (RoleRules::fillFromRecord), its texts, and the animations when asked.
     void fillOwnValues(const QbRoleData& record, bool withTypeValues, bool buildSprite);
     // The level gains of the figure's type, read once for its m_nOldID and kept.
     const RoleLevelGains& levelGains();

@@ -51,6 +51,33 @@ protected:
     platform::RefPtr<QbRDataPlus> m_plus;
 };
 
+TEST_F(RoleRulesTest, RecordFillsTheValuesWithTheLevelCappedAndHpFull)
+{
+    auto record = makeRecord<QbRoleData>();
+    ASSERT_EQ(record->readSaveDataFromString200(modeltest::roleText({ { "m_nID", 5 }, { "m_nLevel", 180 },
+                  { "vip_flag", 1 }, { "m_nKind", 3 }, { "m_nSkillKind", 2 }, { "m_nOldID", 40 },
+                  { "waza3", 4 }, { "m_nFarAttack", 100 }, { "m_nSkillCount20", 77 } })),
+        0);
+    for (bool withTypeValues : { true, false }) {
+        SCOPED_TRACE(withTypeValues);
+        RoleFigureValues v;
+        v.m_nKind = 1;
+        v.m_nBmp = 12;
+        RoleRules::fillFromRecord(v, *record, withTypeValues);
+        EXPECT_EQ(v.m_nLevel, 149);
+        EXPECT_EQ(v.m_nVipFlag, 1);
+        EXPECT_EQ(v.m_nKind, withTypeValues ? 3 : 1);
+        EXPECT_EQ(v.m_nSkillKind, withTypeValues ? 2 : 0);
+        EXPECT_EQ(v.m_nOldID, withTypeValues ? 40 : 0);
+        EXPECT_EQ(v.m_nSkillCount20, 77);
+        EXPECT_EQ(v.m_nBattleFarAttack, 120);
+        EXPECT_EQ(v.m_nHp, v.m_nMaxHp);
+        EXPECT_GT(v.m_nMaxHp, 0);
+        EXPECT_EQ(v.m_nID, 0); // identity and picture are the filler's
+        EXPECT_EQ(v.m_nBmp, 12);
+    }
+}
+
 TEST_F(RoleRulesTest, ExperienceCurveMatchesHandComputedLevels)
 {
     struct Case {
