@@ -126,8 +126,9 @@ private:
     void setStatus(const std::string& text);
     // Still the running scene's layer, so a reply may touch its nodes.
     [[nodiscard]] bool isOnScreen() const;
-    // The account values of an accepted registration and the slots that go with a login.
-    void storeRegistration(const FieldList& fields, const std::string& homeName);
+    // The account values of an accepted registration and the slots that go with a login;
+    // false (store and slots unchanged) when the store could not be saved.
+    [[nodiscard]] bool storeRegistration(const FieldList& fields, const std::string& homeName);
     static void setLoggedInSlots();
 
     platform::RefPtr<platform::Menu> m_menu;

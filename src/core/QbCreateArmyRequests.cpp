@@ -12,6 +12,10 @@ namespace {
 constexpr int kRegistrationPathRow = 449;
 constexpr int kLoginPathRow = 352;
 constexpr int kNoReplyRow = 224;
+// The phone could not keep what the server accepted: a login, or a registration (with its name
+// and password, so the army can still be logged in to).
+constexpr int kNotKeptRow = 684;
+constexpr int kRegistrationNotKeptRow = 686;
 // Fields an accepted reply carries: code, message, then what is stored.
 constexpr std::size_t kRegistrationReplyFields = 14;
 constexpr std::size_t kLoginReplyFields = 4;
@@ -75,8 +79,9 @@ void QbCreateArmy::setLoggedInSlots()
     QbFunc::setGInt(42, 1);
 }
 
-void QbCreateArmy::storeRegistration(const FieldList& fields, const std::string& homeName)
+bool QbCreateArmy::storeRegistration(const FieldList& fields, const std::string& homeName)
 {
+    const QbEnv before = shQbEvn;
     shQbEvn.setStringForKey("ARMY_NAME", fields.text(2).c_str());
     shQbEvn.setStringForKey("ARMY_HOMENAME", homeName.c_str());
     shQbEvn.setStringForKey("ARMY_PASS", m_password.c_str());
@@ -86,8 +91,10 @@ void QbCreateArmy::storeRegistration(const FieldList& fields, const std::string&
         const std::string key = "ARMY_P" + std::to_string(i);
         shQbEvn.setIntegerForKey(key.c_str(), fields.number(static_cast<std::size_t>(4 + i)));
     }
-    shQbEvn.saveEnvData();
+    if (!shQbEvn.saveOrRestore(before))
+        return false;
     setLoggedInSlots();
+    return true;
 }
 
 void QbCreateArmy::onHttpRequestCompletedReg(platform::HttpClient*, platform::HttpResponse* response)
@@ -100,9 +107,17 @@ void QbCreateArmy::onHttpRequestCompletedReg(platform::HttpClient*, platform::Ht
     if (accepted) {
         // The army exists on the server now; its password must not be lost even when the
         // player has left the scene meanwhile.
-        storeRegistration(reply.fields, m_regHomeBox->getText());
+        const bool kept = storeRegistration(reply.fields, m_regHomeBox->getText());
         if (!onScreen)
             return;
+        if (!kept) {
+            // Shown, so that the player can still log in to the army later.
+            setStatus(QbFunc::formatChecked(
+                QbFunc::getDataEnv(kRegistrationNotKeptRow), { reply.fields.text(2), m_password }));
+            m_password.clear();
+            setModeInputsEnabled(true);
+            return;
+        }
         setStatus(reply.message());
         showPasswd();
         return;
@@ -123,11 +138,17 @@ void QbCreateArmy::onHttpRequestCompletedLogin(platform::HttpClient*, platform::
         return;
     const bool accepted = reply.readable && reply.code == 0 && reply.fields.size() >= kLoginReplyFields;
     if (accepted) {
+        const QbEnv before = shQbEvn;
         shQbEvn.setStringForKey("ARMY_NAME", m_loginNameBox->getText().c_str());
         shQbEvn.setStringForKey("ARMY_PASS", m_loginPassBox->getText().c_str());
         shQbEvn.setIntegerForKey("ARMY_LV", reply.fields.number(2));
         shQbEvn.setIntegerForKey("ARMY_VIPLV", reply.fields.number(3));
-        shQbEvn.saveEnvData();
+        // Unsaved, the old account stays in use: the scene stays for another try.
+        if (!shQbEvn.saveOrRestore(before)) {
+            setStatus(QbFunc::getDataEnv(kNotKeptRow));
+            setModeInputsEnabled(true);
+            return;
+        }
         setStatus({});
         setLoggedInSlots();
         m_leaving = true;

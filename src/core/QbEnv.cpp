@@ -215,6 +215,14 @@ int QbEnv::saveEnvData()
     return QbFunc::setStringForKey(kSaveKey, encoded.c_str());
 }
 
+bool QbEnv::saveOrRestore(const QbEnv& before)
+{
+    if (saveEnvData() == 1)
+        return true;
+    m_values = before.m_values;
+    return false;
+}
+
 int QbEnv::readSaveData()
 {
     std::string stored = QbFunc::getStringForKey(kSaveKey);

@@ -43,8 +43,12 @@ public:
     // 0 when the text has at least 78 fields: value 0 becomes "236" and values
     // 1 to 77 take fields 1 to 77. -1 and no change otherwise.
     int readSaveDataFromStringEnv(const char* text);
-    // Stores the encoded save text; the result of the Java-side setter.
+    // Stores the encoded save text; the result of the Java-side setter (1 when kept).
     int saveEnvData();
+    // Saves the store; when that fails, puts back the values of before (a copy
+    // taken before the change), so what the game holds stays what is stored.
+    // True when saved.
+    [[nodiscard]] bool saveOrRestore(const QbEnv& before);
     // Reads the stored text back: -1 (store unchanged) when it is missing,
     // undecodable or short.
     int readSaveData();

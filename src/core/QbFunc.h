@@ -135,7 +135,10 @@ public:
 
     // The local save (QbFuncSettings.cpp), built on the Java-side stored keys.
     static bool isHaveSaveFile();
+    // The marker, the keys of a new save and the default store in one commit, so a
+    // kill leaves no save or a whole one; 1 when kept, 0 when nothing was.
     static int createNewSaveFile(int unused);
+    // 0, or -1 when a key could not be kept.
     static int initEnvData();
     // Removes every stored key but keeps the policy agreement (int slot 0).
     static int deleteSaveData(int unused);
@@ -190,6 +193,12 @@ public:
     [[nodiscard]] static double getDoubleForKey(const char* key);
     static int setDoubleForKey(const char* key, double value);
     static int clearAllKey();
+    // Checked reads, for where a store that cannot be read must not pass for a key
+    // never written: nothing when the Java side fails the read.
+    [[nodiscard]] static std::optional<bool> readBoolForKey(const char* key);
+    [[nodiscard]] static std::optional<std::string> readStringForKey(const char* key);
+    // Whether stored keys can be kept at all; true when the Java side does not say.
+    [[nodiscard]] static bool canWriteKeys();
     [[nodiscard]] static int getLanguageCodeFromMeta();
     [[nodiscard]] static int getGooglePlayFlag();
     [[nodiscard]] static bool getPayMarketFlag();
@@ -238,7 +247,9 @@ public:
     [[nodiscard]] static std::string encodeForHttp(std::string_view text);
     // The decoded text up to its first zero byte; nullopt when the Base64 is invalid.
     [[nodiscard]] static std::optional<std::string> decodeForHttp(std::string_view base64);
-    static void chkQbIDPassEmail();             // account id, and password/e-mail when empty
+    // Account id, and password/e-mail when empty; false when the changed store could not be saved
+    // (the values stay for this run).
+    static bool chkQbIDPassEmail();
     [[nodiscard]] static std::string genQbID(); // 20 digits: local time + 6-digit number
     // A capital, n digits (n at most 31), a small letter; I, L, O, X left out; drawn from
     // the operating system's secure random source.

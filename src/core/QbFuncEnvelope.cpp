@@ -120,7 +120,7 @@ std::string QbFunc::encodeForHttp(std::string_view text)
     return QbBase64::encode(text);
 }
 
-void QbFunc::chkQbIDPassEmail()
+bool QbFunc::chkQbIDPassEmail()
 {
     setGString(12, genQbID());
     bool changed = false;
@@ -132,8 +132,8 @@ void QbFunc::chkQbIDPassEmail()
         shQbEvn.setStringForKey("ARMY_EMAIL", getCommonEmail().c_str());
         changed = true;
     }
-    if (changed)
-        shQbEvn.saveEnvData();
+    // Unsaved, the identity still serves this run; the next start makes another.
+    return !changed || shQbEvn.saveEnvData() == 1;
 }
 
 std::string QbFunc::genQbID()

@@ -35,9 +35,7 @@ int QbFunc::setIntegerForKey(const char* key, int value)
 
 bool QbFunc::getBoolForKey(const char* key)
 {
-    return bridge()
-        .callStaticBoolMethod(kActivity, "getBoolForKeyQB", "(Ljava/lang/String;Z)Z", key, false)
-        .value_or(false);
+    return readBoolForKey(key).value_or(false);
 }
 
 int QbFunc::setBoolForKey(const char* key, bool value)
@@ -49,10 +47,7 @@ int QbFunc::setBoolForKey(const char* key, bool value)
 
 std::string QbFunc::getStringForKey(const char* key)
 {
-    return bridge()
-        .callStaticStringMethod(kActivity, "getStringForKeyQB",
-            "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", key, "")
-        .value_or(std::string());
+    return readStringForKey(key).value_or(std::string());
 }
 
 int QbFunc::setStringForKey(const char* key, const char* value)
@@ -75,6 +70,22 @@ int QbFunc::setDoubleForKey(const char* key, double value)
     return bridge()
         .callStaticIntMethod(kActivity, "setDoubleForKeyQB", "(Ljava/lang/String;D)I", key, value)
         .value_or(0);
+}
+
+std::optional<bool> QbFunc::readBoolForKey(const char* key)
+{
+    return bridge().callStaticBoolMethod(kActivity, "getBoolForKeyQB", "(Ljava/lang/String;Z)Z", key, false);
+}
+
+std::optional<std::string> QbFunc::readStringForKey(const char* key)
+{
+    return bridge().callStaticStringMethod(
+        kActivity, "getStringForKeyQB", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", key, "");
+}
+
+bool QbFunc::canWriteKeys()
+{
+    return bridge().callStaticBoolMethod(kActivity, "canWriteKeyQB", "()Z").value_or(true);
 }
 
 int QbFunc::clearAllKey()

@@ -1,4 +1,5 @@
 // The local save: its marker, the stored keys of a new save, and deleting it all but the policy flag.
+#include "core/KeyBatch.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 
@@ -13,26 +14,32 @@ bool QbFunc::isHaveSaveFile()
 
 int QbFunc::createNewSaveFile(int)
 {
-    initEnvData();
-    return shQbEvn.saveEnvData();
+    // A marker committed before the text would, after a kill in between, read as a broken save for good.
+    KeyBatch batch;
+    const bool keys = initEnvData() == 0;
+    const bool saved = shQbEvn.saveEnvData() == 1;
+    return keys && saved && batch.commit() ? 1 : 0;
 }
 
 int QbFunc::initEnvData()
 {
-    setBoolForKey("QbFileXmlSaved_ZOLB", true);
-    setBoolForKey("QbPlayMusic_ZOLB", IsMusicOn());
-    setBoolForKey("QbPlayEff_ZOLB", IsEffOn());
-    setIntegerForKey("QbTipsShowed_ZOLB", 0);
-    setIntegerForKey("QbOnlineTipsShowed_ZOLB", 0);
-    setIntegerForKey("QbOnlineLittleHisShowed_ZOLB", 0);
-    return 0;
+    bool kept = setBoolForKey("QbFileXmlSaved_ZOLB", true) == 1;
+    kept = setBoolForKey("QbPlayMusic_ZOLB", IsMusicOn()) == 1 && kept;
+    kept = setBoolForKey("QbPlayEff_ZOLB", IsEffOn()) == 1 && kept;
+    kept = setIntegerForKey("QbTipsShowed_ZOLB", 0) == 1 && kept;
+    kept = setIntegerForKey("QbOnlineTipsShowed_ZOLB", 0) == 1 && kept;
+    kept = setIntegerForKey("QbOnlineLittleHisShowed_ZOLB", 0) == 1 && kept;
+    return kept ? 0 : -1;
 }
 
 int QbFunc::deleteSaveData(int)
 {
+    // One commit, so a kill cannot lose the policy agreement with the rest.
+    KeyBatch batch;
     setIntegerForKey("QB_MAX_VERSION_NO", 0);
     clearAllKey();
     setIntegerForKey("QB_AGREE_POLICY", getGInt(kPolicySlot));
+    (void)batch.commit();
     return 1;
 }
 

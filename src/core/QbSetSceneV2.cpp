@@ -16,6 +16,7 @@ constexpr int kSavePmPathRow = 196;
 constexpr int kPassErrorRow = 532;
 constexpr int kEmailErrorRow = 524;
 constexpr int kNoReplyRow = 487;
+constexpr int kNotKeptRow = 684;
 constexpr int kLanguageNameRow = 575; // + language 1 to 3
 constexpr int kRestartNoticeRow = 578; // + language 1 to 3
 
@@ -346,11 +347,17 @@ void QbSetSceneV2::onHttpRequestCompletedSavePm(platform::HttpClient*, platform:
     if (reply.readable && reply.code == 0) {
         // The server uses the new password from now on, so the phone must keep it even
         // when the dialog is gone by now.
+        const QbEnv before = shQbEvn;
         shQbEvn.setStringForKey("ARMY_PASS", m_sentPass.c_str());
         shQbEvn.setStringForKey("AM_HPEMAIL", m_sentEmail.c_str());
-        shQbEvn.saveEnvData();
+        const bool kept = shQbEvn.saveOrRestore(before);
         if (!isOnScreen())
             return;
+        if (!kept) {
+            m_messageLabel->setString(QbFunc::getDataEnv(kNotKeptRow));
+            setInputable(true);
+            return;
+        }
         if (m_languageChanged)
             changeLang();
         else

@@ -50,6 +50,7 @@ constexpr int kRowEntering = 163;
 constexpr int kRowVersionPath = 200;
 constexpr int kRowVersionFormat = 566;
 constexpr int kRowBrokenSave = 678;
+constexpr int kRowCannotSave = 685;
 constexpr int kRowPolicyPage = 679;
 constexpr int kRowPolicyCaption = 681;
 constexpr int kRowStartCaption = 682;
@@ -210,19 +211,28 @@ void StartScene::onEnterTransitionDidFinish()
     if (m_mode == kModeBrokenSave) {
         // The account check would save the default store over the unreadable one.
         QbFunc::setGString(kSlotAccountId, QbFunc::genQbID());
-    } else {
-        QbFunc::chkQbIDPassEmail();
+    } else if (!QbFunc::chkQbIDPassEmail() && m_mode != kModeCannotSave) {
+        showCannotSave();
     }
     getHttpInfo();
 }
 
 int StartScene::chkSaveFileOnStart()
 {
-    if (!QbFunc::isHaveSaveFile()) {
-        QbFunc::createNewSaveFile(0);
+    // A store that cannot be read must not pass for a first start, whose new save would
+    // replace the player's.
+    const std::optional<bool> marker = QbFunc::readBoolForKey("QbFileXmlSaved_ZOLB");
+    if (!marker) {
+        showBrokenSave();
+        return 1;
+    }
+    if (!*marker) {
+        const bool saved = QbFunc::createNewSaveFile(0) == 1;
         QbFunc::initCaningValue();
         QbFunc::setIntegerForKey("QB_MAX_VERSION_NO", QbFunc::getVerNo());
         QbFunc::setGInt(kSlotPolicy, QbFunc::getIntegerForKey("QB_AGREE_POLICY"));
+        if (!saved)
+            showCannotSave();
         return 0;
     }
     QbFunc::setMusicOn(QbFunc::getBoolForKey("QbPlayMusic_ZOLB"));
@@ -231,20 +241,32 @@ int StartScene::chkSaveFileOnStart()
     QbFunc::setGInt(kSlotShownCount, QbFunc::getIntegerForKey("QbOnlineTipsShowed_ZOLB"));
     QbFunc::setGInt(kSlotPolicy, QbFunc::getIntegerForKey("QB_AGREE_POLICY"));
     QbFunc::setGInt(kSlotDisplaySpeed, QbFunc::getIntegerForKey("QB_DISPLAY_SPEED"));
-    readSaveData();
+    // A save that can be read but not written is still played; the player hears of it once.
+    if (readSaveData() == 0 && !QbFunc::canWriteKeys())
+        showCannotSave();
     return 1;
 }
 
 int StartScene::readSaveData()
 {
     int result = shQbEvn.readSaveData();
-    if (result != 0) {
-        if (m_statusLabel)
-            m_statusLabel->setVisible(false);
-        m_mode = kModeBrokenSave;
-        showStartMsg(kRowBrokenSave);
-    }
+    if (result != 0)
+        showBrokenSave();
     return result;
+}
+
+void StartScene::showBrokenSave()
+{
+    if (m_statusLabel)
+        m_statusLabel->setVisible(false);
+    m_mode = kModeBrokenSave;
+    showStartMsg(kRowBrokenSave);
+}
+
+void StartScene::showCannotSave()
+{
+    m_mode = kModeCannotSave;
+    showStartMsg(kRowCannotSave);
 }
 
 void StartScene::getHttpInfo()
@@ -348,7 +370,7 @@ void StartScene::popButtonCallback2(platform::Node*)
         endGame();
         return;
     }
-    if (m_mode == kModeUpdateOffered || m_mode == kModeNotice)
+    if (m_mode == kModeUpdateOffered || m_mode == kModeNotice || m_mode == kModeCannotSave)
         m_mode = kModeNone;
     startReady();
 }

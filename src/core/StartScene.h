@@ -35,6 +35,8 @@ public:
     static constexpr int kModeNone = 0;
     static constexpr int kModeUpdateOffered = 2;
     static constexpr int kModeNotice = 3;
+    // The store cannot keep what changes: told once, then the menu as usual.
+    static constexpr int kModeCannotSave = 4;
     static constexpr int kModeUpdateRequired = 12;
     static constexpr int kModeBrokenSave = 14;
 
@@ -94,6 +96,10 @@ private:
     void addBackground(const char* picture, int z);
     void addButton(int tag, float y, int captionRow);
     void setCaption(int tag, int row, float size);
+    // The broken-save message (closing it ends the game), and the message that
+    // nothing changed can be kept (closing it leads to the menu).
+    void showBrokenSave();
+    void showCannotSave();
     [[nodiscard]] static bool hasArmy();
     // Still on the screen: a reply that comes after the player left touches nothing.
     [[nodiscard]] bool isOnScreen() const;

@@ -1,4 +1,5 @@
 // Role arrays: import and export of role texts, sorts, writable-path files and random codes.
+#include "core/KeyBatch.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "model/GlobalArrays.h"
@@ -151,10 +152,16 @@ int QbFunc::plusRoleData(const char* text)
 
 int QbFunc::recoveryVirData(const char* text)
 {
+    const QbEnv before = shQbEvn;
     if (text == nullptr || shQbEvn.readSaveDataFromStringEnv(text) != 0)
         return 0;
-    initEnvData();
-    shQbEvn.saveEnvData();
+    // The imported values and the keys of a new save are kept together, or not at all.
+    KeyBatch batch;
+    const bool keys = initEnvData() == 0;
+    if (!keys || shQbEvn.saveEnvData() != 1 || !batch.commit()) {
+        shQbEvn = before;
+        return 0;
+    }
     return 1;
 }
 

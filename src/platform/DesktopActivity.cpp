@@ -53,6 +53,9 @@ const std::vector<DesktopActivity::MethodName>& DesktopActivity::getMethodTable(
         { "getDoubleForKeyQB", "(Ljava/lang/String;D)D" },
         { "setDoubleForKeyQB", "(Ljava/lang/String;D)I" },
         { "clearAllKeyQB", "()I" },
+        { "beginKeyBatchQB", "()I" },
+        { "endKeyBatchQB", "(Z)I" },
+        { "canWriteKeyQB", "()Z" },
         { "shareToSNS", "(Ljava/lang/String;)V" },
         { "WXsendMsgToFriend", "()V" },
         { "WXsendMsgToTimeLine", "()V" },
@@ -121,32 +124,41 @@ void DesktopActivity::registerMethods()
     add("getSerialNo", [this](const JniArguments&) { return JniValue(m_settings.serialNumber); });
     add("getGooglePlayFlag", [this](const JniArguments&) { return JniValue(m_settings.storeFlag); });
 
-    // Stored keys.
-    add("getIntegerForKeyQB", [this](const JniArguments& args) {
-        return JniValue(m_keyStore.getIntegerForKey(text(args, 0), integer(args, 1)));
+    // Stored keys. A read the store fails answers no value, as a Java exception would.
+    auto answer = [](const auto& value) { return value ? JniValue(*value) : JniValue(); };
+    add("getIntegerForKeyQB", [this, answer](const JniArguments& args) {
+        return answer(m_keyStore.getIntegerForKey(text(args, 0), integer(args, 1)));
     });
     add("setIntegerForKeyQB", [this, committed](const JniArguments& args) {
         return committed(m_keyStore.setIntegerForKey(text(args, 0), integer(args, 1)));
     });
-    add("getBoolForKeyQB", [this](const JniArguments& args) {
-        return JniValue(m_keyStore.getBoolForKey(text(args, 0), args[1].asBool().value_or(false)));
+    add("getBoolForKeyQB", [this, answer](const JniArguments& args) {
+        return answer(m_keyStore.getBoolForKey(text(args, 0), args[1].asBool().value_or(false)));
     });
     add("setBoolForKeyQB", [this, committed](const JniArguments& args) {
         return committed(m_keyStore.setBoolForKey(text(args, 0), args[1].asBool().value_or(false)));
     });
-    add("getStringForKeyQB", [this](const JniArguments& args) {
-        return JniValue(m_keyStore.getStringForKey(text(args, 0), text(args, 1)));
+    add("getStringForKeyQB", [this, answer](const JniArguments& args) {
+        return answer(m_keyStore.getStringForKey(text(args, 0), text(args, 1)));
     });
     add("setStringForKeyQB", [this, committed](const JniArguments& args) {
         return committed(m_keyStore.setStringForKey(text(args, 0), text(args, 1)));
     });
-    add("getDoubleForKeyQB", [this](const JniArguments& args) {
-        return JniValue(m_keyStore.getDoubleForKey(text(args, 0), args[1].asDouble().value_or(0.0)));
+    add("getDoubleForKeyQB", [this, answer](const JniArguments& args) {
+        return answer(m_keyStore.getDoubleForKey(text(args, 0), args[1].asDouble().value_or(0.0)));
     });
     add("setDoubleForKeyQB", [this, committed](const JniArguments& args) {
         return committed(m_keyStore.setDoubleForKey(text(args, 0), args[1].asDouble().value_or(0.0)));
     });
     add("clearAllKeyQB", [this, committed](const JniArguments&) { return committed(m_keyStore.clearAll()); });
+    add("beginKeyBatchQB", [this, committed](const JniArguments&) { return committed(m_keyStore.beginBatch()); });
+    add("endKeyBatchQB", [this, committed](const JniArguments& args) {
+        if (args[0].asBool().value_or(false))
+            return committed(m_keyStore.commitBatch());
+        m_keyStore.discardBatch();
+        return committed(false);
+    });
+    add("canWriteKeyQB", [this](const JniArguments&) { return JniValue(m_keyStore.isWritable()); });
 
     // Sharing, web pages and the store: recorded for tests and the host.
     for (const char* name : { "shareToSNS", "WXsendMsgToFriend", "WXsendMsgToTimeLine", "setupPaymentQB",

@@ -16,7 +16,12 @@ namespace platform {
 // install() registers on JniBridge, under kJavaActivityClass, every static
 // method the game calls (getMethodTable() lists them with their signatures):
 // - the stored keys, kept in a KeyStore in the writable folder; the setters and
-//   "clearAllKeyQB" answer 1 when the value was committed, 0 when not;
+//   "clearAllKeyQB" answer 1 when the value was committed, 0 when not; a read
+//   that fails (no store, a damaged page) answers no value, as a Java exception
+//   does, so the game never takes it for a missing key;
+// - "beginKeyBatchQB" and "endKeyBatchQB" (true: commit, false: drop) group the
+//   writes between them into one commit, answering 1 when it began or was kept;
+//   "canWriteKeyQB" tells whether writes can be kept at all;
 // - the device values, taken from DesktopSettings;
 // - sharing, chat sharing, web pages and the store's four purchase methods,
 //   which are recorded (getRecordedCalls) and otherwise do nothing, except:
@@ -42,8 +47,9 @@ public:
 
     // Opens the key store (FileUtils' writable folder + the settings' file name)
     // and registers the methods. The methods are registered even when the store
-    // cannot be opened (keys then answer their defaults and setters 0), so the
-    // game still runs; the result says whether the store opened.
+    // cannot be opened (reads then fail and setters answer 0), so the game can
+    // tell the player; the result says whether the store opened. The key store
+    // tells how: read-only, or a damaged file moved aside (getSetAsidePath).
     bool install();
     void uninstall();
     [[nodiscard]] bool isInstalled() const { return m_installed; }

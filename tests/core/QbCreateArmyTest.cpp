@@ -6,6 +6,7 @@
 #include "core/StartScene.h"
 #include "platform/Director.h"
 #include "platform/EditBox.h"
+#include "platform/KeyStore.h"
 
 #include <cctype>
 #include <gtest/gtest.h>
@@ -40,6 +41,8 @@ protected:
         setRow(443, "Bad home name");
         setRow(527, "No password");
         setRow(532, "Bad password");
+        setRow(684, "Not kept");
+        setRow(686, "Army %s not kept: password %s");
         setRow(74, "Forgot it? <b>Ask us</b>");
         setRow(1108, "3-7-12");
         setRow(1116, "Sword-Bow-Staff");
@@ -75,6 +78,7 @@ protected:
 
     void TearDown() override
     {
+        platform::KeyStore::setFileCallHook({});
         m_layer.reset();
         LoginFixture::TearDown();
     }
@@ -246,6 +250,56 @@ TEST_F(QbCreateArmyTest, FailedOrRefusedRepliesStoreNothingAndEnableTheScreenAga
         EXPECT_FALSE(startSceneRuns());
         EXPECT_EQ(popupIn(layer->getParent()), nullptr);
     }
+}
+
+TEST_F(QbCreateArmyTest, AcceptedExchangeThatCannotBeSavedSaysSoAndKeepsTheOldAccount)
+{
+    // The phone holds an account; then the disk is full.
+    shQbEvn.setStringForKey("ARMY_NAME", "Old");
+    shQbEvn.setStringForKey("ARMY_PASS", "OldPass1");
+    ASSERT_EQ(shQbEvn.saveEnvData(), 1);
+    bool diskFull = true;
+    platform::KeyStore::setFileCallHook([&](platform::KeyStore::FileCall) { return !diskFull; });
+    m_server.reply("/qb/login.php", reply("0^^12^2"));
+    m_server.reply("/qb/createarmy.php", reply("0^Welcome^Wolves^3^1^100^2^3^4^5^6^7^8^9"));
+
+    for (int mode : { 0, 1 }) {
+        SCOPED_TRACE(mode ? "registration" : "login");
+        QbCreateArmy* layer = open(mode);
+        ASSERT_NE(layer, nullptr);
+        (mode ? layer->getRegNameBox() : layer->getLoginNameBox())->setText("Wolf");
+        (mode ? layer->getRegHomeBox() : layer->getLoginPassBox())->setText("Secret12");
+        ASSERT_TRUE(press(QbCreateArmy::kTagConfirm));
+        ASSERT_TRUE(waitForReply(layer));
+        const std::string sent = mode ? onlyBody("/qb/createarmy.php") : "";
+        const std::string sentPassword = sent.substr(sent.find('^') + 1, 10);
+
+        // Told, still on the scene and able to try again; memory holds what is stored.
+        EXPECT_EQ(statusOf(layer),
+            mode ? "Army Wolves not kept: password " + sentPassword : std::string("Not kept"));
+        EXPECT_TRUE(layer->getMenu()->isEnabled());
+        EXPECT_FALSE(startSceneRuns());
+        EXPECT_EQ(popupIn(layer->getParent()), nullptr);
+        EXPECT_EQ(QbMyHome::getEnteredCount(), 0);
+        EXPECT_EQ(QbFunc::getGInt(50), 0);
+        EXPECT_EQ(shQbEvn.getStringForKey("ARMY_NAME"), "Old");
+        EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "OldPass1");
+        EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_LV"), -1);
+    }
+    diskFull = false;
+    QbEnv stored;
+    ASSERT_EQ(stored.readSaveData(), 0);
+    EXPECT_EQ(stored.getStringForKey("ARMY_NAME"), "Old");
+
+    // With room again the same login goes through.
+    ASSERT_TRUE(press(QbCreateArmy::kTagSwitch));
+    m_layer->getLoginNameBox()->setText("Wolf");
+    m_layer->getLoginPassBox()->setText("Secret12");
+    ASSERT_TRUE(press(QbCreateArmy::kTagConfirm));
+    ASSERT_TRUE(waitForReply(m_layer.get()));
+    EXPECT_EQ(shQbEvn.getStringForKey("ARMY_NAME"), "Wolf");
+    platform::TestDriver::stepFrames(2);
+    EXPECT_TRUE(startSceneRuns());
 }
 
 TEST_F(QbCreateArmyTest, SecondRegistrationAttemptSendsANewPassword)

@@ -9,15 +9,22 @@
 #include "core/QbEnv.h"
 #include "core/QbMyHome.h"
 #include "platform/HttpClient.h"
+#include "platform/KeyStore.h"
 #include "platform/Label.h"
 #include "platform/MenuItem.h"
 #include "platform/Scene.h"
 #include "platform/TestDriver.h"
+#include "platform/TempFolder.h"
+#include "platform/Unprivileged.h"
 #include "support/TestHttpServer.h"
 
 #include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +73,7 @@ protected:
         setRow(366, m_server.url("/"));
         setRow(566, "Version %s");
         setRow(678, "Broken save");
+        setRow(685, "Nothing is kept");
         setRow(679, "http://127.0.0.1/policy");
         setRow(681, "Read^policy");
         setRow(682, "Agree^start");
@@ -75,6 +83,7 @@ protected:
 
     void TearDown() override
     {
+        platform::KeyStore::setFileCallHook({});
         m_layer.reset();
         platform::HttpClient::destroyInstance();
         CoreFixture::TearDown();
@@ -160,6 +169,8 @@ protected:
                 return true;
         return false;
     }
+
+    std::string storePath() const { return (m_root / "data" / platform::KeyStore::kDefaultFileName).string(); }
 
     qbtest::TestHttpServer m_server;
     platform::RefPtr<StartScene> m_layer;
@@ -360,6 +371,104 @@ TEST_F(StartSceneTest, MissingSettingsTextIsABrokenSaveToo)
     EXPECT_EQ(QbFunc::getStringForKey("QB_LINE_FIX"), "");
     pressPopupButton(popups()[0], 0);
     EXPECT_TRUE(platform::Director::getInstance()->isEnded());
+}
+
+TEST_F(StartSceneTest, KillAtAnyWriteOrSyncOfTheFirstStartLeavesNoSaveOrAWholeOne)
+{
+    m_server.reply(kVersionPath, versionReply(236, 0, "", ""));
+    int kills = 0;
+    for (int killAt = 1; killAt < 500; ++killAt) {
+        SCOPED_TRACE(killAt);
+        std::filesystem::remove_all(m_root / "data");
+        std::filesystem::create_directories(m_root / "data");
+        // The child runs a first start and dies at its killAt-th write or sync of the store's files.
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int calls = 0;
+            platform::KeyStore::setFileCallHook([&](platform::KeyStore::FileCall) {
+                if (++calls == killAt)
+                    ::raise(SIGKILL);
+                return true;
+            });
+            runStartScene();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+
+        platform::KeyStore keys;
+        ASSERT_TRUE(keys.open(storePath())) << keys.getLastError();
+        const bool marker = keys.getBoolForKey("QbFileXmlSaved_ZOLB", false).value_or(false);
+        if (marker) {
+            const auto text = QbFunc::decodeForLocal(keys.getStringForKey("QB_LINE_FIX", "").value_or(""));
+            QbEnv save;
+            EXPECT_EQ(save.readSaveDataFromStringEnv(text.value_or("").c_str()), 0);
+            for (const char* key : { "QbPlayMusic_ZOLB", "QbPlayEff_ZOLB", "QbTipsShowed_ZOLB",
+                     "QbOnlineTipsShowed_ZOLB", "QbOnlineLittleHisShowed_ZOLB" })
+                EXPECT_TRUE(keys.hasKey(key)) << key;
+        } else {
+            EXPECT_EQ(keys.getKeyCount(), 0);
+        }
+        if (WIFEXITED(status)) {
+            EXPECT_TRUE(marker);
+            break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ++kills;
+    }
+    EXPECT_GE(kills, 8);
+}
+
+TEST_F(StartSceneTest, DamagedStoreIsKeptAsideAndTheBrokenSaveMessageEndsTheGame)
+{
+    storeSave("Lions", today());
+    activity().uninstall();
+    std::string bytes = qbtest::readFile(storePath());
+    ASSERT_GE(bytes.size(), 8192u);
+    for (std::size_t i = 4096; i < 8192; ++i)
+        bytes[i] = static_cast<char>((i * 7919u) >> 3);
+    std::filesystem::remove(storePath());
+    std::ofstream(storePath(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_FALSE(activity().install());
+    const std::string aside = activity().getKeyStore().getSetAsidePath();
+    ASSERT_FALSE(aside.empty());
+
+    m_server.reply(kVersionPath, versionReply(236, 0, "", ""));
+    runStartScene();
+    EXPECT_EQ(m_layer->getMode(), StartScene::kModeBrokenSave);
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_EQ(popupText(popups()[0]), "Broken save");
+    pressPopupButton(popups()[0], 0);
+    EXPECT_TRUE(platform::Director::getInstance()->isEnded());
+    EXPECT_EQ(qbtest::readFile(aside), bytes);
+
+    // The next start is a first start on a new store, the damaged file still beside it.
+    EXPECT_TRUE(activity().install());
+    EXPECT_EQ(QbFunc::readBoolForKey("QbFileXmlSaved_ZOLB"), false);
+    EXPECT_TRUE(std::filesystem::exists(aside));
+}
+
+TEST_F(StartSceneTest, ReadOnlySaveIsPlayedAndThePlayerToldThatNothingIsKept)
+{
+    storeSave("Lions", today());
+    activity().uninstall();
+    const std::string before = qbtest::readFile(storePath());
+    m_server.reply(kVersionPath, versionReply(236, 0, "", ""));
+    EXPECT_TRUE(qbtest::passesUnprivileged(m_root, [&] {
+        ::chmod(storePath().c_str(), 0400);
+        EXPECT_TRUE(activity().install());
+        runStartScene();
+        EXPECT_EQ(shQbEvn.getStringForKey("ARMY_NAME"), "Lions");
+        EXPECT_EQ(m_layer->getMode(), StartScene::kModeCannotSave);
+        ASSERT_EQ(popups().size(), 1u);
+        EXPECT_EQ(popupText(popups()[0]), "Nothing is kept");
+        ASSERT_TRUE(waitForReply());
+        pressPopupButton(popups()[0], 0);
+        EXPECT_FALSE(platform::Director::getInstance()->isEnded());
+        EXPECT_TRUE(menuOffered());
+        EXPECT_EQ(caption(102), "Log\nin");
+    }));
+    EXPECT_EQ(qbtest::readFile(storePath()), before);
 }
 
 TEST_F(StartSceneTest, NoServerLeadsToTheMenu)

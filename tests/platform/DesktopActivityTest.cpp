@@ -136,7 +136,7 @@ TEST_F(DesktopActivityTest, StoredValuesSurviveARestartInANewProcessAndClearAllR
     EXPECT_EQ(activity.getKeyStore().getKeyCount(), 0);
 }
 
-TEST_F(DesktopActivityTest, WithoutAWritableFolderKeysAnswerDefaultsAndSettersZero)
+TEST_F(DesktopActivityTest, WithoutAStoreReadsFailAndNothingIsKept)
 {
     platform::FileUtils::getInstance()->setWritablePath("");
     DesktopActivity activity;
@@ -144,9 +144,31 @@ TEST_F(DesktopActivityTest, WithoutAWritableFolderKeysAnswerDefaultsAndSettersZe
     EXPECT_EQ(bridge()->callStaticIntMethod(
                   kJavaActivityClass, "setIntegerForKeyQB", "(Ljava/lang/String;I)I", "K", 5),
         0);
+    // No answer, as a Java exception: not the default of a key never written.
     EXPECT_EQ(bridge()->callStaticIntMethod(
                   kJavaActivityClass, "getIntegerForKeyQB", "(Ljava/lang/String;I)I", "K", 7),
-        7);
+        std::nullopt);
+    EXPECT_EQ(bridge()->callStaticBoolMethod(kJavaActivityClass, "canWriteKeyQB", "()Z"), false);
+    EXPECT_EQ(bridge()->callStaticIntMethod(kJavaActivityClass, "beginKeyBatchQB", "()I"), 0);
+}
+
+TEST_F(DesktopActivityTest, KeyBatchCommitsWholeOrIsDropped)
+{
+    DesktopActivity activity;
+    ASSERT_TRUE(activity.install());
+    EXPECT_EQ(bridge()->callStaticBoolMethod(kJavaActivityClass, "canWriteKeyQB", "()Z"), true);
+    auto setFlag = [](const char* key) {
+        return bridge()->callStaticIntMethod(
+            kJavaActivityClass, "setBoolForKeyQB", "(Ljava/lang/String;Z)I", key, true);
+    };
+    ASSERT_EQ(bridge()->callStaticIntMethod(kJavaActivityClass, "beginKeyBatchQB", "()I"), 1);
+    EXPECT_EQ(setFlag("DROPPED"), 1);
+    EXPECT_EQ(bridge()->callStaticIntMethod(kJavaActivityClass, "endKeyBatchQB", "(Z)I", false), 0);
+    ASSERT_EQ(bridge()->callStaticIntMethod(kJavaActivityClass, "beginKeyBatchQB", "()I"), 1);
+    EXPECT_EQ(setFlag("KEPT"), 1);
+    EXPECT_EQ(bridge()->callStaticIntMethod(kJavaActivityClass, "endKeyBatchQB", "(Z)I", true), 1);
+    EXPECT_FALSE(activity.getKeyStore().hasKey("DROPPED"));
+    EXPECT_TRUE(activity.getKeyStore().hasKey("KEPT"));
 }
 
 TEST_F(DesktopActivityTest, SharingAndStoreCallsAreRecordedInOrder)

@@ -1,7 +1,9 @@
-// Stored keys that survive reopening, a new process and a writer killed mid-write.
+// Stored keys that survive reopening, a new process and a writer killed mid-write; batches, damaged
+// and read-only files.
 #include "platform/KeyStore.h"
 
 #include "TempFolder.h"
+#include "Unprivileged.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@ using platform::KeyStore;
 
 class KeyStoreTest : public ::testing::Test {
 protected:
+    void TearDown() override { KeyStore::setFileCallHook({}); }
     std::string dbPath() const { return m_folder / "keys/qb_keys.sqlite"; }
     qbtest::TempFolder m_folder;
 };
@@ -57,7 +60,7 @@ TEST_F(KeyStoreTest, EveryKindSurvivesReopenAndMissingOrMistypedKeysGiveTheDefau
     EXPECT_TRUE(store.checkIntegrity());
     EXPECT_EQ(store.getIntegerForKey("QB_AGREE_POLICY", 9), 0);
     EXPECT_EQ(store.getIntegerForKey("QB_DISPLAY_SPEED", 9), -2147483647 - 1);
-    EXPECT_TRUE(store.getBoolForKey("QbPlayMusic_ZOLB", false));
+    EXPECT_EQ(store.getBoolForKey("QbPlayMusic_ZOLB", false), true);
     EXPECT_EQ(store.getStringForKey("QB_LINE_FIX", "x"), binary);
     EXPECT_EQ(store.getStringForKey("EMPTY", "x"), "");
     EXPECT_EQ(store.getDoubleForKey("D", 0.0), 2.5);
@@ -101,7 +104,7 @@ TEST_F(KeyStoreTest, ValuesCrossProcessesBothWays)
     ASSERT_TRUE(store.setIntegerForKey("FROM_PARENT", 77));
     EXPECT_EQ(inChild([&] {
         KeyStore other;
-        return other.open(dbPath()) ? other.getIntegerForKey("FROM_PARENT", 0) : 1;
+        return other.open(dbPath()) ? other.getIntegerForKey("FROM_PARENT", 0).value_or(1) : 1;
     }),
         77);
 }
@@ -152,13 +155,15 @@ TEST_F(KeyStoreTest, SymbolicLinkInPlaceOfTheDatabaseIsRefused)
     EXPECT_EQ(qbtest::readFile(m_folder / "elsewhere.txt"), "not a database");
 }
 
-TEST_F(KeyStoreTest, ClosedStoreAnswersDefaultsAndRefusesWrites)
+TEST_F(KeyStoreTest, ClosedStoreFailsReadsAndWrites)
 {
     KeyStore store;
     EXPECT_FALSE(store.open(""));
-    EXPECT_EQ(store.getIntegerForKey("K", 3), 3);
+    EXPECT_EQ(store.getIntegerForKey("K", 3), std::nullopt);
+    EXPECT_EQ(store.getStringForKey("K", "dflt"), std::nullopt);
     EXPECT_FALSE(store.setIntegerForKey("K", 1));
     EXPECT_FALSE(store.clearAll());
+    EXPECT_FALSE(store.beginBatch());
 }
 
 // Texts large enough to span many database pages, so a torn write would show.
@@ -227,11 +232,12 @@ TEST_F(KeyStoreTest, KilledWriterLosesAtMostTheWriteInProgress)
             ASSERT_EQ(store.getStringForKey("K" + std::to_string(i), ""), smallValue(i)) << i;
         // The write in progress, step done + 1, is there whole or not at all.
         const std::uint32_t inFlight = done + 1;
-        const std::string big = store.getStringForKey("BIG", "absent");
+        const std::string big = store.getStringForKey("BIG", "absent").value_or("unreadable");
         const std::string bigBefore = bigDone ? bigValue(*bigDone) : "absent";
         bool inFlightCommitted = false;
         if (inFlight % 2 == 0) {
-            const std::string value = store.getStringForKey("K" + std::to_string(inFlight), "absent");
+            const std::string value
+                = store.getStringForKey("K" + std::to_string(inFlight), "absent").value_or("unreadable");
             EXPECT_TRUE(value == "absent" || value == smallValue(inFlight));
             EXPECT_EQ(big, bigBefore);
             inFlightCommitted = value != "absent";
@@ -247,6 +253,152 @@ TEST_F(KeyStoreTest, KilledWriterLosesAtMostTheWriteInProgress)
         EXPECT_EQ(store.getKeyCount(), static_cast<int>(keysDone.size() + (bigDone ? 1 : 0)));
         next = done + 2;
     }
+}
+
+TEST_F(KeyStoreTest, BatchKeepsAllItsWritesOrNone)
+{
+    bool diskFull = false;
+    KeyStore::setFileCallHook([&](KeyStore::FileCall) { return !diskFull; });
+    {
+        KeyStore store;
+        ASSERT_TRUE(store.open(dbPath()));
+        ASSERT_TRUE(store.setStringForKey("OLD", "kept"));
+
+        ASSERT_TRUE(store.beginBatch());
+        EXPECT_FALSE(store.beginBatch());
+        EXPECT_TRUE(store.setBoolForKey("MARK", true));
+        EXPECT_TRUE(store.setStringForKey("TEXT", "save"));
+        EXPECT_TRUE(store.commitBatch());
+
+        ASSERT_TRUE(store.beginBatch());
+        EXPECT_TRUE(store.setStringForKey("TEXT", "dropped"));
+        EXPECT_TRUE(store.clearAll());
+        store.discardBatch();
+        EXPECT_FALSE(store.isInBatch());
+
+        // A write that fails (a full disk, where the batch no longer fits in memory) fails
+        // the batch: what follows is refused even once there is room again, and the commit
+        // keeps nothing.
+        ASSERT_TRUE(store.beginBatch());
+        EXPECT_TRUE(store.setIntegerForKey("A", 1));
+        diskFull = true;
+        EXPECT_FALSE(store.setStringForKey("BIG", std::string(8 << 20, 'x')));
+        diskFull = false;
+        EXPECT_FALSE(store.setIntegerForKey("B", 2));
+        EXPECT_FALSE(store.commitBatch());
+
+        // A commit that cannot be written keeps nothing either, and a single write likewise.
+        ASSERT_TRUE(store.beginBatch());
+        EXPECT_TRUE(store.setIntegerForKey("C", 3));
+        diskFull = true;
+        EXPECT_FALSE(store.commitBatch());
+        EXPECT_FALSE(store.setStringForKey("OLD", "overwritten"));
+        diskFull = false;
+        EXPECT_EQ(store.getStringForKey("OLD", ""), "kept");
+
+        // An open batch that is never committed goes with the store.
+        ASSERT_TRUE(store.beginBatch());
+        EXPECT_TRUE(store.setIntegerForKey("D", 4));
+    }
+    KeyStore store;
+    ASSERT_TRUE(store.open(dbPath()));
+    EXPECT_TRUE(store.checkIntegrity());
+    EXPECT_EQ(store.getStringForKey("OLD", ""), "kept");
+    EXPECT_EQ(store.getBoolForKey("MARK", false), true);
+    EXPECT_EQ(store.getStringForKey("TEXT", ""), "save");
+    EXPECT_EQ(store.getKeyCount(), 3);
+}
+
+TEST_F(KeyStoreTest, DamagedFileIsKeptAsideAndTheNextOpenStartsANewOne)
+{
+    const struct {
+        const char* name;
+        long offset;
+    } damages[] = { { "header page", 0 }, { "table page", 4096 } };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        const std::string path = m_folder / (std::string(damage.name) + "/qb_keys.sqlite");
+        {
+            KeyStore store;
+            ASSERT_TRUE(store.open(path));
+            ASSERT_TRUE(store.setStringForKey("QB_LINE_FIX", bigValue(7)));
+            ASSERT_TRUE(store.setBoolForKey("QbFileXmlSaved_ZOLB", true));
+        }
+        // Random bytes over one page, as a failing disk or a stray write leaves them.
+        std::string bytes = qbtest::readFile(path);
+        ASSERT_GT(bytes.size(), static_cast<std::size_t>(damage.offset + 4096));
+        std::uint32_t seed = 12345;
+        for (long i = damage.offset; i < damage.offset + 4096; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            bytes[static_cast<std::size_t>(i)] = static_cast<char>(seed >> 16);
+        }
+        std::filesystem::remove(path);
+        m_folder.put(std::string(damage.name) + "/qb_keys.sqlite", bytes);
+
+        KeyStore store;
+        EXPECT_FALSE(store.open(path));
+        const std::string aside = store.getSetAsidePath();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(std::filesystem::path(aside).parent_path(), std::filesystem::path(path).parent_path());
+        EXPECT_EQ(qbtest::readFile(aside), bytes);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        // Nothing of it passes for a missing key.
+        EXPECT_EQ(store.getBoolForKey("QbFileXmlSaved_ZOLB", false), std::nullopt);
+        EXPECT_FALSE(store.setBoolForKey("QbFileXmlSaved_ZOLB", false));
+
+        ASSERT_TRUE(store.open(path));
+        EXPECT_TRUE(store.isWritable());
+        EXPECT_EQ(store.getKeyCount(), 0);
+        EXPECT_TRUE(store.getSetAsidePath().empty());
+        EXPECT_EQ(qbtest::readFile(aside), bytes);
+    }
+}
+
+TEST_F(KeyStoreTest, StoreThatCannotBeWrittenIsReadAndRefusesEveryWrite)
+{
+    const struct {
+        const char* name;
+        mode_t fileMode;
+        mode_t folderMode;
+    } cases[] = { { "file", 0400, 0700 }, { "folder", 0600, 0500 } };
+    for (const auto& c : cases) {
+        KeyStore store;
+        ASSERT_TRUE(store.open(m_folder / (std::string(c.name) + "/qb_keys.sqlite")));
+        ASSERT_TRUE(store.setStringForKey("QB_LINE_FIX", "account"));
+    }
+    const std::string folderInPlace = m_folder / "in-place";
+    std::filesystem::create_directories(folderInPlace);
+    EXPECT_TRUE(qbtest::passesUnprivileged(m_folder.path(), [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string("read-only ") + c.name);
+            const std::string folder = m_folder / c.name;
+            const std::string path = folder + "/qb_keys.sqlite";
+            ::chmod(path.c_str(), c.fileMode);
+            ::chmod(folder.c_str(), c.folderMode);
+            const std::string before = qbtest::readFile(path);
+            KeyStore store;
+            ASSERT_TRUE(store.open(path)) << store.getLastError();
+            EXPECT_FALSE(store.isWritable());
+            EXPECT_EQ(store.getStringForKey("QB_LINE_FIX", ""), "account");
+            EXPECT_FALSE(store.setStringForKey("QB_LINE_FIX", "lost"));
+            EXPECT_FALSE(store.beginBatch());
+            EXPECT_FALSE(store.clearAll());
+            store.close();
+            EXPECT_EQ(qbtest::readFile(path), before);
+        }
+        // No file to read and none can be made: an empty store that refuses writes.
+        const std::string sealed = m_folder / "sealed";
+        ::mkdir(sealed.c_str(), 0500);
+        for (const std::string& path : { sealed + "/qb_keys.sqlite", folderInPlace }) {
+            SCOPED_TRACE(path);
+            KeyStore store;
+            ASSERT_TRUE(store.open(path));
+            EXPECT_FALSE(store.isWritable());
+            EXPECT_EQ(store.getStringForKey("QB_LINE_FIX", "none"), "none");
+            EXPECT_FALSE(store.setStringForKey("QB_LINE_FIX", "lost"));
+        }
+        EXPECT_TRUE(std::filesystem::is_directory(folderInPlace));
+    }));
 }
 
 } // namespace
