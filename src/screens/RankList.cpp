@@ -1,6 +1,7 @@
 // The ranking lists' shared body: building, the rank request and its reply, cards, orders and paging.
 #include "screens/RankList.h"
 
+#include "core/HomeExchange.h"
 #include "core/PictureSprite.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-constexpr int kRankPathRow = 193;
-constexpr const char* kRankTag = "qb_sh_paytip";
+// The list shows its own status line, so the home scene's stays as it is.
+constexpr ExchangeCommand kRankCommand { "qb_sh_paytip", 193, Closing::Closed, 5, 0 };
 constexpr int kLoadingRow = 477;
 constexpr int kFailedRow = 487;
 constexpr int kCloseRow = 81;
@@ -28,7 +29,6 @@ constexpr int kBigValueRow = 1046;
 constexpr int kBigValue = 100000000;
 constexpr int kMarkRow = 149;
 constexpr int kProtectRow = 907;
-constexpr std::size_t kReplyFields = 5;
 
 constexpr platform::Color3B kGold { 255, 204, 0 };
 constexpr platform::Color3B kWhite { 255, 255, 255 };
@@ -40,28 +40,23 @@ float fontSize(float base)
 
 } // namespace
 
-std::string rankRequestBody(int rankKind, int page, int field12)
+QbFunc::RequestBody rankRequestBody(int rankKind, int page, int field12)
 {
-    QbFunc::RequestBody body;
-    body.add(shQbEvn.getStringForKey("ARMY_EMAIL"))
-        .add(shQbEvn.getStringForKey("ARMY_PASS"))
-        .add(shQbEvn.getStringForKey("ARMY_NAME"))
-        .add(QbFunc::getGInt(1))
-        .add(QbFunc::getVerNo())
+    QbFunc::RequestBody body = HomeExchange::requestBody();
+    body.add(QbFunc::getVerNo())
         .add(QbFunc::getGInt(2))
         .add(QbFunc::getGString(12))
         .add(QbFunc::getGString(21))
         .add(QbFunc::G_nFmMode)
         .add(rankKind)
         .add(page)
-        .add(field12)
-        .addEnd();
-    return body.text();
+        .add(field12);
+    return body;
 }
 
 std::optional<RankPage> readRankPage(const FieldList& fields)
 {
-    if (fields.size() < kReplyFields)
+    if (fields.size() < static_cast<std::size_t>(kRankCommand.minFields))
         return std::nullopt;
     RankPage page;
     page.itemCount = fields.number(2);
@@ -290,37 +285,29 @@ void RankList::getDataListFromNet()
 {
     setMenuEnabled(false);
     m_labelMsg->setString(QbFunc::getDataEnv(kLoadingRow));
-    const std::string body = rankRequestBody(m_rankKind, m_pages.state().pageNoReq, m_rules.field12);
-    QbFunc::sendRequest(QbFunc::getUrlQB(kRankPathRow), body, kRankTag, m_owner,
-        [this](platform::HttpClient*, platform::HttpResponse* response) { onHttpRequestCompletedGetData(response); });
+    HomeExchange::send(kRankCommand, rankRequestBody(m_rankKind, m_pages.state().pageNoReq, m_rules.field12),
+        m_owner, [this](const ExchangeReply& reply) { onHttpRequestCompletedGetData(reply); });
 }
 
-void RankList::onHttpRequestCompletedGetData(platform::HttpResponse* response)
+void RankList::onHttpRequestCompletedGetData(const ExchangeReply& reply)
 {
     m_pages.state().itemCount = 0;
-    const QbFunc::Reply reply = QbFunc::readReply(response, false);
-    if (!reply.readable) {
-        m_labelSub->setString({});
-        reportFailure();
+    // 9136 and 8055: the home scene's notice ends the game; the list stays inert under it.
+    if (reply.result == ExchangeResult::Relogin)
         return;
-    }
-    if (reply.kind == QbFunc::ReplyKind::Relogin) {
-        // The home scene's notice ends the game; the list stays inert under it.
-        QbFunc::handSpecialCode(reply);
-        return;
-    }
-    if (reply.kind == QbFunc::ReplyKind::Resync) {
-        QbFunc::handSpecialCode(reply);
+    if (reply.result == ExchangeResult::Resync) {
         closeQb(kTagClose);
         return;
     }
-    if (reply.code != 0 && reply.code != 8002) {
-        reportFailure();
-        return;
-    }
-    std::optional<RankPage> page = readRankPage(reply.fields);
+    // 8002 is a success of its own.
+    const bool success = reply.ok() || (reply.result == ExchangeResult::Refused && reply.code == 8002);
+    std::optional<RankPage> page;
+    if (success)
+        page = readRankPage(reply.fields);
     if (!page) {
-        m_labelSub->setString({});
+        // Only a server's refusal keeps the line it sent with the page shown.
+        if (reply.result != ExchangeResult::Refused || success)
+            m_labelSub->setString({});
         reportFailure();
         return;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/FieldList.h"
+#include "core/QbFunc.h"
 #include "core/NodeCallback.h"
 #include "model/QbRank.h"
 #include "model/TaggedCallback.h"
@@ -22,8 +23,8 @@
 #include <string>
 #include <vector>
 
+struct ExchangeReply;
 namespace platform {
-class HttpResponse;
 class Layer;
 class Ref;
 } // namespace platform
@@ -58,8 +59,8 @@ struct RankOffer {
     const RoleArray* team = nullptr;
 };
 
-// The rank request's body for an order code and a page, last field as given.
-[[nodiscard]] std::string rankRequestBody(int rankKind, int page, int field12);
+// The rank request's body for an order code and a page, last field as given (closed when sent).
+[[nodiscard]] QbFunc::RequestBody rankRequestBody(int rankKind, int page, int field12);
 
 // A success reply (code 0 or 8002) read whole: the item count of field 2, the entries of
 // field 3 (only when the count is 1 or more), the server line of field 4 (only when it
@@ -155,7 +156,7 @@ private:
     void buildCards();
     void actionFinished();
     void getDataListFromNet();
-    void onHttpRequestCompletedGetData(platform::HttpResponse* response);
+    void onHttpRequestCompletedGetData(const ExchangeReply& reply);
     void reportFailure();
     void setPlayerList2();
     void setListBtn2(int i);

@@ -86,3 +86,4 @@ private:
         { 1297, "Revenge need %d %d" }, { 1308, "Not in this mode" },
     };
 
+};

@@ -2,6 +2,7 @@
 #include "InfoScreensFixture.h"
 #include "screens/QbCityInfoRank.h"
 #include "screens/QbInfoRank.h"
+#include "support/ExchangeFaults.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -180,6 +181,32 @@ TEST_F(RankListTest, FailedPageKeepsTheEntriesShown)
         EXPECT_EQ(pageLabel(), "0/0");
         EXPECT_TRUE(m_tags.empty());
     }
+}
+
+TEST_F(RankListTest, RankRequestFaults)
+{
+    platform::RefPtr<QbInfoRank> list;
+    qbtest::ExchangeUnderTest rank;
+    rank.path = kPath;
+    rank.shortReply = "0^ok^3^" + entries(3); // no server line
+    rank.prepare = [&] {
+        if (list)
+            list->removeFromParent();
+        list = nullptr;
+        (void)QbFunc::getFontName(); // cached in a slot on first use
+    };
+    rank.start = [&] {
+        list = QbInfoRank::create("mg110.png");
+        m_scene->addChild(list.get(), 11);
+        m_body = &list->list();
+    };
+    rank.state = [] { return qbtest::coreState(); };
+    rank.shown = [&] { return list && list->getParent() && m_body->isMenuEnabled() ? m_body->statusLabel()->getString() : ""; };
+    rank.relogins = [&] { return m_notice.relogin; };
+    rank.resyncs = [&] { return m_notice.sync; };
+    std::vector<qbtest::FaultRow> rows = qbtest::standardFaultRows("Failed", "Failed");
+    rows.back().shownText = "Failed"; // a refusal's field 1 is not shown
+    qbtest::runExchangeFaults(m_server, rank, rows);
 }
 
 TEST_F(RankListTest, CodeEightThousandTwoCountsAsSuccess)
