@@ -2,9 +2,8 @@
 #include "model/QbBossData.h"
 
 #include "core/QbFunc.h"
+#include "core/Saturate.h"
 #include "model/RecordText.h"
-
-#include <climits>
 
 using model_detail::splitItems;
 
@@ -30,8 +29,7 @@ void setHeaderNumbers(QbBossData& boss, const FieldList& header)
     boss.m_nPosX = header.number(2);
     // The text gives the map's y growing downwards; the scene's grows upwards.
     // Negated in 64 bits so the lowest number saturates instead of overflowing.
-    long long y = header.number(3);
-    boss.m_nPosY = y == INT_MIN ? INT_MAX : static_cast<int>(-y);
+    boss.m_nPosY = saturateToInt(-static_cast<long long>(header.number(3)));
     boss.m_nDirection = header.number(4);
     boss.m_nValue5 = header.number(5);
     boss.m_nValue6 = header.number(6);
