@@ -67,6 +67,7 @@ protected:
         shQbEvn.setStringForKey("ARMY_PASS", "A1234567b");
         shQbEvn.setStringForKey("ARMY_NAME", "Wolves");
         QbFunc::setGString(12, "ACC42");
+        (void)QbFunc::getFontName(); // fills its slot now, not in the first exchange under test
         m_scene = platform::Scene::create();
         m_opener = platform::Layer::create();
         m_scene->addChild(m_opener.get(), 1);
