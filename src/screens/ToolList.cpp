@@ -5,6 +5,7 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "model/RoleV2.h"
+#include "screens/PagedList.h"
 
 namespace tools {
 
@@ -67,7 +68,7 @@ std::vector<OwnedTool> readToolList(std::string_view text)
 
 int pageCount(int count, int perPage)
 {
-    return count < 1 ? 0 : (count - 1) / perPage + 1;
+    return PageState::pagesFor(count, perPage);
 }
 
 int pageAfterUse(int page, int count)
