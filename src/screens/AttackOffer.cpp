@@ -3,6 +3,7 @@
 
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
+#include "core/Saturate.h"
 #include "model/QbQa.h"
 
 #include <climits>
@@ -34,7 +35,8 @@ void addButton(PopMsgLayer* popup, int textRow, int tag)
 
 void addButton(PopMsgLayer* popup, const std::string& text, int tag)
 {
-    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", text.c_str(), tag, kButtonTextColour);
+    popup->addButton(
+        "btn_guajian_66_86.png", "btn_guajian_p_66_86.png", text.c_str(), tag, kButtonTextColour);
 }
 
 std::string costText(int row, const AttackCost& cost)
@@ -85,7 +87,8 @@ std::string quizText(const QbQa& quiz)
     return text;
 }
 
-PopMsgLayer* createPopup(OfferVerdict verdict, const OfferRows& rows, const AttackCost& cost, int marginTop, QbQa* quiz)
+PopMsgLayer* createPopup(
+    OfferVerdict verdict, const OfferRows& rows, const AttackCost& cost, int marginTop, QbQa* quiz)
 {
     PopMsgLayer* popup = PopMsgLayer::create("popbackbig.png");
     if (!popup)
@@ -108,19 +111,21 @@ PopMsgLayer* createPopup(OfferVerdict verdict, const OfferRows& rows, const Atta
         const int row = verdict == OfferVerdict::OwnArmy ? rows.ownArmy
             : verdict == OfferVerdict::NoTeam            ? rows.noTeam
                                                          : rows.isProtected;
-        text = coloured(verdict == OfferVerdict::TooPoor ? costText(rows.tooPoor, cost) : QbFunc::getDataEnv(row),
+        text = coloured(
+            verdict == OfferVerdict::TooPoor ? costText(rows.tooPoor, cost) : QbFunc::getDataEnv(row),
             kRefusalColour);
         addButton(popup, kCloseRow, kTagCancel);
         break;
     }
     case OfferVerdict::Quiz:
         if (quiz) {
-            text = coloured(QbFunc::formatChecked(
-                                QbFunc::getDataEnv(rows.quiz), { cost.money, cost.second, quiz->m_strQuestion }),
+            text = coloured(QbFunc::formatChecked(QbFunc::getDataEnv(rows.quiz),
+                                { cost.money, cost.second, quiz->m_strQuestion }),
                 kOfferColour);
             addButton(popup, kQuizCancelRow, kTagCancel);
             for (int i = 0; i < quiz->getTotalNum(); ++i)
-                addButton(popup, quiz->m_strAnswer[i], i == quiz->m_nRightIndex ? kTagConfirm : rows.wrongTagBase + i);
+                addButton(popup, quiz->m_strAnswer[i],
+                    i == quiz->m_nRightIndex ? kTagConfirm : rows.wrongTagBase + i);
             QbFunc::setGString(opponent_slots::kQuizText, quizText(*quiz));
             break;
         }
@@ -136,17 +141,12 @@ PopMsgLayer* createPopup(OfferVerdict verdict, const OfferRows& rows, const Atta
     return popup;
 }
 
-int slotValue(long long cost)
-{
-    return cost > INT_MAX ? INT_MAX : cost < INT_MIN ? INT_MIN : static_cast<int>(cost);
-}
-
 void handOver(const std::string& id, const std::string& name, const AttackCost& cost)
 {
     QbFunc::setGString(opponent_slots::kId, id);
     QbFunc::setGString(opponent_slots::kName, name);
-    QbFunc::setGInt(opponent_slots::kCostMoney, slotValue(cost.money));
-    QbFunc::setGInt(opponent_slots::kCostSecond, slotValue(cost.second));
+    QbFunc::setGInt(opponent_slots::kCostMoney, saturateToInt(cost.money));
+    QbFunc::setGInt(opponent_slots::kCostSecond, saturateToInt(cost.second));
 }
 
 void clearHandOver(bool withExtra)

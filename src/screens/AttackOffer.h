@@ -10,11 +10,11 @@ class QbQa;
 
 // The global slots through which a confirmed attack hands its opponent to the home scene.
 namespace opponent_slots {
-inline constexpr int kId = 10;       // string: the opponent army's identity
-inline constexpr int kName = 11;     // string: its name
-inline constexpr int kExtra = 31;    // string: an opponent text (event log only)
+inline constexpr int kId = 10; // string: the opponent army's identity
+inline constexpr int kName = 11; // string: its name
+inline constexpr int kExtra = 31; // string: an opponent text (event log only)
 inline constexpr int kQuizText = 74; // string: the last offer's question and answers
-inline constexpr int kCostMoney = 64;  // int: "ARMY_P1" cost
+inline constexpr int kCostMoney = 64; // int: "ARMY_P1" cost
 inline constexpr int kCostSecond = 65; // int: "ARMY_P2" cost
 inline constexpr int kCityMultiplier = 69; // int: the city list's attack multiplier
 } // namespace opponent_slots
@@ -73,9 +73,7 @@ inline constexpr int kTagCancel = 0;
 // The text wrapped in a font colour for the popup's markup.
 [[nodiscard]] std::string coloured(const std::string& markup, platform::Color3B colour);
 
-// A cost as an int slot takes it, clamped.
-[[nodiscard]] int slotValue(long long cost);
-// Writes the opponent's identity, name and the two costs to the hand-over slots.
+// Writes the opponent's identity, name and the two costs (held within int's range) to the hand-over slots.
 void handOver(const std::string& id, const std::string& name, const AttackCost& cost);
 // Empties the hand-over slots (and the opponent text slot when asked), as a cancelled offer does.
 void clearHandOver(bool withExtra);

@@ -1,6 +1,8 @@
 // Attack costs and the order in which an offer is refused.
 #include "screens/AttackOffer.h"
 
+#include "core/QbFunc.h"
+
 #include <climits>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,7 @@ TEST(AttackOfferTest, CostIsBaseTimesMultiplierTimesHeadsAndThreeQuarters)
         long long base, multiplier, heads, money, second;
     };
     const Case cases[] = {
-        { 100, 1, 4, 400, 300 },    // levels 9 and 25: 1 + 3 heads
+        { 100, 1, 4, 400, 300 }, // levels 9 and 25: 1 + 3 heads
         { 100, 20, 3, 6000, 4500 }, // the city list at multiplier 20
         { 100, 1, 3, 300, 225 },
         { 100, 1, 0, 0, 0 },
@@ -23,7 +25,11 @@ TEST(AttackOfferTest, CostIsBaseTimesMultiplierTimesHeadsAndThreeQuarters)
         EXPECT_EQ(cost.money, c.money);
         EXPECT_EQ(cost.second, c.second);
     }
-    EXPECT_EQ(attack_offer::slotValue(LLONG_MAX), INT_MAX);
+    // The slots take costs beyond int's range at its ends.
+    attack_offer::handOver("7", "Rival", { LLONG_MAX, LLONG_MIN });
+    EXPECT_EQ(QbFunc::getGInt(opponent_slots::kCostMoney), INT_MAX);
+    EXPECT_EQ(QbFunc::getGInt(opponent_slots::kCostSecond), INT_MIN);
+    attack_offer::clearHandOver(true);
 }
 
 TEST(AttackOfferTest, RefusalsComeInTheirOrder)
@@ -50,8 +56,9 @@ TEST(AttackOfferTest, RefusalsComeInTheirOrder)
         bool diamondsShort;
         OfferVerdict verdict;
     };
-    for (const Case c : { Case { 399, 300, false, OfferVerdict::TooPoor }, { 400, 299, false, OfferVerdict::TooPoor },
-             { 400, 300, true, OfferVerdict::TooPoor }, { 400, 300, false, OfferVerdict::Quiz } }) {
+    for (const Case c :
+        { Case { 399, 300, false, OfferVerdict::TooPoor }, { 400, 299, false, OfferVerdict::TooPoor },
+            { 400, 300, true, OfferVerdict::TooPoor }, { 400, 300, false, OfferVerdict::Quiz } }) {
         SCOPED_TRACE(::testing::Message() << c.money << " " << c.second << " " << c.diamondsShort);
         all.money = c.money;
         all.second = c.second;
