@@ -39,3 +39,47 @@ public:
 private:
     std::vector<std::string> m_items;
 };
+
+// The same split, item by item, without copying: for long texts read once from the
+// front (the army's role list). The items are views into the text, which must outlive them.
+class FieldCursor {
+public:
+    FieldCursor(std::string_view text, char separator, FieldList::EmptyLast last = FieldList::EmptyLast::Keep)
+        : m_text(text)
+        , m_separator(separator)
+        , m_keepEmptyLast(last == FieldList::EmptyLast::Keep)
+        , m_done(text.empty())
+    {
+    }
+
+    // The next item; false once every item was read.
+    bool next(std::string_view& item)
+    {
+        if (m_done)
+            return false;
+        std::size_t end = m_text.find(m_separator, m_start);
+        if (end == std::string_view::npos) {
+            m_done = true;
+            if (!m_keepEmptyLast && m_start == m_text.size())
+                return false;
+            item = m_text.substr(m_start);
+            return true;
+        }
+        item = m_text.substr(m_start, end - m_start);
+        m_start = end + 1;
+        return true;
+    }
+    // The next item read as FieldList::toInt reads it, in the same pass that finds its end.
+    bool nextNumber(int& value);
+    // Up to count next items read so into values; how many there were.
+    std::size_t readNumbers(int* values, std::size_t count);
+
+private:
+    [[nodiscard]] bool separatorMayBeInNumber() const;
+
+    std::string_view m_text;
+    std::size_t m_start = 0;
+    char m_separator;
+    bool m_keepEmptyLast;
+    bool m_done;
+};

@@ -20,8 +20,8 @@ constexpr int kOreLoadedSlot = 62;
 template <class T, class Accept> RecordArray<T> readList(const char* text, Accept accept)
 {
     RecordArray<T> records;
-    FieldList pieces = model_detail::splitItems(model_detail::viewOf(text), '#');
-    for (const std::string& piece : pieces.items()) {
+    FieldCursor pieces = model_detail::itemCursor(model_detail::viewOf(text), '#');
+    for (std::string_view piece; pieces.next(piece);) {
         if (piece.size() <= kMaxSkippedPieceBytes)
             continue;
         platform::RefPtr<T> record = makeRecord<T>();

@@ -50,10 +50,9 @@ struct ParsedRoles {
 ParsedRoles parseRoleList(const char* text)
 {
     ParsedRoles parsed;
-    FieldList pieces = model_detail::splitItems(model_detail::viewOf(text), '#');
-    parsed.pieces = pieces.size();
-    parsed.records.reserve(pieces.size());
-    for (const std::string& piece : pieces.items()) {
+    FieldCursor pieces = model_detail::itemCursor(model_detail::viewOf(text), '#');
+    for (std::string_view piece; pieces.next(piece);) {
+        ++parsed.pieces;
         platform::RefPtr<QbRoleData> record = makeRecord<QbRoleData>();
         if (record->readSaveDataFromString200(piece) < 0) {
             parsed.refused = true;

@@ -5,9 +5,10 @@
 #include "model/RecordText.h"
 #include "model/RoleTable.h"
 
+#include <algorithm>
 #include <array>
 
-using model_detail::splitItems;
+using model_detail::itemCursor;
 
 namespace {
 
@@ -82,16 +83,21 @@ int QbRoleData::indexOfValue(std::string_view name)
 
 int QbRoleData::readSaveDataFromString200(std::string_view text)
 {
-    FieldList items = splitItems(text, '_');
-    if (items.size() < static_cast<std::size_t>(kValueCount))
+    // The army sync reads hundreds of these: one pass over the text, the numbers into locals
+    // so that a short text changes nothing.
+    FieldCursor items = itemCursor(text, '_');
+    int values[kValueCount];
+    if (items.readNumbers(values, kValueCount) < static_cast<std::size_t>(kValueCount))
         return -1;
-    readValues(items, kValueCount);
+    std::copy(values, values + kValueCount, m_values);
     m_name = m_values[kID] == 1 ? model_detail::armyName() : model_detail::roleTableName(m_values[kOldID]);
     // A role whose skill list is empty ends its text early; keep the texts it does not carry.
-    if (items.has(124))
-        m_regDate = items.text(124);
-    if (items.has(125))
-        m_skillList = items.text(125);
+    std::string_view item;
+    if (items.next(item)) {
+        m_regDate = item;
+        if (items.next(item))
+            m_skillList = item;
+    }
     return 0;
 }
 

@@ -16,6 +16,12 @@ inline FieldList splitItems(std::string_view text, char separator)
     return FieldList(text, separator, FieldList::EmptyLast::Drop);
 }
 
+// The same split read item by item without copies, for the long lists.
+inline FieldCursor itemCursor(std::string_view text, char separator)
+{
+    return FieldCursor(text, separator, FieldList::EmptyLast::Drop);
+}
+
 inline std::string_view viewOf(const char* text)
 {
     return text == nullptr ? std::string_view() : std::string_view(text);

@@ -19,6 +19,16 @@ TEST(FieldListTest, KeepsEmptyItemsAndGivesFallbackPastTheEnd)
     EXPECT_EQ(FieldList("a_", '_').size(), 2u);
 }
 
+TEST(FieldListTest, DroppingTheEmptyLastItemKeepsTheInnerOnes)
+{
+    constexpr auto kDrop = FieldList::EmptyLast::Drop;
+    EXPECT_EQ(FieldList("a_", '_', kDrop).items(), (std::vector<std::string> { "a" }));
+    EXPECT_EQ(FieldList("_", '_', kDrop).items(), (std::vector<std::string> { "" }));
+    EXPECT_EQ(FieldList("a__", '_', kDrop).items(), (std::vector<std::string> { "a", "" }));
+    EXPECT_EQ(FieldList("_b", '_', kDrop).items(), (std::vector<std::string> { "", "b" }));
+    EXPECT_TRUE(FieldList("", '_', kDrop).empty());
+}
+
 TEST(FieldListTest, NumbersReadLikeAtoiAndClampInsteadOfOverflowing)
 {
     struct Case {
@@ -33,7 +43,20 @@ TEST(FieldListTest, NumbersReadLikeAtoiAndClampInsteadOfOverflowing)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FieldList::toInt(c.text), c.expected);
     }
-    EXPECT_EQ(FieldList::toLongLong("-9223372036854775808"), LLONG_MIN);
+    // The 64-bit limits and one past them, where the overflow check turns.
+    struct LongCase {
+        const char* text;
+        long long expected;
+    } longCases[] = {
+        {"-9223372036854775808", LLONG_MIN}, {"-9223372036854775809", LLONG_MIN},
+        {"9223372036854775807", LLONG_MAX}, {"9223372036854775808", LLONG_MAX},
+        {"922337203685477580", 922337203685477580LL}, {"-9223372036854775807", -LLONG_MAX},
+        {"9223372036854775799", 9223372036854775799LL}, {"92233720368547758070", LLONG_MAX},
+    };
+    for (const LongCase& c : longCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FieldList::toLongLong(c.text), c.expected);
+    }
 }
 
 } // namespace
