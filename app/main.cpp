@@ -4,6 +4,7 @@
 
 #include "core/AppDelegate.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
 
 #include "platform/DesktopActivity.h"
 #include "platform/Director.h"

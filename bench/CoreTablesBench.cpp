@@ -60,7 +60,7 @@ public:
 
         platform::FileUtils::getInstance()->setSearchPaths({ m_folder.string() });
         QbFunc::initStatic();
-        QbFunc::setGInt(2, 2);
+        QbFunc::setGInt(IntSlot::Language, 2);
         QbFunc::initCsvFileName();
     }
     ~TableAssets()

@@ -62,7 +62,7 @@ void buildScene()
     SpriteFrameCache::getInstance().removeAllSpriteFrames();
     director->setView(View::createWithFrameSize("bench", 720.0f, 480.0f));
     QbFunc::bEff = true;
-    QbFunc::setGInt(22, 5);
+    QbFunc::setGInt(IntSlot::BattleKind, 5);
     cacheFrames();
 
     Scene* scene = Scene::create();

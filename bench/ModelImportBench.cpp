@@ -3,6 +3,7 @@
 #include "core/CsvUtil.h"
 #include "core/QbFunc.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncRecords.h"
 #include "platform/FileUtils.h"
 
 #include <benchmark/benchmark.h>
@@ -39,7 +40,7 @@ void installRoleTable()
     out.write(stored.data(), static_cast<std::streamsize>(stored.size()));
     out.close();
     platform::FileUtils::getInstance()->setSearchPaths({ folder.string() });
-    QbFunc::setGInt(2, 1);
+    QbFunc::setGInt(IntSlot::Language, 1);
     QbFunc::initCsvFileName();
     QbFunc::m_csvEnv = new CsvUtil();
     QbFunc::m_csvEnv->init();

@@ -36,7 +36,7 @@ QbFunc::RequestBody HomeExchange::requestBody()
     body.add(shQbEvn.getStringForKey("ARMY_EMAIL"))
         .add(shQbEvn.getStringForKey("ARMY_PASS"))
         .add(shQbEvn.getStringForKey("ARMY_NAME"))
-        .add(QbFunc::getGInt(1));
+        .add(QbFunc::getGInt(IntSlot::Channel));
     return body;
 }
 

@@ -22,7 +22,7 @@ class PopMsgLayer;
 //
 //     constexpr ExchangeCommand kSignIn { "qb_sh_signin", 462, Closing::Open };
 //     QbFunc::RequestBody body = HomeExchange::requestBody();
-//     body.add(QbFunc::getGString(12));
+//     body.add(QbFunc::getGString(StringSlot::AccountId));
 //     HomeExchange::send(kSignIn, body, this, [this, cost = m_fee](const ExchangeReply& reply) { ... });
 //
 // The handler gets the reply already taken apart. Values that the handler needs from the

@@ -17,10 +17,6 @@ std::map<unsigned long long, std::uint64_t> PopMsgLayer::s_objectIds;
 
 namespace {
 
-constexpr int kBattleSlot = 22;
-constexpr int kResultSlot1 = 32;
-constexpr int kResultSlot2 = 33;
-
 unsigned long long addressOf(const PopMsgLayer* popup)
 {
     return static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(popup));
@@ -315,12 +311,12 @@ void PopMsgLayer::advanceBattle() const
 {
     if ((m_useKind >= 1 && m_useKind <= 4) || m_useKind == 99)
         return;
-    int* state = QbBattleState::stateOfBattle(QbFunc::getGInt(kBattleSlot));
+    int* state = QbBattleState::stateOfBattle(QbFunc::getGInt(IntSlot::BattleKind));
     if (state == nullptr)
         return;
     if (*state == 1) {
-        QbFunc::setGInt(kResultSlot1, m_result1);
-        QbFunc::setGInt(kResultSlot2, m_result2);
+        QbFunc::setGInt(IntSlot::BattleResult1, m_result1);
+        QbFunc::setGInt(IntSlot::BattleResult2, m_result2);
     }
     *state = QbBattleState::nextStateAfterPopup(*state);
 }

@@ -44,9 +44,9 @@ class Event;
 // Use kinds: 0 (and any value not listed) ordinary; 1 also calls back with tag 20 when the
 // end message or the closing touch closes it; 2 to 4 battle texts; 99 modal (touches and
 // the back key do nothing, the end message does not close it, no entry animation). The
-// destruction of an ordinary popup (not 1 to 4, not 99) advances the battle that int slot
-// 22 names (4 duel, 5 army battle, 6 camp battle; QbBattleState.h): 1 to 2 (also writing
-// int slots 32 and 33), 8 to 9, 10 to 11, ... 35 to 36.
+// destruction of an ordinary popup (not 1 to 4, not 99) advances the battle that
+// IntSlot::BattleKind names (4 duel, 5 army battle, 6 camp battle; QbBattleState.h): 1 to 2
+// (also writing IntSlot::BattleResult1 and 2), 8 to 9, 10 to 11, ... 35 to 36.
 //
 // Set-up only stores values; the box is built when the popup enters the scene, once.
 // Closing means removing the popup from its parent with clean-up; the callback may itself

@@ -10,11 +10,11 @@
 // Written by the battles and by the popup's destructor; main thread only.
 class QbBattleState {
 public:
-    static int m_nPkOneState; // the duel, QbPkOne (int slot 22 = 4)
-    static int m_nPkAllState; // the army battle, QbPkAll (int slot 22 = 5)
-    static int m_nPk2AllState; // the camp battle, QbPk2All (int slot 22 = 6)
+    static int m_nPkOneState; // the duel, QbPkOne (IntSlot::BattleKind 4)
+    static int m_nPkAllState; // the army battle, QbPkAll (IntSlot::BattleKind 5)
+    static int m_nPk2AllState; // the camp battle, QbPk2All (IntSlot::BattleKind 6)
 
-    // The state of the battle that a value of int slot 22 names; null for any other value.
+    // The state of the battle that a value of IntSlot::BattleKind names; null for any other value.
     [[nodiscard]] static int* stateOfBattle(int battleKind);
     // The state after a popup closed: each waiting value moves to the next number; any
     // other state stays.

@@ -82,9 +82,9 @@ bool QbCreateArmy::init()
     if (!Layer::init())
         return false;
     // The portraits' sheet is loaded once per run.
-    if (QbFunc::getGInt(31) == 0) {
+    if (QbFunc::getGInt(IntSlot::FaceSheetLoaded) == 0) {
         QbFunc::addToSpriteFrameCache("anllface.tnc", "allface.png");
-        QbFunc::setGInt(31, 1);
+        QbFunc::setGInt(IntSlot::FaceSheetLoaded, 1);
     }
     m_reserved = 0;
     m_password.clear();

@@ -39,17 +39,17 @@ void QbCreateArmy::getHttpInfoReg()
     body.add(shQbEvn.getStringForKey("ARMY_EMAIL"))
         .add(m_password)
         .add(m_regNameBox->getText())
-        .add(QbFunc::getGInt(1))
-        .add(QbFunc::getGString(12))
+        .add(QbFunc::getGInt(IntSlot::Channel))
+        .add(QbFunc::getGString(StringSlot::AccountId))
         .add(QbFunc::getVerNo())
         .add(QbFunc::getTotalExpFromKey())
         .add(QbFunc::getMaxDiffExpFromKey())
-        .add(QbFunc::getGInt(2))
+        .add(QbFunc::getGInt(IntSlot::Language))
         .add(m_mainRoleId)
         .add(m_defRoleId)
         .add(m_regHomeBox->getText())
         .add(m_reserved)
-        .add(QbFunc::getGString(21));
+        .add(QbFunc::getGString(StringSlot::Serial));
     QbFunc::sendRequest(QbFunc::getUrlQB(kRegistrationPathRow), body.text(), "qb_sh_createarmy", this,
         &QbCreateArmy::onHttpRequestCompletedReg);
 }
@@ -60,11 +60,11 @@ void QbCreateArmy::getHttpLogin()
     body.add(shQbEvn.getStringForKey("ARMY_EMAIL"))
         .add(m_loginPassBox->getText())
         .add(m_loginNameBox->getText())
-        .add(QbFunc::getGInt(1))
+        .add(QbFunc::getGInt(IntSlot::Channel))
         .add(QbFunc::getVerNo())
-        .add(QbFunc::getGInt(2))
-        .add(QbFunc::getGString(12))
-        .add(QbFunc::getGString(21))
+        .add(QbFunc::getGInt(IntSlot::Language))
+        .add(QbFunc::getGString(StringSlot::AccountId))
+        .add(QbFunc::getGString(StringSlot::Serial))
         .addEnd();
     QbFunc::sendRequest(QbFunc::getUrlQB(kLoginPathRow), body.text(), "qb_sh_login", this,
         &QbCreateArmy::onHttpRequestCompletedLogin);
@@ -72,11 +72,11 @@ void QbCreateArmy::getHttpLogin()
 
 void QbCreateArmy::setLoggedInSlots()
 {
-    QbFunc::setGInt(21, 1);
+    QbFunc::setGInt(IntSlot::DayState, 1);
     QbMyHome::m_time_last = 0;
-    QbFunc::setGInt(46, 1);
-    QbFunc::setGInt(50, 2);
-    QbFunc::setGInt(42, 1);
+    QbFunc::setGInt(IntSlot::FootShown, 1);
+    QbFunc::setGInt(IntSlot::BarMode, 2);
+    QbFunc::setGInt(IntSlot::Entered, 1);
 }
 
 bool QbCreateArmy::storeRegistration(const FieldList& fields, const std::string& homeName)

@@ -9,13 +9,6 @@
 bool QbFunc::bMusic = true;
 bool QbFunc::bEff = true;
 
-namespace {
-
-constexpr int kMusicIdSlot = 56;
-constexpr int kMusicNumberSlot = 67;
-
-} // namespace
-
 void QbFunc::setMusicOn(bool on)
 {
     bMusic = on;
@@ -47,22 +40,22 @@ void QbFunc::playMusic(int n, bool)
         return;
     int id = platform::AudioEngine::play(QbFormat("yb%03d.mp3", n), true, 1.0f);
     // A music file the assets lack plays nothing; then no number is recorded either.
-    setGInt(kMusicIdSlot, id);
-    setGInt(kMusicNumberSlot, id == -1 ? -1 : n);
+    setGInt(IntSlot::MusicId, id);
+    setGInt(IntSlot::MusicNumber, id == -1 ? -1 : n);
 }
 
 void QbFunc::stopMusic()
 {
-    int id = getGInt(kMusicIdSlot);
+    int id = getGInt(IntSlot::MusicId);
     if (platform::AudioEngine::getState(id) == platform::AudioState::Playing)
         platform::AudioEngine::stop(id);
-    setGInt(kMusicIdSlot, -1);
-    setGInt(kMusicNumberSlot, -1);
+    setGInt(IntSlot::MusicId, -1);
+    setGInt(IntSlot::MusicNumber, -1);
 }
 
 void QbFunc::pauseMusic()
 {
-    int id = getGInt(kMusicIdSlot);
+    int id = getGInt(IntSlot::MusicId);
     if (platform::AudioEngine::getState(id) == platform::AudioState::Playing)
         platform::AudioEngine::pause(id);
 }
@@ -70,7 +63,7 @@ void QbFunc::pauseMusic()
 void QbFunc::resumeMusic()
 {
     if (bMusic)
-        platform::AudioEngine::resume(getGInt(kMusicIdSlot));
+        platform::AudioEngine::resume(getGInt(IntSlot::MusicId));
 }
 
 int QbFunc::playEff(int n)

@@ -122,7 +122,7 @@ std::string QbFunc::encodeForHttp(std::string_view text)
 
 bool QbFunc::chkQbIDPassEmail()
 {
-    setGString(12, genQbID());
+    setGString(StringSlot::AccountId, genQbID());
     bool changed = false;
     if (shQbEvn.getStringForKey("ARMY_PASS").empty()) {
         shQbEvn.setStringForKey("ARMY_PASS", getRandomPass(8).c_str());

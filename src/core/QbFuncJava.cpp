@@ -13,7 +13,6 @@ platform::JniBridge& bridge()
 
 constexpr const char* kActivity = platform::kJavaActivityClass;
 
-constexpr int kShareTextSlot = 14;
 constexpr int kShareFallbackRow = 515;
 constexpr int kAccountPageRow = 300;
 
@@ -110,13 +109,13 @@ bool QbFunc::getPayMarketFlag()
 
 void QbFunc::getChaNoFromMeta()
 {
-    setGInt(1, bridge().callStaticIntMethod(kActivity, "getChaNo", "()I").value_or(0));
+    setGInt(IntSlot::Channel, bridge().callStaticIntMethod(kActivity, "getChaNo", "()I").value_or(0));
 }
 
 void QbFunc::getPhoneInfoFromMeta()
 {
-    setGString(
-        20, bridge().callStaticStringMethod(kActivity, "getPhoneInfo", "()Ljava/lang/String;").value_or(""));
+    setGString(StringSlot::PhoneInfo,
+        bridge().callStaticStringMethod(kActivity, "getPhoneInfo", "()Ljava/lang/String;").value_or(""));
 }
 
 void QbFunc::getSerialNoFromMeta()
@@ -126,7 +125,7 @@ void QbFunc::getSerialNoFromMeta()
     serial = replaceChar(serial.c_str(), '`', ':');
     if (serial.size() > 20)
         serial.resize(20);
-    setGString(21, std::move(serial));
+    setGString(StringSlot::Serial, std::move(serial));
 }
 
 void QbFunc::openUrlQB(const char* url)
@@ -137,7 +136,7 @@ void QbFunc::openUrlQB(const char* url)
 void QbFunc::openSgWeb()
 {
     const char* tag = "tc";
-    switch (getGInt(2)) {
+    switch (getGInt(IntSlot::Language)) {
     case 1:
         tag = "sc";
         break;
@@ -156,7 +155,7 @@ void QbFunc::openSgWeb()
 
 void QbFunc::shareToSnsC()
 {
-    std::string text = getGString(kShareTextSlot);
+    std::string text = getGString(StringSlot::ShareText);
     if (text.size() <= 4)
         text = getDataEnv(kShareFallbackRow);
     text = replaceChar(text.c_str(), '`', '\n');

@@ -163,7 +163,7 @@ platform::Vec2 QbFunc::cellToPixel(int col, int row)
 float QbFunc::getFFontSizeQB(float size, int)
 {
     initStatic();
-    int language = getGInt(2);
+    int language = getGInt(IntSlot::Language);
     float adjusted = (language >= 1 && language <= 3) ? size - 3.0f : size;
     return static_cast<float>(static_cast<int>(adjusted));
 }
@@ -171,7 +171,7 @@ float QbFunc::getFFontSizeQB(float size, int)
 int QbFunc::getFontSizeQB(float size, int reduce)
 {
     initStatic();
-    float adjusted = getGInt(2) == 3 ? size - static_cast<float>(reduce) : size;
+    float adjusted = getGInt(IntSlot::Language) == 3 ? size - static_cast<float>(reduce) : size;
     return static_cast<int>(adjusted);
 }
 

@@ -3,10 +3,6 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 
-namespace {
-constexpr int kPolicySlot = 0;
-}
-
 bool QbFunc::isHaveSaveFile()
 {
     return getBoolForKey("QbFileXmlSaved_ZOLB");
@@ -38,7 +34,7 @@ int QbFunc::deleteSaveData(int)
     KeyBatch batch;
     setIntegerForKey("QB_MAX_VERSION_NO", 0);
     clearAllKey();
-    setIntegerForKey("QB_AGREE_POLICY", getGInt(kPolicySlot));
+    setIntegerForKey("QB_AGREE_POLICY", getGInt(IntSlot::PolicyAgreed));
     (void)batch.commit();
     return 1;
 }

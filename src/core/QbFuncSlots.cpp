@@ -1,6 +1,7 @@
 // The numbered global slots and the few shared globals of the start scene, requests and battles.
 // Filled by initStatic and by the screens; emptied by initStatic and at process end.
 #include "core/QbFunc.h"
+#include "core/Slots.h"
 
 #include <utility>
 
@@ -36,6 +37,26 @@ void QbFunc::setGString(int i, std::string s)
     if (i < 0 || i >= kStringSlots)
         return;
     G_temp_str[i] = std::move(s);
+}
+
+int QbFunc::getGInt(IntSlot slot)
+{
+    return getGInt(static_cast<int>(slot));
+}
+
+void QbFunc::setGInt(IntSlot slot, int v)
+{
+    setGInt(static_cast<int>(slot), v);
+}
+
+std::string QbFunc::getGString(StringSlot slot)
+{
+    return getGString(static_cast<int>(slot));
+}
+
+void QbFunc::setGString(StringSlot slot, std::string s)
+{
+    setGString(static_cast<int>(slot), std::move(s));
 }
 
 void QbFunc::initGInt()

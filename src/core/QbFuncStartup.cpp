@@ -1,4 +1,4 @@
-// The core's one-time start-up and the device values it reads from the Java side.
+// The core's one-time start-up, the device values it reads from the Java side, and the end of the game.
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "platform/Director.h"
@@ -8,8 +8,6 @@ namespace {
 // Set once start-up began, so the helpers it calls (which call initStatic themselves)
 // return at once; the visible rectangle alone would not do on a view without a size.
 bool s_startupDone = false;
-
-constexpr int kLanguageSlot = 2;
 
 } // namespace
 
@@ -57,6 +55,11 @@ int QbFunc::getLanguageCodeFromSet()
         language = getLanguageCodeFromMeta();
     if (language < 1 || language > 3)
         language = 2;
-    setGInt(kLanguageSlot, language);
+    setGInt(IntSlot::Language, language);
     return language;
+}
+
+void QbFunc::endGame()
+{
+    platform::Director::getInstance()->end();
 }

@@ -12,13 +12,11 @@ CsvUtil* QbFunc::m_csvEnv = nullptr;
 namespace {
 
 constexpr int kTableCount = 10;
-constexpr int kFontSlot = 66;
-constexpr int kLanguageSlot = 2;
 
 // The language letter of the language files: none for 1, "r" for 3, "f" otherwise.
 const char* languageLetter()
 {
-    int language = QbFunc::getGInt(kLanguageSlot);
+    int language = QbFunc::getGInt(IntSlot::Language);
     return language == 1 ? "" : language == 3 ? "r" : "f";
 }
 
@@ -74,11 +72,11 @@ std::string QbFunc::getDataEnv2(int r)
 
 std::string QbFunc::getFontName()
 {
-    std::string name = getGString(kFontSlot);
+    std::string name = getGString(StringSlot::FontName);
     if (!name.empty())
         return name;
-    name = getDataEnv(getGInt(kLanguageSlot) == 3 ? 2 : 0);
-    setGString(kFontSlot, name);
+    name = getDataEnv(getGInt(IntSlot::Language) == 3 ? 2 : 0);
+    setGString(StringSlot::FontName, name);
     return name;
 }
 

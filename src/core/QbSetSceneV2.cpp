@@ -56,7 +56,7 @@ bool QbSetSceneV2::init()
     setContentSize(platform::Size());
     m_restartPending = false;
     m_inputEnabled = true;
-    m_chosenLanguage = QbFunc::getGInt(2);
+    m_chosenLanguage = QbFunc::getGInt(IntSlot::Language);
     setKeyboardEnabled(true);
     return true;
 }
@@ -295,7 +295,7 @@ void QbSetSceneV2::saveSetting()
     if (!m_passBox || !m_emailBox)
         return;
     setInputable(false);
-    m_languageChanged = m_chosenLanguage != QbFunc::getGInt(2);
+    m_languageChanged = m_chosenLanguage != QbFunc::getGInt(IntSlot::Language);
     m_passChanged = m_passBox->getText() != shQbEvn.getStringForKey("ARMY_PASS");
     m_emailChanged = m_emailBox->getText() != shQbEvn.getStringForKey("AM_HPEMAIL");
     if (!m_languageChanged && !m_passChanged && !m_emailChanged) {
@@ -327,11 +327,11 @@ void QbSetSceneV2::sendSavePm()
     body.add(shQbEvn.getStringForKey("ARMY_EMAIL"))
         .add(shQbEvn.getStringForKey("ARMY_PASS"))
         .add(shQbEvn.getStringForKey("ARMY_NAME"))
-        .add(QbFunc::getGInt(1))
+        .add(QbFunc::getGInt(IntSlot::Channel))
         .add(QbFunc::getVerNo())
-        .add(QbFunc::getGInt(2))
-        .add(QbFunc::getGString(12))
-        .add(QbFunc::getGString(21))
+        .add(QbFunc::getGInt(IntSlot::Language))
+        .add(QbFunc::getGString(StringSlot::AccountId))
+        .add(QbFunc::getGString(StringSlot::Serial))
         .add(m_sentPass)
         .add(m_sentEmail)
         .add(m_chosenLanguage)
@@ -378,7 +378,7 @@ void QbSetSceneV2::onHttpRequestCompletedSavePm(platform::HttpClient*, platform:
 
 void QbSetSceneV2::changeLang()
 {
-    QbFunc::setGInt(2, m_chosenLanguage);
+    QbFunc::setGInt(IntSlot::Language, m_chosenLanguage);
     QbFunc::setIntegerForKey("QB_LANGUAGE_CODE_SET", m_chosenLanguage);
     m_restartPending = true;
     PopMsgLayer* popup

@@ -17,22 +17,6 @@ namespace {
 
 constexpr double kDisplayVersion = 1.36;
 
-// Int slots (see QbFunc.h for the full list).
-constexpr int kSlotPolicy = 0;
-constexpr int kSlotChannel = 1;
-constexpr int kSlotLanguage = 2;
-constexpr int kSlotShownFlag = 6;
-constexpr int kSlotShownCount = 7;
-constexpr int kSlotDisplaySpeed = 20;
-constexpr int kSlotDayState = 21;
-constexpr int kSlotEntered = 42;
-constexpr int kSlotFootShown = 46;
-constexpr int kSlotBarMode = 50;
-// String slots.
-constexpr int kSlotAccountId = 12;
-constexpr int kSlotShareText = 14;
-constexpr int kSlotPhoneInfo = 20;
-
 // Day states of the version check.
 constexpr int kDayFirstCheck = 1;
 constexpr int kDayChecked = 2;
@@ -210,7 +194,7 @@ void StartScene::onEnterTransitionDidFinish()
     chkSaveFileOnStart();
     if (m_mode == kModeBrokenSave) {
         // The account check would save the default store over the unreadable one.
-        QbFunc::setGString(kSlotAccountId, QbFunc::genQbID());
+        QbFunc::setGString(StringSlot::AccountId, QbFunc::genQbID());
     } else if (!QbFunc::chkQbIDPassEmail() && m_mode != kModeCannotSave) {
         showCannotSave();
     }
@@ -230,17 +214,17 @@ int StartScene::chkSaveFileOnStart()
         const bool saved = QbFunc::createNewSaveFile(0) == 1;
         QbFunc::initCaningValue();
         QbFunc::setIntegerForKey("QB_MAX_VERSION_NO", QbFunc::getVerNo());
-        QbFunc::setGInt(kSlotPolicy, QbFunc::getIntegerForKey("QB_AGREE_POLICY"));
+        QbFunc::setGInt(IntSlot::PolicyAgreed, QbFunc::getIntegerForKey("QB_AGREE_POLICY"));
         if (!saved)
             showCannotSave();
         return 0;
     }
     QbFunc::setMusicOn(QbFunc::getBoolForKey("QbPlayMusic_ZOLB"));
     QbFunc::setEffOn(QbFunc::getBoolForKey("QbPlayEff_ZOLB"));
-    QbFunc::setGInt(kSlotShownFlag, QbFunc::getIntegerForKey("QbOnlineLittleHisShowed_ZOLB"));
-    QbFunc::setGInt(kSlotShownCount, QbFunc::getIntegerForKey("QbOnlineTipsShowed_ZOLB"));
-    QbFunc::setGInt(kSlotPolicy, QbFunc::getIntegerForKey("QB_AGREE_POLICY"));
-    QbFunc::setGInt(kSlotDisplaySpeed, QbFunc::getIntegerForKey("QB_DISPLAY_SPEED"));
+    QbFunc::setGInt(IntSlot::LittleHistoryShown, QbFunc::getIntegerForKey("QbOnlineLittleHisShowed_ZOLB"));
+    QbFunc::setGInt(IntSlot::TipsShownCount, QbFunc::getIntegerForKey("QbOnlineTipsShowed_ZOLB"));
+    QbFunc::setGInt(IntSlot::PolicyAgreed, QbFunc::getIntegerForKey("QB_AGREE_POLICY"));
+    QbFunc::setGInt(IntSlot::DisplaySpeed, QbFunc::getIntegerForKey("QB_DISPLAY_SPEED"));
     // A save that can be read but not written is still played; the player hears of it once.
     if (readSaveData() == 0 && !QbFunc::canWriteKeys())
         showCannotSave();
@@ -274,18 +258,18 @@ void StartScene::getHttpInfo()
     int dayState = kDayNoArmy;
     if (hasArmy())
         dayState = QbFunc::getStringForKey("QB_LASD") != today() ? kDayFirstCheck : kDayChecked;
-    QbFunc::setGInt(kSlotDayState, dayState);
+    QbFunc::setGInt(IntSlot::DayState, dayState);
 
     using Body = QbFunc::RequestBody;
     // The settings value read the way the VIP helper of the records layer reads it.
     const long vipLevel = shQbEvn.getIntegerForKey("ARMY_VIPLV");
     const std::string body = QbFunc::QbFormat("%d^%ld^%ld^%ld^%d^%d^%d^%d^%d^%d^%s^%lld^%s^%s^%s^%d^%s^%s^%s",
-        QbFunc::getGInt(kSlotChannel), 0L, 0L, 0L, 0, 0, QbFunc::getVerNo(), static_cast<int>(vipLevel), 0, 0,
-        Body::clean(QbFunc::getGString(kSlotAccountId)).c_str(), static_cast<long long>(QbFunc::G_S_lnMaxExp),
+        QbFunc::getGInt(IntSlot::Channel), 0L, 0L, 0L, 0, 0, QbFunc::getVerNo(), static_cast<int>(vipLevel), 0, 0,
+        Body::clean(QbFunc::getGString(StringSlot::AccountId)).c_str(), static_cast<long long>(QbFunc::G_S_lnMaxExp),
         Body::clean(shQbEvn.getStringForKey("ARMY_NAME")).c_str(),
         Body::clean(shQbEvn.getStringForKey("ARMY_EMAIL")).c_str(),
-        Body::clean(shQbEvn.getStringForKey("ARMY_PASS")).c_str(), QbFunc::getGInt(kSlotLanguage), "", "",
-        Body::clean(QbFunc::getGString(kSlotPhoneInfo)).c_str());
+        Body::clean(shQbEvn.getStringForKey("ARMY_PASS")).c_str(), QbFunc::getGInt(IntSlot::Language), "", "",
+        Body::clean(QbFunc::getGString(StringSlot::PhoneInfo)).c_str());
     QbFunc::sendRequest(
         QbFunc::getUrlQB(kRowVersionPath), body, "chk_ver_qb", this, &StartScene::onHttpRequestCompleted, 5);
 }
@@ -315,11 +299,11 @@ void StartScene::onHttpRequestCompleted(platform::HttpClient*, platform::HttpRes
         updateKind = fields.number(kFieldUpdateKind);
         m_updateText = fields.text(kFieldUpdateText);
         m_noticeText = fields.text(kFieldNoticeText);
-        if (QbFunc::getGInt(kSlotDayState) == kDayFirstCheck) {
+        if (QbFunc::getGInt(IntSlot::DayState) == kDayFirstCheck) {
             QbFunc::setStringForKey("QB_LASD", today().c_str());
-            QbFunc::setGInt(kSlotDayState, kDayChecked);
+            QbFunc::setGInt(IntSlot::DayState, kDayChecked);
         }
-        QbFunc::setGString(kSlotShareText, fields.text(kFieldShareText));
+        QbFunc::setGString(StringSlot::ShareText, fields.text(kFieldShareText));
         if (fields.size() > kFieldBaseAddress && fields.text(kFieldBaseAddress).size() > 5)
             QbFunc::m_strDomain = fields.text(kFieldBaseAddress);
     } else {
@@ -367,7 +351,7 @@ void StartScene::popButtonCallback2(platform::Node*)
 {
     m_popupOpen = 0;
     if (m_mode > 10) {
-        endGame();
+        QbFunc::endGame();
         return;
     }
     if (m_mode == kModeUpdateOffered || m_mode == kModeNotice || m_mode == kModeCannotSave)
@@ -409,7 +393,7 @@ void StartScene::menuCallback(platform::Ref* item)
     case kTagEnterOrQuit:
         if (!army) {
             m_menu->setEnabled(false);
-            endGame();
+            QbFunc::endGame();
             return;
         }
         if (m_statusLabel) {
@@ -418,9 +402,9 @@ void StartScene::menuCallback(platform::Ref* item)
         }
         m_menu->setVisible(false);
         QbFunc::G_nFmMode = 0;
-        QbFunc::setGInt(kSlotFootShown, 1);
-        QbFunc::setGInt(kSlotBarMode, 0);
-        QbFunc::setGInt(kSlotEntered, 1);
+        QbFunc::setGInt(IntSlot::FootShown, 1);
+        QbFunc::setGInt(IntSlot::BarMode, 0);
+        QbFunc::setGInt(IntSlot::Entered, 1);
         scheduleOnce(&StartScene::scheduledWorkQb, 0.1f);
         return;
     case kTagPolicyOrLogin:
@@ -434,15 +418,15 @@ void StartScene::menuCallback(platform::Ref* item)
         return;
     case kTagStart:
         m_menu->setEnabled(false);
-        if (QbFunc::getGInt(kSlotPolicy) < 1) {
-            QbFunc::setGInt(kSlotPolicy, 1);
+        if (QbFunc::getGInt(IntSlot::PolicyAgreed) < 1) {
+            QbFunc::setGInt(IntSlot::PolicyAgreed, 1);
             QbFunc::setIntegerForKey("QB_AGREE_POLICY", 1);
         }
         if (army) {
             QbFunc::G_nFmMode = 1;
-            QbFunc::setGInt(kSlotFootShown, 1);
-            QbFunc::setGInt(kSlotBarMode, 0);
-            QbFunc::setGInt(kSlotEntered, 1);
+            QbFunc::setGInt(IntSlot::FootShown, 1);
+            QbFunc::setGInt(IntSlot::BarMode, 0);
+            QbFunc::setGInt(IntSlot::Entered, 1);
             platform::Director::getInstance()->replaceScene(QbMyHome::scene());
         } else {
             QbCreateArmy::m_LoginRegFlag = 1;
@@ -457,12 +441,6 @@ void StartScene::menuCallback(platform::Ref* item)
 void StartScene::scheduledWorkQb(float)
 {
     platform::Director::getInstance()->replaceScene(QbMyHome::scene());
-}
-
-void StartScene::endGame()
-{
-    // What the records layer's QbFunc::endGame does; the core cannot call up into it.
-    platform::Director::getInstance()->end();
 }
 
 void StartScene::keyBackClicked()
@@ -495,7 +473,7 @@ void StartScene::popButtonCallback(platform::Node* button)
 {
     m_popupOpen = 0;
     if (button && button->getTag() == 1)
-        endGame();
+        QbFunc::endGame();
     m_menu->setEnabled(true);
 }
 

@@ -72,7 +72,6 @@ public:
     void onHttpRequestCompleted(platform::HttpClient* client, platform::HttpResponse* response);
     void scheduledWorkQb(float dt); // replaces the running scene by the home scene
     void startReady(); // the advert calls, then setMenuWithPolicy
-    void endGame();
 
     // The back key asks whether to quit, unless one of this screen's popups is open; the
     // menu key does nothing.

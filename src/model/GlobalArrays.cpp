@@ -2,6 +2,7 @@
 #include "model/GlobalArrays.h"
 
 #include "core/QbFunc.h"
+#include "model/QbFuncFormulas.h"
 
 RoleArray G_aRoleData;
 RoleArray G_aRoleDataDef;

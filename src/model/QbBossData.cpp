@@ -116,22 +116,23 @@ int QbBossData::createFromString(std::string_view text)
 
 int QbBossData::createFromCityString(std::string_view text)
 {
-    m_sName = QbFunc::getGString(10);
-    m_sTitle = QbFunc::getGString(70) + QbFunc::getGString(72);
+    m_sName = QbFunc::getGString(StringSlot::OpponentId);
+    m_sTitle
+        = QbFunc::getGString(StringSlot::OpponentTitle) + QbFunc::getGString(StringSlot::OpponentTitleEnd);
     m_nPosX = 0;
     m_nPosY = 0;
     m_nDirection = 1;
     m_nValue5 = 0;
     m_nValue6 = 0;
-    m_nBackground = QbFunc::getGInt(61);
-    m_sTalkMsg = QbFunc::getGString(73);
-    m_nArmyBattle = QbFunc::getGInt(60);
+    m_nBackground = QbFunc::getGInt(IntSlot::BattleBackground);
+    m_sTalkMsg = QbFunc::getGString(StringSlot::OpponentTalk);
+    m_nArmyBattle = QbFunc::getGInt(IntSlot::ArmyBattle);
     m_nHideOnWin = 1;
-    m_nTactic = QbFunc::getGInt(36);
+    m_nTactic = QbFunc::getGInt(IntSlot::EnemyTactic);
 
     // Items 9 to 11 hold the member's name in the three languages; another
     // language value falls back to the first language's name.
-    int language = QbFunc::getGInt(2);
+    int language = QbFunc::getGInt(IntSlot::Language);
     std::size_t captionItem = 9;
     if (language >= 1 && language <= 3)
         captionItem = static_cast<std::size_t>(8 + language);

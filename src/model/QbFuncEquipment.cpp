@@ -1,6 +1,7 @@
 // Equipment and ore look-ups, the five-element codes and the role-type look-ups of data file 2.
 #include "core/QbFunc.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncRecords.h"
 #include "model/RecordText.h"
 #include "model/RoleTable.h"
 

@@ -1,9 +1,12 @@
 // The game formulas: damage and its adjustments, caps, closeness, VIP and army points,
 // city and building levels, production and tool experience.
+#include "model/QbFuncFormulas.h"
+
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Saturate.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncRecords.h"
 #include "model/RecordText.h"
 
 #include <algorithm>
@@ -11,7 +14,6 @@
 namespace {
 
 constexpr long long kCloseMax = 99999999;
-constexpr int kBaseMoneySlot = 53;
 
 // A value held within a range that lies within int's.
 int clampInt(long long value, long long low, long long high)
@@ -204,7 +206,7 @@ int QbFunc::getArmyPtMax(int i)
 
 int QbFunc::getBaseMoney()
 {
-    int money = getGInt(kBaseMoneySlot);
+    int money = getGInt(IntSlot::BaseMoney);
     return money <= 0 ? 100 : money;
 }
 

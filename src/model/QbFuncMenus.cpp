@@ -1,5 +1,6 @@
 // Enabling or disabling a whole menu, except its reserved items.
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
 #include "platform/Menu.h"
 #include "platform/MenuItem.h"
 #include "platform/RefPtr.h"

@@ -1,8 +1,8 @@
 // The server record-list loaders, and emptying everything when the game ends.
 #include "core/QbFunc.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncRecords.h"
 #include "model/RecordText.h"
-#include "platform/Director.h"
 
 #include <cstring>
 
@@ -10,10 +10,6 @@ namespace {
 
 constexpr std::size_t kMinListBytes = 5;
 constexpr std::size_t kMaxSkippedPieceBytes = 5;
-
-constexpr int kEquipmentLoadedSlot = 43;
-constexpr int kCitiesLoadedSlot = 57;
-constexpr int kOreLoadedSlot = 62;
 
 // Reads every piece longer than 5 bytes into a new record; refused ones are dropped.
 // `accept` may still turn a parsed record down (or finish it) before it is kept.
@@ -36,13 +32,12 @@ bool isShortList(const char* text)
     return text == nullptr || std::strlen(text) < kMinListBytes;
 }
 
-template <class T> int loadList(const char* text, RecordArray<T>& target, int loadedSlot)
+template <class T> int loadList(const char* text, RecordArray<T>& target, IntSlot loadedSlot)
 {
     if (isShortList(text))
         return -1;
     target = readList<T>(text, [](T&) { return true; });
-    if (loadedSlot >= 0)
-        QbFunc::setGInt(loadedSlot, 1);
+    QbFunc::setGInt(loadedSlot, 1);
     return 0;
 }
 
@@ -50,7 +45,7 @@ template <class T> int loadList(const char* text, RecordArray<T>& target, int lo
 
 int QbFunc::readEquM(const char* text)
 {
-    return loadList(text, G_aEquDataM, kEquipmentLoadedSlot);
+    return loadList(text, G_aEquDataM, IntSlot::EquipmentTypesLoaded);
 }
 
 int QbFunc::readEquD(const char* text)
@@ -71,12 +66,12 @@ int QbFunc::readEquD(const char* text)
 
 int QbFunc::readCityM(const char* text)
 {
-    return loadList(text, G_aCityData, kCitiesLoadedSlot);
+    return loadList(text, G_aCityData, IntSlot::CitiesLoaded);
 }
 
 int QbFunc::readOreM(const char* text)
 {
-    return loadList(text, G_aOreDataM, kOreLoadedSlot);
+    return loadList(text, G_aOreDataM, IntSlot::OreTypesLoaded);
 }
 
 void QbFunc::removeGArray()
@@ -89,9 +84,4 @@ void QbFunc::removeGArray()
 void QbFunc::releaseGString()
 {
     initGString();
-}
-
-void QbFunc::endGame()
-{
-    platform::Director::getInstance()->end();
 }

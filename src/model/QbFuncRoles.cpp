@@ -3,6 +3,7 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncRecords.h"
 #include "model/RecordText.h"
 #include "platform/FileUtils.h"
 

@@ -3,6 +3,7 @@
 #include "core/QbFunc.h"
 #include "core/Saturate.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncRecords.h"
 #include "model/RoleTable.h"
 
 #include <algorithm>

@@ -5,6 +5,8 @@
 #include "core/QbFunc.h"
 #include "core/Saturate.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "model/QbRDataPlus.h"
 #include "model/QbRoleData.h"
 #include "model/RoleTable.h"

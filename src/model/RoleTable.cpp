@@ -10,7 +10,6 @@ namespace model_detail {
 namespace {
 
 constexpr int kRoleTable = 2;
-constexpr int kLanguageSlot = 2;
 
 } // namespace
 
@@ -21,7 +20,7 @@ std::string armyName()
 
 std::string roleTableName(int row)
 {
-    int language = QbFunc::getGInt(kLanguageSlot);
+    int language = QbFunc::getGInt(IntSlot::Language);
     int column = language == 1 ? 2 : language == 2 ? 49 : 50;
     CsvUtil* csv = QbFunc::getCsv();
     if (row < 0 || csv == nullptr)

@@ -3,6 +3,8 @@
 
 #include "core/QbFunc.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "model/RoleTable.h"
 #include "model/RoleV2Values.h"
 #include "platform/Animate.h"
@@ -38,7 +40,6 @@ constexpr std::span<const RoleValue> kUnfilledEnemySlots = roleValues("m_nShoeID
 constexpr std::span<const RoleValue> kTalentsAndElements = roleValues("m_nTianFu1", 16);
 constexpr int kEnemyTalent = 6;
 
-constexpr int kOpponentNameSlot = 11;
 constexpr int kFallbackRoleRow = 3;
 
 // The frames, delay and picture of each animation, in the order of RoleV2's Anim.
@@ -233,7 +234,7 @@ void RoleV2::setDataEnemyFromRoleData(QbRoleData* record, bool buildSprite)
     std::string name = QbFunc::getRoleNameFormCSV(m_nOldID, &picture, &m_nSkillKind, &m_nKind);
     m_nBmp = record->getValueByName("m_nBmp");
     if (m_nID == 1)
-        name = QbFunc::getGString(kOpponentNameSlot);
+        name = QbFunc::getGString(StringSlot::OpponentName);
     setName(name.c_str());
     fillOwnValues(*record, false, buildSprite);
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kBattleKindSlot = 22;
 constexpr int kAttackSoundDelayMs = 800;
 constexpr int kDefenceSoundDelayMs = 1200;
 constexpr int kDefenceSound = 7;
@@ -173,7 +172,7 @@ void RoleV2::defenceSound()
 
 void RoleV2::setScaleNormal()
 {
-    int battleKind = QbFunc::getGInt(kBattleKindSlot);
+    int battleKind = QbFunc::getGInt(IntSlot::BattleKind);
     float base = battleKind == 5 || battleKind == 6 ? m_fScaleHalf : m_fScaleNormal;
     setScale(base * m_fScalePlus);
 }
@@ -190,7 +189,7 @@ void RoleV2::setScaleQO()
 
 void RoleV2::setScalePoint()
 {
-    if (QbFunc::getGInt(kBattleKindSlot) == 1)
+    if (QbFunc::getGInt(IntSlot::BattleKind) == 1)
         setScale(kPointScale);
 }
 

@@ -1,6 +1,8 @@
 // The figure's rule members: the role rules on its own values, with the write-through to its source record.
 #include "core/QbFunc.h"
 #include "core/Saturate.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "model/RoleRules.h"
 #include "model/RoleV2.h"
 #include "model/RoleV2Values.h"

@@ -126,7 +126,7 @@ PopMsgLayer* createPopup(
             for (int i = 0; i < quiz->getTotalNum(); ++i)
                 addButton(popup, quiz->m_strAnswer[i],
                     i == quiz->m_nRightIndex ? kTagConfirm : rows.wrongTagBase + i);
-            QbFunc::setGString(opponent_slots::kQuizText, quizText(*quiz));
+            QbFunc::setGString(StringSlot::QuizText, quizText(*quiz));
             break;
         }
         [[fallthrough]];
@@ -143,20 +143,20 @@ PopMsgLayer* createPopup(
 
 void handOver(const std::string& id, const std::string& name, const AttackCost& cost)
 {
-    QbFunc::setGString(opponent_slots::kId, id);
-    QbFunc::setGString(opponent_slots::kName, name);
-    QbFunc::setGInt(opponent_slots::kCostMoney, saturateToInt(cost.money));
-    QbFunc::setGInt(opponent_slots::kCostSecond, saturateToInt(cost.second));
+    QbFunc::setGString(StringSlot::OpponentId, id);
+    QbFunc::setGString(StringSlot::OpponentName, name);
+    QbFunc::setGInt(IntSlot::OpponentCostMoney, saturateToInt(cost.money));
+    QbFunc::setGInt(IntSlot::OpponentCostSeconds, saturateToInt(cost.second));
 }
 
 void clearHandOver(bool withExtra)
 {
-    QbFunc::setGString(opponent_slots::kId, {});
-    QbFunc::setGString(opponent_slots::kName, {});
+    QbFunc::setGString(StringSlot::OpponentId, {});
+    QbFunc::setGString(StringSlot::OpponentName, {});
     if (withExtra)
-        QbFunc::setGString(opponent_slots::kExtra, {});
-    QbFunc::setGInt(opponent_slots::kCostMoney, 0);
-    QbFunc::setGInt(opponent_slots::kCostSecond, 0);
+        QbFunc::setGString(StringSlot::OpponentText, {});
+    QbFunc::setGInt(IntSlot::OpponentCostMoney, 0);
+    QbFunc::setGInt(IntSlot::OpponentCostSeconds, 0);
 }
 
 } // namespace attack_offer

@@ -8,17 +8,6 @@
 class PopMsgLayer;
 class QbQa;
 
-// The global slots through which a confirmed attack hands its opponent to the home scene.
-namespace opponent_slots {
-inline constexpr int kId = 10; // string: the opponent army's identity
-inline constexpr int kName = 11; // string: its name
-inline constexpr int kExtra = 31; // string: an opponent text (event log only)
-inline constexpr int kQuizText = 74; // string: the last offer's question and answers
-inline constexpr int kCostMoney = 64; // int: "ARMY_P1" cost
-inline constexpr int kCostSecond = 65; // int: "ARMY_P2" cost
-inline constexpr int kCityMultiplier = 69; // int: the city list's attack multiplier
-} // namespace opponent_slots
-
 // Base money x multiplier x head count, and 3/4 of it (truncated) in the second
 // resource. 64 bits, saturating, so no team or slot value can wrap a cost to a price
 // the army can pay.

@@ -5,10 +5,6 @@ namespace equlist {
 
 namespace {
 
-constexpr int kLanguageSlot = 2;
-constexpr int kAccountIdSlot = 12;
-constexpr int kSerialSlot = 21;
-
 // Field of piece n as these replies count them.
 constexpr std::size_t piece(std::size_t n)
 {
@@ -18,7 +14,7 @@ constexpr std::size_t piece(std::size_t n)
 QbFunc::RequestBody startBody()
 {
     QbFunc::RequestBody body = HomeExchange::requestBody();
-    body.add(QbFunc::getGString(kAccountIdSlot)).add(QbFunc::getVerNo());
+    body.add(QbFunc::getGString(StringSlot::AccountId)).add(QbFunc::getVerNo());
     return body;
 }
 
@@ -28,11 +24,11 @@ QbFunc::RequestBody equSyncRequest()
 {
     QbFunc::RequestBody body = HomeExchange::requestBody();
     body.add(QbFunc::getVerNo())
-        .add(QbFunc::getGInt(kLanguageSlot))
+        .add(QbFunc::getGInt(IntSlot::Language))
         .add(1)
         .add(1)
-        .add(QbFunc::getGString(kAccountIdSlot))
-        .add(QbFunc::getGString(kSerialSlot))
+        .add(QbFunc::getGString(StringSlot::AccountId))
+        .add(QbFunc::getGString(StringSlot::Serial))
         .add(QbFunc::G_nFmMode);
     return body;
 }
@@ -46,9 +42,9 @@ QbFunc::RequestBody equChangeRequest(int oldEquId, int nowEquId, int roleId, int
         .add(roleOldId)
         .add(QbFunc::getTotalExpFromKey())
         .add(QbFunc::getMaxDiffExpFromKey())
-        .add(QbFunc::getGInt(kLanguageSlot))
+        .add(QbFunc::getGInt(IntSlot::Language))
         .add(slotType)
-        .add(QbFunc::getGString(kSerialSlot))
+        .add(QbFunc::getGString(StringSlot::Serial))
         .add(QbFunc::G_nFmMode);
     return body;
 }
@@ -57,8 +53,8 @@ QbFunc::RequestBody lvupRequest(int nowEquId)
 {
     QbFunc::RequestBody body = startBody();
     body.add(nowEquId)
-        .add(QbFunc::getGInt(kLanguageSlot))
-        .add(QbFunc::getGString(kSerialSlot))
+        .add(QbFunc::getGInt(IntSlot::Language))
+        .add(QbFunc::getGString(StringSlot::Serial))
         .add(QbFunc::G_nFmMode);
     return body;
 }
@@ -70,8 +66,8 @@ QbFunc::RequestBody msgRequest()
         .add(9502)
         .add(0)
         .add(0)
-        .add(QbFunc::getGInt(kLanguageSlot))
-        .add(QbFunc::getGString(kSerialSlot))
+        .add(QbFunc::getGInt(IntSlot::Language))
+        .add(QbFunc::getGString(StringSlot::Serial))
         .add(QbFunc::G_nFmMode);
     return body;
 }

@@ -2,6 +2,7 @@
 #include "screens/PagedList.h"
 
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
 #include "platform/Node.h"
 #include "screens/ScreenParts.h"
 

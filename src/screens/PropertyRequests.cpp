@@ -7,11 +7,6 @@ namespace property {
 
 namespace {
 
-constexpr int kLanguageSlot = 2;
-constexpr int kChosenQuantitySlot = 52;
-constexpr int kAccountIdSlot = 12;
-constexpr int kPickedToolSlot = 16;
-constexpr int kSerialSlot = 21;
 constexpr int kArmyVipKind = 52;
 
 } // namespace
@@ -19,16 +14,16 @@ constexpr int kArmyVipKind = 52;
 QbFunc::RequestBody myToolsRequest(int pageNo, int roleId, int roleOldId)
 {
     QbFunc::RequestBody body = HomeExchange::requestBody();
-    body.add(QbFunc::getGString(kAccountIdSlot))
+    body.add(QbFunc::getGString(StringSlot::AccountId))
         .add(QbFunc::getVerNo())
         .add(pageNo)
         .add(0)
         .add(QbFunc::getTotalExpFromKey())
         .add(QbFunc::getMaxDiffExpFromKey())
-        .add(QbFunc::getGInt(kLanguageSlot))
+        .add(QbFunc::getGInt(IntSlot::Language))
         .add(roleId)
         .add(roleOldId)
-        .add(QbFunc::getGString(kSerialSlot))
+        .add(QbFunc::getGString(StringSlot::Serial))
         .add(QbFunc::G_nFmMode);
     return body;
 }
@@ -36,20 +31,20 @@ QbFunc::RequestBody myToolsRequest(int pageNo, int roleId, int roleOldId)
 QbFunc::RequestBody useToolRequest(const RoleV2& role, int pageNo)
 {
     QbFunc::RequestBody body = HomeExchange::requestBody();
-    body.add(QbFunc::getGString(kAccountIdSlot))
+    body.add(QbFunc::getGString(StringSlot::AccountId))
         .add(QbFunc::getVerNo())
-        .add(QbFunc::getGString(kPickedToolSlot))
+        .add(QbFunc::getGString(StringSlot::PickedTool))
         .add(role.m_nID)
         .add(role.getName())
         .add(role.m_nOldID)
         .add(QbFunc::getTotalExpFromKey())
         .add(QbFunc::getMaxDiffExpFromKey())
-        .add(QbFunc::getGInt(kLanguageSlot))
+        .add(QbFunc::getGInt(IntSlot::Language))
         .add(role.m_nKind)
         .add(role.m_nSkillKind)
         .add(pageNo)
-        .add(QbFunc::getGInt(kChosenQuantitySlot))
-        .add(QbFunc::getGString(kSerialSlot))
+        .add(QbFunc::getGInt(IntSlot::ChosenQuantity))
+        .add(QbFunc::getGString(StringSlot::Serial))
         .add(QbFunc::G_nFmMode);
     return body;
 }
@@ -58,11 +53,11 @@ QbFunc::RequestBody saveDefenceSkillsRequest(int roleId, const std::string& slot
 {
     QbFunc::RequestBody body = HomeExchange::requestBody();
     body.add(QbFunc::getVerNo())
-        .add(QbFunc::getGInt(kLanguageSlot))
+        .add(QbFunc::getGInt(IntSlot::Language))
         .add(roleId)
         .add(slotsText)
-        .add(QbFunc::getGString(kAccountIdSlot))
-        .add(QbFunc::getGString(kSerialSlot))
+        .add(QbFunc::getGString(StringSlot::AccountId))
+        .add(QbFunc::getGString(StringSlot::Serial))
         .add(QbFunc::G_nFmMode);
     return body;
 }

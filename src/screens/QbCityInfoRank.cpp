@@ -3,6 +3,8 @@
 
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
+#include "model/QbFuncFormulas.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ void QbCityInfoRank::onEnter()
 
 RankOffer QbCityInfoRank::buttonList2Callback(const QbRank& entry)
 {
-    const int g = QbFunc::getGInt(opponent_slots::kCityMultiplier);
+    const int g = QbFunc::getGInt(IntSlot::AttackFactor);
     const bool multiplied = g > 1;
     RankOffer offer;
     offer.team = &attackTeamOf(m_nCityNo);

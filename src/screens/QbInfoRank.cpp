@@ -3,6 +3,8 @@
 
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
+#include "model/QbFuncFormulas.h"
 
 namespace {
 

@@ -12,7 +12,8 @@
 // The home scene adds it (depth 11) with "mg110.png", a special flag (0, or 101 / 102
 // for a one-order list of that code), centred placement and its callback, which is
 // answered once: 9 closed, 89 attack the chosen army, whose identity, name and two
-// costs are then in the hand-over slots (opponent_slots). A tapped card opens the
+// costs are then in the hand-over slots (Slots.h: OpponentId, OpponentName and the two
+// OpponentCost slots). A tapped card opens the
 // offer (AttackOffer.h): refusals in the order own army ("ARMY_NAME" equal to the
 // entry's name), no fight team, protected entry (public number 3 is 1), too little
 // money or second resource; then the quiz when "ARMY_P26" is above 0, else the plain

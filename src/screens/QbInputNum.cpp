@@ -7,12 +7,12 @@
 #include "core/QbFunc.h"
 #include "core/StringUtil.h"
 #include "model/QbEqu.h"
+#include "model/QbFuncRecords.h"
 #include "platform/ScaleTo.h"
 #include "screens/ScreenParts.h"
 
 namespace {
 
-constexpr int kChosenQuantitySlot = 52;
 
 constexpr int kMoneyRow = 618;
 constexpr int kOreRow = 1060;
@@ -359,7 +359,7 @@ void QbInputNum::toOK()
     setMenuEnabled(false);
     const int n = getNumber();
     if (chkInput(n) == Check::Passed) {
-        QbFunc::setGInt(kChosenQuantitySlot, n);
+        QbFunc::setGInt(IntSlot::ChosenQuantity, n);
         closeQb(kAnswerOk);
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
 #include "model/GlobalArrays.h"
 #include "platform/ScaleTo.h"
 #include "screens/ScreenParts.h"

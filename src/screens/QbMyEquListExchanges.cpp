@@ -3,6 +3,7 @@
 
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
 #include "model/GlobalArrays.h"
 #include "screens/EquListRequests.h"
 #include "screens/ScreenParts.h"

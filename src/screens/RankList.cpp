@@ -6,6 +6,7 @@
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
 #include "core/QbHomeNotice.h"
 #include "model/QbQa.h"
 #include "platform/CallFunc.h"
@@ -44,9 +45,9 @@ QbFunc::RequestBody rankRequestBody(int rankKind, int page, int field12)
 {
     QbFunc::RequestBody body = HomeExchange::requestBody();
     body.add(QbFunc::getVerNo())
-        .add(QbFunc::getGInt(2))
-        .add(QbFunc::getGString(12))
-        .add(QbFunc::getGString(21))
+        .add(QbFunc::getGInt(IntSlot::Language))
+        .add(QbFunc::getGString(StringSlot::AccountId))
+        .add(QbFunc::getGString(StringSlot::Serial))
         .add(QbFunc::G_nFmMode)
         .add(rankKind)
         .add(page)

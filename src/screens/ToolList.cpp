@@ -4,6 +4,7 @@
 #include "core/FieldList.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncFormulas.h"
 #include "model/RoleV2.h"
 #include "screens/PagedList.h"
 

@@ -61,7 +61,7 @@ protected:
         shQbEvn.setStringForKey("ARMY_EMAIL", "me@x.example");
         shQbEvn.setStringForKey("ARMY_PASS", "Ab1z");
         shQbEvn.setStringForKey("ARMY_NAME", "Reds");
-        QbFunc::setGInt(1, 7);
+        QbFunc::setGInt(IntSlot::Channel, 7);
         QbFunc::setHomeNotice(&m_notice);
     }
 

@@ -414,7 +414,7 @@ TEST_F(PopupBox, DestroyingAnOrdinaryPopupAdvancesTheBattleSlot22Names)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.battle << "/" << c.state << "/" << c.useKind);
         QbBattleState::reset();
-        QbFunc::setGInt(22, c.battle);
+        QbFunc::setGInt(IntSlot::BattleKind, c.battle);
         for (int kind : { 4, 5, 6 })
             *QbBattleState::stateOfBattle(kind) = c.state;
         {
@@ -429,9 +429,9 @@ TEST_F(PopupBox, DestroyingAnOrdinaryPopupAdvancesTheBattleSlot22Names)
 
 TEST_F(PopupBox, OpeningPopupOfABattleWritesItsTwoResultValues)
 {
-    QbFunc::setGInt(22, 5);
-    QbFunc::setGInt(32, 7);
-    QbFunc::setGInt(33, 7);
+    QbFunc::setGInt(IntSlot::BattleKind, 5);
+    QbFunc::setGInt(IntSlot::BattleResult1, 7);
+    QbFunc::setGInt(IntSlot::BattleResult2, 7);
     QbBattleState::m_nPkAllState = 1;
     PopMsgLayer* popup = makePopup();
     popup->setTyping(false, false, 0);
@@ -439,15 +439,15 @@ TEST_F(PopupBox, OpeningPopupOfABattleWritesItsTwoResultValues)
     step(30);
     tapOutside();
     EXPECT_EQ(QbBattleState::m_nPkAllState, 2);
-    EXPECT_EQ(QbFunc::getGInt(32), 0);
-    EXPECT_EQ(QbFunc::getGInt(33), 0);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleResult1), 0);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleResult2), 0);
     // Other states leave the two slots alone.
-    QbFunc::setGInt(32, 7);
+    QbFunc::setGInt(IntSlot::BattleResult1, 7);
     QbBattleState::m_nPkAllState = 8;
     makePopup();
     platform::AutoreleasePool::getInstance().clear();
     EXPECT_EQ(QbBattleState::m_nPkAllState, 9);
-    EXPECT_EQ(QbFunc::getGInt(32), 7);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleResult1), 7);
 }
 
 TEST_F(PopupBox, LiveAddressesAreTrackedWithTheirObjectIds)

@@ -61,7 +61,7 @@ protected:
                 { "registTitle_200_73.png", 200, 73 }, { "popbackbig.png", 500, 300 },
                 { "btn_guajian_66_86.png", 66, 86 }, { "btn_guajian_p_66_86.png", 66, 86 },
                 { "hd1303_01.png", 80, 80 }, { "hd2203_01.png", 80, 80 } });
-        QbFunc::setGString(12, "20240101120000000042");
+        QbFunc::setGString(StringSlot::AccountId, "20240101120000000042");
         QbMyHome::resetEnteredCount();
     }
 
@@ -162,10 +162,10 @@ TEST_F(QbCreateArmyTest, RegistrationReplyFillsTheStoreAndOpensThePasswordPopup)
     shQbEvn.initData();
     ASSERT_EQ(shQbEvn.readSaveData(), 0);
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), password);
-    EXPECT_EQ(QbFunc::getGInt(21), 1);
-    EXPECT_EQ(QbFunc::getGInt(46), 1);
-    EXPECT_EQ(QbFunc::getGInt(50), 2);
-    EXPECT_EQ(QbFunc::getGInt(42), 1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::DayState), 1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::FootShown), 1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), 2);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::Entered), 1);
     EXPECT_EQ(QbMyHome::m_time_last, 0u);
     EXPECT_EQ(statusOf(layer), "Welcome");
 
@@ -202,8 +202,8 @@ TEST_F(QbCreateArmyTest, LoginStoresTheTypedAccountAndReturnsToTheStartScene)
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "Secret 12");
     EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_LV"), 12);
     EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_VIPLV"), 2);
-    EXPECT_EQ(QbFunc::getGInt(21), 1);
-    EXPECT_EQ(QbFunc::getGInt(50), 2);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::DayState), 1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), 2);
     platform::TestDriver::stepFrames(2);
     EXPECT_TRUE(startSceneRuns());
     EXPECT_EQ(QbMyHome::getEnteredCount(), 0);
@@ -281,7 +281,7 @@ TEST_F(QbCreateArmyTest, AcceptedExchangeThatCannotBeSavedSaysSoAndKeepsTheOldAc
         EXPECT_FALSE(startSceneRuns());
         EXPECT_EQ(popupIn(layer->getParent()), nullptr);
         EXPECT_EQ(QbMyHome::getEnteredCount(), 0);
-        EXPECT_EQ(QbFunc::getGInt(50), 0);
+        EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), 0);
         EXPECT_EQ(shQbEvn.getStringForKey("ARMY_NAME"), "Old");
         EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "OldPass1");
         EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_LV"), -1);

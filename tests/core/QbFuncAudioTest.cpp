@@ -28,28 +28,28 @@ TEST_F(QbFuncAudio, OutOfRangeMusicIsOneOrTwoAtRandom)
     for (unsigned seed = 0; seed < 8; ++seed) {
         std::srand(seed);
         QbFunc::playMusic(5, false);
-        int number = QbFunc::getGInt(67);
+        int number = QbFunc::getGInt(IntSlot::MusicNumber);
         SCOPED_TRACE(number);
         ASSERT_TRUE(number == 1 || number == 2);
         EXPECT_EQ(playingMusic(), number == 1 ? "yb001.mp3" : "yb002.mp3");
         EXPECT_EQ(platform::AudioEngine::getActiveSounds().size(), 1u); // the previous one stopped
     }
     QbFunc::playMusic(-3, false);
-    EXPECT_TRUE(QbFunc::getGInt(67) == 1 || QbFunc::getGInt(67) == 2);
+    EXPECT_TRUE(QbFunc::getGInt(IntSlot::MusicNumber) == 1 || QbFunc::getGInt(IntSlot::MusicNumber) == 2);
 }
 
 TEST_F(QbFuncAudio, MusicOffStopsTheMusicAndClearsBothSlots)
 {
     QbFunc::playMusic(2, false);
     EXPECT_EQ(playingMusic(), "yb002.mp3");
-    EXPECT_EQ(QbFunc::getGInt(67), 2);
-    int id = QbFunc::getGInt(56);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::MusicNumber), 2);
+    int id = QbFunc::getGInt(IntSlot::MusicId);
     EXPECT_NE(id, -1);
     QbFunc::setMusicOn(false);
     QbFunc::playMusic(1, false);
     EXPECT_EQ(platform::AudioEngine::getState(id), platform::AudioState::Error);
-    EXPECT_EQ(QbFunc::getGInt(56), -1);
-    EXPECT_EQ(QbFunc::getGInt(67), -1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::MusicId), -1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::MusicNumber), -1);
     EXPECT_TRUE(platform::AudioEngine::getActiveSounds().empty());
     EXPECT_FALSE(QbFunc::getBoolForKey("QbPlayMusic_ZOLB"));
 }
@@ -57,7 +57,7 @@ TEST_F(QbFuncAudio, MusicOffStopsTheMusicAndClearsBothSlots)
 TEST_F(QbFuncAudio, PauseAndResumeFollowTheSwitch)
 {
     QbFunc::playMusic(0, false);
-    int id = QbFunc::getGInt(56);
+    int id = QbFunc::getGInt(IntSlot::MusicId);
     QbFunc::pauseMusic();
     EXPECT_EQ(platform::AudioEngine::getState(id), platform::AudioState::Paused);
     QbFunc::bMusic = false;
@@ -67,8 +67,8 @@ TEST_F(QbFuncAudio, PauseAndResumeFollowTheSwitch)
     QbFunc::resumeMusic();
     EXPECT_EQ(platform::AudioEngine::getState(id), platform::AudioState::Playing);
     QbFunc::stopMusic();
-    EXPECT_EQ(QbFunc::getGInt(56), -1);
-    EXPECT_EQ(QbFunc::getGInt(67), -1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::MusicId), -1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::MusicNumber), -1);
 }
 
 TEST_F(QbFuncAudio, MissingMusicFileRecordsNothing)
@@ -76,8 +76,8 @@ TEST_F(QbFuncAudio, MissingMusicFileRecordsNothing)
     QbFunc::playMusic(1, false);
     std::filesystem::remove(m_root / "assets" / "yb002.mp3");
     QbFunc::playMusic(2, false);
-    EXPECT_EQ(QbFunc::getGInt(56), -1);
-    EXPECT_EQ(QbFunc::getGInt(67), -1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::MusicId), -1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::MusicNumber), -1);
     EXPECT_TRUE(platform::AudioEngine::getActiveSounds().empty());
 }
 

@@ -213,7 +213,7 @@ TEST_F(QbFuncEnvelopeTables, AccountCheckFillsOnlyEmptyValuesAndSaves)
 {
     start();
     QbFunc::chkQbIDPassEmail();
-    EXPECT_EQ(QbFunc::getGString(12).size(), 20u);
+    EXPECT_EQ(QbFunc::getGString(StringSlot::AccountId).size(), 20u);
     std::string pass = shQbEvn.getStringForKey("ARMY_PASS");
     EXPECT_EQ(pass.size(), 10u);
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_EMAIL"), QbFunc::getCommonEmail());

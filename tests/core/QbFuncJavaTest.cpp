@@ -64,7 +64,7 @@ TEST_F(QbFuncJava, SharingTakesTheVersionTextOrRow515)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot14);
         activity().clearRecordedCalls();
-        QbFunc::setGString(14, c.slot14);
+        QbFunc::setGString(StringSlot::ShareText, c.slot14);
         QbFunc::shareToSnsC();
         EXPECT_EQ(onlyText(activity().getRecordedCalls("shareToSNS")), c.shared);
     }
@@ -83,7 +83,7 @@ TEST_F(QbFuncJava, AccountPageGetsEncodedNamePasswordAndLanguageTag)
     for (Case c : { Case { 1, "sc" }, Case { 2, "tc" }, Case { 3, "jp" }, Case { 0, "tc" } }) {
         SCOPED_TRACE(c.language);
         activity().clearRecordedCalls();
-        QbFunc::setGInt(2, c.language);
+        QbFunc::setGInt(IntSlot::Language, c.language);
         QbFunc::openSgWeb();
         EXPECT_EQ(onlyText(activity().getRecordedCalls("openUrlQB")),
             std::string("http://qb.example/acc?n=Red+Army&p=A1%2F2b&l=") + c.tag);

@@ -79,7 +79,7 @@ TEST_F(QbFuncLayout, FontSizeFollowsTheLanguage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        QbFunc::setGInt(2, c.language);
+        QbFunc::setGInt(IntSlot::Language, c.language);
         EXPECT_EQ(QbFunc::getFFontSizeQB(c.size, 0), c.expected);
         EXPECT_EQ(QbFunc::getFontSizeQB(c.size, 5), c.reducedForLanguage3);
     }

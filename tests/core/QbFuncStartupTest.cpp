@@ -37,7 +37,7 @@ TEST_F(QbFuncStartup, LanguageComesFromTheStoredSettingElseTheDevice)
         if (c.stored != 0)
             QbFunc::setIntegerForKey("QB_LANGUAGE_CODE_SET", c.stored);
         EXPECT_EQ(QbFunc::getLanguageCodeFromSet(), c.expected);
-        EXPECT_EQ(QbFunc::getGInt(2), c.expected);
+        EXPECT_EQ(QbFunc::getGInt(IntSlot::Language), c.expected);
     }
 }
 
@@ -58,7 +58,7 @@ TEST_F(QbFuncStartup, SerialLosesBackquotesAndIsCutToTwentyBytes)
         settings.serialNumber = c.serial;
         installActivity(settings);
         QbFunc::getSerialNoFromMeta();
-        EXPECT_EQ(QbFunc::getGString(21), c.expected);
+        EXPECT_EQ(QbFunc::getGString(StringSlot::Serial), c.expected);
     }
 }
 
@@ -68,18 +68,18 @@ TEST_F(QbFuncStartup, StartUpFillsDeviceSlotsOnceOnly)
     settings.channelNumber = 17;
     settings.phoneInfo = "phone X";
     installActivity(settings);
-    QbFunc::setGInt(40, 9); // cleared by the start-up
+    QbFunc::setGInt(IntSlot::PickedEquipmentLevel, 9); // cleared by the start-up
     start(800, 480);
-    EXPECT_EQ(QbFunc::getGInt(1), 17);
-    EXPECT_EQ(QbFunc::getGString(20), "phone X");
-    EXPECT_EQ(QbFunc::getGInt(40), 0);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::Channel), 17);
+    EXPECT_EQ(QbFunc::getGString(StringSlot::PhoneInfo), "phone X");
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::PickedEquipmentLevel), 0);
     EXPECT_EQ(QbFunc::getVisibleRect(), platform::Rect(0, 0, 800, 480));
 
-    QbFunc::setGInt(1, 3);
-    QbFunc::setGString(20, "changed");
+    QbFunc::setGInt(IntSlot::Channel, 3);
+    QbFunc::setGString(StringSlot::PhoneInfo, "changed");
     QbFunc::initStatic();
-    EXPECT_EQ(QbFunc::getGInt(1), 3);
-    EXPECT_EQ(QbFunc::getGString(20), "changed");
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::Channel), 3);
+    EXPECT_EQ(QbFunc::getGString(StringSlot::PhoneInfo), "changed");
 }
 
 TEST_F(QbFuncStartup, StartUpNamesTheTablesByTheLanguageItReadFirstAndResetsTheStore)
@@ -89,7 +89,7 @@ TEST_F(QbFuncStartup, StartUpNamesTheTablesByTheLanguageItReadFirstAndResetsTheS
     installActivity(settings);
     shQbEvn.setStringForKey("ARMY_NAME", "before start");
     start();
-    EXPECT_EQ(QbFunc::getGInt(2), 3);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::Language), 3);
     EXPECT_EQ(QbFunc::getEnvFileName(1), "dvqarqb001.pge");
     EXPECT_TRUE(QbFunc::getCsv()->hasFile("dvqarqb001.pge"));
     EXPECT_FALSE(QbFunc::getCsv()->hasFile("dvqafqb001.pge"));
@@ -165,10 +165,10 @@ TEST_F(QbFuncStartup, ProcessEndRunsTheExitHookElseEmptiesTheCore)
     AppDelegate::setExitHook(nullptr);
 
     start();
-    QbFunc::setGString(10, "opponent");
+    QbFunc::setGString(StringSlot::OpponentId, "opponent");
     {
         AppDelegate app;
     }
-    EXPECT_EQ(QbFunc::getGString(10), "");
+    EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentId), "");
     EXPECT_EQ(QbFunc::getCsv(), nullptr);
 }

@@ -39,7 +39,7 @@ protected:
         shQbEvn.setStringForKey("ARMY_PASS", kOldPass);
         shQbEvn.setStringForKey("ARMY_NAME", "Wolves");
         shQbEvn.setStringForKey("AM_HPEMAIL", "old@x.example");
-        QbFunc::setGString(12, "20240101120000000042");
+        QbFunc::setGString(StringSlot::AccountId, "20240101120000000042");
         QbFunc::G_nFmMode = 1;
 
         m_scene = platform::Scene::create();
@@ -211,7 +211,7 @@ TEST_F(QbSetSceneV2Test, LanguageChangeStoresTheLanguageAndEndsTheGame)
     EXPECT_EQ(m_dialog->getLanguageLabel()->getString(), "French");
     ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
 
-    EXPECT_EQ(QbFunc::getGInt(2), 2);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::Language), 2);
     EXPECT_EQ(QbFunc::getIntegerForKey("QB_LANGUAGE_CODE_SET"), 2);
     EXPECT_TRUE(m_dialog->isRestartPending());
     PopMsgLayer* notice = popupIn(m_dialog.get());
@@ -235,7 +235,7 @@ TEST_F(QbSetSceneV2Test, PasswordAndLanguageTogetherChangeTheLanguageOnlyAfterTh
     ASSERT_TRUE(press(QbSetSceneV2::kTagLanguage)); // 1 -> 2
     m_dialog->getPassBox()->setText("B87654321c");
     ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
-    EXPECT_EQ(QbFunc::getGInt(2), 1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::Language), 1);
     EXPECT_EQ(popupIn(m_dialog.get()), nullptr);
     ASSERT_TRUE(waitUntil([&] { return m_dialog->isRestartPending(); }));
 
@@ -245,7 +245,7 @@ TEST_F(QbSetSceneV2Test, PasswordAndLanguageTogetherChangeTheLanguageOnlyAfterTh
     EXPECT_EQ(body.text(8), "B87654321c");
     EXPECT_EQ(body.text(10), "2");
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "B87654321c");
-    EXPECT_EQ(QbFunc::getGInt(2), 2);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::Language), 2);
     EXPECT_NE(popupIn(m_dialog.get()), nullptr);
     EXPECT_TRUE(m_tags.empty());
 }

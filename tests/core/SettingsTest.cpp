@@ -230,7 +230,7 @@ TEST_F(SettingsTest, NewSaveWritesTheMarkerAndDeletionKeepsOnlyThePolicyFlag)
     EXPECT_EQ(QbFunc::flush(), 0);
 
     QbFunc::setIntegerForKey("QbOnlineTipsShowed_ZOLB", 4);
-    QbFunc::setGInt(0, 1);
+    QbFunc::setGInt(IntSlot::PolicyAgreed, 1);
     EXPECT_EQ(QbFunc::deleteSaveData(0), 1);
     EXPECT_FALSE(QbFunc::isHaveSaveFile());
     EXPECT_EQ(QbFunc::getIntegerForKey("QB_AGREE_POLICY"), 1);

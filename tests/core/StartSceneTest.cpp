@@ -186,7 +186,7 @@ TEST_F(StartSceneTest, FirstRunMakesASaveAndOffersPolicyAndRegistration)
     EXPECT_EQ(QbMyHome::m_time_last, 0u);
     EXPECT_TRUE(QbFunc::isHaveSaveFile());
     EXPECT_EQ(QbFunc::getIntegerForKey("QB_MAX_VERSION_NO"), 236);
-    EXPECT_EQ(QbFunc::getGInt(21), 3);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::DayState), 3);
     EXPECT_FALSE(m_layer->getMenu()->isVisible());
     EXPECT_TRUE(m_layer->getStatusLabel()->isVisible());
 
@@ -203,14 +203,14 @@ TEST_F(StartSceneTest, FirstRunMakesASaveAndOffersPolicyAndRegistration)
     EXPECT_EQ(button(103)->getPosition(), platform::Vec2(760.0f, 125.0f));
     EXPECT_EQ(button(102)->getPosition(), platform::Vec2(760.0f, 210.0f));
     EXPECT_EQ(button(101)->getAnchorPoint(), platform::Vec2(1.0f, 0.0f));
-    EXPECT_EQ(QbFunc::getGString(14), "share me");
+    EXPECT_EQ(QbFunc::getGString(StringSlot::ShareText), "share me");
     // Without an army the day state stays 3 and no date is stored.
-    EXPECT_EQ(QbFunc::getGInt(21), 3);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::DayState), 3);
     EXPECT_EQ(QbFunc::getStringForKey("QB_LASD"), "");
 
-    EXPECT_EQ(QbFunc::getGInt(0), 0);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::PolicyAgreed), 0);
     ASSERT_TRUE(TestDriver::pressNodeByTag(101));
-    EXPECT_EQ(QbFunc::getGInt(0), 1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::PolicyAgreed), 1);
     EXPECT_EQ(QbFunc::getIntegerForKey("QB_AGREE_POLICY"), 1);
     EXPECT_EQ(QbCreateArmy::m_LoginRegFlag, 1);
     EXPECT_FALSE(m_layer->getMenu()->isEnabled());
@@ -224,7 +224,7 @@ TEST_F(StartSceneTest, SecondRunTheSameDayEntersTheHomeSceneAfterATenthOfASecond
     storeSave("Lions", today());
     m_server.reply(kVersionPath, versionReply(236, 0, "", ""));
     runStartScene();
-    EXPECT_EQ(QbFunc::getGInt(21), 2);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::DayState), 2);
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_NAME"), "Lions");
 
     ASSERT_TRUE(waitForReply());
@@ -240,9 +240,9 @@ TEST_F(StartSceneTest, SecondRunTheSameDayEntersTheHomeSceneAfterATenthOfASecond
     EXPECT_TRUE(m_layer->getStatusLabel()->isVisible());
     EXPECT_FALSE(m_layer->getMenu()->isVisible());
     EXPECT_EQ(QbFunc::G_nFmMode, 0);
-    EXPECT_EQ(QbFunc::getGInt(46), 1);
-    EXPECT_EQ(QbFunc::getGInt(50), 0);
-    EXPECT_EQ(QbFunc::getGInt(42), 1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::FootShown), 1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), 0);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::Entered), 1);
     TestDriver::stepFrames(5);
     EXPECT_EQ(QbMyHome::getEnteredCount(), 0);
     TestDriver::stepFrames(2);
@@ -254,9 +254,9 @@ TEST_F(StartSceneTest, FirstCheckOfTheDayStoresTheDate)
     storeSave("Lions", "19990101");
     m_server.reply(kVersionPath, versionReply(236, 0, "", ""));
     runStartScene();
-    EXPECT_EQ(QbFunc::getGInt(21), 1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::DayState), 1);
     ASSERT_TRUE(waitForReply());
-    EXPECT_EQ(QbFunc::getGInt(21), 2);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::DayState), 2);
     EXPECT_EQ(QbFunc::getStringForKey("QB_LASD"), today());
 }
 
@@ -505,7 +505,7 @@ TEST_F(StartSceneTest, VersionCheckSendsTheWholeBody)
     auto body = QbBase64::decode(request.body);
     ASSERT_TRUE(body.has_value());
     // No VIP level stored reads as -1; a "^" in a text would shift the fields after it.
-    const std::string id = QbFunc::getGString(12);
+    const std::string id = QbFunc::getGString(StringSlot::AccountId);
     EXPECT_EQ(id.size(), 20u);
     EXPECT_EQ(
         *body, "7^0^0^0^0^0^236^-1^0^0^" + id + "^12345678901^Lions^me@x.example^Ab12345678z^3^^^deskphone");

@@ -228,8 +228,8 @@ protected:
     }
     void TearDown() override
     {
-        QbFunc::setGInt(2, 2);
-        QbFunc::setGString(66, "");
+        QbFunc::setGInt(IntSlot::Language, 2);
+        QbFunc::setGString(StringSlot::FontName, "");
         QbFunc::ReleaseCsv();
         TablesTest::TearDown();
     }
@@ -250,8 +250,8 @@ protected:
 
     void loadAs(int language)
     {
-        QbFunc::setGInt(2, language);
-        QbFunc::setGString(66, "");
+        QbFunc::setGInt(IntSlot::Language, language);
+        QbFunc::setGString(StringSlot::FontName, "");
         QbFunc::initCsv();
     }
 };
@@ -270,7 +270,7 @@ TEST_F(GameTablesTest, FileNamesCarryTheLanguageLetterOnLanguageFilesOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        QbFunc::setGInt(2, c.language);
+        QbFunc::setGInt(IntSlot::Language, c.language);
         QbFunc::initCsvFileName();
         EXPECT_EQ(QbFunc::getEnvFileName(1), c.file1);
         EXPECT_EQ(QbFunc::getEnvFileName(10), c.file10);
@@ -285,7 +285,7 @@ TEST_F(GameTablesTest, FileNamesCarryTheLanguageLetterOnLanguageFilesOnly)
     } pictures[] = { { 1, "role07.png" }, { 2, "frole07.png" }, { 3, "rrole07.png" }, { 0, "frole07.png" } };
     for (const auto& p : pictures) {
         SCOPED_TRACE(p.language);
-        QbFunc::setGInt(2, p.language);
+        QbFunc::setGInt(IntSlot::Language, p.language);
         EXPECT_EQ(QbFunc::getFileNameByLanguage(std::string_view("role07.png")), p.name);
         char out[16];
         QbFunc::getFileNameByLanguage("role07.png", out);
@@ -316,7 +316,7 @@ TEST_F(GameTablesTest, FontNameIsReadOnceAndByLanguage)
     EXPECT_EQ(QbFunc::getFontName(), "font0.ttf");
     loadAs(3);
     EXPECT_EQ(QbFunc::getFontName(), "font2.ttf");
-    EXPECT_EQ(QbFunc::getGString(66), "font2.ttf");
+    EXPECT_EQ(QbFunc::getGString(StringSlot::FontName), "font2.ttf");
     // A changed table is not read again: the slot answers.
     QbFunc::getCsv()->releaseFile(QbFunc::getEnvFileName(1));
     putTable("dvqarqb001.pge", textTable(3, { { 2, "other.ttf" } }));

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     // The first byte picks the language slot the garrison reads (any value, bad ones included).
-    QbFunc::setGInt(2, static_cast<int>(static_cast<std::int8_t>(data[0])) % 6);
+    QbFunc::setGInt(IntSlot::Language, static_cast<int>(static_cast<std::int8_t>(data[0])) % 6);
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     auto* boss = new QbBossData();

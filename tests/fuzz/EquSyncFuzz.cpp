@@ -1,5 +1,6 @@
 // Fuzz target: any equipment sync reply leaves records whose every listed row points inside the arrays.
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
 #include "model/GlobalArrays.h"
 #include "screens/EquListRequests.h"
 #include "screens/EquListing.h"

@@ -1,6 +1,7 @@
 // Equipment and ore look-ups, five-element codes and names, and the role-type look-ups.
 #include "ModelFixture.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -156,9 +157,9 @@ TEST_F(ModelFixture, ElementNamesAndRoleTypes)
     EXPECT_EQ(picture, 31);
     EXPECT_EQ(skillKind, 4);
     EXPECT_EQ(kind, 23);
-    QbFunc::setGInt(2, 1);
+    QbFunc::setGInt(IntSlot::Language, 1);
     EXPECT_EQ(QbFunc::getRoleNameFormCSV(3, nullptr, nullptr, nullptr), "Guan");
-    QbFunc::setGInt(2, 2);
+    QbFunc::setGInt(IntSlot::Language, 2);
     EXPECT_EQ(QbFunc::getRoleNameFormCSV(3, nullptr, nullptr, nullptr), "Kan");
     EXPECT_EQ(QbFunc::getRoleNameFormCSV(-1, &picture, &skillKind, &kind), "");
     EXPECT_EQ(picture, 0);

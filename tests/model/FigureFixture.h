@@ -53,7 +53,7 @@ protected:
         for (int n = 1; n <= 40; ++n)
             writeAsset(QbFunc::QbFormat("yx%03d.mp3", n), "sound");
         start();
-        QbFunc::setGInt(2, language);
+        QbFunc::setGInt(IntSlot::Language, language);
         cacheFrames();
         m_scene = platform::Scene::create();
         platform::Director::getInstance()->runWithScene(m_scene);

@@ -1,6 +1,7 @@
 // The game formulas with their worked numbers, caps and out-of-range inputs.
 #include "ModelFixture.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncFormulas.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST_F(SettingsFormulasTest, VipAndArmyPointsWithTheirCaps)
     EXPECT_EQ(QbFunc::getArmyPtMax(0), 9999);
 
     for (auto [slot, money] : { std::pair { 0, 100 }, { -3, 100 }, { 250, 250 } }) {
-        QbFunc::setGInt(53, slot);
+        QbFunc::setGInt(IntSlot::BaseMoney, slot);
         EXPECT_EQ(QbFunc::getBaseMoney(), money);
     }
 }

@@ -1,5 +1,6 @@
 // Enabling a whole menu leaves the reserved items 7777 to 7780 alone.
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
 #include "platform/AutoreleasePool.h"
 #include "platform/Menu.h"
 #include "platform/MenuItem.h"

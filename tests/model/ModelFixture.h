@@ -80,7 +80,7 @@ protected:
     {
         writeRoleTable();
         start();
-        QbFunc::setGInt(2, language);
+        QbFunc::setGInt(IntSlot::Language, language);
     }
 
 private:

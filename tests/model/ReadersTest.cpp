@@ -1,9 +1,11 @@
 // The server record-list loaders and the end-of-game clean-up.
 #include "ModelFixture.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
 #include "platform/Director.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using modeltest::joined;
 
@@ -44,27 +46,27 @@ TEST_F(ReadersTest, ShortListsAreRefusedAndLeaveTheOldListAndMarker)
 {
     struct Case {
         int (*reader)(const char*);
-        int slot;
+        std::optional<IntSlot> slot;
         std::size_t (*size)();
     } cases[] = {
-        { QbFunc::readEquM, 43, [] { return G_aEquDataM.size(); } },
-        { QbFunc::readEquD, -1, [] { return G_aEquData.size(); } },
-        { QbFunc::readCityM, 57, [] { return G_aCityData.size(); } },
-        { QbFunc::readOreM, 62, [] { return G_aOreDataM.size(); } },
+        { QbFunc::readEquM, IntSlot::EquipmentTypesLoaded, [] { return G_aEquDataM.size(); } },
+        { QbFunc::readEquD, std::nullopt, [] { return G_aEquData.size(); } },
+        { QbFunc::readCityM, IntSlot::CitiesLoaded, [] { return G_aCityData.size(); } },
+        { QbFunc::readOreM, IntSlot::OreTypesLoaded, [] { return G_aOreDataM.size(); } },
     };
     ASSERT_EQ(QbFunc::readEquM(equType(1).c_str()), 0);
     ASSERT_EQ(QbFunc::readEquD(equItem(1, 1).c_str()), 0);
     ASSERT_EQ(QbFunc::readCityM(city(1).c_str()), 0);
     ASSERT_EQ(QbFunc::readOreM(oreText(1).c_str()), 0);
     for (const Case& c : cases) {
-        if (c.slot >= 0)
-            QbFunc::setGInt(c.slot, 0);
+        if (c.slot)
+            QbFunc::setGInt(*c.slot, 0);
         for (const char* text : { "1234", "", "#" }) {
-            SCOPED_TRACE(c.slot);
+            SCOPED_TRACE(c.slot ? static_cast<int>(*c.slot) : -1);
             EXPECT_EQ(c.reader(text), -1);
             EXPECT_EQ(c.size(), 1u);
-            if (c.slot >= 0) {
-                EXPECT_EQ(QbFunc::getGInt(c.slot), 0);
+            if (c.slot) {
+                EXPECT_EQ(QbFunc::getGInt(*c.slot), 0);
             }
         }
         EXPECT_EQ(c.reader(nullptr), -1);
@@ -75,7 +77,7 @@ TEST_F(ReadersTest, ListsSkipShortAndRefusedPiecesAndSetTheirMarkers)
 {
     EXPECT_EQ(QbFunc::readCityM("#####"), 0);
     EXPECT_TRUE(G_aCityData.empty());
-    EXPECT_EQ(QbFunc::getGInt(57), 1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::CitiesLoaded), 1);
 
     std::string cities = joined({ city(1), "a", "", "12345", "1_2_3_4_5_6", city(2) }, '#');
     ASSERT_EQ(QbFunc::readCityM(cities.c_str()), 0);
@@ -86,13 +88,13 @@ TEST_F(ReadersTest, ListsSkipShortAndRefusedPiecesAndSetTheirMarkers)
     ASSERT_EQ(QbFunc::readOreM(ores.c_str()), 0);
     ASSERT_EQ(G_aOreDataM.size(), 2u);
     EXPECT_EQ(QbFunc::G_getOreName(1), "Ore1");
-    EXPECT_EQ(QbFunc::getGInt(62), 1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::OreTypesLoaded), 1);
 }
 
 TEST_F(ReadersTest, ItemsLinkToTheirLoadedTypesOrAreDropped)
 {
     ASSERT_EQ(QbFunc::readEquM(joined({ equType(10), equType(20), "1_2_3" }, '#').c_str()), 0);
-    EXPECT_EQ(QbFunc::getGInt(43), 1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::EquipmentTypesLoaded), 1);
     ASSERT_EQ(G_aEquDataM.size(), 2u);
     std::string items
         = joined({ equItem(1, 20), equItem(2, 0), equItem(3, 30), equItem(4, 10), equItem(5, -10) }, '#');
@@ -116,8 +118,8 @@ TEST_F(ReadersTest, RebuildingReleasesTheOldRecordsButNotTheirHolders)
 
 TEST_F(ReadersTest, RemoveGArrayEmptiesSlotsArraysAndTables)
 {
-    QbFunc::setGString(5, "x");
-    QbFunc::setGString(74, "y");
+    QbFunc::setGString(StringSlot::OpponentId, "x");
+    QbFunc::setGString(StringSlot::QuizText, "y");
     ASSERT_EQ(QbFunc::readOreM(oreText(1).c_str()), 0);
     G_aRoleData68Att[3].push_back(makeRecord<QbRoleData>());
     G_aRoleDataDbYobi.push_back(makeRecord<QbRoleData>());
@@ -125,8 +127,8 @@ TEST_F(ReadersTest, RemoveGArrayEmptiesSlotsArraysAndTables)
     G_aTeamData.push_back(makeRecord<QbTeam>());
     G_aCampData.push_back(makeRecord<QbCampData>());
     QbFunc::removeGArray();
-    EXPECT_EQ(QbFunc::getGString(5), "");
-    EXPECT_EQ(QbFunc::getGString(74), "");
+    EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentId), "");
+    EXPECT_EQ(QbFunc::getGString(StringSlot::QuizText), "");
     EXPECT_TRUE(G_aOreDataM.empty());
     EXPECT_TRUE(G_aRoleData68Att[3].empty());
     EXPECT_TRUE(G_aRoleDataDbYobi.empty());

@@ -123,13 +123,13 @@ TEST_F(ModelFixture, BossEditKeepsNamesAndMembersAndFillsAnEmptyTalk)
 TEST_F(ModelFixture, CityGarrisonTakesItsHeaderFromSlotsAndCaptionsByLanguage)
 {
     startModel();
-    QbFunc::setGString(10, "key");
-    QbFunc::setGString(70, "Red ");
-    QbFunc::setGString(72, "Fort");
-    QbFunc::setGString(73, "talk");
-    QbFunc::setGInt(61, 12);
-    QbFunc::setGInt(60, 1);
-    QbFunc::setGInt(36, 5);
+    QbFunc::setGString(StringSlot::OpponentId, "key");
+    QbFunc::setGString(StringSlot::OpponentTitle, "Red ");
+    QbFunc::setGString(StringSlot::OpponentTitleEnd, "Fort");
+    QbFunc::setGString(StringSlot::OpponentTalk, "talk");
+    QbFunc::setGInt(IntSlot::BattleBackground, 12);
+    QbFunc::setGInt(IntSlot::ArmyBattle, 1);
+    QbFunc::setGInt(IntSlot::EnemyTactic, 5);
     std::string section = "31_40_1_200_30_-1_-1_1-2_9-9_nameS_nameT_nameJ";
     struct Case {
         int language;
@@ -137,7 +137,7 @@ TEST_F(ModelFixture, CityGarrisonTakesItsHeaderFromSlotsAndCaptionsByLanguage)
     } cases[] = { { 1, "nameS" }, { 2, "nameT" }, { 3, "nameJ" }, { 0, "nameS" }, { 9, "nameS" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        QbFunc::setGInt(2, c.language);
+        QbFunc::setGInt(IntSlot::Language, c.language);
         auto boss = makeRecord<QbBossData>();
         ASSERT_EQ(boss->createFromCityString(section + "#" + section), 0);
         EXPECT_EQ(boss->m_aMember[1].m_sCaption, c.caption);

@@ -2,6 +2,7 @@
 #include "ModelFixture.h"
 #include "core/FieldList.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -78,7 +78,7 @@ TEST_F(RoleFigureActionsTest, IdleInTheSameDirectionIsNotRestartedButTakesTheSca
     f->setDirection(RoleV2::kDirRight);
     step(30);
     ASSERT_EQ(shownFrame(f), roleFrame(1, 2));
-    QbFunc::setGInt(22, 5);
+    QbFunc::setGInt(IntSlot::BattleKind, 5);
     f->idle();
     step(1);
     EXPECT_EQ(shownFrame(f), roleFrame(1, 2)); // still the second half of the loop
@@ -118,7 +118,7 @@ TEST_F(RoleFigureActionsTest, ScaleFollowsTheBattleKind)
     f->plusScaleN(2.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.battleKind);
-        QbFunc::setGInt(22, c.battleKind);
+        QbFunc::setGInt(IntSlot::BattleKind, c.battleKind);
         f->idle();
         EXPECT_FLOAT_EQ(f->getScale(), c.idleScale);
         f->halfAttack();

@@ -3,6 +3,8 @@
 #include "FigureFixture.h"
 #include "model/GlobalArrays.h"
 #include "model/QbEquData.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -176,7 +178,7 @@ TEST_F(RoleFigureRulesTest, OwnRecordFillsTheFigureWithItsLevelCapped)
 
 TEST_F(RoleFigureRulesTest, EnemyFromAnotherArmysRecordTakesTheTypeFromTheTable)
 {
-    QbFunc::setGString(11, "Rival");
+    QbFunc::setGString(StringSlot::OpponentName, "Rival");
     auto record = role({ { "m_nID", 1 }, { "m_nOldID", 9999 }, { "m_nBmp", 44 }, { "m_nLevel", 30 } });
     PlayerV2* f = addFigure();
     f->setDataEnemyFromRoleData(record.get(), false);

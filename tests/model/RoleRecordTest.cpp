@@ -42,7 +42,7 @@ TEST_F(RoleRecordTest, NameComesFromTheArmyForIdOneElseFromTheRoleTableByLanguag
     shQbEvn.setStringForKey("ARMY_NAME", "MyArmy");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language * 100 + c.id);
-        QbFunc::setGInt(2, c.language);
+        QbFunc::setGInt(IntSlot::Language, c.language);
         auto role = newRole();
         ASSERT_EQ(role->readSaveDataFromString200(
                       roleText({ { "m_nID", c.id }, { "m_nOldID", 7 } }, "2013-01-02", "3-4")),

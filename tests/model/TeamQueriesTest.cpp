@@ -1,6 +1,7 @@
 // List codes, fight positions, team numbers and the small team queries.
 #include "ModelFixture.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
 
 #include <gtest/gtest.h>
 

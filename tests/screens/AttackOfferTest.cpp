@@ -27,8 +27,8 @@ TEST(AttackOfferTest, CostIsBaseTimesMultiplierTimesHeadsAndThreeQuarters)
     }
     // The slots take costs beyond int's range at its ends.
     attack_offer::handOver("7", "Rival", { LLONG_MAX, LLONG_MIN });
-    EXPECT_EQ(QbFunc::getGInt(opponent_slots::kCostMoney), INT_MAX);
-    EXPECT_EQ(QbFunc::getGInt(opponent_slots::kCostSecond), INT_MIN);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::OpponentCostMoney), INT_MAX);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::OpponentCostSeconds), INT_MIN);
     attack_offer::clearHandOver(true);
 }
 

@@ -27,7 +27,7 @@ protected:
         shQbEvn.setIntegerForKey("ARMY_P2", 100000);
         shQbEvn.setIntegerForKey("ARMY_P6", 5);
         shQbEvn.setIntegerForKey("ARMY_P26", 0);
-        QbFunc::setGString(12, "ACC1");
+        QbFunc::setGString(StringSlot::AccountId, "ACC1");
         std::srand(7);
     }
 

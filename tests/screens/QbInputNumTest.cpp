@@ -3,6 +3,7 @@
 
 #include "ScreensFixture.h"
 #include "model/QbEqu.h"
+#include "model/QbFuncRecords.h"
 #include "model/QbOre.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +128,7 @@ TEST_F(QbInputNumTest, OkTestsTheBalanceOfTheCurrencyKind)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " price " << c.price << " n " << c.count + 1);
         m_tags.clear();
-        QbFunc::setGInt(52, 0);
+        QbFunc::setGInt(IntSlot::ChosenQuantity, 0);
         QbInputNum* dialog = open(c.kind, c.price, 5);
         EXPECT_EQ(dialog->getOwnLabel()->getString(), c.balance);
         for (int i = 0; i < c.count; ++i)
@@ -135,7 +136,7 @@ TEST_F(QbInputNumTest, OkTestsTheBalanceOfTheCurrencyKind)
         ASSERT_TRUE(press(QbInputNum::kTagOk));
         if (*c.message == '\0') {
             EXPECT_EQ(m_tags, std::vector<int> { 8 });
-            EXPECT_EQ(QbFunc::getGInt(52), c.count + 1);
+            EXPECT_EQ(QbFunc::getGInt(IntSlot::ChosenQuantity), c.count + 1);
             EXPECT_TRUE(removed());
         } else {
             EXPECT_EQ(message(), c.message);
@@ -158,7 +159,7 @@ TEST_F(QbInputNumTest, UseModeShowsTheMaximumAndTestsNoCurrency)
     ASSERT_TRUE(press(QbInputNum::kTagPlus));
     ASSERT_TRUE(press(QbInputNum::kTagOk));
     EXPECT_EQ(m_tags, std::vector<int> { 8 });
-    EXPECT_EQ(QbFunc::getGInt(52), 2);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::ChosenQuantity), 2);
 }
 
 TEST_F(QbInputNumTest, CancelAndTypedNonsense)

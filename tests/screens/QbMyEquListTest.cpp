@@ -3,6 +3,7 @@
 #include "EquListFixture.h"
 #include "model/QbOre.h"
 #include "support/ExchangeFaults.h"
+#include "model/QbFuncRecords.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -49,8 +50,8 @@ protected:
     {
         EquListFixture::SetUp();
         startScreens();
-        QbFunc::setGInt(1, 7);
-        QbFunc::setGString(21, "SN-42");
+        QbFunc::setGInt(IntSlot::Channel, 7);
+        QbFunc::setGString(StringSlot::Serial, "SN-42");
     }
 
     std::string info() const { return m_list->getInfoLabel()->getString(); }

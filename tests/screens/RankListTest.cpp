@@ -333,23 +333,23 @@ TEST_F(RankListTest, OfferRefusalsComeInOrderAndLeaveTheTeamAlone)
     pressPopupButton(offer, attack_offer::kTagCancel);
     EXPECT_EQ(a->m_nHp, 10);
     EXPECT_EQ(b->m_nMp, 3);
-    EXPECT_EQ(QbFunc::getGString(10), "");
-    EXPECT_EQ(QbFunc::getGInt(64), 0);
+    EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentId), "");
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::OpponentCostMoney), 0);
 }
 
 TEST_F(RankListTest, ConfirmedAttackHandsOverAndRefillsTheTeam)
 {
-    QbFunc::setGInt(53, 30);
+    QbFunc::setGInt(IntSlot::BaseMoney, 30);
     openPlayer(page(1, entry("id77", "Foe")));
     auto role = addRole(G_aRoleData, 12);
     PopMsgLayer* offer = tapCard(m_scene->getChildren().back(), 0);
     EXPECT_NE(offerText(offer).find("Pay 60 and 45?"), std::string::npos) << offerText(offer);
     pressPopupButton(offer, attack_offer::kTagConfirm);
     EXPECT_EQ(m_tags, std::vector<int> { QbInfoRank::kResultAttack });
-    EXPECT_EQ(QbFunc::getGString(10), "id77");
-    EXPECT_EQ(QbFunc::getGString(11), "Foe");
-    EXPECT_EQ(QbFunc::getGInt(64), 60);
-    EXPECT_EQ(QbFunc::getGInt(65), 45);
+    EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentId), "id77");
+    EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentName), "Foe");
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::OpponentCostMoney), 60);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::OpponentCostSeconds), 45);
     EXPECT_EQ(role->m_nHp, 50);
     EXPECT_EQ(role->m_nMp, 9);
     EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_P1"), 100000) << "nothing is paid here";
@@ -364,7 +364,7 @@ TEST_F(RankListTest, QuizWrongAnswerReportsAndRightAnswerConfirms)
     ASSERT_NE(quiz, nullptr);
     EXPECT_EQ(quiz->getButtonCount(), 8);
     EXPECT_NE(offerText(quiz).find("Quiz 100 75 "), std::string::npos) << offerText(quiz);
-    const std::string slot = QbFunc::getGString(74);
+    const std::string slot = QbFunc::getGString(StringSlot::QuizText);
     EXPECT_NE(slot.find("#0:"), std::string::npos);
     EXPECT_NE(slot.find("#6:"), std::string::npos);
     int wrong = -1;
@@ -404,7 +404,7 @@ TEST_F(RankListTest, CityListSendsItsCityAndMultipliesTheCost)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        QbFunc::setGInt(69, c.multiplier);
+        QbFunc::setGInt(IntSlot::AttackFactor, c.multiplier);
         shQbEvn.setIntegerForKey("ARMY_P6", c.diamonds);
         PopMsgLayer* offer = tapCard(list, 0);
         EXPECT_NE(offerText(offer).find(c.text), std::string::npos) << offerText(offer);
@@ -423,7 +423,7 @@ TEST_F(RankListTest, CityQuizReportsItsKindByMultiplier)
     addRole(G_aRoleData68Att[67], 1);
     for (int multiplier : { 1, 20 }) {
         SCOPED_TRACE(multiplier);
-        QbFunc::setGInt(69, multiplier);
+        QbFunc::setGInt(IntSlot::AttackFactor, multiplier);
         const int base = multiplier > 1 ? 200 : 100;
         PopMsgLayer* quiz = tapCard(list, 0);
         int wrong = -1;

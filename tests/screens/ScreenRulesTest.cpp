@@ -8,6 +8,8 @@
 #include "screens/EquListing.h"
 #include "screens/PropertyRequests.h"
 #include "screens/ToolList.h"
+#include "model/QbFuncRecords.h"
+#include "model/QbFuncFormulas.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -21,10 +23,10 @@ protected:
     {
         ScreensFixture::SetUp();
         startScreens();
-        QbFunc::setGInt(1, 7);
-        QbFunc::setGString(21, "SN-42");
-        QbFunc::setGString(16, "ti00003");
-        QbFunc::setGInt(52, 3);
+        QbFunc::setGInt(IntSlot::Channel, 7);
+        QbFunc::setGString(StringSlot::Serial, "SN-42");
+        QbFunc::setGString(StringSlot::PickedTool, "ti00003");
+        QbFunc::setGInt(IntSlot::ChosenQuantity, 3);
         QbFunc::G_nFmMode = 1;
     }
 

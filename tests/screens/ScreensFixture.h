@@ -62,11 +62,11 @@ protected:
         std::vector<std::tuple<std::string, int, int>> frames = screenFrames();
         frames.insert(frames.end(), moreFrames.begin(), moreFrames.end());
         startWithFrames(frames);
-        QbFunc::setGInt(2, 1);
+        QbFunc::setGInt(IntSlot::Language, 1);
         shQbEvn.setStringForKey("ARMY_EMAIL", "me@x.example");
         shQbEvn.setStringForKey("ARMY_PASS", "A1234567b");
         shQbEvn.setStringForKey("ARMY_NAME", "Wolves");
-        QbFunc::setGString(12, "ACC42");
+        QbFunc::setGString(StringSlot::AccountId, "ACC42");
         (void)QbFunc::getFontName(); // fills its slot now, not in the first exchange under test
         m_scene = platform::Scene::create();
         m_opener = platform::Layer::create();
