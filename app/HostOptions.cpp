@@ -28,6 +28,8 @@ bool isServerAddress(const std::string& text)
     return false;
 }
 
+} // namespace
+
 std::string defaultWritablePath()
 {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
@@ -35,15 +37,29 @@ std::string defaultWritablePath()
     return "qb-data";
 }
 
-} // namespace
-
 std::string hostUsage()
 {
-    return "usage: qb_host [--size WxH] [--assets DIR] [--writable DIR] [--frames N]\n"
+    return "usage: qb_host [--size WxH] [--assets DIR] [--writable DIR | --fresh] [--frames N]\n"
            "               [--script FILE] [--web-opener PROGRAM] [--channel N] [--language N]\n"
            "               [--server URL]\n"
-           "input lines (from --script or standard input):\n"
-           "  tap X Y | press TAG | back | menu | type TEXT | wait SECONDS | tree | quit\n";
+           "  --assets DIR     the game's data pack (default: this build's " QB_DEFAULT_ASSETS ")\n"
+           "  --writable DIR   where the game keeps its saves (the key store qb_keys.sqlite);\n"
+           "                   default: " + defaultWritablePath() + "\n"
+           "  --fresh          start over in a new empty folder for this run, removed at exit\n"
+           "                   (to start over for good, remove the writable folder)\n"
+           "  --server URL     the game server's base address, e.g. http://127.0.0.1:8080/\n"
+           "                   (default: the data pack's)\n"
+           "  --frames N       no real time: frames run as fast as they can, the input lines\n"
+           "                   step the frames they need, then N more run and the host quits\n"
+           "  --script FILE    input lines from FILE instead of standard input\n"
+           "input lines (from --script or standard input; its end quits):\n"
+           "  tap X Y        a tap at X Y in view coordinates (the tree's view=(x,y))\n"
+           "  press TAG      presses the menu item with that tag\n"
+           "  back | menu    the device keys\n"
+           "  type TEXT      types into the edit box being edited; done  its Done key\n"
+           "  wait SECONDS   lets the game run that long (in frame mode, then settles)\n"
+           "  settle         runs frames until no server request is pending (at most 35 s)\n"
+           "  tree           prints the scene tree   |   quit\n";
 }
 
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& message)
@@ -54,6 +70,10 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
         if (name == "--help" || name == "-h") {
             message = hostUsage();
             return std::nullopt;
+        }
+        if (name == "--fresh") {
+            options.fresh = true;
+            continue;
         }
         if (i + 1 >= args.size()) {
             message = "missing value for " + name + "\n" + hostUsage();
@@ -95,7 +115,11 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
     }
     if (options.assetsPath.empty())
         options.assetsPath = QB_DEFAULT_ASSETS;
-    if (options.writablePath.empty())
+    if (options.fresh && !options.writablePath.empty()) {
+        message = "--fresh and --writable exclude each other\n" + hostUsage();
+        return std::nullopt;
+    }
+    if (options.writablePath.empty() && !options.fresh)
         options.writablePath = defaultWritablePath();
     return options;
 }

@@ -9,9 +9,10 @@ struct HostOptions {
     int frameWidth = 1280;
     int frameHeight = 720;
     std::string assetsPath;   // the app's assets; default: the build tree's "assets" data pack
-    std::string writablePath; // the app's writable folder; default: ~/.local/share/qb
-    int frames = -1;          // run this many frames as fast as possible, then carry out the input
-                              // lines left (waits no longer hold) and quit; -1 = real time
+    std::string writablePath; // the app's writable folder (the saves); default: ~/.local/share/qb
+    bool fresh = false;       // a new empty writable folder for this run, removed at exit
+    int frames = -1;          // frame mode: no real time; the input lines step the frames they need,
+                              // then this many more run and the host quits; -1 = real time
     std::string scriptPath;   // input lines from this file instead of standard input
     std::string webOpener;    // program that opens web pages
     int channelNumber = 1;
@@ -23,3 +24,5 @@ struct HostOptions {
 [[nodiscard]] std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args,
                                                           std::string& message);
 [[nodiscard]] std::string hostUsage();
+// The writable folder used when --writable is not given.
+[[nodiscard]] std::string defaultWritablePath();

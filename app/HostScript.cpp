@@ -4,6 +4,8 @@
 #include "platform/Director.h"
 #include "platform/EditBox.h"
 #include "platform/Geometry.h"
+#include "platform/Menu.h"
+#include "platform/MenuItem.h"
 #include "platform/TestDriver.h"
 
 #include <cmath>
@@ -21,6 +23,42 @@ bool readNumber(std::istringstream& in, float& out)
     char* end = nullptr;
     out = std::strtof(word.c_str(), &end);
     return *end == '\0' && std::isfinite(out);
+}
+
+bool shownUpToRoot(const platform::Node* node)
+{
+    for (; node != nullptr; node = node->getParent())
+        if (!node->isVisible())
+            return false;
+    return true;
+}
+
+// A disabled menu takes no touch, whatever its items say.
+bool enabledWithItsMenu(const platform::MenuItem* item)
+{
+    const auto* menu = dynamic_cast<const platform::Menu*>(item->getParent());
+    return item->isEnabled() && (menu == nullptr || menu->isEnabled());
+}
+
+void pressTag(int tag, std::ostream& out)
+{
+    const platform::MenuItem* first = nullptr;
+    for (platform::Node* node : platform::TestDriver::findAllByTag(tag)) {
+        const auto* item = dynamic_cast<const platform::MenuItem*>(node);
+        if (item == nullptr)
+            continue;
+        if (shownUpToRoot(item) && enabledWithItsMenu(item)) {
+            platform::TestDriver::tap(item->getWorldCenter());
+            return;
+        }
+        if (first == nullptr)
+            first = item;
+    }
+    if (first != nullptr)
+        out << "press: the item with tag " << tag << " is " << (shownUpToRoot(first) ? "disabled" : "hidden")
+            << "\n";
+    else if (!platform::TestDriver::pressNodeByTag(tag))
+        out << "press: no visible node with tag " << tag << "\n";
 }
 
 } // namespace
@@ -55,6 +93,10 @@ std::optional<HostCommand> parseHostCommand(const std::string& line, std::string
     } else if (verb == "type") {
         command.kind = HostCommand::Kind::Type;
         std::getline(in >> std::ws, command.text);
+    } else if (verb == "done") {
+        command.kind = HostCommand::Kind::Done;
+    } else if (verb == "settle") {
+        command.kind = HostCommand::Kind::Settle;
     } else if (verb == "wait") {
         command.kind = HostCommand::Kind::Wait;
         if (!readNumber(in, command.seconds) || command.seconds < 0) {
@@ -80,8 +122,7 @@ void executeHostCommand(const HostCommand& command, std::ostream& out)
         TestDriver::tap(platform::Vec2{command.x, command.y});
         break;
     case HostCommand::Kind::Press:
-        if (!TestDriver::pressNodeByTag(command.tag))
-            out << "press: no visible node with tag " << command.tag << "\n";
+        pressTag(command.tag, out);
         break;
     case HostCommand::Kind::Back:
         TestDriver::pressBack();
@@ -95,10 +136,17 @@ void executeHostCommand(const HostCommand& command, std::ostream& out)
         else
             out << "type: no edit box is being edited\n";
         break;
+    case HostCommand::Kind::Done:
+        if (auto* box = platform::EditBox::getEditingBox())
+            box->pressReturn();
+        else
+            out << "done: no edit box is being edited\n";
+        break;
     case HostCommand::Kind::Tree:
         out << TestDriver::dumpTree() << std::flush;
         break;
     case HostCommand::Kind::Wait:
+    case HostCommand::Kind::Settle:
     case HostCommand::Kind::Quit:
         break;
     }

@@ -7,7 +7,7 @@
 
 // One input line. Points are in design coordinates, as the game places its nodes.
 struct HostCommand {
-    enum class Kind { Tap, Press, Back, Menu, Type, Wait, Tree, Quit };
+    enum class Kind { Tap, Press, Back, Menu, Type, Done, Wait, Settle, Tree, Quit };
     Kind kind = Kind::Tree;
     float x = 0;
     float y = 0;
@@ -16,10 +16,14 @@ struct HostCommand {
     float seconds = 0;
 };
 
-// Parses "tap X Y", "press TAG", "back", "menu", "type TEXT", "wait SECONDS", "tree" and
-// "quit"; blank lines and lines starting with "#" give nullopt with an empty error.
+// Parses "tap X Y", "press TAG", "back", "menu", "type TEXT", "done", "wait SECONDS",
+// "settle", "tree" and "quit"; blank lines and lines starting with "#" give nullopt with
+// an empty error.
 [[nodiscard]] std::optional<HostCommand> parseHostCommand(const std::string& line, std::string& error);
 
-// Carries out a command that acts at once (all but Wait and Quit) on the running scene,
-// between frames; prints the tree, and a line when the command found nothing to act on.
+// Carries out a command that acts at once (all but Wait, Settle and Quit) on the running
+// scene, between frames; prints the tree, and a line when the command found nothing to act
+// on. "press TAG" presses the menu item with the tag (a picture may share it), and says so
+// when the item is hidden or disabled; without such an item, the first visible node with
+// the tag. "done" is the keyboard's Done key on the box being edited.
 void executeHostCommand(const HostCommand& command, std::ostream& out);

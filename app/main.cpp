@@ -12,29 +12,58 @@
 #include "platform/HttpClient.h"
 #include "platform/View.h"
 
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <poll.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
-// Input lines waiting to be carried out, and the game time a "wait" holds them until.
+using Clock = std::chrono::steady_clock;
+
+// How long a settle waits at most: longer than any request's time-outs, so a request
+// always ends within it.
+constexpr auto kSettleLimit = std::chrono::seconds(35);
+
+bool requestsPending()
+{
+    return platform::HttpClient::getInstance()->getPendingCount() > 0;
+}
+
+void reportUnsettled()
+{
+    std::cout << "settle: " << platform::HttpClient::getInstance()->getPendingCount()
+              << " request(s) still pending after " << kSettleLimit.count() << " s\n";
+}
+
+// Input lines waiting to be carried out, and what holds them: a "wait" until a game
+// time, a "settle" until no request is pending.
 struct InputQueue {
     std::deque<std::string> lines;
     double resumeAt = 0;
+    std::optional<Clock::time_point> settleUntil;
     bool quit = false;
     std::string partial;
+    bool fromStdin = false;
     bool stdinOpen = false;
 
-    void readAvailableStdin()
+    // Takes what standard input has; with block, waits until a line or the end comes.
+    void readStdin(bool block)
     {
-        if (!stdinOpen)
-            return;
-        pollfd fd{STDIN_FILENO, POLLIN, 0};
-        while (poll(&fd, 1, 0) > 0 && (fd.revents & (POLLIN | POLLHUP))) {
+        while (stdinOpen) {
+            pollfd fd{STDIN_FILENO, POLLIN, 0};
+            const bool waitForIt = block && lines.empty();
+            if (poll(&fd, 1, waitForIt ? -1 : 0) <= 0 || !(fd.revents & (POLLIN | POLLHUP)))
+                return;
             char buffer[4096];
             ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
             if (got <= 0) {
@@ -51,30 +80,133 @@ struct InputQueue {
         }
     }
 
-    // Carries out lines until one waits or none is left.
+    // The next command, or nothing when the line was blank or bad (told on stderr).
+    std::optional<HostCommand> take()
+    {
+        std::string line = std::move(lines.front());
+        lines.pop_front();
+        std::string error;
+        auto command = parseHostCommand(line, error);
+        if (!command && !error.empty())
+            std::cerr << error << "\n";
+        return command;
+    }
+
+    // Real time: carries out lines until one holds or none is left.
     void run()
     {
         auto* director = platform::Director::getInstance();
-        while (!quit && !lines.empty() && director->getGameTime() >= resumeAt) {
-            std::string line = std::move(lines.front());
-            lines.pop_front();
-            std::string error;
-            auto command = parseHostCommand(line, error);
-            if (!command) {
-                if (!error.empty())
-                    std::cerr << error << "\n";
+        while (!quit && !lines.empty() && director->getGameTime() >= resumeAt && !settling()) {
+            auto command = take();
+            if (!command)
                 continue;
-            }
-            if (command->kind == HostCommand::Kind::Quit) {
+            if (command->kind == HostCommand::Kind::Quit)
                 quit = true;
-            } else if (command->kind == HostCommand::Kind::Wait) {
+            else if (command->kind == HostCommand::Kind::Wait)
                 resumeAt = director->getGameTime() + command->seconds;
-            } else {
+            else if (command->kind == HostCommand::Kind::Settle)
+                settleUntil = Clock::now() + kSettleLimit;
+            else
                 executeHostCommand(*command, std::cout);
-            }
         }
+        // The end of standard input ends the host as "quit" does, once every line has run.
+        if (fromStdin && !stdinOpen && lines.empty() && director->getGameTime() >= resumeAt && !settling())
+            quit = true;
+    }
+
+    bool settling()
+    {
+        if (!settleUntil)
+            return false;
+        if (!requestsPending()) {
+            settleUntil.reset();
+            return false;
+        }
+        if (Clock::now() < *settleUntil)
+            return true;
+        reportUnsettled();
+        settleUntil.reset();
+        return false;
     }
 };
+
+// Frame mode: frames until no request is pending, at full speed but for the replies.
+void settleFrames(platform::Director* director)
+{
+    const Clock::time_point limit = Clock::now() + kSettleLimit;
+    while (requestsPending() && !director->isEnded()) {
+        if (Clock::now() >= limit) {
+            reportUnsettled();
+            return;
+        }
+        director->drawFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Frame mode: each line in turn, then a frame so that what it did shows; waits step
+// their frames and then settle.
+void runFrameMode(InputQueue& input, int extraFrames)
+{
+    auto* director = platform::Director::getInstance();
+    const float frame = static_cast<float>(director->getAnimationInterval());
+    while (!director->isEnded()) {
+        input.readStdin(true);
+        if (input.lines.empty())
+            break;
+        auto command = input.take();
+        if (!command)
+            continue;
+        if (command->kind == HostCommand::Kind::Quit) {
+            input.quit = true;
+            break;
+        }
+        if (command->kind == HostCommand::Kind::Wait) {
+            const long frames = std::lround(command->seconds / frame);
+            for (long i = 0; i < frames && !director->isEnded(); ++i)
+                director->drawFrame();
+            settleFrames(director);
+        } else if (command->kind == HostCommand::Kind::Settle) {
+            settleFrames(director);
+        } else {
+            executeHostCommand(*command, std::cout);
+            director->drawFrame();
+        }
+    }
+    for (int i = 0; !input.quit && i < extraFrames && !director->isEnded(); ++i)
+        director->drawFrame();
+}
+
+// The writable folder holds the saves: made private to the user, whatever the umask.
+bool makePrivateFolder(const std::filesystem::path& folder, std::string& error)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec))
+        return true;
+    if (folder.has_parent_path())
+        std::filesystem::create_directories(folder.parent_path(), ec);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return std::filesystem::is_directory(folder, ec);
+}
+
+// What the player must know of the key store: where a damaged one was put, or that
+// nothing will be kept.
+void reportKeyStore(platform::DesktopActivity& activity, bool opened, const std::string& path)
+{
+    const platform::KeyStore& store = activity.getKeyStore();
+    if (const std::string aside = store.getSetAsidePath(); !aside.empty())
+        std::cerr << "the key store " << path << " was damaged: it is kept as " << aside
+                  << "; the game cannot read its saves this time and starts a new store next time\n";
+    else if (!opened)
+        std::cerr << "the key store " << path << " cannot be opened (" << store.getLastError()
+                  << "); nothing can be read or kept\n";
+    else if (!store.isWritable())
+        std::cerr << "the key store " << path << " cannot be written (" << store.getLastError()
+                  << "); nothing changed in this run is kept\n";
+}
 
 } // namespace
 
@@ -98,13 +230,29 @@ int main(int argc, char** argv)
         for (std::string line; std::getline(script, line);)
             input.lines.push_back(line);
     } else {
+        input.fromStdin = true;
         input.stdinOpen = true;
     }
 
     std::error_code ec;
-    std::filesystem::create_directories(options->writablePath, ec);
-    if (ec) {
-        std::cerr << "cannot make the writable folder " << options->writablePath << ": " << ec.message() << "\n";
+    if (!std::filesystem::is_directory(options->assetsPath, ec)
+        || std::filesystem::is_empty(options->assetsPath, ec)) {
+        std::cerr << "the asset folder " << options->assetsPath
+                  << " is missing or empty: build the data pack (target qb_assets) or give --assets DIR\n";
+        return 1;
+    }
+    if (options->fresh) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qb-fresh-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::cerr << "cannot make a fresh writable folder: " << std::strerror(errno) << "\n";
+            return 1;
+        }
+        options->writablePath = pattern;
+        std::cerr << "a fresh writable folder for this run: " << pattern << " (removed at exit)\n";
+    }
+    std::string folderError;
+    if (!makePrivateFolder(options->writablePath, folderError)) {
+        std::cerr << "cannot make the writable folder " << options->writablePath << ": " << folderError << "\n";
         return 1;
     }
     auto* files = platform::FileUtils::getInstance();
@@ -116,8 +264,8 @@ int main(int argc, char** argv)
     settings.languageCode = options->languageCode;
     settings.webOpener = options->webOpener;
     platform::DesktopActivity activity(settings);
-    if (!activity.install())
-        std::cerr << "the key store could not be opened; settings will not be kept\n";
+    const bool opened = activity.install();
+    reportKeyStore(activity, opened, files->fullPathInWritablePath(settings.keyStoreFileName));
 
     auto* director = platform::Director::getInstance();
     auto* view = platform::View::createWithFrameSize("qb", static_cast<float>(options->frameWidth),
@@ -131,31 +279,22 @@ int main(int argc, char** argv)
     AppDelegate app;
     app.applicationDidFinishLaunching();
 
-    auto pump = [&] {
-        input.readAvailableStdin();
-        input.run();
-        if (input.quit)
-            director->end();
-    };
     if (options->frames >= 0) {
-        for (int i = 0; i < options->frames && !director->isEnded(); ++i) {
-            pump();
-            director->drawFrame();
-        }
-        // What the budget left is carried out now, waits no longer holding it, so a closing
-        // "tree" prints; not once the game has ended.
-        input.readAvailableStdin();
-        while (!input.quit && !director->isEnded() && !input.lines.empty()) {
-            input.resumeAt = 0;
-            input.run();
-        }
+        runFrameMode(input, options->frames);
         director->end();
         director->drawFrame();
     } else {
-        director->runMainLoop(pump);
+        director->runMainLoop([&] {
+            input.readStdin(false);
+            input.run();
+            if (input.quit)
+                director->end();
+        });
     }
     // Release requests still waiting while the scenes they keep alive can still go cleanly.
     platform::HttpClient::destroyInstance();
     activity.uninstall();
+    if (options->fresh)
+        std::filesystem::remove_all(options->writablePath, ec);
     return 0;
 }

@@ -67,6 +67,7 @@ private:
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         std::vector<char> reply;
+        bool tooLong = false;
         char errorBuffer[CURL_ERROR_SIZE] = {};
         Clock::time_point startedAt;
         std::optional<Clock::time_point> connectedAt;
@@ -225,6 +226,8 @@ void HttpWorker::start(HttpJob job)
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpWorker::onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    // An announced length over the cap is refused before the body comes; onBody caps the rest.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(HttpClient::kMaxReplyBytes));
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &HttpWorker::onConnected);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
@@ -264,6 +267,8 @@ void HttpWorker::collectFinished()
             result.succeeded = result.responseCode >= 200 && result.responseCode <= 299;
             if (!result.succeeded)
                 result.error = "HTTP status " + std::to_string(result.responseCode);
+        } else if (transfer.tooLong || code == CURLE_FILESIZE_EXCEEDED) {
+            result.error = "the reply is longer than " + std::to_string(HttpClient::kMaxReplyBytes) + " bytes";
         } else {
             result.error = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(code);
         }
@@ -307,7 +312,8 @@ void HttpWorker::finish(CURL* easy, HttpResult result)
     curl_slist_free_all(transfer->headers);
 
     result.id = transfer->job.id;
-    result.body = std::move(transfer->reply);
+    if (!transfer->tooLong)
+        result.body = std::move(transfer->reply);
     publish(std::move(result));
 }
 
@@ -344,8 +350,14 @@ void HttpWorker::publish(HttpResult result)
 std::size_t HttpWorker::onBody(char* data, std::size_t size, std::size_t count, void* transfer)
 {
     const std::size_t length = size * count;
-    auto& reply = static_cast<Transfer*>(transfer)->reply;
-    reply.insert(reply.end(), data, data + length);
+    Transfer& target = *static_cast<Transfer*>(transfer);
+    if (length > HttpClient::kMaxReplyBytes - target.reply.size()) {
+        // Answering less than was given makes curl end the transfer with a write error.
+        target.tooLong = true;
+        std::vector<char>().swap(target.reply);
+        return 0;
+    }
+    target.reply.insert(target.reply.end(), data, data + length);
     return length;
 }
 

@@ -29,6 +29,10 @@ class HttpWorker;
 // a 2xx status; a refused connection, a time-out, a cut or truncated transfer
 // and any other status are failures, reported the same way.
 //
+// Size: a reply body is capped at kMaxReplyBytes (16 MiB, far above any reply of
+// the game); a longer one, announced or arriving, ends the transfer as a failure,
+// and what came of it is dropped, so a hostile server cannot fill the memory.
+//
 // Time-outs are client-wide, and the worker reads them afresh all the time, so
 // the last value set applies at once to every request still pending, not only
 // to the next one. "Connect" covers name lookup, TCP connect and the TLS
@@ -51,6 +55,8 @@ class HttpWorker;
 // not yet delivered are then dropped with the rest.
 class HttpClient {
 public:
+    static constexpr std::size_t kMaxReplyBytes = 16u << 20;
+
     static HttpClient* getInstance();
     static void destroyInstance();
 

@@ -222,6 +222,9 @@ public:
     // The most derived class's name without namespaces ("PopMsgLayer", "Sprite").
     [[nodiscard]] std::string getClassName() const;
 
+    // A number of describe() and tree lines: at most two decimals and no trailing zeros.
+    [[nodiscard]] static std::string formatForDump(float value);
+
 protected:
     ~Node() override;
 
@@ -232,9 +235,7 @@ protected:
     // The standard describe() line with the given class name (overrides pass getClassName(),
     // so a game's subclass shows its own name).
     [[nodiscard]] std::string describeAs(const std::string& className) const;
-    // Parts of describe() lines: a number with at most two decimals and no trailing zeros,
-    // and a text in double quotes with its quotes and line breaks escaped (one node a line).
-    [[nodiscard]] static std::string formatForDump(float value);
+    // A text in double quotes with its quotes and line breaks escaped (one node a line).
     [[nodiscard]] static std::string quoteForDump(const std::string& text);
 
 private:

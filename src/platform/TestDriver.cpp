@@ -35,6 +35,13 @@ void dumpNode(const Node* node, int depth, std::string& out)
 {
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += node->describe();
+    // Where the node's position lies in the view, and what of the node sits there: what a
+    // script needs to tap it.
+    const Vec2 view = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
+                                        : node->getPosition();
+    const Vec2& anchor = node->getAnchorPoint();
+    out += " view=(" + Node::formatForDump(view.x) + "," + Node::formatForDump(view.y) + ") anchor=("
+        + Node::formatForDump(anchor.x) + "," + Node::formatForDump(anchor.y) + ")";
     out += '\n';
     for (const Node* child : node->getChildren())
         dumpNode(child, depth + 1, out);

@@ -20,6 +20,8 @@ TEST(HostInputTest, CommandLinesParseOrAreRefusedWithAReason)
         {"back", true, HostCommand::Kind::Back},
         {"type hello world", true, HostCommand::Kind::Type},
         {"wait 0.5", true, HostCommand::Kind::Wait},
+        {"settle", true, HostCommand::Kind::Settle},
+        {"done", true, HostCommand::Kind::Done},
         {"tree", true, HostCommand::Kind::Tree},
         {"quit", true, HostCommand::Kind::Quit},
         {"tap 10", false, {}},

@@ -1,5 +1,9 @@
-// The built desktop host run as a player runs it: options, a script or standard input, tree, quit.
+// The built desktop host run as a player runs it: options, a script or standard input, tree, quit,
+// and a registration against the test server in frame mode.
 #include "platform/TempFolder.h"
+#include "support/TestHttpServer.h"
+
+#include "core/QbBase64.h"
 
 #include <chrono>
 #include <csignal>
@@ -9,6 +13,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -23,15 +28,14 @@ struct HostRun {
     std::string err;
 };
 
-// Runs qb_host with the arguments, the input text on its standard input and its own
-// asset and writable folders inside the temporary folder; kills it after 60 s.
+// Runs qb_host on the build's data pack with the arguments (a later --assets wins), the
+// input text on its standard input and its writable folder inside the temporary folder;
+// kills it after 60 s.
 HostRun runHost(
     const qbtest::TempFolder& folder, std::vector<std::string> args, const std::string& input = "")
 {
     folder.put("stdin.txt", input);
-    std::filesystem::create_directories(folder / "assets");
-    args.insert(
-        args.begin(), { QB_HOST_PATH, "--assets", folder / "assets", "--writable", folder / "writable" });
+    args.insert(args.begin(), { QB_HOST_PATH, "--assets", QB_ASSET_DIR, "--writable", folder / "writable" });
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -91,12 +95,17 @@ TEST(HostRunTest, ScriptedFramesShowTheFirstSceneAtTheFrameSizeGiven)
         "jump\n"
         "wait 5\n"
         "tree\n");
+    // Under an open umask the writable folder, which holds the saves, is still the user's only.
+    const mode_t umaskBefore = ::umask(0);
     HostRun run
         = runHost(folder, { "--size", "1024x768", "--frames", "30", "--script", folder / "input.txt" });
+    ::umask(umaskBefore);
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    struct stat info { };
+    ASSERT_EQ(::stat((folder / "writable").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
 
-    // Both dumps, the last one after the frame budget; the scene covers the design area
-    // that a 1024 x 768 frame gives.
+    // Both dumps; the scene covers the design area that a 1024 x 768 frame gives.
     std::vector<std::string> roots = treeRoots(run.out);
     ASSERT_EQ(roots.size(), 2u) << run.out;
     for (const std::string& root : roots)
@@ -113,15 +122,18 @@ TEST(HostRunTest, QuitEndsTheRunWhetherRealTimeOrWithinAFrameBudget)
     struct Case {
         const char* name;
         std::vector<std::string> args;
+        const char* input;
     } cases[] = {
-        { "real time, standard input", {} },
+        { "real time, standard input", {}, "tree\nwait 0.1\nquit\ntree\n" },
         // Without the quit this would run for hours.
-        { "frame budget, standard input", { "--frames", "2000000000" } },
+        { "frame budget, standard input", { "--frames", "2000000000" }, "tree\nwait 0.1\nquit\ntree\n" },
+        // The end of standard input is a quit, once its last wait has passed.
+        { "real time, input ends", {}, "wait 0.1\ntree\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         qbtest::TempFolder folder;
-        HostRun run = runHost(folder, c.args, "tree\nwait 0.1\nquit\ntree\n");
+        HostRun run = runHost(folder, c.args, c.input);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(treeRoots(run.out).size(), 1u) << run.out;
     }
@@ -137,15 +149,88 @@ TEST(HostRunTest, BadOptionsAndAMissingScriptStopWithAMessage)
         { { "--size", "0x10" }, 2, "bad value for --size" },
         { { "--frames" }, 2, "missing value for --frames" },
         { { "--frames", "1", "--script", "/nonexistent/input.txt" }, 1, "cannot read the script" },
+        { { "--frames", "1", "--assets", "/nonexistent/assets" }, 1, "asset folder /nonexistent/assets is missing" },
+        { { "--frames", "1", "--assets", "EMPTY" }, 1, "is missing or empty" },
     };
-    for (const Case& c : cases) {
+    for (Case c : cases) {
         SCOPED_TRACE(c.message);
         qbtest::TempFolder folder;
+        std::filesystem::create_directories(folder / "empty");
+        for (std::string& arg : c.args)
+            if (arg == "EMPTY")
+                arg = folder / "empty";
         HostRun run = runHost(folder, c.args);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
+}
+
+// The nodes of a kind that a tree dump shows, as their lines.
+std::vector<std::string> linesOf(const std::string& out, const std::string& kind)
+{
+    std::vector<std::string> found;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(kind + " tag=") != std::string::npos)
+            found.push_back(line);
+    return found;
+}
+
+// "X Y" of a tree line's view=(X,Y), ready for a tap line.
+std::string viewPoint(const std::string& line)
+{
+    const std::size_t at = line.find(" view=(");
+    if (at == std::string::npos)
+        return "?";
+    std::string point = line.substr(at + 7, line.find(')', at) - at - 7);
+    point[point.find(',')] = ' ';
+    return point;
+}
+
+TEST(HostRunTest, RegistrationThroughSettleInFrameModeReachesTheHomeScene)
+{
+    qbtest::TestHttpServer server;
+    ASSERT_TRUE(server.isRunning());
+    server.reply("/qb/chk_ver_qb.php", QbBase64::encode("236^0^^^x^y^share"));
+    server.reply("/qb/qb_sh_createarmy.php", QbBase64::encode("0^Welcome^Wolves^3^1^100^2^3^4^5^6^7^8^9"));
+    qbtest::TempFolder folder;
+    const std::vector<std::string> frameMode = { "--frames", "5", "--server", server.url("/") };
+
+    // A first look, as a newcomer takes it: where the registration's boxes are.
+    HostRun look = runHost(folder, frameMode, "press 101\nsettle\ntree\npress 101\ntree\n");
+    ASSERT_EQ(look.exitCode, 0) << look.err;
+    // Before the version reply the menu is hidden, and the press says so.
+    EXPECT_NE(look.out.find("press: the item with tag 101 is hidden\n"), std::string::npos) << look.out;
+    std::vector<std::string> boxes;
+    for (const std::string& line : linesOf(look.out, "EditBox"))
+        if (line.find(" hidden") == std::string::npos)
+            boxes.push_back(line);
+    ASSERT_GE(boxes.size(), 2u) << look.out;
+
+    // Then the registration itself: type the names, confirm, and settle on the reply.
+    const std::string script = "settle\npress 101\n"
+                               "tap " + viewPoint(boxes[0]) + "\ntype Wolf\ndone\n"
+                               "tap " + viewPoint(boxes[1]) + "\ntype Den\ndone\n"
+                               "press 101\nsettle\nwait 1\ntree\npress 0\nwait 0.5\ntree\n";
+    HostRun run = runHost(folder, frameMode, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    std::vector<std::string> bodies;
+    for (const qbtest::RecordedRequest& request : server.requests())
+        if (request.path == "/qb/qb_sh_createarmy.php")
+            bodies.push_back(QbBase64::decode(request.body).value_or(""));
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_NE(bodies[0].find("^Wolf^"), std::string::npos) << bodies[0];
+    EXPECT_NE(bodies[0].find("^Den^"), std::string::npos) << bodies[0];
+
+    // The password popup names the army the server gave; its button leads to the home scene.
+    const std::vector<std::string> roots = treeRoots(run.out);
+    ASSERT_EQ(roots.size(), 2u) << run.out;
+    const std::size_t second = run.out.find(roots[1], run.out.find(roots[0]) + 1);
+    const std::string popupTree = run.out.substr(0, second);
+    EXPECT_NE(popupTree.find("Your army Wolves is registered."), std::string::npos) << popupTree;
+    EXPECT_NE(run.out.substr(second).find("QbMyHome"), std::string::npos) << run.out.substr(second);
 }
 
 } // namespace

@@ -298,6 +298,25 @@ TEST_F(HttpClientTest, BrokenExchangesEndInFailedResponses)
     }
 }
 
+TEST_F(HttpClientTest, ReplyLongerThanTheCapIsAFailedTransfer)
+{
+    struct Case {
+        std::size_t size;
+        bool succeeds;
+    };
+    const Case cases[] = { { HttpClient::kMaxReplyBytes, true }, { 17u << 20, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        server.reply("/qb/big", std::string(c.size, 'x'));
+        auto receiver = makeReceiver();
+        post(server.url("/qb/big"), "body", receiver.get());
+        ASSERT_TRUE(stepUntil([&] { return receiver->reply.called; }));
+        EXPECT_EQ(receiver->reply.succeeded, c.succeeds);
+        EXPECT_EQ(receiver->reply.body.size(), c.succeeds ? c.size : 0u);
+        EXPECT_EQ(receiver->reply.error.empty(), c.succeeds) << receiver->reply.error;
+    }
+}
+
 TEST_F(HttpClientTest, LastTimeOutSetAppliesToRequestsAlreadyPending)
 {
     server.replyAfter("/qb/slow", 10s, "0^late^e");
