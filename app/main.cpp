@@ -5,6 +5,7 @@
 #include "core/AppDelegate.h"
 #include "core/QbFunc.h"
 #include "model/QbFuncRecords.h"
+#include "home/QbMyHome.h"
 
 #include "platform/DesktopActivity.h"
 #include "platform/Director.h"
@@ -276,6 +277,8 @@ int main(int argc, char** argv)
         QbFunc::m_strDomain = options->serverAddress;
     // At process end the shared record arrays go too, with everything the core holds.
     AppDelegate::setExitHook([] { QbFunc::removeGArray(); });
+    // The start and login scenes enter the game through the home layer's scene.
+    QbMyHome::registerHomeEntry();
     AppDelegate app;
     app.applicationDidFinishLaunching();
 

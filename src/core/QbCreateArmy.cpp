@@ -8,7 +8,7 @@
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "core/QbMyHome.h"
+#include "core/HomeEntry.h"
 #include "core/QbRichText.h"
 #include "core/SceneWithLayer.h"
 #include "core/StartScene.h"
@@ -508,7 +508,7 @@ void QbCreateArmy::scheduledWorkQb(float)
     // The back key may have started the return to the start scene meanwhile.
     if (m_leaving)
         return;
-    platform::Scene* home = QbMyHome::scene();
+    platform::Scene* home = HomeEntry::scene();
     if (!home)
         return;
     m_leaving = true;

@@ -2,7 +2,7 @@
 #include "core/QbCreateArmy.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "core/QbMyHome.h"
+#include "core/HomeEntry.h"
 #include "core/StartScene.h"
 #include "platform/Director.h"
 #include "platform/Scene.h"
@@ -73,7 +73,7 @@ void QbCreateArmy::getHttpLogin()
 void QbCreateArmy::setLoggedInSlots()
 {
     QbFunc::setGInt(IntSlot::DayState, 1);
-    QbMyHome::m_time_last = 0;
+    HomeEntry::s_lastSyncSecond = 0;
     QbFunc::setGInt(IntSlot::FootShown, 1);
     QbFunc::setGInt(IntSlot::BarMode, 2);
     QbFunc::setGInt(IntSlot::Entered, 1);

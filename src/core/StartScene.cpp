@@ -6,7 +6,7 @@
 #include "core/QbCreateArmy.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "core/QbMyHome.h"
+#include "core/HomeEntry.h"
 #include "core/SceneWithLayer.h"
 #include "platform/Director.h"
 #include "platform/HttpResponse.h"
@@ -86,7 +86,7 @@ bool StartScene::init()
     m_updateText.clear();
     m_noticeText.clear();
     // The home scene entered from here synchronises the army at once.
-    QbMyHome::m_time_last = 0;
+    HomeEntry::s_lastSyncSecond = 0;
 
     if (!platform::Layer::init())
         return false;
@@ -427,7 +427,7 @@ void StartScene::menuCallback(platform::Ref* item)
             QbFunc::setGInt(IntSlot::FootShown, 1);
             QbFunc::setGInt(IntSlot::BarMode, 0);
             QbFunc::setGInt(IntSlot::Entered, 1);
-            platform::Director::getInstance()->replaceScene(QbMyHome::scene());
+            enterHome();
         } else {
             QbCreateArmy::m_LoginRegFlag = 1;
             platform::Director::getInstance()->replaceScene(QbCreateArmy::scene());
@@ -440,7 +440,13 @@ void StartScene::menuCallback(platform::Ref* item)
 
 void StartScene::scheduledWorkQb(float)
 {
-    platform::Director::getInstance()->replaceScene(QbMyHome::scene());
+    enterHome();
+}
+
+void StartScene::enterHome()
+{
+    if (platform::Scene* home = HomeEntry::scene())
+        platform::Director::getInstance()->replaceScene(home);
 }
 
 void StartScene::keyBackClicked()

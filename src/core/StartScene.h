@@ -71,6 +71,7 @@ public:
     void getHttpInfo();
     void onHttpRequestCompleted(platform::HttpClient* client, platform::HttpResponse* response);
     void scheduledWorkQb(float dt); // replaces the running scene by the home scene
+    void enterHome();
     void startReady(); // the advert calls, then setMenuWithPolicy
 
     // The back key asks whether to quit, unless one of this screen's popups is open; the

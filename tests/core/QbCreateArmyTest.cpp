@@ -2,7 +2,7 @@
 #include "core/QbCreateArmy.h"
 
 #include "LoginFixture.h"
-#include "core/QbMyHome.h"
+#include "HomeEntryStandIn.h"
 #include "core/StartScene.h"
 #include "platform/Director.h"
 #include "platform/EditBox.h"
@@ -62,7 +62,7 @@ protected:
                 { "btn_guajian_66_86.png", 66, 86 }, { "btn_guajian_p_66_86.png", 66, 86 },
                 { "hd1303_01.png", 80, 80 }, { "hd2203_01.png", 80, 80 } });
         QbFunc::setGString(StringSlot::AccountId, "20240101120000000042");
-        QbMyHome::resetEnteredCount();
+        HomeEntryStandIn::install();
     }
 
     QbCreateArmy* open(int mode)
@@ -125,7 +125,7 @@ bool looksGenerated(const std::string& password)
 TEST_F(QbCreateArmyTest, RegistrationReplyFillsTheStoreAndOpensThePasswordPopup)
 {
     m_server.reply("/qb/createarmy.php", reply("0^Welcome^Wolves^3^1^100^2^3^4^5^6^7^8^9"));
-    QbMyHome::m_time_last = 99;
+    HomeEntry::s_lastSyncSecond = 99;
     shQbEvn.setStringForKey("ARMY_EMAIL", "me@x.example");
     QbCreateArmy* layer = open(1);
     ASSERT_NE(layer, nullptr);
@@ -166,7 +166,7 @@ TEST_F(QbCreateArmyTest, RegistrationReplyFillsTheStoreAndOpensThePasswordPopup)
     EXPECT_EQ(QbFunc::getGInt(IntSlot::FootShown), 1);
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), 2);
     EXPECT_EQ(QbFunc::getGInt(IntSlot::Entered), 1);
-    EXPECT_EQ(QbMyHome::m_time_last, 0u);
+    EXPECT_EQ(HomeEntry::s_lastSyncSecond, 0u);
     EXPECT_EQ(statusOf(layer), "Welcome");
 
     // The popup tells the player both; its button enters the home scene 0.1 s later.
@@ -178,9 +178,9 @@ TEST_F(QbCreateArmyTest, RegistrationReplyFillsTheStoreAndOpensThePasswordPopup)
     EXPECT_EQ(statusOf(layer), "Entering...");
     EXPECT_FALSE(layer->getMenu()->isVisible());
     platform::TestDriver::stepFrames(3);
-    EXPECT_EQ(QbMyHome::getEnteredCount(), 0);
+    EXPECT_EQ(HomeEntryStandIn::getEnteredCount(), 0);
     platform::TestDriver::stepSeconds(0.2f);
-    EXPECT_EQ(QbMyHome::getEnteredCount(), 1);
+    EXPECT_EQ(HomeEntryStandIn::getEnteredCount(), 1);
 }
 
 TEST_F(QbCreateArmyTest, LoginStoresTheTypedAccountAndReturnsToTheStartScene)
@@ -206,7 +206,7 @@ TEST_F(QbCreateArmyTest, LoginStoresTheTypedAccountAndReturnsToTheStartScene)
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), 2);
     platform::TestDriver::stepFrames(2);
     EXPECT_TRUE(startSceneRuns());
-    EXPECT_EQ(QbMyHome::getEnteredCount(), 0);
+    EXPECT_EQ(HomeEntryStandIn::getEnteredCount(), 0);
 }
 
 TEST_F(QbCreateArmyTest, FailedOrRefusedRepliesStoreNothingAndEnableTheScreenAgain)
@@ -280,7 +280,7 @@ TEST_F(QbCreateArmyTest, AcceptedExchangeThatCannotBeSavedSaysSoAndKeepsTheOldAc
         EXPECT_TRUE(layer->getMenu()->isEnabled());
         EXPECT_FALSE(startSceneRuns());
         EXPECT_EQ(popupIn(layer->getParent()), nullptr);
-        EXPECT_EQ(QbMyHome::getEnteredCount(), 0);
+        EXPECT_EQ(HomeEntryStandIn::getEnteredCount(), 0);
         EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), 0);
         EXPECT_EQ(shQbEvn.getStringForKey("ARMY_NAME"), "Old");
         EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "OldPass1");
@@ -459,6 +459,6 @@ TEST_F(QbCreateArmyTest, ReplyAfterLeavingTouchesNoNodeButKeepsACreatedArmy)
         EXPECT_EQ(popupIn(layer->getParent()), nullptr);
         EXPECT_EQ(shQbEvn.getStringForKey("ARMY_NAME"), mode ? "Wolves" : "");
         EXPECT_TRUE(startSceneRuns());
-        EXPECT_EQ(QbMyHome::getEnteredCount(), 0);
+        EXPECT_EQ(HomeEntryStandIn::getEnteredCount(), 0);
     }
 }

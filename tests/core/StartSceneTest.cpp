@@ -7,7 +7,7 @@
 #include "core/QbBase64.h"
 #include "core/QbCreateArmy.h"
 #include "core/QbEnv.h"
-#include "core/QbMyHome.h"
+#include "HomeEntryStandIn.h"
 #include "platform/HttpClient.h"
 #include "platform/KeyStore.h"
 #include "platform/Label.h"
@@ -55,8 +55,8 @@ protected:
     {
         CoreFixture::SetUp();
         ASSERT_TRUE(m_server.isRunning());
-        QbMyHome::resetEnteredCount();
-        QbMyHome::m_time_last = 99;
+        HomeEntryStandIn::install();
+        HomeEntry::s_lastSyncSecond = 99;
         QbFunc::G_nFmMode = 7;
         QbFunc::G_S_lnMaxExp = 0;
         QbCreateArmy::m_LoginRegFlag = -1;
@@ -183,7 +183,7 @@ TEST_F(StartSceneTest, FirstRunMakesASaveAndOffersPolicyAndRegistration)
     m_server.reply(kVersionPath, versionReply(236, 0, "", ""));
     runStartScene();
     EXPECT_EQ(QbFunc::nSceneNumNow, 10);
-    EXPECT_EQ(QbMyHome::m_time_last, 0u);
+    EXPECT_EQ(HomeEntry::s_lastSyncSecond, 0u);
     EXPECT_TRUE(QbFunc::isHaveSaveFile());
     EXPECT_EQ(QbFunc::getIntegerForKey("QB_MAX_VERSION_NO"), 236);
     EXPECT_EQ(QbFunc::getGInt(IntSlot::DayState), 3);
@@ -244,9 +244,9 @@ TEST_F(StartSceneTest, SecondRunTheSameDayEntersTheHomeSceneAfterATenthOfASecond
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), 0);
     EXPECT_EQ(QbFunc::getGInt(IntSlot::Entered), 1);
     TestDriver::stepFrames(5);
-    EXPECT_EQ(QbMyHome::getEnteredCount(), 0);
+    EXPECT_EQ(HomeEntryStandIn::getEnteredCount(), 0);
     TestDriver::stepFrames(2);
-    EXPECT_EQ(QbMyHome::getEnteredCount(), 1);
+    EXPECT_EQ(HomeEntryStandIn::getEnteredCount(), 1);
 }
 
 TEST_F(StartSceneTest, FirstCheckOfTheDayStoresTheDate)

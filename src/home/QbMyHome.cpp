@@ -1,0 +1,459 @@
+// The home scene's creation, start-up, bars, display modes, menus, popups and the notices of the lower layers.
+#include "home/QbMyHome.h"
+
+#include "core/HomeEntry.h"
+#include "core/HomeExchange.h"
+#include "core/PopMsgLayer.h"
+#include "core/QbFunc.h"
+#include "core/SceneWithLayer.h"
+#include "core/Slots.h"
+#include "home/QbFoot.h"
+#include "home/QbHeadV2.h"
+#include "home/QbSideBar.h"
+#include "model/PlayerV2.h"
+#include "model/QbEffect.h"
+#include "model/QbScript.h"
+#include "platform/EventDispatcher.h"
+#include "platform/EventListenerTouchOneByOne.h"
+#include "platform/Label.h"
+#include "platform/Menu.h"
+#include "platform/MenuItemSprite.h"
+#include "platform/Sprite.h"
+#include "platform/Texture.h"
+#include "platform/Touch.h"
+
+#include <cstdlib>
+#include <ctime>
+
+std::uint64_t& QbMyHome::m_time_last = HomeEntry::s_lastSyncSecond;
+
+namespace {
+
+constexpr int kHomeSceneNumber = 60;
+constexpr int kSyncAfterSeconds = 301;
+constexpr int kMenuHiddenRow = 1019;
+constexpr int kMenuShownRow = 1020;
+constexpr int kFootCaptionRow = 1017;
+constexpr int kOkRow = 81;
+constexpr int kReloginRow = 1275;
+constexpr int kReloginGoneRow = 152;
+constexpr int kResync9133Row = 254;
+constexpr int kResync9134Row = 255;
+constexpr int kResyncOtherRow = 256;
+constexpr int kStatusZ = 119;
+constexpr int kHomePopupZ = 120;
+
+// A one-byte character of a data row replaced everywhere ("^" marks line breaks in rows).
+std::string withLineBreaks(const std::string& text)
+{
+    return QbFunc::replaceChar(text.c_str(), '^', '\n');
+}
+
+} // namespace
+
+platform::Scene* QbMyHome::scene()
+{
+    return sceneWithLayer<QbMyHome>();
+}
+
+QbMyHome* QbMyHome::create()
+{
+    return platform::createAutoreleased<QbMyHome>();
+}
+
+void QbMyHome::registerHomeEntry()
+{
+    HomeEntry::setSceneMaker([] { return scene(); });
+}
+
+QbMyHome::QbMyHome() = default;
+
+QbMyHome::~QbMyHome()
+{
+    if (QbFunc::getHomeNotice() == this)
+        QbFunc::setHomeNotice(nullptr);
+    for (int picture : m_role_png)
+        QbFunc::removeFromSpriteFrameCache(picture);
+}
+
+bool QbMyHome::init()
+{
+    // The pick-up rewards draw from the C generator; tests seed it again after this.
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    QbFunc::nSceneNumNow = kHomeSceneNumber;
+    m_net_status = 0;
+    m_sync_status = 0;
+    m_pop_msg = false;
+    m_now_scene = 0;
+    m_sel_role = -1;
+    m_send_count = 0;
+    m_scene_role_ready = true;
+    m_font_name = QbFunc::getFontName();
+    m_chuansong_kind = 0;
+    clearFee();
+    m_guard_beaten = false;
+    QbFunc::setGInt(IntSlot::BaseMoney, 1);
+    m_head = nullptr;
+    m_side_bar = nullptr;
+    m_info_label = nullptr;
+    if (!platform::Layer::init())
+        return false;
+    // The lower layers reach the scene through its notice from here on.
+    QbFunc::setHomeNotice(this);
+    m_left_bottom = QbFunc::leftBottom();
+    m_script_step = 0;
+    m_script_state = -1;
+    m_last_scene = -1;
+    m_vip_lv = QbFunc::getVipLevel();
+    m_role_png.clear();
+    m_touch_moved = false;
+    m_battle_kind = 0;
+    m_touch_begin = platform::Vec2(-1.0f, -1.0f);
+    clearChuanSongTargetArmyID();
+    initArray();
+    initBG();
+    initEff();
+    createInfoMsg();
+    showQbHead();
+    showQbSideBar();
+    showQbFoot();
+    // The first entry after the start scene or a login always syncs (m_time_last is 0);
+    // a clock set back makes the unsigned difference huge, which syncs too.
+    const auto now = static_cast<std::uint64_t>(QbFunc::getSecondQB());
+    if (now - m_time_last >= kSyncAfterSeconds) {
+        setMenuEnabled(false);
+        m_time_last = now;
+        getHttpArmySync();
+    }
+    m_touch_listener = platform::EventListenerTouchOneByOne::create();
+    m_touch_listener->onTouchBegan
+        = [this](platform::Touch* touch, platform::Event* event) { return TouchBegan(touch, event); };
+    m_touch_listener->onTouchMoved
+        = [this](platform::Touch* touch, platform::Event* event) { TouchMoved(touch, event); };
+    m_touch_listener->onTouchEnded
+        = [this](platform::Touch* touch, platform::Event* event) { TouchEnded(touch, event); };
+    return true;
+}
+
+void QbMyHome::onEnter()
+{
+    platform::Layer::onEnter();
+    if (m_touch_listener)
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touch_listener.get(), this);
+}
+
+void QbMyHome::onExit()
+{
+    if (m_touch_listener)
+        getEventDispatcher()->removeEventListener(m_touch_listener.get());
+    platform::Layer::onExit();
+}
+
+void QbMyHome::initArray()
+{
+    m_picked = { false, false };
+    m_area_menu.fill(nullptr);
+    for (auto& slots : m_scene_plus)
+        slots.fill(nullptr);
+    m_city_building.fill(nullptr);
+    m_other_city_building.fill(nullptr);
+    m_scene_role.clear();
+    m_boss_png.clear();
+}
+
+void QbMyHome::initBG()
+{
+    struct Sheet {
+        IntSlot loaded;
+        const char* list;
+        const char* picture;
+    };
+    // Each sheet is cached once a run, whatever number of times the scene is made.
+    const Sheet sheets[] = {
+        { IntSlot::FaceSheetLoaded, "anllface.tnc", "allface.png" },
+        { IntSlot::EffectSheetLoaded, "enffectimg.tnc", "effectimg.png" },
+        { IntSlot::CitySheetLoaded, "cnity.tnc", "city.png" },
+    };
+    for (const Sheet& sheet : sheets) {
+        if (QbFunc::getGInt(sheet.loaded) != 0)
+            continue;
+        QbFunc::addToSpriteFrameCache(sheet.list, sheet.picture);
+        QbFunc::setGInt(sheet.loaded, 1);
+    }
+    m_city_no = 0;
+    toSceneQb(2, true);
+}
+
+void QbMyHome::initEff()
+{
+    m_eff_count = 0;
+    m_eff_limit = 0;
+    m_effect = QbEffect::create();
+    if (!m_effect)
+        return;
+    m_effect->setCallbackFunc(this, &QbMyHome::showEffEnd);
+    m_effect->setTag(0);
+    addChild(m_effect, 20);
+}
+
+void QbMyHome::showEffEnd(platform::Node* node)
+{
+    if (node == nullptr || node->getTag() < 1)
+        return;
+    ++m_eff_count;
+    if (m_eff_count >= m_eff_limit)
+        setMenuEnabled(true);
+}
+
+void QbMyHome::createInfoMsg()
+{
+    platform::RefPtr<platform::Texture> texture(platform::Texture::create());
+    QbFunc::getTextureFromFile(texture.get(), "mg107.png");
+    m_info_bg = platform::Sprite::createWithTexture(texture.get());
+    if (!m_info_bg)
+        return;
+    m_info_bg->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
+    m_info_bg->setPosition(QbFunc::getCenterDesion());
+    addChild(m_info_bg, kStatusZ);
+    const platform::Size size = m_info_bg->getContentSize();
+    m_info_label = platform::Label::createWithTTF("", m_font_name, QbFunc::getFFontSizeQB(20, 1),
+        platform::Size(size.width - 20.0f, 0.0f), platform::TextHAlignment::Left, platform::TextVAlignment::Top);
+    if (m_info_label) {
+        m_info_label->setTag(990);
+        m_info_label->setColor(platform::Color3B { 7, 101, 107 });
+        m_info_label->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
+        m_info_label->setPosition(platform::Vec2(size.width / 2.0f, size.height / 2.0f));
+        m_info_bg->addChild(m_info_label, 15);
+    }
+    m_info_bg->setVisible(false);
+}
+
+void QbMyHome::showQbHead()
+{
+    m_head = QbHeadV2::create("mg119.png");
+    if (!m_head)
+        return;
+    m_head->setAlignX(2);
+    m_head->setAlignY(0);
+    addChild(m_head, 10);
+}
+
+void QbMyHome::showQbSideBar()
+{
+    m_side_bar = QbSideBar::create("mg106.png");
+    if (m_side_bar) {
+        m_side_bar->setAlignX(2);
+        m_side_bar->setAlignY(1);
+        m_side_bar->setWinWidth(48);
+        m_side_bar->setWinHeight(QbFunc::getGInt(IntSlot::DiamondProducts) != 0 ? 340 : 308);
+        m_side_bar->setLeftSpace(0);
+        m_side_bar->setTopSpace(m_menu_btn ? static_cast<int>(m_menu_btn->getContentSize().height) : 0);
+        addChild(m_side_bar, 10);
+    }
+    changeHeaderSitebarVisable(2);
+}
+
+void QbMyHome::showQbFoot()
+{
+    m_foot = QbFoot::create("mg109.png");
+    if (m_foot) {
+        m_foot->setAlignX(0);
+        m_foot->setAlignY(2);
+        m_foot->setLeftSpace(m_foot_btn ? static_cast<int>(m_foot_btn->getContentSize().width + 2.0f) : 2);
+        addChild(m_foot, 10);
+    }
+    setFootVisableByGInt();
+}
+
+void QbMyHome::setFootVisableByGInt()
+{
+    if (m_foot)
+        m_foot->setVisible(false);
+    if (m_foot_btn_label)
+        m_foot_btn_label->setString(withLineBreaks(QbFunc::getDataEnv(kFootCaptionRow)));
+}
+
+void QbMyHome::changeHeaderSitebarVisable(int mode)
+{
+    int stored = QbFunc::getGInt(IntSlot::BarMode);
+    if (mode == -2)
+        stored = stored == 0 ? 1 : stored == 1 ? 2 : 0;
+    else if (mode != -1)
+        stored = mode;
+    QbFunc::setGInt(IntSlot::BarMode, stored);
+    if (stored < 0 || stored > 2)
+        return;
+    if (m_head)
+        m_head->setVisible(stored >= 1);
+    if (m_side_bar)
+        m_side_bar->setVisible(stored == 2);
+    if (m_menu_btn_label)
+        m_menu_btn_label->setString(withLineBreaks(QbFunc::getDataEnv(stored == 0 ? kMenuHiddenRow : kMenuShownRow)));
+}
+
+void QbMyHome::setMenuEnabled(bool enable)
+{
+    QbFunc::setMenuChildrenEnable(m_area_menu[0], enable);
+    if (m_now_scene > 0 && m_now_scene <= kAreaCount)
+        QbFunc::setMenuChildrenEnable(m_area_menu[static_cast<std::size_t>(m_now_scene)], enable);
+    if (m_head)
+        m_head->setMenuEnable(enable);
+    if (m_side_bar)
+        m_side_bar->setMenuEnable(enable);
+}
+
+void QbMyHome::update(float)
+{
+    // Waits for the first figure to be laid out, then runs the sync rule once.
+    if (m_scene_role.empty() || m_scene_role.front()->getBoundingBox().size.width <= 0.0f)
+        return;
+    unscheduleUpdate();
+    scheduledArmySyncQb(0.0f);
+}
+
+void QbMyHome::scheduledArmySyncQb(float)
+{
+    const auto now = static_cast<std::uint64_t>(QbFunc::getSecondQB());
+    if (now - m_time_last < kSyncAfterSeconds)
+        return;
+    setMenuEnabled(false);
+    m_time_last = now;
+    getHttpArmySync();
+}
+
+void QbMyHome::doSync()
+{
+    scheduledArmySyncQb(0.0f);
+}
+
+void QbMyHome::p_showInfo(int row)
+{
+    if (m_info_label)
+        m_info_label->setString(QbFunc::getDataEnv(row));
+    if (m_info_bg)
+        m_info_bg->setVisible(true);
+}
+
+void QbMyHome::p_hideInfo()
+{
+    if (m_info_label)
+        m_info_label->setString("");
+    if (m_info_bg)
+        m_info_bg->setVisible(false);
+}
+
+void QbMyHome::resetHeader(int item)
+{
+    if (m_head)
+        m_head->resetInfo(item);
+}
+
+void QbMyHome::resetFooter(int kind)
+{
+    if (m_foot)
+        m_foot->resetInfo(kind);
+}
+
+void QbMyHome::toAnswerWrong(int kind, int answer)
+{
+    m_send_count = 0;
+    getHttpAnswerWrong(kind, answer);
+}
+
+void QbMyHome::showExchangePopup(
+    bool large, const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z)
+{
+    m_pop_msg = true;
+    PopMsgLayer* popup = HomeExchange::messagePopup(
+        large ? HomeExchange::PopupSize::Large : HomeExchange::PopupSize::Small, text,
+        bindNodeCallback(this, callback));
+    if (popup)
+        addChild(popup, z);
+}
+
+void QbMyHome::toRelogin(int code)
+{
+    setMenuEnabled(false);
+    showExchangePopup(true, QbFunc::getDataEnv(code == 9136 ? kReloginGoneRow : kReloginRow),
+        &QbMyHome::popReloginCallback, kHomePopupZ);
+}
+
+void QbMyHome::popReloginCallback(platform::Node*)
+{
+    QbFunc::endGame();
+}
+
+void QbMyHome::needSync(int code)
+{
+    setMenuEnabled(false);
+    m_pop_msg = true;
+    const int row = code == 9134 ? kResync9134Row : code == 9133 ? kResync9133Row : kResyncOtherRow;
+    if (code != 9133)
+        QbFunc::setGInt(IntSlot::ArmySynced, 0);
+    // The resync text is a data row written as markup.
+    PopMsgLayer* popup = PopMsgLayer::createNotice(QbFunc::getDataEnv(row), 24, true);
+    if (!popup)
+        return;
+    popup->setCallbackFunc(this, &QbMyHome::popNeedSyncCallback);
+    addChild(popup, kHomePopupZ);
+}
+
+void QbMyHome::popNeedSyncCallback(platform::Node*)
+{
+    // The popup flag stays set until the sync's own result popup is closed.
+    getHttpArmySync();
+}
+
+void QbMyHome::showLimitGoTo(int row)
+{
+    setMenuEnabled(false);
+    showExchangePopup(true, QbFunc::getDataEnv(row), &QbMyHome::popShowLimitGoToCallback, 10);
+}
+
+void QbMyHome::showLimitWithOutNet(int)
+{
+    setMenuEnabled(false);
+    showExchangePopup(true, QbFunc::getDataEnv(1226), &QbMyHome::popShowLimitWithOutNetCallback, 10);
+}
+
+void QbMyHome::popShowLimitGoToCallback(platform::Node*)
+{
+    m_pop_msg = false;
+    setMenuEnabled(true);
+}
+
+void QbMyHome::popShowLimitWithOutNetCallback(platform::Node*)
+{
+    m_pop_msg = false;
+    setMenuEnabled(true);
+}
+
+void QbMyHome::popButtonCallback2(platform::Node*)
+{
+    m_pop_msg = false;
+    setMenuEnabled(true);
+}
+
+void QbMyHome::keyBackClicked()
+{
+    // The scene's own back key does nothing while a popup of it is up.
+}
+
+bool QbMyHome::TouchBegan(platform::Touch* touch, platform::Event*)
+{
+    if (m_pop_msg || touch == nullptr)
+        return false;
+    m_touch_begin = touch->getLocation();
+    m_touch_moved = false;
+    return true;
+}
+
+void QbMyHome::TouchMoved(platform::Touch*, platform::Event*)
+{
+    m_touch_moved = true;
+}
+
+void QbMyHome::TouchEnded(platform::Touch*, platform::Event*)
+{
+    m_touch_moved = false;
+}

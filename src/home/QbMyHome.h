@@ -1,0 +1,248 @@
+// The home scene: the one layer that lives from login to the end of the game and holds every other screen.
+#pragma once
+
+#include "core/QbHomeNotice.h"
+#include "platform/Geometry.h"
+#include "platform/Layer.h"
+#include "platform/RefPtr.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Event;
+class EventListenerTouchOneByOne;
+class Label;
+class Menu;
+class MenuItemSprite;
+class Node;
+class Ref;
+class Scene;
+class Sprite;
+class Touch;
+} // namespace platform
+class PlayerV2;
+class QbEffect;
+class QbFoot;
+class QbHeadV2;
+class QbScript;
+class QbSideBar;
+struct ExchangeReply;
+
+// The home scene shows one map area at a time (1 to 45: 2 is the player's city, 45 another
+// player's city), with its background, its menu of signposts and objects, its figures and
+// its entry rules, under the head bar, the side bar and the foot bar. Shops, lists, popups
+// and battles are added to it as children and report back through their callbacks or
+// through QbHomeNotice, which this layer registers while it exists.
+//
+// Exchanges run on the core's frame (core/HomeExchange.h). Two outcome marks are kept
+// apart: m_net_status, shared by the scene's other exchanges, and m_sync_status, the army
+// sync's own, which alone decides whether closing the sync's result popup ends the game.
+// Every reply handler checks that the scene is still on the running scene first.
+//
+// The army sync replaces the settings store from the server's save text but keeps the
+// account's own "ARMY_EMAIL" and "ARMY_PASS": a sync reply never rewrites the credentials.
+//
+// Everything runs on the main thread.
+class QbMyHome : public platform::Layer, public QbHomeNotice {
+public:
+    static constexpr int kAreaCount = 45;
+    static constexpr int kBuildingCount = 9;
+
+    // The clock second at which the last army sync started; lives in core (HomeEntry), where
+    // the start scene and the login replies reset it.
+    static std::uint64_t& m_time_last;
+
+    // Creation and life.
+    static platform::Scene* scene();
+    static QbMyHome* create();
+    // Registers scene() as the core's way into the home scene; the host calls it at start-up.
+    static void registerHomeEntry();
+    QbMyHome();
+    bool init() override;
+    void initArray();
+    void initBG();
+    void initEff();
+    void createInfoMsg();
+    void showQbHead();
+    void showQbSideBar();
+    void showQbFoot();
+    void removeArray() { }
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    void onenterTransitionFinish() { }
+
+    // Area switch and area model.
+    void toSceneQb(int area, bool check);
+    [[nodiscard]] static std::string getSceneBgPic(int area);
+    [[nodiscard]] static float getBGScale(int area);
+    // Areas whose figures come from the server's role list on entry.
+    [[nodiscard]] static bool needsRoleList(int area);
+    // 1 same area, 2 a pair of twin areas, 0 otherwise.
+    [[nodiscard]] static int isReturnScene(int target, int last);
+    void createMenu(int area);
+    void createScenePlus(int area);
+    void showScenePlus(int area, bool show);
+    void doSpecialToScene();
+    void setSceneRoles(int area);
+    void toGet68CityInfo(int area);
+    void rmBG();
+
+    // Limits on entering an area, and their popups.
+    [[nodiscard]] int isLimitGoTo(int area) const;
+    void showLimitGoTo(int row);
+    [[nodiscard]] bool isLimitWithOutNet(int area) const;
+    void showLimitWithOutNet(int unused);
+    void clearNextForceScene() { m_next_force_scene.clear(); }
+    int readNextForceScene(const char* text);
+    void popShowLimitGoToCallback(platform::Node* node);
+    void popShowLimitWithOutNetCallback(platform::Node* node);
+
+    // Display modes (int slot 50) and menus.
+    void changeHeaderSitebarVisable(int mode);
+    void setMenuEnabled(bool enable);
+    void setFootVisableByGInt();
+
+    // Area menus (QbMyHomeMenus.cpp): the top menu, the common build of areas 1 and 3 to 44,
+    // the building captions of the two cities, and the callbacks.
+    void createMenu00();
+    void createAreaMenu(int area);
+    void createMenu02(int city);
+    void createMenu45(int city);
+    void menuCallback00(platform::Ref* sender);
+    void menuCallbackArea(platform::Ref* sender);
+    void menuCallback02(platform::Ref* sender);
+    [[nodiscard]] static platform::Vec2 getBuildingTitlePos02(int building, int level);
+    [[nodiscard]] static platform::Vec2 getBuildingPos02(int building);
+    // "ct01_01" to "ct09_03" by building and level; "cy00_00" for level 0 or none.
+    [[nodiscard]] static std::string getBuildingPicName02(int building, int level);
+
+    // Figures and pictures.
+    void clearBossData();
+    void clearBossDataCityDef();
+    void removeBossPng();
+    void removePng();
+    void loadBossBmp(int pictureNo);
+    void setRolesWithNetData(int area);
+    [[nodiscard]] static float getRoleScale(int area);
+    void clearChuanSongTargetArmyID();
+    void createScenePlus02(int area);
+    void createScenePlus45(int area);
+    void reShowBuilding(int building);
+    void showEffEnd(platform::Node* node);
+
+    // Popups the scene opens from its lists and the map.
+    void showMap(int useFlag);
+    void popButtonCallMap(platform::Node* node);
+    void showSignResult();
+    void popButtonCallback2(platform::Node* node);
+    void getMsgFromSideBar(int tag);
+    void getMsgFromListBtn(int useFlag, int tag);
+    void getMsgFromListBtnCity(int useFlag, int tag);
+    void getMsgFromHeader(int code);
+
+    // Exchanges (QbMyHomeExchanges.cpp, QbMyHomeSync.cpp).
+    void getHttpArmySync();
+    void doSync();
+    // Applies a success reply of the army sync (at least 22 fields); the outcome in m_sync_status.
+    void applyArmySync(const ExchangeReply& reply);
+    void onArmySyncReply(const ExchangeReply& reply);
+    int readStageInfo();
+    void popButtonCallbackSync(platform::Node* node);
+    void scheduledArmySyncQb(float dt);
+    void getHttpSceneRoleList(int area);
+    void onSceneRoleListReply(const ExchangeReply& reply);
+    void popButtonCallbackGetSceneRoleList(platform::Node* node);
+    void getHttp68CityInfo(int unused);
+    void getHttpRole2Msg();
+    void getHttpAnswerWrong(int kind, int answer);
+    void clearFee() { m_fee = { 0, 0 }; }
+
+    // What the screens and battles ask of the home scene.
+    void toRelogin(int code) override;
+    void needSync(int code) override;
+    void p_showInfo(int row) override;
+    void p_hideInfo() override;
+    void resetHeader(int item) override;
+    void resetFooter(int kind) override;
+    void toAnswerWrong(int kind, int answer) override;
+    void popReloginCallback(platform::Node* node);
+    void popNeedSyncCallback(platform::Node* node);
+
+    // Keys and touches.
+    void keyBackClicked() override;
+    void keyMenuClicked() override { }
+    bool TouchBegan(platform::Touch* touch, platform::Event* event);
+    void TouchMoved(platform::Touch* touch, platform::Event* event);
+    void TouchEnded(platform::Touch* touch, platform::Event* event);
+
+    [[nodiscard]] bool isOnScreen() const { return getParent() != nullptr && isRunning(); }
+    [[nodiscard]] std::string describe() const override { return describeAs("QbMyHome"); }
+
+    // State read by the lower layers' callers and by tests.
+    platform::Vec2 m_touch_begin { -1.0f, -1.0f };
+    bool m_touch_moved = false;
+    int m_now_scene = 0;
+    std::array<platform::Menu*, kAreaCount + 1> m_area_menu {};
+    platform::MenuItemSprite* m_menu_btn = nullptr;
+    platform::Label* m_menu_btn_label = nullptr;
+    platform::MenuItemSprite* m_foot_btn = nullptr;
+    platform::Label* m_foot_btn_label = nullptr;
+    std::array<platform::MenuItemSprite*, kBuildingCount> m_city_btn {};
+    std::array<platform::MenuItemSprite*, kBuildingCount> m_other_city_btn {};
+    platform::Sprite* m_scene_bg = nullptr;
+    platform::Sprite* m_city_bg = nullptr;
+    platform::Sprite* m_other_city_bg = nullptr;
+    platform::Vec2 m_left_bottom;
+    int m_vip_lv = 0;
+    int m_net_status = 0;
+    int m_sync_status = 0;
+    QbHeadV2* m_head = nullptr;
+    QbFoot* m_foot = nullptr;
+    QbSideBar* m_side_bar = nullptr;
+    std::vector<int> m_role_png;
+    int m_script_step = 0;
+    int m_script_state = -1;
+    int m_stage_no = 0;
+    std::vector<platform::RefPtr<QbScript>> m_scripts;
+    int m_script_index = -1;
+    platform::Sprite* m_info_bg = nullptr;
+    platform::Label* m_info_label = nullptr;
+    int m_city_no = 0;
+    std::array<std::array<platform::Node*, 2>, kAreaCount + 1> m_scene_plus {};
+    std::array<platform::Sprite*, kBuildingCount> m_city_building {};
+    bool m_pop_msg = false;
+    std::vector<platform::RefPtr<PlayerV2>> m_scene_role;
+    int m_sel_role = -1;
+    std::vector<int> m_boss_png;
+    QbEffect* m_effect = nullptr;
+    int m_eff_count = 0;
+    int m_eff_limit = 0;
+    int m_send_count = 0;
+    std::vector<int> m_next_force_scene;
+    int m_battle_kind = 0;
+    bool m_scene_role_ready = true;
+    int m_last_scene = -1;
+    std::string m_font_name;
+    int m_chuansong_kind = 0;
+    std::array<int, 2> m_fee { 0, 0 };
+    std::array<std::string, 2> m_chuansong_target;
+    bool m_guard_beaten = false;
+    std::array<bool, 2> m_picked { false, false };
+    std::array<platform::Sprite*, kBuildingCount> m_other_city_building {};
+
+protected:
+    ~QbMyHome() override;
+
+private:
+    void showAreaBackground(int area, float scale);
+    void enterBars(int area);
+    // Shows a failure or result popup of an exchange over the scene; sets the popup flag.
+    void showExchangePopup(bool large, const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z);
+
+    platform::RefPtr<platform::EventListenerTouchOneByOne> m_touch_listener;
+    bool m_sync_waiting_for_figure = false;
+};

@@ -1,0 +1,263 @@
+// The home scene's area exchanges (figure list, city information, role message, wrong answer) and its openers.
+#include "home/QbMyHome.h"
+
+#include "core/HomeExchange.h"
+#include "core/QbEnv.h"
+#include "core/QbFunc.h"
+#include "core/QbSetSceneV2.h"
+#include "core/Slots.h"
+#include "home/QbHeadV2.h"
+#include "home/QbMap.h"
+#include "home/QbSign.h"
+#include "model/GlobalArrays.h"
+
+namespace {
+
+constexpr ExchangeCommand kSceneRole { "qb_sh_scenerole", 1193, Closing::Closed, 5, 477, 512 };
+constexpr ExchangeCommand kCityInfo { "enemyteamdatacity", 933, Closing::Closed, 5, 0, 513 };
+constexpr ExchangeCommand kRoleMessage { "qb_sh_msg", 509, Closing::Open, 3, 0 };
+constexpr ExchangeCommand kAnswerWrong { "enemyteamdatacity", 262, Closing::Closed, 2, 0 };
+
+constexpr int kHelpPageRow = 703;
+
+} // namespace
+
+void QbMyHome::getHttpSceneRoleList(int area)
+{
+    setMenuEnabled(false);
+    m_net_status = 0;
+    m_scene_role_ready = false;
+    QbFunc::RequestBody body = HomeExchange::requestBody();
+    body.add(QbFunc::getGString(StringSlot::AccountId))
+        .add(QbFunc::getVerNo())
+        .add(QbFunc::getGInt(IntSlot::Language))
+        .add(area)
+        .add(QbFunc::getGString(StringSlot::Serial))
+        .add(QbFunc::getMaxLvInTeam(G_aRoleData))
+        .add(QbFunc::G_nFmMode)
+        .add(m_fee[0])
+        .add(m_fee[1]);
+    clearFee();
+    // The reply places the figures of the area it was asked for, if that is still the one shown.
+    HomeExchange::send(kSceneRole, body, this, [this, area](const ExchangeReply& reply) {
+        if (!isOnScreen() || reply.handedToHome())
+            return;
+        if (area != m_now_scene) {
+            if (m_scene_role_ready)
+                p_hideInfo();
+            clearFee();
+            return;
+        }
+        onSceneRoleListReply(reply);
+    });
+}
+
+void QbMyHome::onSceneRoleListReply(const ExchangeReply& reply)
+{
+    if (reply.ok()) {
+        shQbEvn.setIntegerForKey("ARMY_P1", reply.number(2));
+        resetHeader(0);
+        shQbEvn.setIntegerForKey("ARMY_P2", reply.number(3));
+        resetHeader(5);
+        readNextForceScene(reply.text(4).c_str());
+        // Records run from field 5 to the one before the last; a record that fails to read is dropped.
+        for (std::size_t i = 5; i + 1 < reply.fields.size(); ++i) {
+            platform::RefPtr<QbBossData> record = makeRecord<QbBossData>();
+            if (record->createFromString(reply.text(i)) == 0)
+                G_aBossData.push_back(record);
+        }
+        p_hideInfo();
+        // A failed army sync is showing its own popup, which ends the game: place no figures.
+        if (m_sync_status < -10) {
+            clearFee();
+            return;
+        }
+        m_scene_role_ready = true;
+        setRolesWithNetData(m_now_scene);
+        setMenuEnabled(true);
+        clearFee();
+        return;
+    }
+    m_net_status = reply.result == ExchangeResult::Refused ? -1 : -2;
+    p_hideInfo();
+    showExchangePopup(true, reply.failureText(kSceneRole), &QbMyHome::popButtonCallbackGetSceneRoleList, 10);
+    clearFee();
+}
+
+void QbMyHome::popButtonCallbackGetSceneRoleList(platform::Node*)
+{
+    m_pop_msg = false;
+    setMenuEnabled(true);
+}
+
+void QbMyHome::getHttp68CityInfo(int)
+{
+    m_net_status = 0;
+    ++m_send_count;
+    const int city = m_city_no;
+    QbFunc::RequestBody body = HomeExchange::requestBody();
+    body.add(QbFunc::getVerNo())
+        .add(QbFunc::getGInt(IntSlot::Language))
+        .add(city)
+        .add(QbFunc::getGString(StringSlot::AccountId))
+        .add(QbFunc::getGString(StringSlot::Serial))
+        .add(QbFunc::G_nFmMode)
+        .add(m_fee[0])
+        .add(m_fee[1]);
+    HomeExchange::send(kCityInfo, body, this, [this](const ExchangeReply& reply) {
+        if (!isOnScreen() || reply.handedToHome())
+            return;
+        p_hideInfo();
+        if (reply.ok()) {
+            platform::RefPtr<QbBossData> defence = makeRecord<QbBossData>();
+            if (defence->createFromCityString(reply.text(2)) == 0)
+                G_aBossDataCityDef.push_back(defence);
+            shQbEvn.setIntegerForKey("ARMY_P1", reply.number(3));
+            shQbEvn.setIntegerForKey("ARMY_P2", reply.number(4));
+        } else {
+            showExchangePopup(true, reply.failureText(kCityInfo), &QbMyHome::popButtonCallback2, 10);
+        }
+        clearFee();
+    });
+}
+
+void QbMyHome::getHttpRole2Msg()
+{
+    QbFunc::RequestBody body = HomeExchange::requestBody();
+    body.add(QbFunc::getGString(StringSlot::AccountId))
+        .add(QbFunc::getVerNo())
+        .add(30)
+        .add(QbFunc::getGInt(IntSlot::LittleHistoryShown))
+        .add(std::to_string(QbFunc::getTotalExpFromKey()))
+        .add(std::to_string(QbFunc::getMaxDiffExpFromKey()))
+        .add(QbFunc::getGInt(IntSlot::Language));
+    setMenuEnabled(true);
+    // A silent exchange: only a full success reply changes anything.
+    QbFunc::sendRequest(QbFunc::getUrlQB(kRoleMessage.pathRow), HomeExchange::requestText(kRoleMessage, body),
+        kRoleMessage.tag, this, [](platform::HttpClient*, platform::HttpResponse* response) {
+            const QbFunc::Reply reply = QbFunc::readReply(response, false);
+            if (reply.readable && reply.code == 0 && reply.fields.size() >= 3)
+                QbFunc::setGString(StringSlot::RoleTalk, reply.fields.text(2));
+        });
+}
+
+void QbMyHome::getHttpAnswerWrong(int kind, int answer)
+{
+    m_net_status = 0;
+    ++m_send_count;
+    QbFunc::RequestBody body = HomeExchange::requestBody();
+    body.add(QbFunc::getGString(StringSlot::AccountId))
+        .add(QbFunc::getVerNo())
+        .add(QbFunc::getGInt(IntSlot::Language))
+        .add(m_city_no)
+        .add(kind)
+        .add(QbFunc::getGString(StringSlot::Serial))
+        .add(QbFunc::getGString(StringSlot::QuizText))
+        .add(answer);
+    // The reply is not read: a lost report ends the game at quiz mark 2 all the same.
+    QbFunc::sendRequest(QbFunc::getUrlQB(kAnswerWrong.pathRow), HomeExchange::requestText(kAnswerWrong, body),
+        kAnswerWrong.tag, this, [this](platform::HttpClient*, platform::HttpResponse*) {
+            clearFee();
+            QbFunc::setGString(StringSlot::QuizText, "");
+            m_pop_msg = false;
+            setMenuEnabled(true);
+            if (shQbEvn.getIntegerForKey("ARMY_P26") == 2)
+                QbFunc::endGame();
+        });
+}
+
+void QbMyHome::showMap(int useFlag)
+{
+    m_pop_msg = true;
+    setMenuEnabled(false);
+    QbMap* map = QbMap::create();
+    if (!map)
+        return;
+    map->setUseFlag(useFlag);
+    map->setCallbackFunc(this, &QbMyHome::popButtonCallMap);
+    addChild(map, 12);
+}
+
+void QbMyHome::popButtonCallMap(platform::Node* node)
+{
+    const int tag = node ? node->getTag() : 9;
+    const int button = tag % 10000;
+    if (button == 8) {
+        m_pop_msg = false;
+        m_city_no = 0;
+        toSceneQb(2, true);
+        return;
+    }
+    const int city = button < 1000 ? 0 : button < 2000 ? button - 999 : button - 1999;
+    // A city the records do not have is never entered.
+    if (button == 9 || city < 1 || city > static_cast<int>(G_aCityData.size())) {
+        m_pop_msg = false;
+        setMenuEnabled(true);
+        return;
+    }
+    m_pop_msg = false;
+    if (tag / 10000 == 1) {
+        // The city war question is not part of this scene yet.
+        setMenuEnabled(true);
+        return;
+    }
+    m_city_no = city;
+    toSceneQb(kAreaCount, true);
+}
+
+void QbMyHome::showSignResult()
+{
+    QbSign* sign = QbSign::create();
+    if (!sign)
+        return;
+    sign->setCallbackFunc(this, &QbMyHome::popButtonCallback2);
+    addChild(sign, 12);
+}
+
+void QbMyHome::getMsgFromSideBar(int tag)
+{
+    switch (tag) {
+    case 9901:
+        m_city_no = 0;
+        toSceneQb(2, true);
+        break;
+    case 9904: {
+        setMenuEnabled(false);
+        QbSetSceneV2* settings = QbSetSceneV2::create();
+        if (!settings) {
+            setMenuEnabled(true);
+            break;
+        }
+        settings->setCallbackFunc([this](platform::Node*) { setMenuEnabled(true); });
+        addChild(settings, 10);
+        break;
+    }
+    case 9905:
+        QbFunc::shareToSnsC();
+        break;
+    case 9906:
+        QbFunc::openUrlQB(QbFunc::getDataEnv(kHelpPageRow).c_str());
+        break;
+    default:
+        // The information board and the diamond store are not part of this scene yet.
+        setMenuEnabled(true);
+        break;
+    }
+}
+
+void QbMyHome::getMsgFromListBtn(int, int)
+{
+    m_pop_msg = false;
+    setMenuEnabled(true);
+}
+
+void QbMyHome::getMsgFromListBtnCity(int, int)
+{
+    m_pop_msg = false;
+    setMenuEnabled(true);
+}
+
+void QbMyHome::getMsgFromHeader(int)
+{
+    setMenuEnabled(true);
+}

@@ -1,0 +1,224 @@
+// The army sync: the request of the whole army state, its reply applied in a fixed order, and the stage list.
+#include "home/QbMyHome.h"
+
+#include "core/CsvUtil.h"
+#include "core/HomeExchange.h"
+#include "core/PopMsgLayer.h"
+#include "core/QbEnv.h"
+#include "core/QbFunc.h"
+#include "core/Slots.h"
+#include "home/QbFoot.h"
+#include "home/QbHeadV2.h"
+#include "model/GlobalArrays.h"
+#include "model/QbScript.h"
+
+namespace {
+
+// The sync reply needs 22 fields; fields 22 and 23 come only in longer replies.
+constexpr ExchangeCommand kArmySync { "qb_sh_armysync", 471, Closing::Open, 22, 470, 512 };
+constexpr int kNoRolesRow = 513;
+constexpr int kLowPointsTipRow = 108;
+constexpr int kPointsTipRow = 107;
+
+constexpr int kSyncShort = -1;
+constexpr int kSyncFailed = -2;
+constexpr int kSyncNoRoles = -12;
+
+std::string longText(long long n)
+{
+    return std::to_string(n);
+}
+
+} // namespace
+
+void QbMyHome::getHttpArmySync()
+{
+    m_sync_status = 0;
+    const std::string name = shQbEvn.getStringForKey("ARMY_NAME");
+    // The device information goes to the server at most once a day and only with a name.
+    if (QbFunc::getGInt(IntSlot::DayState) == 1 && name.empty())
+        QbFunc::setGInt(IntSlot::DayState, 3);
+    const bool sendDevice = QbFunc::getGInt(IntSlot::DayState) == 1 && !name.empty();
+    int roleLists = -1;
+    if (QbFunc::getGInt(IntSlot::ArmySynced) == 0)
+        roleLists = QbFunc::G_nFmMode != 0 ? 2 : 1;
+    QbFunc::RequestBody body = HomeExchange::requestBody();
+    body.add(QbFunc::getGString(StringSlot::AccountId))
+        .add(QbFunc::getVerNo())
+        .add(longText(QbFunc::G_lnTotalExp))
+        .add(longText(QbFunc::G_S_lnMaxExp))
+        .add(QbFunc::getGInt(IntSlot::Language))
+        .add(QbFunc::getGInt(IntSlot::PolicyAgreed))
+        .add("")
+        .add("")
+        .add(sendDevice ? QbFunc::getGString(StringSlot::PhoneInfo) : std::string())
+        .add(QbFunc::getGString(StringSlot::Serial))
+        .add(QbFunc::G_getOreNum(0) == -1 ? 1 : 0)
+        .add(QbFunc::getGInt(IntSlot::EquipmentTypesLoaded) == 0 ? 1 : 0)
+        .add(roleLists)
+        .add(QbFunc::G_nFmMode)
+        .add(QbFunc::getGInt(IntSlot::CitiesLoaded) == 0 ? 1 : 0)
+        .add(QbFunc::getGInt(IntSlot::OreTypesLoaded) == 0 ? 1 : 0);
+    HomeExchange::send(kArmySync, body, this, [this](const ExchangeReply& reply) { onArmySyncReply(reply); });
+}
+
+void QbMyHome::onArmySyncReply(const ExchangeReply& reply)
+{
+    if (reply.handedToHome() || !isOnScreen())
+        return;
+    std::string message;
+    switch (reply.result) {
+    case ExchangeResult::Success:
+        applyArmySync(reply);
+        message = m_sync_status == kSyncNoRoles ? QbFunc::getDataEnv(kNoRolesRow)
+                                                : QbFunc::getGString(StringSlot::SyncGreeting);
+        if (m_sync_status == 0) {
+            const int points1 = reply.number(2);
+            const int points2 = reply.number(3);
+            if (points1 < 50 || points2 < 50)
+                message += QbFunc::getDataEnv(kLowPointsTipRow);
+            else if (points1 <= 9999)
+                message += QbFunc::getDataEnv(kPointsTipRow);
+        }
+        break;
+    case ExchangeResult::Short:
+        m_sync_status = kSyncShort;
+        message = reply.message();
+        break;
+    case ExchangeResult::Refused:
+        m_sync_status = kSyncFailed;
+        message = reply.message();
+        break;
+    default:
+        m_sync_status = kSyncFailed;
+        message = QbFunc::getDataEnv(kArmySync.unansweredRow);
+        break;
+    }
+    p_hideInfo();
+    if (m_sync_status != 0)
+        m_time_last = 0;
+    m_pop_msg = true;
+    PopMsgLayer* popup = PopMsgLayer::create("popback.png");
+    if (popup) {
+        popup->setAlignX(1);
+        popup->setAlignY(1);
+        popup->setTitleColor(0, 0, 0);
+        popup->setTextColor(7, 101, 107);
+        popup->setUseXml(true);
+        popup->setContentText("", 26, 35, 25, -1);
+        // The greeting and the server's message are plain text in a markup popup.
+        popup->addMsg(QbMsg::kKindButton, 3.0f, 18, PopMsgLayer::escapeXmlText(message).c_str());
+        popup->setCallbackFunc(this, &QbMyHome::popButtonCallbackSync);
+        popup->setBtnTextAdjust(4);
+        popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(81).c_str(), 0,
+            platform::Color3B { 239, 233, 227 });
+        popup->setTyping(false, true, 0);
+        addChild(popup, 10);
+    }
+    clearFee();
+}
+
+void QbMyHome::applyArmySync(const ExchangeReply& reply)
+{
+    m_sync_status = 0;
+    static const char* const kPointKeys[] = { "ARMY_P1", "ARMY_P2", "ARMY_P3", "ARMY_P4", "ARMY_P5" };
+    for (std::size_t i = 0; i < 5; ++i)
+        shQbEvn.setIntegerForKey(kPointKeys[i], reply.number(2 + i));
+    if (reply.fields.size() >= 24)
+        shQbEvn.setIntegerForKey("ARMY_P6", reply.number(22));
+    if (reply.fields.size() >= 25)
+        shQbEvn.setIntegerForKey("ARMY_P26", reply.number(23));
+    shQbEvn.setIntegerForKey("ARMY_LV", reply.number(7));
+    if (reply.number(8) != shQbEvn.getIntegerForKey("ARMY_VIPLV"))
+        QbFunc::setArmyVip(reply.number(8));
+    if (QbFunc::getGInt(IntSlot::DayState) == 1) {
+        QbFunc::setStringForKey("QB_LASD", QbFunc::QbFormat("%lu", QbFunc::getDateQB()).c_str());
+        QbFunc::setGInt(IntSlot::DayState, 2);
+    }
+    m_vip_lv = QbFunc::getVipLevel();
+    std::string greeting = reply.text(9);
+    for (char& c : greeting)
+        if (c == '-')
+            c = '\n';
+    QbFunc::setGString(StringSlot::SyncGreeting, greeting);
+    QbFunc::setGString(StringSlot::SyncText26, reply.text(10));
+    QbFunc::setGString(StringSlot::SyncText27, reply.text(11));
+
+    const std::string settings = reply.text(15);
+    if (!settings.empty()) {
+        // The account's own credentials are never taken from a sync reply.
+        const std::string email = shQbEvn.getStringForKey("ARMY_EMAIL");
+        const std::string pass = shQbEvn.getStringForKey("ARMY_PASS");
+        if (QbFunc::recoveryVirData(settings.c_str()) != 0) {
+            shQbEvn.setStringForKey("ARMY_EMAIL", email.c_str());
+            shQbEvn.setStringForKey("ARMY_PASS", pass.c_str());
+            shQbEvn.saveEnvData();
+        }
+        m_stage_no = static_cast<int>(shQbEvn.getIntegerForKey("QbLetPk_PassNum"));
+        for (int i = 0; i < kBuildingCount; ++i)
+            reShowBuilding(i);
+    }
+    const std::string roles = reply.text(16);
+    if (!roles.empty()) {
+        QbFunc::recoveryRoleData(roles.c_str());
+        QbFunc::setGInt(IntSlot::ArmySynced, 1);
+    } else if (QbFunc::getGInt(IntSlot::ArmySynced) == 0) {
+        m_sync_status = kSyncNoRoles;
+        return;
+    }
+    QbFunc::readEquM(reply.text(13).c_str());
+    QbFunc::readEquD(reply.text(14).c_str());
+    QbFunc::setGInt(IntSlot::BaseMoney, reply.number(17));
+    QbFunc::readCityM(reply.text(18).c_str());
+    QbFunc::readOreM(reply.text(19).c_str());
+    // The counts follow the ore types they count.
+    QbFunc::G_setOreNumFormString(reply.text(12).c_str());
+    QbFunc::setGInt(IntSlot::DiamondProducts, reply.number(20));
+    const std::string diamonds = reply.text(21);
+    if (diamonds.size() >= 4)
+        QbFunc::setGString(StringSlot::DiamondList, diamonds);
+    readStageInfo();
+    if (m_head)
+        m_head->resetInfo(-1);
+    if (m_foot)
+        m_foot->resetInfo(-1);
+}
+
+int QbMyHome::readStageInfo()
+{
+    m_scripts.clear();
+    m_script_index = -1;
+    CsvUtil* tables = QbFunc::getCsv();
+    if (!tables)
+        return 0;
+    const std::string file = QbFunc::getEnvFileName(QbFunc::G_nFmMode != 0 ? 7 : 3);
+    const CsvUtil::Table& table = tables->table(file);
+    for (std::size_t row = 1; row < table.rowCount(); ++row) {
+        const int r = static_cast<int>(row);
+        if (FieldList::toInt(table.cell(r, 0)) != m_stage_no)
+            continue;
+        platform::RefPtr<QbScript> step = makeRecord<QbScript>();
+        step->m_nValue1 = FieldList::toInt(table.cell(r, 0));
+        int* values[] = { &step->m_nValue2, &step->m_nValue3, &step->m_nValue4, &step->m_nValue5, &step->m_nValue6,
+            &step->m_nValue7 };
+        for (int col = 1; col <= 6; ++col)
+            *values[col - 1] = FieldList::toInt(table.cell(r, col));
+        step->setMsg(table.cell(r, 7));
+        m_scripts.push_back(step);
+    }
+    if (!m_scripts.empty())
+        m_script_index = 0;
+    return static_cast<int>(m_scripts.size());
+}
+
+void QbMyHome::popButtonCallbackSync(platform::Node*)
+{
+    m_pop_msg = false;
+    // The game never goes on from a state the server has not confirmed.
+    if (m_sync_status != 0) {
+        QbFunc::endGame();
+        return;
+    }
+    setMenuEnabled(true);
+    QbFunc::playMusic(0, false);
+}
