@@ -34,6 +34,19 @@ bool isItem(int item)
     return item >= 0 && item < QbHeadV2::kItemCount;
 }
 
+// One item, or every one (the names first) for a number that names none.
+template <class F> void forItems(int item, const F& one)
+{
+    if (isItem(item) || item == QbHeadV2::kArmyNameItem || item == QbHeadV2::kHomeNameItem) {
+        one(item);
+        return;
+    }
+    one(QbHeadV2::kArmyNameItem);
+    one(QbHeadV2::kHomeNameItem);
+    for (int i = 0; i < QbHeadV2::kItemCount; ++i)
+        one(i);
+}
+
 } // namespace
 
 QbHeadV2* QbHeadV2::create(const char* picture)
@@ -197,14 +210,7 @@ void QbHeadV2::resetInfoMyCity(int item)
         else
             setText(i, shQbEvn.getStringForKey(kOwnKeys[i]).c_str());
     };
-    if (isItem(item) || item == kArmyNameItem || item == kHomeNameItem) {
-        one(item);
-    } else {
-        one(kArmyNameItem);
-        one(kHomeNameItem);
-        for (int i = 0; i < kItemCount; ++i)
-            one(i);
-    }
+    forItems(item, one);
     for (int i : { 4, 6, 8 }) {
         m_titles[static_cast<std::size_t>(i)]->setVisible(true);
         m_values[static_cast<std::size_t>(i)]->setVisible(true);
@@ -236,14 +242,7 @@ void QbHeadV2::resetInfoSgCity(int item)
             setText(i, city.getStringValueByName(kCityKeys[i]).c_str());
         }
     };
-    if (isItem(item) || item == kArmyNameItem || item == kHomeNameItem) {
-        one(item);
-    } else {
-        one(kArmyNameItem);
-        one(kHomeNameItem);
-        for (int i = 0; i < kItemCount; ++i)
-            one(i);
-    }
+    forItems(item, one);
     for (int i : { 4, 8, 9 }) {
         m_titles[static_cast<std::size_t>(i)]->setVisible(false);
         m_values[static_cast<std::size_t>(i)]->setVisible(false);

@@ -239,6 +239,7 @@ protected:
 
 private:
     void showAreaBackground(int area, float scale);
+    void createCityMenu(int area, int city);
     void enterBars(int area);
     // Shows a failure or result popup of an exchange over the scene; sets the popup flag.
     void showExchangePopup(bool large, const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z);

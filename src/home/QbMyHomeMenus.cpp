@@ -297,17 +297,32 @@ void QbMyHome::createMenu00()
 
 void QbMyHome::createMenu02(int city)
 {
-    if (!m_city_bg)
+    createCityMenu(2, city);
+}
+
+void QbMyHome::createMenu45(int city)
+{
+    createCityMenu(kAreaCount, city);
+}
+
+void QbMyHome::createCityMenu(int area, int city)
+{
+    const bool home = area == 2;
+    platform::Sprite* picture = home ? m_city_bg : m_other_city_bg;
+    auto& buttons = home ? m_city_btn : m_other_city_btn;
+    if (!picture)
         return;
-    const platform::Size size = m_city_bg->getContentSize();
+    const platform::Size size = picture->getContentSize();
     const platform::Vec2 centre(size.width / 2.0f, size.height / 2.0f);
     const float captionSize = QbFunc::getFFontSizeQB(22) - 1.0f;
     platform::Menu* menu = platform::Menu::create();
-    m_area_menu[2] = menu;
-    const std::string normal = city < 1 ? "btn60_28or.png" : "btn60_28gr.png";
+    m_area_menu[static_cast<std::size_t>(area)] = menu;
+    const std::string normal = home && city < 1 ? "btn60_28or.png" : "btn60_28gr.png";
     for (int i = 0; i < kBuildingCount; ++i) {
-        m_city_btn[static_cast<std::size_t>(i)] = nullptr;
-        if (i == 5 || (city >= 1 && i >= 6))
+        buttons[static_cast<std::size_t>(i)] = nullptr;
+        // The player's city has no caption for building 5; another player's city shows six.
+        const bool skipped = home ? (i == 5 || (city >= 1 && i >= 6)) : (city >= 1 && (i == 2 || i == 5 || i == 6));
+        if (skipped)
             continue;
         platform::MenuItemSprite* item
             = itemOf({ normal.c_str(), "btn60_28ye.png", "btn60_28ga.png" }, this, &QbMyHome::menuCallback02);
@@ -317,47 +332,16 @@ void QbMyHome::createMenu02(int city)
         item->setTag(5000 + i);
         item->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
         item->setPosition(QbFunc::ccpAddQb(centre, getBuildingTitlePos02(i, level)));
-        if (platform::Label* caption = captionOf(m_font_name, captionSize, QbFunc::getDataEnv(1133 + i))) {
+        const int row = (home ? 1133 : 1146) + i;
+        if (platform::Label* caption = captionOf(m_font_name, captionSize, QbFunc::getDataEnv(row))) {
             caption->setPosition(placeOf(Place::Centre, item->getContentSize()));
             item->addChild(caption);
         }
         menu->addChild(item, 6);
-        m_city_btn[static_cast<std::size_t>(i)] = item;
+        buttons[static_cast<std::size_t>(i)] = item;
     }
     menu->setPosition(platform::Vec2(0.0f, 0.0f));
-    m_city_bg->addChild(menu, 7);
-}
-
-void QbMyHome::createMenu45(int city)
-{
-    if (!m_other_city_bg)
-        return;
-    const platform::Size size = m_other_city_bg->getContentSize();
-    const platform::Vec2 centre(size.width / 2.0f, size.height / 2.0f);
-    const float captionSize = QbFunc::getFFontSizeQB(22) - 1.0f;
-    platform::Menu* menu = platform::Menu::create();
-    m_area_menu[kAreaCount] = menu;
-    for (int i = 0; i < kBuildingCount; ++i) {
-        m_other_city_btn[static_cast<std::size_t>(i)] = nullptr;
-        if (city >= 1 && (i == 2 || i == 5 || i == 6))
-            continue;
-        platform::MenuItemSprite* item
-            = itemOf({ "btn60_28gr.png", "btn60_28ye.png", "btn60_28ga.png" }, this, &QbMyHome::menuCallback02);
-        if (!item)
-            continue;
-        const int level = QbFunc::getBuildingLv(m_city_no, i);
-        item->setTag(5000 + i);
-        item->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-        item->setPosition(QbFunc::ccpAddQb(centre, getBuildingTitlePos02(i, level)));
-        if (platform::Label* caption = captionOf(m_font_name, captionSize, QbFunc::getDataEnv(1146 + i))) {
-            caption->setPosition(placeOf(Place::Centre, item->getContentSize()));
-            item->addChild(caption);
-        }
-        menu->addChild(item, 6);
-        m_other_city_btn[static_cast<std::size_t>(i)] = item;
-    }
-    menu->setPosition(platform::Vec2(0.0f, 0.0f));
-    m_other_city_bg->addChild(menu, 7);
+    picture->addChild(menu, 7);
 }
 
 void QbMyHome::menuCallback00(platform::Ref* sender)
