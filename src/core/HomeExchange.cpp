@@ -89,8 +89,8 @@ ExchangeReply HomeExchange::read(const ExchangeCommand& command, platform::HttpR
     ExchangeReply reply;
     if (response && response->isSucceed()) {
         const auto& data = response->getResponseData();
-        std::optional<std::string> decoded
-            = QbFunc::decodeForHttp(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+        std::optional<std::string> decoded = QbFunc::decodeForHttp(
+            std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
         if (decoded)
             reply = readText(command, *decoded);
     }

@@ -46,14 +46,14 @@ class PopMsgLayer;
 enum class Closing { Closed, Open };
 
 struct ExchangeCommand {
-    const char* tag;           // the command name: the request's tag, never sent
-    int pathRow;               // data row of the address path
+    const char* tag; // the command name: the request's tag, never sent
+    int pathRow; // data row of the address path
     Closing closing = Closing::Closed;
-    int minFields = 2;         // fields a success reply must have
-    int statusRow = 477;       // status line text while out; 0 for none
-    int unansweredRow = 224;   // failure text when unanswered or short
-    int refusedRow = 0;        // failure text of refused codes; 0 for the server's field 1
-    bool resyncToHome = true;  // false: 9133 and 9134 are the command's own refusals
+    int minFields = 2; // fields a success reply must have
+    int statusRow = 477; // status line text while out; 0 for none
+    int unansweredRow = 224; // failure text when unanswered or short
+    int refusedRow = 0; // failure text of refused codes; 0 for the server's field 1
+    bool resyncToHome = true; // false: 9133 and 9134 are the command's own refusals
 };
 
 enum class ExchangeResult { Unanswered, Short, Success, Relogin, Resync, Refused };
@@ -85,7 +85,8 @@ public:
     // A body holding the four leading fields.
     [[nodiscard]] static QbFunc::RequestBody requestBody();
     // The text as posted, before Base64: the body, closed with "e" when the command is.
-    [[nodiscard]] static std::string requestText(const ExchangeCommand& command, const QbFunc::RequestBody& body);
+    [[nodiscard]] static std::string requestText(
+        const ExchangeCommand& command, const QbFunc::RequestBody& body);
     static void send(const ExchangeCommand& command, const QbFunc::RequestBody& body, platform::Ref* target,
         Handler handler);
     // Takes a response apart by the frame's rule and hands the special codes on (as send's
@@ -98,5 +99,6 @@ public:
     // "popbackbig.png", the small one on "popback.png"; one OK button (tag 0) that calls back.
     // The text is shown as it is written (never read as markup).
     enum class PopupSize { Large, Small };
-    [[nodiscard]] static PopMsgLayer* messagePopup(PopupSize size, const std::string& text, NodeCallback callback);
+    [[nodiscard]] static PopMsgLayer* messagePopup(
+        PopupSize size, const std::string& text, NodeCallback callback);
 };

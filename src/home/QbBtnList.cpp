@@ -1,10 +1,13 @@
-// The button list: placement beside the touched rectangle, buttons from a data row, presses to the home scene.
+// The button list: placement beside the touched rectangle, buttons from a data row, presses to the home
+// scene.
 #include "home/QbBtnList.h"
 
 #include "core/CsvUtil.h"
 #include "core/PictureSprite.h"
 #include "core/QbFunc.h"
 #include "home/QbMyHome.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "platform/Director.h"
 #include "platform/Label.h"
 #include "platform/Menu.h"
@@ -105,7 +108,8 @@ void QbBtnList::initBG()
     m_background->setAnchorPoint(anchor);
     m_background->setPosition(position);
     m_origin.y = static_cast<float>(top);
-    m_topCentre = platform::Vec2(m_origin.x + static_cast<float>(static_cast<int>(b / 2.0f)), static_cast<float>(top));
+    m_topCentre = platform::Vec2(
+        m_origin.x + static_cast<float>(static_cast<int>(b / 2.0f)), static_cast<float>(top));
     addChild(m_background.get(), 0);
 }
 
@@ -116,10 +120,11 @@ std::string QbBtnList::tableName() const
 
 platform::MenuItemSprite* QbBtnList::addButton(int tag, const std::string& caption, float size, bool city)
 {
-    platform::MenuItemSprite* button = platform::MenuItemSprite::create(
-        QbFunc::getSpriteFromSpriteFrameCache("btn100_28or.png"), QbFunc::getSpriteFromSpriteFrameCache("btn100_28ye.png"),
-        QbFunc::getSpriteFromSpriteFrameCache("btn100_28ga.png"), this,
-        city ? &QbBtnList::menuCallbackCity : &QbBtnList::menuCallback);
+    platform::MenuItemSprite* button
+        = platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache("btn100_28or.png"),
+            QbFunc::getSpriteFromSpriteFrameCache("btn100_28ye.png"),
+            QbFunc::getSpriteFromSpriteFrameCache("btn100_28ga.png"), this,
+            city ? &QbBtnList::menuCallbackCity : &QbBtnList::menuCallback);
     m_menu->addChild(button, 6);
     button->setTag(tag);
     button->setAnchorPoint(platform::Vec2(0.5f, 1.0f));
@@ -147,7 +152,8 @@ void QbBtnList::createBtn()
     int k = 0;
     const float centreX = m_origin.x + static_cast<float>(m_winWidth / 2);
     for (int i = 0; i < count; ++i) {
-        platform::MenuItemSprite* button = addButton(9901 + i, tables->get(row, 3 + 2 * i, file), size, false);
+        platform::MenuItemSprite* button
+            = addButton(9901 + i, tables->get(row, 3 + 2 * i, file), size, false);
         if (i == 0)
             k = static_cast<int>(button->getBoundingBox().size.height);
         button->setPosition(platform::Vec2(centreX, m_origin.y - 25.0f - static_cast<float>(i * (k + 5))));

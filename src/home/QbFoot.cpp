@@ -4,6 +4,8 @@
 #include "core/PictureSprite.h"
 #include "core/QbFunc.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "platform/Director.h"
 #include "platform/Label.h"
 #include "platform/Sprite.h"
@@ -111,14 +113,16 @@ void QbFoot::setTtfPos()
         title->setAnchorPoint(platform::Vec2(0.0f, 0.0f));
         title->setPosition(QbFunc::ccpAddQb(
             QbFunc::leftBottom(), platform::Vec2(static_cast<float>(x0 + i * step), static_cast<float>(dy))));
-        platform::Sprite* icon = QbFunc::getSpriteFromSpriteFrameCache(QbFunc::QbFormat("o%03d.png", i + 1).c_str());
+        platform::Sprite* icon
+            = QbFunc::getSpriteFromSpriteFrameCache(QbFunc::QbFormat("o%03d.png", i + 1).c_str());
         icon->setScale(0.3f);
         icon->setAnchorPoint(platform::Vec2(0.0f, 0.0f));
-        icon->setPosition(QbFunc::ccpAddQb(title->getPosition(), platform::Vec2(title->getContentSize().width, -3.0f)));
+        icon->setPosition(
+            QbFunc::ccpAddQb(title->getPosition(), platform::Vec2(title->getContentSize().width, -3.0f)));
         addChild(icon, 2);
         m_values[index]->setAnchorPoint(platform::Vec2(0.0f, 0.0f));
-        m_values[index]->setPosition(
-            QbFunc::ccpAddQb(title->getPosition(), platform::Vec2(title->getContentSize().width + 25.0f, 0.0f)));
+        m_values[index]->setPosition(QbFunc::ccpAddQb(
+            title->getPosition(), platform::Vec2(title->getContentSize().width + 25.0f, 0.0f)));
     }
 }
 

@@ -7,6 +7,8 @@
 #include "core/Slots.h"
 #include "home/QbMyHome.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "platform/Label.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
@@ -18,14 +20,15 @@ namespace {
 
 constexpr int kTitleRow = 1119;
 // Settings shown by items 0 to 13 in the own city (8 and 9 are drawn apart).
-constexpr const char* kOwnKeys[QbHeadV2::kItemCount] = { "ARMY_P1", "ARMY_P5", "ARMY_P3", "ARMY_P24", "ARMY_P10",
-    "ARMY_P2", "ARMY_P6", "ARMY_P4", nullptr, "ARMY_VIPDATE", "ARMY_P21", "ARMY_P22", "ARMY_P23", "ARMY_P7" };
+constexpr const char* kOwnKeys[QbHeadV2::kItemCount]
+    = { "ARMY_P1", "ARMY_P5", "ARMY_P3", "ARMY_P24", "ARMY_P10", "ARMY_P2", "ARMY_P6", "ARMY_P4", nullptr,
+          "ARMY_VIPDATE", "ARMY_P21", "ARMY_P22", "ARMY_P23", "ARMY_P7" };
 // City values shown in another city; null where the item shows a production figure or nothing.
-constexpr const char* kCityKeys[QbHeadV2::kItemCount] = { nullptr, "ct_p5", "ct_p3", "ct_p6", nullptr, nullptr,
-    nullptr, "ct_p4", nullptr, nullptr, "ct_p7", "ct_p8", "ct_p9", "ct_p20" };
-constexpr float kOffsets[QbHeadV2::kItemCount][2] = { { 364, -3 }, { 70, -21 }, { 70, -35 }, { 196, -21 },
-    { 364, -20 }, { 471, -3 }, { 578, -3 }, { 154, -35 }, { 471, -20 }, { 578, -20 }, { 154, -49 }, { 235, -35 },
-    { 70, -49 }, { 235, -49 } };
+constexpr const char* kCityKeys[QbHeadV2::kItemCount] = { nullptr, "ct_p5", "ct_p3", "ct_p6", nullptr,
+    nullptr, nullptr, "ct_p4", nullptr, nullptr, "ct_p7", "ct_p8", "ct_p9", "ct_p20" };
+constexpr float kOffsets[QbHeadV2::kItemCount][2]
+    = { { 364, -3 }, { 70, -21 }, { 70, -35 }, { 196, -21 }, { 364, -20 }, { 471, -3 }, { 578, -3 },
+          { 154, -35 }, { 471, -20 }, { 578, -20 }, { 154, -49 }, { 235, -35 }, { 70, -49 }, { 235, -49 } };
 constexpr bool kLeftTitle[QbHeadV2::kItemCount]
     = { false, true, true, true, false, false, false, true, false, false, true, true, true, true };
 
@@ -82,7 +85,8 @@ void QbHeadV2::createTtf()
     m_valueColors.fill(platform::Color3B { 255, 255, 255 });
     for (int i = 0; i < kItemCount; ++i) {
         auto index = static_cast<std::size_t>(i);
-        m_titles[index] = platform::Label::createWithTTF(QbFunc::getDataEnv(kTitleRow + i), font, size - 2.0f);
+        m_titles[index]
+            = platform::Label::createWithTTF(QbFunc::getDataEnv(kTitleRow + i), font, size - 2.0f);
         m_titles[index]->setColor(m_titleColors[index]);
         addChild(m_titles[index], 2);
         m_values[index] = platform::Label::createWithTTF("", font, size - 2.0f);
@@ -91,8 +95,8 @@ void QbHeadV2::createTtf()
     }
     m_menu = platform::Menu::create();
     m_button = platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache("btnhead_p.png"),
-        QbFunc::getSpriteFromSpriteFrameCache("btnhead.png"), QbFunc::getSpriteFromSpriteFrameCache("btnhead_d.png"),
-        this, &QbHeadV2::menuCallback);
+        QbFunc::getSpriteFromSpriteFrameCache("btnhead.png"),
+        QbFunc::getSpriteFromSpriteFrameCache("btnhead_d.png"), this, &QbHeadV2::menuCallback);
     if (m_button) {
         m_button->setTag(9901);
         m_button->setAnchorPoint(platform::Vec2(0.0f, 0.5f));
@@ -131,7 +135,8 @@ void QbHeadV2::initBG()
         y = QbFunc::bottom().y + size.height / 2.0f;
     else if (m_alignY == 1)
         y = QbFunc::center().y;
-    const platform::Vec2 centre(static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)));
+    const platform::Vec2 centre(
+        static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)));
     m_background->setPosition(centre);
     addChild(m_background.get(), 0, 0);
     m_leftTop = QbFunc::ccpAddQb(centre, platform::Vec2(-size.width / 2.0f, size.height / 2.0f));
@@ -142,18 +147,20 @@ void QbHeadV2::initInfo()
 {
     const std::string font = QbFunc::getFontName();
     const float size = QbFunc::getFFontSizeQB(16, 1);
-    const auto pair = [&](platform::Label*& title, platform::Label*& value, int row, const char* key, float dx) {
-        title = platform::Label::createWithTTF(QbFunc::getDataEnv(row), font, size);
-        title->setColor(platform::Color3B { 255, 204, 0 });
-        title->setAnchorPoint(platform::Vec2(0.0f, 1.0f));
-        title->setPosition(QbFunc::ccpAddQb(m_leftTop, platform::Vec2(dx, -7.0f)));
-        addChild(title, 2);
-        value = platform::Label::createWithTTF(shQbEvn.getStringForKey(key), font, size);
-        value->setColor(platform::Color3B { 102, 255, 255 });
-        value->setAnchorPoint(platform::Vec2(0.0f, 1.0f));
-        value->setPosition(QbFunc::ccpAddQb(title->getPosition(), platform::Vec2(title->getContentSize().width + 2.0f, 0.0f)));
-        addChild(value, 2);
-    };
+    const auto pair
+        = [&](platform::Label*& title, platform::Label*& value, int row, const char* key, float dx) {
+              title = platform::Label::createWithTTF(QbFunc::getDataEnv(row), font, size);
+              title->setColor(platform::Color3B { 255, 204, 0 });
+              title->setAnchorPoint(platform::Vec2(0.0f, 1.0f));
+              title->setPosition(QbFunc::ccpAddQb(m_leftTop, platform::Vec2(dx, -7.0f)));
+              addChild(title, 2);
+              value = platform::Label::createWithTTF(shQbEvn.getStringForKey(key), font, size);
+              value->setColor(platform::Color3B { 102, 255, 255 });
+              value->setAnchorPoint(platform::Vec2(0.0f, 1.0f));
+              value->setPosition(QbFunc::ccpAddQb(
+                  title->getPosition(), platform::Vec2(title->getContentSize().width + 2.0f, 0.0f)));
+              addChild(value, 2);
+          };
     pair(m_armyNameTitle, m_armyName, 1118, "ARMY_NAME", 196.0f);
     pair(m_homeNameTitle, m_homeName, 112, "ARMY_HOMENAME", 70.0f);
     setTtfPos();
@@ -171,7 +178,8 @@ void QbHeadV2::setTtfPos()
     for (int i = 0; i < kItemCount; ++i) {
         auto index = static_cast<std::size_t>(i);
         m_titles[index]->setAnchorPoint(platform::Vec2(0.0f, 1.0f));
-        m_titles[index]->setPosition(QbFunc::ccpAddQb(m_leftTop, platform::Vec2(kOffsets[i][0], kOffsets[i][1])));
+        m_titles[index]->setPosition(
+            QbFunc::ccpAddQb(m_leftTop, platform::Vec2(kOffsets[i][0], kOffsets[i][1])));
         m_values[index]->setAnchorPoint(platform::Vec2(0.0f, 1.0f));
         placeAfterTitle(i);
     }
@@ -182,8 +190,8 @@ void QbHeadV2::setTtfPos()
 void QbHeadV2::placeAfterTitle(int item)
 {
     auto index = static_cast<std::size_t>(item);
-    m_values[index]->setPosition(QbFunc::ccpAddQb(
-        m_titles[index]->getPosition(), platform::Vec2(m_titles[index]->getContentSize().width + 2.0f, 0.0f)));
+    m_values[index]->setPosition(QbFunc::ccpAddQb(m_titles[index]->getPosition(),
+        platform::Vec2(m_titles[index]->getContentSize().width + 2.0f, 0.0f)));
 }
 
 void QbHeadV2::resetInfo(int item)

@@ -5,6 +5,8 @@
 #include "core/QbFunc.h"
 #include "core/Slots.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "platform/Label.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
@@ -16,17 +18,17 @@
 
 namespace {
 
-constexpr float kCityOffsets[QbMap::kCityCount][2] = { { 1374, -42 }, { 1197, -39 }, { 1053, -81 }, { 918, -70 },
-    { 798, -51 }, { 654, -102 }, { 1138, -276 }, { 944, -202 }, { 848, -196 }, { 606, -232 }, { 1006, -272 },
-    { 716, -260 }, { 998, -354 }, { 898, -344 }, { 782, -315 }, { 1138, -374 }, { 1063, -406 }, { 966, -444 },
-    { 824, -408 }, { 718, -378 }, { 598, -396 }, { 732, -464 }, { 898, -520 }, { 1040, -514 }, { 1110, -554 },
-    { 1188, -562 }, { 1212, -444 }, { 1274, -512 }, { 1218, -658 }, { 1022, -650 }, { 898, -642 }, { 822, -598 },
-    { 742, -552 }, { 602, -504 }, { 516, -502 }, { 1094, -782 }, { 932, -730 }, { 794, -742 }, { 664, -718 },
-    { 662, -632 }, { 528, -740 }, { 950, -840 }, { 816, -910 }, { 696, -854 }, { 526, -844 }, { 498, -668 },
-    { 424, -628 }, { 352, -744 }, { 254, -844 }, { 150, -750 }, { 80, -856 }, { 226, -612 }, { 330, -620 },
-    { 418, -516 }, { 338, -500 }, { 258, -476 }, { 480, -356 }, { 412, -430 }, { 378, -336 }, { 370, -254 },
-    { 272, -214 }, { 180, -240 }, { 70, -136 }, { 78, -344 }, { 160, -354 }, { 252, -356 }, { 328, -390 },
-    { 1318, -840 } };
+constexpr float kCityOffsets[QbMap::kCityCount][2] = { { 1374, -42 }, { 1197, -39 }, { 1053, -81 },
+    { 918, -70 }, { 798, -51 }, { 654, -102 }, { 1138, -276 }, { 944, -202 }, { 848, -196 }, { 606, -232 },
+    { 1006, -272 }, { 716, -260 }, { 998, -354 }, { 898, -344 }, { 782, -315 }, { 1138, -374 },
+    { 1063, -406 }, { 966, -444 }, { 824, -408 }, { 718, -378 }, { 598, -396 }, { 732, -464 }, { 898, -520 },
+    { 1040, -514 }, { 1110, -554 }, { 1188, -562 }, { 1212, -444 }, { 1274, -512 }, { 1218, -658 },
+    { 1022, -650 }, { 898, -642 }, { 822, -598 }, { 742, -552 }, { 602, -504 }, { 516, -502 }, { 1094, -782 },
+    { 932, -730 }, { 794, -742 }, { 664, -718 }, { 662, -632 }, { 528, -740 }, { 950, -840 }, { 816, -910 },
+    { 696, -854 }, { 526, -844 }, { 498, -668 }, { 424, -628 }, { 352, -744 }, { 254, -844 }, { 150, -750 },
+    { 80, -856 }, { 226, -612 }, { 330, -620 }, { 418, -516 }, { 338, -500 }, { 258, -476 }, { 480, -356 },
+    { 412, -430 }, { 378, -336 }, { 370, -254 }, { 272, -214 }, { 180, -240 }, { 70, -136 }, { 78, -344 },
+    { 160, -354 }, { 252, -356 }, { 328, -390 }, { 1318, -840 } };
 
 } // namespace
 
@@ -67,7 +69,8 @@ platform::Vec2 QbMap::getCityNamePos(int index, int level)
     if (index < 0 || index >= kCityCount)
         return platform::Vec2(0.0f, 960.0f);
     const bool beside = index == 27 || index == 28 || index == 42;
-    return QbFunc::ccpAddQb(getCityIconPos(index, level), beside ? platform::Vec2(66.0f, -10.0f) : platform::Vec2(0.0f, -40.0f));
+    return QbFunc::ccpAddQb(
+        getCityIconPos(index, level), beside ? platform::Vec2(66.0f, -10.0f) : platform::Vec2(0.0f, -40.0f));
 }
 
 int QbMap::shownCities() const
@@ -96,9 +99,10 @@ void QbMap::createCity()
     for (int i = 0; i < shownCities(); ++i) {
         const int level = std::clamp(QbFunc::getCityLv(i), 1, 3);
         const std::string picture = QbFunc::QbFormat("cityicon_0%d.png", level);
-        platform::MenuItemSprite* icon = platform::MenuItemSprite::create(
-            QbFunc::getSpriteFromSpriteFrameCache(picture.c_str()), QbFunc::getSpriteFromSpriteFrameCache(picture.c_str()),
-            QbFunc::getSpriteFromSpriteFrameCache(picture.c_str()), this, &QbMap::buttonCallback);
+        platform::MenuItemSprite* icon
+            = platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache(picture.c_str()),
+                QbFunc::getSpriteFromSpriteFrameCache(picture.c_str()),
+                QbFunc::getSpriteFromSpriteFrameCache(picture.c_str()), this, &QbMap::buttonCallback);
         icon->setTag(m_useFlag * 10000 + 1000 + i);
         icon->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
         icon->setPosition(getCityIconPos(i, level));
@@ -116,9 +120,10 @@ void QbMap::createCityName()
     const float size = QbFunc::getFFontSizeQB(28, 1);
     for (int i = 0; i < shownCities(); ++i) {
         const QbCityData& city = *G_aCityData[static_cast<std::size_t>(i)];
-        platform::MenuItemSprite* name = platform::MenuItemSprite::create(
-            QbFunc::getSpriteFromSpriteFrameCache("btn6630p.png"), QbFunc::getSpriteFromSpriteFrameCache("btn6630d.png"),
-            QbFunc::getSpriteFromSpriteFrameCache("btn6630.png"), this, &QbMap::buttonCallback);
+        platform::MenuItemSprite* name
+            = platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache("btn6630p.png"),
+                QbFunc::getSpriteFromSpriteFrameCache("btn6630d.png"),
+                QbFunc::getSpriteFromSpriteFrameCache("btn6630.png"), this, &QbMap::buttonCallback);
         name->setTag(m_useFlag * 10000 + 2000 + i);
         name->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
         name->setPosition(getCityNamePos(i, -1));
@@ -139,10 +144,11 @@ void QbMap::createCityName()
 void QbMap::createMenu()
 {
     m_buttonMenu = platform::Menu::create();
-    const auto button = [this](const char* normal, const char* selected, const char* disabled, int tag, float dy) {
-        platform::MenuItemSprite* item = platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache(normal),
-            QbFunc::getSpriteFromSpriteFrameCache(selected), QbFunc::getSpriteFromSpriteFrameCache(disabled), this,
-            &QbMap::buttonCallback);
+    const auto button = [this](const char* normal, const char* selected, const char* disabled, int tag,
+                            float dy) {
+        platform::MenuItemSprite* item = platform::MenuItemSprite::create(
+            QbFunc::getSpriteFromSpriteFrameCache(normal), QbFunc::getSpriteFromSpriteFrameCache(selected),
+            QbFunc::getSpriteFromSpriteFrameCache(disabled), this, &QbMap::buttonCallback);
         item->setTag(tag);
         item->setAnchorPoint(platform::Vec2(1.0f, 0.0f));
         item->setPosition(platform::Vec2(1420.0f, 960.0f + dy));

@@ -1,4 +1,5 @@
-// The home scene's creation, start-up, bars, display modes, menus, popups and the notices of the lower layers.
+// The home scene's creation, start-up, bars, display modes, menus, popups and the notices of the lower
+// layers.
 #include "home/QbMyHome.h"
 
 #include "core/HomeEntry.h"
@@ -12,6 +13,8 @@
 #include "home/QbSideBar.h"
 #include "model/PlayerV2.h"
 #include "model/QbEffect.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "model/QbScript.h"
 #include "platform/EventDispatcher.h"
 #include "platform/EventListenerTouchOneByOne.h"
@@ -217,7 +220,8 @@ void QbMyHome::createInfoMsg()
     addChild(m_info_bg, kStatusZ);
     const platform::Size size = m_info_bg->getContentSize();
     m_info_label = platform::Label::createWithTTF("", m_font_name, QbFunc::getFFontSizeQB(20, 1),
-        platform::Size(size.width - 20.0f, 0.0f), platform::TextHAlignment::Left, platform::TextVAlignment::Top);
+        platform::Size(size.width - 20.0f, 0.0f), platform::TextHAlignment::Left,
+        platform::TextVAlignment::Top);
     if (m_info_label) {
         m_info_label->setTag(990);
         m_info_label->setColor(platform::Color3B { 7, 101, 107 });
@@ -288,7 +292,8 @@ void QbMyHome::changeHeaderSitebarVisable(int mode)
     if (m_side_bar)
         m_side_bar->setVisible(stored == 2);
     if (m_menu_btn_label)
-        m_menu_btn_label->setString(withLineBreaks(QbFunc::getDataEnv(stored == 0 ? kMenuHiddenRow : kMenuShownRow)));
+        m_menu_btn_label->setString(
+            withLineBreaks(QbFunc::getDataEnv(stored == 0 ? kMenuHiddenRow : kMenuShownRow)));
 }
 
 void QbMyHome::setMenuEnabled(bool enable)
@@ -364,9 +369,9 @@ void QbMyHome::showExchangePopup(
     bool large, const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z)
 {
     m_pop_msg = true;
-    PopMsgLayer* popup = HomeExchange::messagePopup(
-        large ? HomeExchange::PopupSize::Large : HomeExchange::PopupSize::Small, text,
-        bindNodeCallback(this, callback));
+    PopMsgLayer* popup
+        = HomeExchange::messagePopup(large ? HomeExchange::PopupSize::Large : HomeExchange::PopupSize::Small,
+            text, bindNodeCallback(this, callback));
     if (popup)
         addChild(popup, z);
 }

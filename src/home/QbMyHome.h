@@ -242,7 +242,8 @@ private:
     void createCityMenu(int area, int city);
     void enterBars(int area);
     // Shows a failure or result popup of an exchange over the scene; sets the popup flag.
-    void showExchangePopup(bool large, const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z);
+    void showExchangePopup(
+        bool large, const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z);
 
     platform::RefPtr<platform::EventListenerTouchOneByOne> m_touch_listener;
     bool m_sync_waiting_for_figure = false;

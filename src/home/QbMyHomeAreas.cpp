@@ -1,14 +1,15 @@
 // The home scene's areas: pictures, scales, pairs, the area switch, its limits, entry rules and figures.
-#include "home/QbMyHome.h"
-
 #include "core/CsvUtil.h"
 #include "core/FieldList.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
 #include "home/QbHeadV2.h"
+#include "home/QbMyHome.h"
 #include "model/GlobalArrays.h"
 #include "model/PlayerV2.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "platform/Menu.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteFrameCache.h"
@@ -24,12 +25,13 @@ constexpr int kFigureTagBase = 3000;
 
 // The picture number of each area (index 0 unused): an area shows its own picture unless
 // it is the twin of another.
-constexpr int kAreaPicture[QbMyHome::kAreaCount + 1] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 10, 11, 12, 13, 3, 4, 5,
-    12, 18, 19, 20, 21, 22, 23, 24, 25, 6, 6, 10, 11, 19, 31, 32, 33, 31, 32, 33, 37, 38, 39, 40, 40, 37, 38, 5, 2 };
+constexpr int kAreaPicture[QbMyHome::kAreaCount + 1]
+    = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 8, 10, 11, 12, 13, 3, 4, 5, 12, 18, 19, 20, 21, 22, 23, 24, 25, 6, 6, 10,
+          11, 19, 31, 32, 33, 31, 32, 33, 37, 38, 39, 40, 40, 37, 38, 5, 2 };
 
 // The twin pairs (smaller number first) between which a move needs no role list.
-constexpr std::pair<int, int> kTwinAreas[] = { { 8, 9 }, { 6, 26 }, { 6, 27 }, { 10, 28 }, { 11, 29 }, { 19, 30 },
-    { 31, 34 }, { 32, 35 }, { 33, 36 }, { 40, 41 }, { 37, 42 }, { 38, 43 }, { 5, 44 } };
+constexpr std::pair<int, int> kTwinAreas[] = { { 8, 9 }, { 6, 26 }, { 6, 27 }, { 10, 28 }, { 11, 29 },
+    { 19, 30 }, { 31, 34 }, { 32, 35 }, { 33, 36 }, { 40, 41 }, { 37, 42 }, { 38, 43 }, { 5, 44 } };
 
 bool isArea(int area)
 {
@@ -56,8 +58,26 @@ float QbMyHome::getBGScale(int area)
 bool QbMyHome::needsRoleList(int area)
 {
     switch (area) {
-    case 3: case 5: case 6: case 7: case 8: case 10: case 11: case 19: case 20: case 21: case 22: case 24:
-    case 25: case 31: case 32: case 33: case 37: case 38: case 39: case 40:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 10:
+    case 11:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 24:
+    case 25:
+    case 31:
+    case 32:
+    case 33:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
         return true;
     default:
         return area > kAreaCount;
@@ -268,7 +288,8 @@ void QbMyHome::showScenePlus(int area, bool show)
 
 void QbMyHome::doSpecialToScene()
 {
-    if (m_now_scene == 1 || m_now_scene == 2 || m_now_scene == 26 || m_now_scene == 27 || m_now_scene == kAreaCount)
+    if (m_now_scene == 1 || m_now_scene == 2 || m_now_scene == 26 || m_now_scene == 27
+        || m_now_scene == kAreaCount)
         m_picked = { false, false };
     if (m_now_scene != 13 || m_guard_beaten)
         return;
@@ -360,9 +381,19 @@ float QbMyHome::getRoleScale(int area)
     switch (area) {
     case 25:
         return 0.5f;
-    case 1: case 13:
+    case 1:
+    case 13:
         return 1.0f;
-    case 2: case 4: case 5: case 12: case 15: case 16: case 17: case 18: case 44: case 45:
+    case 2:
+    case 4:
+    case 5:
+    case 12:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 44:
+    case 45:
         return 0.75f;
     default:
         return isArea(area) ? 0.8f : 1.0f;
@@ -419,8 +450,8 @@ platform::Vec2 QbMyHome::getBuildingPos02(int building)
 platform::Vec2 QbMyHome::getBuildingTitlePos02(int building, int)
 {
     // The same offsets for every level.
-    static constexpr float kPos[kBuildingCount][2] = { { 268, -124 }, { -162, 135 }, { -312, 10 }, { 142, -30 },
-        { 254, -32 }, { -90, -200 }, { -116, -53 }, { -62, -138 }, { 67, 18 } };
+    static constexpr float kPos[kBuildingCount][2] = { { 268, -124 }, { -162, 135 }, { -312, 10 },
+        { 142, -30 }, { 254, -32 }, { -90, -200 }, { -116, -53 }, { -62, -138 }, { 67, 18 } };
     if (building < 0 || building >= kBuildingCount)
         return {};
     return platform::Vec2(kPos[building][0], kPos[building][1]);
@@ -437,12 +468,12 @@ void QbMyHome::createScenePlus02(int)
         return;
     for (int i = 0; i < kBuildingCount; ++i) {
         const int level = QbFunc::getBuildingLv(0, i);
-        platform::Sprite* building = QbFunc::getSpriteFromSpriteFrameCache(
-            (getBuildingPicName02(i, level) + ".png").c_str());
+        platform::Sprite* building
+            = QbFunc::getSpriteFromSpriteFrameCache((getBuildingPicName02(i, level) + ".png").c_str());
         const platform::Size size = m_city_bg->getContentSize();
         building->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-        building->setPosition(QbFunc::ccpAddQb(
-            platform::Vec2(size.width / 2.0f, size.height / 2.0f), getBuildingPos02(i)));
+        building->setPosition(
+            QbFunc::ccpAddQb(platform::Vec2(size.width / 2.0f, size.height / 2.0f), getBuildingPos02(i)));
         m_city_bg->addChild(building, 5);
         m_city_building[static_cast<std::size_t>(i)] = building;
     }
@@ -459,12 +490,12 @@ void QbMyHome::createScenePlus45(int)
     }
     for (int i = 0; i < kBuildingCount; ++i) {
         const int level = QbFunc::getBuildingLv(m_city_no, i);
-        platform::Sprite* building = QbFunc::getSpriteFromSpriteFrameCache(
-            (getBuildingPicName02(i, level) + ".png").c_str());
+        platform::Sprite* building
+            = QbFunc::getSpriteFromSpriteFrameCache((getBuildingPicName02(i, level) + ".png").c_str());
         const platform::Size size = m_other_city_bg->getContentSize();
         building->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-        building->setPosition(QbFunc::ccpAddQb(
-            platform::Vec2(size.width / 2.0f, size.height / 2.0f), getBuildingPos02(i)));
+        building->setPosition(
+            QbFunc::ccpAddQb(platform::Vec2(size.width / 2.0f, size.height / 2.0f), getBuildingPos02(i)));
         m_other_city_bg->addChild(building, 5);
         m_other_city_building[static_cast<std::size_t>(i)] = building;
     }

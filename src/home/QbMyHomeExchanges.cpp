@@ -1,6 +1,5 @@
-// The home scene's area exchanges (figure list, city information, role message, wrong answer) and its openers.
-#include "home/QbMyHome.h"
-
+// The home scene's area exchanges (figure list, city information, role message, wrong answer) and its
+// openers.
 #include "core/HomeExchange.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
@@ -8,8 +7,11 @@
 #include "core/Slots.h"
 #include "home/QbHeadV2.h"
 #include "home/QbMap.h"
+#include "home/QbMyHome.h"
 #include "home/QbSign.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 
 namespace {
 

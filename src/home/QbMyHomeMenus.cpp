@@ -1,9 +1,11 @@
-// The home scene's area menus: one table of items for areas 1 and 3 to 44, the top menu and the two city menus.
-#include "home/QbMyHome.h"
-
+// The home scene's area menus: one table of items for areas 1 and 3 to 44, the top menu and the two city
+// menus.
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
+#include "home/QbMyHome.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "platform/Label.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
@@ -84,48 +86,68 @@ const std::vector<AreaMenuRow>& areaTable()
     static const std::vector<AreaMenuRow> table = [] {
         std::vector<AreaMenuRow> rows(QbMyHome::kAreaCount + 1);
         rows[1] = { 0, 24, firstAreaItems(false) };
-        rows[3] = { 0, 24, { { 9001, kSignpost, C, -200, -110, M, 1.0f, 26 },
-            { 9002, { "tet03.png", "tet03_p.png", "tet03_d.png" }, C, 170, 45, M } } };
-        rows[4] = { 0, 24, { { 9041, kSignpost, T, 250, -390, L, 1.0f, 1260 },
-            { 9042, { "bed01.png", "bed01_p.png", "bed01_d.png" }, T, 405, -265, L },
-            { 9043, { "gui03.png", "gui03_p.png", "gui03_d.png" }, T, 145, -236, L },
-            { 9044, { "gui01.png", "gui01_p.png", "gui01_d.png" }, T, 0, 0, L, 1.0f, 0, 0, Place::Above, false,
-                false, Special::BesideLast } } };
-        rows[5] = { 0, 24, { { 9001, kSignpost, T, 355, -297, M, 0.7f, 1260 },
-            { 9002, kSignpost, T, 378, -136, M, 0.7f, 1231 } } };
-        rows[6] = { 0, 24, { { 9001, kSignpost, C, -290, -140, M, 1.0f, 1260 },
-            { 9002, kSignpost, C, 280, -20, M, 1.0f, 1229 }, { 9003, kSignpost, C, -140, 130, M, 1.0f, 1230 } } };
-        rows[7] = { 0, 24, { { 9001, kSignpost, C, -80, -160, M, 1.0f, 1161 },
-            { 9002, { "sign.png", "sign_p.png", "sign_d.png" }, C, -10, 40, M, 1.0f, 1211, -4, Place::Low } } };
-        rows[8] = { 0, 24, { { 9001, kSignpost, C, -80, -160, M, 1.0f, 1161 },
-            { 9002, kSignpost, C, 270, 180, M, 1.0f, 1260 } } };
+        rows[3] = { 0, 24,
+            { { 9001, kSignpost, C, -200, -110, M, 1.0f, 26 },
+                { 9002, { "tet03.png", "tet03_p.png", "tet03_d.png" }, C, 170, 45, M } } };
+        rows[4] = { 0, 24,
+            { { 9041, kSignpost, T, 250, -390, L, 1.0f, 1260 },
+                { 9042, { "bed01.png", "bed01_p.png", "bed01_d.png" }, T, 405, -265, L },
+                { 9043, { "gui03.png", "gui03_p.png", "gui03_d.png" }, T, 145, -236, L },
+                { 9044, { "gui01.png", "gui01_p.png", "gui01_d.png" }, T, 0, 0, L, 1.0f, 0, 0, Place::Above,
+                    false, false, Special::BesideLast } } };
+        rows[5] = { 0, 24,
+            { { 9001, kSignpost, T, 355, -297, M, 0.7f, 1260 },
+                { 9002, kSignpost, T, 378, -136, M, 0.7f, 1231 } } };
+        rows[6] = { 0, 24,
+            { { 9001, kSignpost, C, -290, -140, M, 1.0f, 1260 },
+                { 9002, kSignpost, C, 280, -20, M, 1.0f, 1229 },
+                { 9003, kSignpost, C, -140, 130, M, 1.0f, 1230 } } };
+        rows[7] = { 0, 24,
+            { { 9001, kSignpost, C, -80, -160, M, 1.0f, 1161 },
+                { 9002, { "sign.png", "sign_p.png", "sign_d.png" }, C, -10, 40, M, 1.0f, 1211, -4,
+                    Place::Low } } };
+        rows[8] = { 0, 24,
+            { { 9001, kSignpost, C, -80, -160, M, 1.0f, 1161 },
+                { 9002, kSignpost, C, 270, 180, M, 1.0f, 1260 } } };
         rows[9] = sameAs(8);
-        rows[10] = { 0, 18, { { 9001, kSignpost, T, 176, -408, B, 1.0f, 1162 },
-            { 9002, kSignpost, T, 300, -92, B, 1.0f, 1316 } } };
-        rows[11] = { 0, 18, { { 9001, kSignpost, T, 143, -444, B, 1.0f, 1162 },
-            { 9002, kSignpost, T, 600, -240, B, 1.0f, 1317 } } };
-        rows[12] = { 0, 24, { { 9001, kSignpost, T, 278, -400, B, 0.8f, 26 },
-            { 9002, { "tet02.png", "tet02_p.png", "tet02_d.png" }, T, 349, -180, M, 0.7f, 1253, -3, Place::Under },
-            { 9003, { "tet03_p.png", "tet03.png", "tet03_d.png" }, T, 258, -180, M, 0.7f, 1252, -3, Place::Under },
-            { 9004, { "tet03.png", "tet03_p.png", "tet03_d.png" }, T, 439, -180, M, 0.7f, 1251, -3, Place::Under } } };
+        rows[10] = { 0, 18,
+            { { 9001, kSignpost, T, 176, -408, B, 1.0f, 1162 },
+                { 9002, kSignpost, T, 300, -92, B, 1.0f, 1316 } } };
+        rows[11] = { 0, 18,
+            { { 9001, kSignpost, T, 143, -444, B, 1.0f, 1162 },
+                { 9002, kSignpost, T, 600, -240, B, 1.0f, 1317 } } };
+        rows[12] = { 0, 24,
+            { { 9001, kSignpost, T, 278, -400, B, 0.8f, 26 },
+                { 9002, { "tet02.png", "tet02_p.png", "tet02_d.png" }, T, 349, -180, M, 0.7f, 1253, -3,
+                    Place::Under },
+                { 9003, { "tet03_p.png", "tet03.png", "tet03_d.png" }, T, 258, -180, M, 0.7f, 1252, -3,
+                    Place::Under },
+                { 9004, { "tet03.png", "tet03_p.png", "tet03_d.png" }, T, 439, -180, M, 0.7f, 1251, -3,
+                    Place::Under } } };
         rows[13] = { 0, 24, firstAreaItems(true) };
         rows[14] = { 0, 24, { { 9001, kSignpost, C, -200, -110, M, 1.0f, 1260 } } };
-        rows[15] = { 0, 24, { { 9041, kSignpost, T, 250, -390, L, 1.0f, 1260 },
-            { 9042, { "bed01.png", "bed01_p.png", "bed01.png" }, T, 405, -265, L },
-            { 9043, { "gui03.png", "gui03_p.png", "gui03.png" }, T, 145, -236, L } } };
+        rows[15] = { 0, 24,
+            { { 9041, kSignpost, T, 250, -390, L, 1.0f, 1260 },
+                { 9042, { "bed01.png", "bed01_p.png", "bed01.png" }, T, 405, -265, L },
+                { 9043, { "gui03.png", "gui03_p.png", "gui03.png" }, T, 145, -236, L } } };
         rows[16] = sameAs(5);
         const Pictures tent { "tet01.png", "tet01_p.png", "tet01_d.png" };
-        rows[17] = { 0, 24, { { 9001, kSignpost, T, 278, -400, B, 1.0f, 1164 },
-            { 9002, tent, T, 349, -219, M, 0.85f, 1253 }, { 9003, tent, T, 258, -229, M, 0.7f, 1253 },
-            { 9004, tent, T, 439, -229, M, 0.6f, 1253 }, { 9005, kSignpost, T, 478, -400, B, 1.0f, 1309 } } };
-        rows[18] = { 0, 24, { { 9001, kSignpost, T, 278, -350, B, 0.7f, 1260 },
-            { 9002, { "bed02.png", "bed02_p.png", "bed02_d.png" }, T, 384, -312, L } } };
-        rows[19] = { 0, 24, { { 9001, kSignpost, T, 448, -436, B, 1.0f, 1316, -6 },
-            { 9002, kSignpost, T, 204, -166, B, 1.0f, 1145, -6 } } };
-        rows[20] = { 0, 24, { { 9001, kSignpost, T, 380, -418, B, 1.0f, 1318, -6 },
-            { 9002, { "bei01.png", "bei01_p.png", "bei01_d.png" }, T, 318, -226, B } } };
-        rows[21] = { 0, 18, { { 9001, kSignpost, T, 365, -418, B, 1.0f, 1143 },
-            { 9002, { "sign_p.png", "sign.png", "sign_d.png" }, T, 460, -240, M, 0.8f } } };
+        rows[17] = { 0, 24,
+            { { 9001, kSignpost, T, 278, -400, B, 1.0f, 1164 }, { 9002, tent, T, 349, -219, M, 0.85f, 1253 },
+                { 9003, tent, T, 258, -229, M, 0.7f, 1253 }, { 9004, tent, T, 439, -229, M, 0.6f, 1253 },
+                { 9005, kSignpost, T, 478, -400, B, 1.0f, 1309 } } };
+        rows[18] = { 0, 24,
+            { { 9001, kSignpost, T, 278, -350, B, 0.7f, 1260 },
+                { 9002, { "bed02.png", "bed02_p.png", "bed02_d.png" }, T, 384, -312, L } } };
+        rows[19] = { 0, 24,
+            { { 9001, kSignpost, T, 448, -436, B, 1.0f, 1316, -6 },
+                { 9002, kSignpost, T, 204, -166, B, 1.0f, 1145, -6 } } };
+        rows[20] = { 0, 24,
+            { { 9001, kSignpost, T, 380, -418, B, 1.0f, 1318, -6 },
+                { 9002, { "bei01.png", "bei01_p.png", "bei01_d.png" }, T, 318, -226, B } } };
+        rows[21] = { 0, 18,
+            { { 9001, kSignpost, T, 365, -418, B, 1.0f, 1143 },
+                { 9002, { "sign_p.png", "sign.png", "sign_d.png" }, T, 460, -240, M, 0.8f } } };
         rows[22] = { 0, 24, { { 9001, kSignpost, T, 568, -400, B, 1.0f, 1161 } } };
         rows[23] = { 0, 24, { { 9001, kSignpost, T, 140, -390, B, 1.0f, 1161 } } };
         rows[24] = { 0, 24, { { 9001, kSignpost, T, 200, -386, B, 1.0f, 1161 } } };
@@ -135,23 +157,30 @@ const std::vector<AreaMenuRow>& areaTable()
         rows[28] = sameAs(10);
         rows[29] = sameAs(11);
         rows[30] = sameAs(19);
-        rows[31] = { 0, 24, { { 9001, kSignpost, T, 500, -130, B, 1.0f, 1143, -6 },
-            { 9002, kSignpost, T, 90, -385, B, 1.0f, 1230, -6 } } };
-        rows[32] = { 0, 24, { { 9001, kSignpost, T, 596, -216, B, 1.0f, 1318, -6 },
-            { 9002, kSignpost, T, 140, -440, B, 1.0f, 1229, -6 } } };
-        rows[33] = { 0, 24, { { 9001, kSignpost, T, 296, -106, B, 1.0f, 1144, -6 },
-            { 9002, kSignpost, T, 208, -456, B, 1.0f, 1317, -6 } } };
+        rows[31] = { 0, 24,
+            { { 9001, kSignpost, T, 500, -130, B, 1.0f, 1143, -6 },
+                { 9002, kSignpost, T, 90, -385, B, 1.0f, 1230, -6 } } };
+        rows[32] = { 0, 24,
+            { { 9001, kSignpost, T, 596, -216, B, 1.0f, 1318, -6 },
+                { 9002, kSignpost, T, 140, -440, B, 1.0f, 1229, -6 } } };
+        rows[33] = { 0, 24,
+            { { 9001, kSignpost, T, 296, -106, B, 1.0f, 1144, -6 },
+                { 9002, kSignpost, T, 208, -456, B, 1.0f, 1317, -6 } } };
         rows[34] = sameAs(31);
         rows[35] = sameAs(32);
         rows[36] = sameAs(33);
-        rows[37] = { 0, 24, { { 9001, kSignpost, T, 245, -204, B, 1.0f, 1315, -6 },
-            { 9002, kSignpost, T, 666, -140, B, 1.0f, 1319, -6 } } };
-        rows[38] = { 0, 24, { { 9001, kSignpost, T, 210, -260, B, 1.0f, 1320, -6 },
-            { 9002, kSignpost, T, 520, -300, B, 1.0f, 1314, -6 } } };
-        rows[39] = { 0, 24, { { 9001, kSignpost, T, 248, -360, B, 1.0f, 1315, -6 },
-            { 9002, { "mush01.png", "mush01_p.png", "mush01_d.png" }, T, 385, -270, B } } };
-        rows[40] = { 0, 24, { { 9001, kSignpost, T, 406, -70, B, 1.0f, 1314 },
-            { 9002, kSignpost, T, 402, -440, B, 1.0f, 1260 } } };
+        rows[37] = { 0, 24,
+            { { 9001, kSignpost, T, 245, -204, B, 1.0f, 1315, -6 },
+                { 9002, kSignpost, T, 666, -140, B, 1.0f, 1319, -6 } } };
+        rows[38] = { 0, 24,
+            { { 9001, kSignpost, T, 210, -260, B, 1.0f, 1320, -6 },
+                { 9002, kSignpost, T, 520, -300, B, 1.0f, 1314, -6 } } };
+        rows[39] = { 0, 24,
+            { { 9001, kSignpost, T, 248, -360, B, 1.0f, 1315, -6 },
+                { 9002, { "mush01.png", "mush01_p.png", "mush01_d.png" }, T, 385, -270, B } } };
+        rows[40] = { 0, 24,
+            { { 9001, kSignpost, T, 406, -70, B, 1.0f, 1314 },
+                { 9002, kSignpost, T, 402, -440, B, 1.0f, 1260 } } };
         rows[41] = sameAs(40);
         rows[42] = sameAs(37);
         rows[43] = sameAs(38);
@@ -164,9 +193,12 @@ const std::vector<AreaMenuRow>& areaTable()
 platform::Vec2 anchorOf(Anchor anchor)
 {
     switch (anchor) {
-    case Anchor::Bottom: return platform::Vec2(0.5f, 0.0f);
-    case Anchor::BottomLeft: return platform::Vec2(0.0f, 0.0f);
-    default: return platform::Vec2(0.5f, 0.5f);
+    case Anchor::Bottom:
+        return platform::Vec2(0.5f, 0.0f);
+    case Anchor::BottomLeft:
+        return platform::Vec2(0.0f, 0.0f);
+    default:
+        return platform::Vec2(0.5f, 0.5f);
     }
 }
 
@@ -175,15 +207,21 @@ platform::Vec2 placeOf(Place place, platform::Size size)
     const float x = size.width / 2.0f;
     const float y = size.height / 2.0f;
     switch (place) {
-    case Place::Centre: return platform::Vec2(x, y);
-    case Place::Lower: return platform::Vec2(x, y - 10.0f);
-    case Place::Low: return platform::Vec2(x, y - 30.0f);
-    case Place::Under: return platform::Vec2(x, -10.0f);
-    default: return platform::Vec2(x, y + 10.0f);
+    case Place::Centre:
+        return platform::Vec2(x, y);
+    case Place::Lower:
+        return platform::Vec2(x, y - 10.0f);
+    case Place::Low:
+        return platform::Vec2(x, y - 30.0f);
+    case Place::Under:
+        return platform::Vec2(x, -10.0f);
+    default:
+        return platform::Vec2(x, y + 10.0f);
     }
 }
 
-platform::MenuItemSprite* itemOf(const Pictures& pictures, QbMyHome* home, void (QbMyHome::*callback)(platform::Ref*))
+platform::MenuItemSprite* itemOf(
+    const Pictures& pictures, QbMyHome* home, void (QbMyHome::*callback)(platform::Ref*))
 {
     return platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache(pictures.normal),
         QbFunc::getSpriteFromSpriteFrameCache(pictures.selected),
@@ -218,11 +256,13 @@ void QbMyHome::createAreaMenu(int area)
             continue;
         item->setTag(entry.tag);
         item->setAnchorPoint(anchorOf(entry.anchor));
-        const platform::Vec2 base = entry.base == Base::Centre ? QbFunc::getCenterDesion() : QbFunc::leftTopDesion();
+        const platform::Vec2 base
+            = entry.base == Base::Centre ? QbFunc::getCenterDesion() : QbFunc::leftTopDesion();
         platform::Vec2 position = QbFunc::ccpAddQb(base, platform::Vec2(entry.x, entry.y));
         // The last item of area 4 stands 20 points right of the one before, however wide that is.
         if (entry.special == Special::BesideLast && last)
-            position = QbFunc::ccpAddQb(last->getPosition(), platform::Vec2(last->getContentSize().width + 20.0f, 0.0f));
+            position = QbFunc::ccpAddQb(
+                last->getPosition(), platform::Vec2(last->getContentSize().width + 20.0f, 0.0f));
         item->setPosition(position);
         if (entry.captionRow > 0) {
             std::string text = QbFunc::getDataEnv(entry.captionRow);
@@ -234,7 +274,8 @@ void QbMyHome::createAreaMenu(int area)
                 text = QbFunc::formatChecked(text, { name });
                 colour = area == 13 ? platform::Color3B { 102, 255, 255 } : platform::Color3B { 255, 204, 0 };
             }
-            if (platform::Label* caption = captionOf(m_font_name, baseSize + static_cast<float>(entry.sizeDelta), text)) {
+            if (platform::Label* caption
+                = captionOf(m_font_name, baseSize + static_cast<float>(entry.sizeDelta), text)) {
                 caption->setColor(colour);
                 caption->setPosition(placeOf(entry.place, item->getContentSize()));
                 caption->setVisible(!entry.captionHidden);
@@ -269,7 +310,8 @@ void QbMyHome::createMenu00()
         item->addChild(caption);
         return caption;
     };
-    m_menu_btn = itemOf({ "menubtn_48n.png", "menubtn_48p.png", "menubtn_48d.png" }, this, &QbMyHome::menuCallback00);
+    m_menu_btn = itemOf(
+        { "menubtn_48n.png", "menubtn_48p.png", "menubtn_48d.png" }, this, &QbMyHome::menuCallback00);
     if (m_menu_btn) {
         m_menu_btn->setTag(9999);
         m_menu_btn->setScale(0.7f);
@@ -321,7 +363,8 @@ void QbMyHome::createCityMenu(int area, int city)
     for (int i = 0; i < kBuildingCount; ++i) {
         buttons[static_cast<std::size_t>(i)] = nullptr;
         // The player's city has no caption for building 5; another player's city shows six.
-        const bool skipped = home ? (i == 5 || (city >= 1 && i >= 6)) : (city >= 1 && (i == 2 || i == 5 || i == 6));
+        const bool skipped
+            = home ? (i == 5 || (city >= 1 && i >= 6)) : (city >= 1 && (i == 2 || i == 5 || i == 6));
         if (skipped)
             continue;
         platform::MenuItemSprite* item

@@ -1,6 +1,4 @@
 // The army sync: the request of the whole army state, its reply applied in a fixed order, and the stage list.
-#include "home/QbMyHome.h"
-
 #include "core/CsvUtil.h"
 #include "core/HomeExchange.h"
 #include "core/PopMsgLayer.h"
@@ -9,7 +7,10 @@
 #include "core/Slots.h"
 #include "home/QbFoot.h"
 #include "home/QbHeadV2.h"
+#include "home/QbMyHome.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "model/QbScript.h"
 
 namespace {
@@ -110,8 +111,8 @@ void QbMyHome::onArmySyncReply(const ExchangeReply& reply)
         popup->addMsg(QbMsg::kKindButton, 3.0f, 18, PopMsgLayer::escapeXmlText(message).c_str());
         popup->setCallbackFunc(this, &QbMyHome::popButtonCallbackSync);
         popup->setBtnTextAdjust(4);
-        popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(81).c_str(), 0,
-            platform::Color3B { 239, 233, 227 });
+        popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(81).c_str(),
+            0, platform::Color3B { 239, 233, 227 });
         popup->setTyping(false, true, 0);
         addChild(popup, 10);
     }
@@ -199,8 +200,8 @@ int QbMyHome::readStageInfo()
             continue;
         platform::RefPtr<QbScript> step = makeRecord<QbScript>();
         step->m_nValue1 = FieldList::toInt(table.cell(r, 0));
-        int* values[] = { &step->m_nValue2, &step->m_nValue3, &step->m_nValue4, &step->m_nValue5, &step->m_nValue6,
-            &step->m_nValue7 };
+        int* values[] = { &step->m_nValue2, &step->m_nValue3, &step->m_nValue4, &step->m_nValue5,
+            &step->m_nValue6, &step->m_nValue7 };
         for (int col = 1; col <= 6; ++col)
             *values[col - 1] = FieldList::toInt(table.cell(r, col));
         step->setMsg(table.cell(r, 7));

@@ -4,6 +4,8 @@
 #include "core/PictureSprite.h"
 #include "core/QbFunc.h"
 #include "home/QbMyHome.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/MenuItemToggle.h"
@@ -74,8 +76,8 @@ void QbSideBar::initBG()
 {
     if (!m_background || getContentSize().width != 0.0f || getContentSize().height != 0.0f)
         return;
-    const platform::Size texture
-        = m_background->getTexture() ? m_background->getTexture()->getContentSize() : m_background->getContentSize();
+    const platform::Size texture = m_background->getTexture() ? m_background->getTexture()->getContentSize()
+                                                              : m_background->getContentSize();
     if (texture.width > 0.0f && texture.height > 0.0f) {
         m_background->setScaleX(static_cast<float>(static_cast<double>(m_winWidth) / texture.width - 0.05));
         m_background->setScaleY(static_cast<float>(static_cast<double>(m_winHeight) / texture.height + 0.1));
@@ -94,16 +96,20 @@ void QbSideBar::initBG()
         platform::Vec2 position;
         if (m_alignY == 0) {
             anchor = platform::Vec2(ax, 1.0f);
-            position = QbFunc::ccpAddQb(left ? QbFunc::leftTop() : QbFunc::rightTop(), platform::Vec2(dx, -t));
-            m_origin = QbFunc::ccpAddQb(left ? QbFunc::leftTop() : QbFunc::rightTop(), platform::Vec2(ox, -t));
+            position
+                = QbFunc::ccpAddQb(left ? QbFunc::leftTop() : QbFunc::rightTop(), platform::Vec2(dx, -t));
+            m_origin
+                = QbFunc::ccpAddQb(left ? QbFunc::leftTop() : QbFunc::rightTop(), platform::Vec2(ox, -t));
         } else if (m_alignY == 1) {
             anchor = platform::Vec2(ax, 0.5f);
             position = QbFunc::ccpAddQb(left ? QbFunc::left() : QbFunc::right(), platform::Vec2(dx, 0.0f));
             m_origin = QbFunc::ccpAddQb(left ? QbFunc::left() : QbFunc::right(), platform::Vec2(ox, halfH));
         } else {
             anchor = platform::Vec2(ax, 0.0f);
-            position = QbFunc::ccpAddQb(left ? QbFunc::leftBottom() : QbFunc::rightBottom(), platform::Vec2(dx, t));
-            m_origin = QbFunc::ccpAddQb(left ? QbFunc::leftBottom() : QbFunc::rightBottom(), platform::Vec2(ox, t + h));
+            position = QbFunc::ccpAddQb(
+                left ? QbFunc::leftBottom() : QbFunc::rightBottom(), platform::Vec2(dx, t));
+            m_origin = QbFunc::ccpAddQb(
+                left ? QbFunc::leftBottom() : QbFunc::rightBottom(), platform::Vec2(ox, t + h));
         }
         m_background->setAnchorPoint(anchor);
         m_background->setPosition(position);
@@ -120,7 +126,8 @@ void QbSideBar::createBtn()
         return QbFunc::ccpAddQb(m_origin, platform::Vec2(centreX, static_cast<float>(-down)));
     };
     m_music = platform::MenuItemToggle::create(this, &QbSideBar::BtnSoundCallback,
-        pictureItem("icosoundon1.png", "icosoundon2.png"), pictureItem("icosoundoff1.png", "icosoundoff2.png"));
+        pictureItem("icosoundon1.png", "icosoundon2.png"),
+        pictureItem("icosoundoff1.png", "icosoundoff2.png"));
     const float m = m_music->getContentSize().width;
     const int y1 = static_cast<int>(m / 2.0f + 5.0f);
     m_music->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
@@ -140,10 +147,10 @@ void QbSideBar::createBtn()
     int d = static_cast<int>(e / 2.0f + static_cast<float>(y2));
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonPictures& pictures = kButtons[i];
-        platform::MenuItemSprite* button = platform::MenuItemSprite::create(
-            QbFunc::getSpriteFromSpriteFrameCache(pictures.normal),
-            QbFunc::getSpriteFromSpriteFrameCache(pictures.selected),
-            QbFunc::getSpriteFromSpriteFrameCache(pictures.disabled), this, &QbSideBar::menuCallback);
+        platform::MenuItemSprite* button
+            = platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache(pictures.normal),
+                QbFunc::getSpriteFromSpriteFrameCache(pictures.selected),
+                QbFunc::getSpriteFromSpriteFrameCache(pictures.disabled), this, &QbSideBar::menuCallback);
         m_buttons[static_cast<std::size_t>(i)] = button;
         button->setTag(9901 + i);
         button->setAnchorPoint(platform::Vec2(0.5f, 0.5f));

@@ -6,6 +6,8 @@
 #include "core/QbFunc.h"
 #include "core/QbRichText.h"
 #include "core/Slots.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "platform/Label.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
@@ -44,7 +46,8 @@ void QbSign::onEnter()
     if (m_built || !m_background)
         return;
     m_built = true;
-    m_size = m_background->getTexture() ? m_background->getTexture()->getContentSize() : m_background->getContentSize();
+    m_size = m_background->getTexture() ? m_background->getTexture()->getContentSize()
+                                        : m_background->getContentSize();
     const platform::Vec2 p = m_background->getPosition();
     const float w = m_size.width;
     const float h = m_size.height;
@@ -64,7 +67,8 @@ void QbSign::createTtfMsg()
     const float size = QbFunc::getFFontSizeQB(24, 1);
     const std::pair<int, platform::Vec2> headings[] = { { 875, m_leftTop }, { 876, m_topCentre } };
     for (const auto& [row, corner] : headings) {
-        platform::Label* label = platform::Label::createWithTTF(QbFunc::getDataEnv(row), QbFunc::getFontName(), size);
+        platform::Label* label
+            = platform::Label::createWithTTF(QbFunc::getDataEnv(row), QbFunc::getFontName(), size);
         label->setColor(platform::Color3B { 255, 255, 255 });
         label->setAnchorPoint(platform::Vec2(0.0f, 1.0f));
         label->setPosition(QbFunc::ccpAddQb(corner, platform::Vec2(15.0f, -15.0f)));
@@ -113,9 +117,10 @@ void QbSign::showSignPresent()
     m_presentMenu->setPosition(platform::Vec2(0.0f, 0.0f));
     for (std::size_t i = 0; i < presents.size(); ++i) {
         const int index = static_cast<int>(i);
-        platform::MenuItemSprite* present = platform::MenuItemSprite::create(
-            QbFunc::getSpriteFromSpriteFrameCache("btn6458.png"), QbFunc::getSpriteFromSpriteFrameCache("btn6458.png"),
-            QbFunc::getSpriteFromSpriteFrameCache("btn6458.png"), this, &QbSign::buttonToolsListCallback);
+        platform::MenuItemSprite* present
+            = platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache("btn6458.png"),
+                QbFunc::getSpriteFromSpriteFrameCache("btn6458.png"),
+                QbFunc::getSpriteFromSpriteFrameCache("btn6458.png"), this, &QbSign::buttonToolsListCallback);
         present->setTag(6001 + index);
         const int bw = static_cast<int>(present->getContentSize().width);
         const int bh = static_cast<int>(present->getContentSize().height);
@@ -123,12 +128,13 @@ void QbSign::showSignPresent()
             platform::Sprite* tick = QbFunc::getSpriteFromSpriteFrameCache("duihao.png");
             tick->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
             tick->setScale(0.8f);
-            tick->setPosition(platform::Vec2(static_cast<float>(bw / 2 + 11), static_cast<float>(bh / 2 - 12)));
+            tick->setPosition(
+                platform::Vec2(static_cast<float>(bw / 2 + 11), static_cast<float>(bh / 2 - 12)));
             tick->setTag(9909);
             present->addChild(tick, 4);
         }
-        platform::Label* caption = platform::Label::createWithTTF(presents.text(i), QbFunc::getFontName(), size,
-            platform::Size(static_cast<float>((bw * 11) / 12), 0.0f), platform::TextHAlignment::Center,
+        platform::Label* caption = platform::Label::createWithTTF(presents.text(i), QbFunc::getFontName(),
+            size, platform::Size(static_cast<float>((bw * 11) / 12), 0.0f), platform::TextHAlignment::Center,
             platform::TextVAlignment::Center);
         caption->setColor(platform::Color3B { 255, 255, 255 });
         caption->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
@@ -147,16 +153,18 @@ void QbSign::showSignPresent()
 void QbSign::createMenu()
 {
     m_okMenu = platform::Menu::create();
-    platform::MenuItemSprite* ok = platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache("btn_10045.png"),
-        QbFunc::getSpriteFromSpriteFrameCache("btn_10045p.png"), QbFunc::getSpriteFromSpriteFrameCache("btn_10045d.png"),
-        this, &QbSign::buttonCallback);
+    platform::MenuItemSprite* ok
+        = platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache("btn_10045.png"),
+            QbFunc::getSpriteFromSpriteFrameCache("btn_10045p.png"),
+            QbFunc::getSpriteFromSpriteFrameCache("btn_10045d.png"), this, &QbSign::buttonCallback);
     ok->setTag(9);
     ok->setAnchorPoint(platform::Vec2(1.0f, 0.0f));
     ok->setPosition(QbFunc::ccpAddQb(m_rightBottom, platform::Vec2(-15.0f, 15.0f)));
-    platform::Label* caption
-        = platform::Label::createWithTTF(QbFunc::getDataEnv(81), QbFunc::getFontName(), QbFunc::getFFontSizeQB(18, 1));
+    platform::Label* caption = platform::Label::createWithTTF(
+        QbFunc::getDataEnv(81), QbFunc::getFontName(), QbFunc::getFFontSizeQB(18, 1));
     caption->setColor(platform::Color3B { 255, 255, 255 });
-    caption->setPosition(platform::Vec2(ok->getContentSize().width / 2.0f, ok->getContentSize().height / 2.0f));
+    caption->setPosition(
+        platform::Vec2(ok->getContentSize().width / 2.0f, ok->getContentSize().height / 2.0f));
     ok->addChild(caption);
     m_okMenu->addChild(ok);
     m_okMenu->setPosition(platform::Vec2(0.0f, 0.0f));
@@ -171,9 +179,7 @@ void QbSign::buttonCallback(platform::Ref* sender)
     closeMsgLayer();
 }
 
-void QbSign::buttonToolsListCallback(platform::Ref*)
-{
-}
+void QbSign::buttonToolsListCallback(platform::Ref*) { }
 
 void QbSign::closeMsgLayer()
 {

@@ -1,7 +1,8 @@
 // The exchange frame over real HTTP: request texts, the reply dispatch, the status line and the fault table.
+#include "core/HomeExchange.h"
+
 #include "CoreFixture.h"
 #include "HomeNoticeRecorder.h"
-#include "core/HomeExchange.h"
 #include "core/QbBase64.h"
 #include "core/QbEnv.h"
 #include "platform/HttpClient.h"
@@ -76,7 +77,8 @@ protected:
     // Sends the command once with the reply text given, and waits for its handler.
     ExchangeReply exchange(const ExchangeCommand& command, const std::string& replyText)
     {
-        m_server.reply(command.pathRow == 187 ? "/qb/closed.php" : "/qb/open.php", QbBase64::encode(replyText));
+        m_server.reply(
+            command.pathRow == 187 ? "/qb/closed.php" : "/qb/open.php", QbBase64::encode(replyText));
         platform::RefPtr<ExchangingScreen> screen(ExchangingScreen::create());
         screen->sendWith(command, 5);
         EXPECT_TRUE(qbtest::stepUntil([&] { return screen->answered; }));
@@ -111,8 +113,8 @@ TEST_F(HomeExchangeTest, ReplyDispatchByCode)
     };
     const Case cases[] = {
         { "0^ok^a^b", ExchangeResult::Success, {}, {} },
-        { "0^ok^a", ExchangeResult::Short, {}, {} },    // kClosed needs 4 fields
-        { "0", ExchangeResult::Unanswered, {}, {} },     // the code alone is no answer
+        { "0^ok^a", ExchangeResult::Short, {}, {} }, // kClosed needs 4 fields
+        { "0", ExchangeResult::Unanswered, {}, {} }, // the code alone is no answer
         { "abc^ok^a^b", ExchangeResult::Unanswered, {}, {} }, // no code: noise, never success
         { "8055^x", ExchangeResult::Relogin, { 8055 }, {} },
         { "9136^x", ExchangeResult::Relogin, { 9136 }, {} },
@@ -179,7 +181,8 @@ TEST_F(HomeExchangeTest, FaultTable)
 TEST_F(HomeExchangeTest, ScenarioTellsCommandsOnOnePathApartByFields)
 {
     qbtest::ScenarioServer scenario(m_server);
-    scenario.on("/qb/closed.php", "qb_sh_five", "0^five^a^b", [](const FieldList& f) { return f.number(4) == 5; });
+    scenario.on(
+        "/qb/closed.php", "qb_sh_five", "0^five^a^b", [](const FieldList& f) { return f.number(4) == 5; });
     scenario.on("/qb/closed.php", "qb_sh_other", "0^other^a^b");
     platform::RefPtr<ExchangingScreen> five(ExchangingScreen::create());
     platform::RefPtr<ExchangingScreen> other(ExchangingScreen::create());

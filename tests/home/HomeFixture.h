@@ -1,12 +1,13 @@
 // A home scene on a started core against the test server: rows, frames, sync replies built from fields.
 #pragma once
 
-#include "core/LoginFixture.h"
 #include "core/HomeEntry.h"
+#include "core/LoginFixture.h"
 #include "core/Slots.h"
 #include "home/QbMyHome.h"
 #include "model/GlobalArrays.h"
 #include "model/ModelFixture.h"
+#include "model/QbFuncFormulas.h"
 #include "platform/Director.h"
 #include "platform/Label.h"
 #include "platform/Scene.h"
@@ -108,7 +109,8 @@ protected:
     }
 
     // A success reply of the army sync with `count` fields; fields by index override the defaults.
-    static std::string syncReply(std::size_t count, const std::vector<std::pair<std::size_t, std::string>>& fields = {})
+    static std::string syncReply(
+        std::size_t count, const std::vector<std::pair<std::size_t, std::string>>& fields = {})
     {
         std::vector<std::string> reply(count, "");
         reply[0] = "0";

@@ -1,6 +1,6 @@
-// The army sync over real HTTP: the start-up rule, the request text, the reply applied by field count, failures.
+// The army sync over real HTTP: the start-up rule, the request text, the reply applied by field count,
+// failures.
 #include "HomeFixture.h"
-
 #include "core/QbEnv.h"
 #include "model/GlobalArrays.h"
 
@@ -77,7 +77,8 @@ TEST_F(QbMyHomeSyncTest, RequestTextWhole)
     ASSERT_TRUE(qbtest::stepUntil([&] { return m_server.requestCount() == 1; }));
     // Open: no closing "e". Nothing held yet: ores, equipment types, roles, cities, ore types asked for.
     EXPECT_EQ(onlyBody(kSyncPath),
-        "me@x.example^Ab1z^Reds^7^ID42^236^5000000000^77^2^1^^^phone^" + std::string(kSerial) + "^1^1^1^0^1^1");
+        "me@x.example^Ab1z^Reds^7^ID42^236^5000000000^77^2^1^^^phone^" + std::string(kSerial)
+            + "^1^1^1^0^1^1");
     m_server.release(kSyncPath);
     QbFunc::G_lnTotalExp = 0;
     QbFunc::G_S_lnMaxExp = 0;

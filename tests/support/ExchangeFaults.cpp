@@ -17,17 +17,28 @@ namespace {
 const char* faultName(Fault fault)
 {
     switch (fault) {
-    case Fault::NoServer: return "no server";
-    case Fault::Http500: return "HTTP 500";
-    case Fault::CutBody: return "cut body";
-    case Fault::EmptyBody: return "empty body";
-    case Fault::BadBase64: return "invalid Base64";
-    case Fault::ShortReply: return "short reply";
-    case Fault::Code8055: return "code 8055";
-    case Fault::Code9136: return "code 9136";
-    case Fault::Code9133: return "code 9133";
-    case Fault::Code9134: return "code 9134";
-    case Fault::UnknownCode: return "unknown code";
+    case Fault::NoServer:
+        return "no server";
+    case Fault::Http500:
+        return "HTTP 500";
+    case Fault::CutBody:
+        return "cut body";
+    case Fault::EmptyBody:
+        return "empty body";
+    case Fault::BadBase64:
+        return "invalid Base64";
+    case Fault::ShortReply:
+        return "short reply";
+    case Fault::Code8055:
+        return "code 8055";
+    case Fault::Code9136:
+        return "code 9136";
+    case Fault::Code9133:
+        return "code 9133";
+    case Fault::Code9134:
+        return "code 9134";
+    case Fault::UnknownCode:
+        return "unknown code";
     }
     return "?";
 }
@@ -35,11 +46,16 @@ const char* faultName(Fault fault)
 int codeOf(Fault fault)
 {
     switch (fault) {
-    case Fault::Code8055: return 8055;
-    case Fault::Code9136: return 9136;
-    case Fault::Code9133: return 9133;
-    case Fault::Code9134: return 9134;
-    default: return 0;
+    case Fault::Code8055:
+        return 8055;
+    case Fault::Code9136:
+        return 9136;
+    case Fault::Code9133:
+        return 9133;
+    case Fault::Code9134:
+        return 9134;
+    default:
+        return 0;
     }
 }
 
@@ -97,7 +113,8 @@ std::vector<FaultRow> standardFaultRows(const std::string& unansweredText, const
     };
 }
 
-void runExchangeFaults(TestHttpServer& server, const ExchangeUnderTest& exchange, const std::vector<FaultRow>& rows)
+void runExchangeFaults(
+    TestHttpServer& server, const ExchangeUnderTest& exchange, const std::vector<FaultRow>& rows)
 {
     ASSERT_TRUE(exchange.start && exchange.state && exchange.shown) << "start, state and shown are needed";
     for (const FaultRow& row : rows) {

@@ -32,12 +32,12 @@ namespace qbtest {
 // Each row runs prepare (when set), then start, then frames until shown gives a text or a
 // code reached the home interface, then finish (when set; close the popups there).
 enum class Fault {
-    NoServer,    // connection refused
-    Http500,     // status 500 with a success body
-    CutBody,     // connection cut mid-body
-    EmptyBody,   // status 200, no body
-    BadBase64,   // a body that is not Base64
-    ShortReply,  // the exchange's shortReply: a success code with too few fields
+    NoServer, // connection refused
+    Http500, // status 500 with a success body
+    CutBody, // connection cut mid-body
+    EmptyBody, // status 200, no body
+    BadBase64, // a body that is not Base64
+    ShortReply, // the exchange's shortReply: a success code with too few fields
     Code8055,
     Code9136,
     Code9133,
@@ -70,9 +70,11 @@ struct ExchangeUnderTest {
 
 // The common rule: the transport faults show unansweredText, the short reply shortText,
 // the unknown code field 1, and the four special codes go to the home interface.
-[[nodiscard]] std::vector<FaultRow> standardFaultRows(const std::string& unansweredText, const std::string& shortText);
+[[nodiscard]] std::vector<FaultRow> standardFaultRows(
+    const std::string& unansweredText, const std::string& shortText);
 // Runs every row as a separate SCOPED_TRACE, with GoogleTest expectations.
-void runExchangeFaults(TestHttpServer& server, const ExchangeUnderTest& exchange, const std::vector<FaultRow>& rows);
+void runExchangeFaults(
+    TestHttpServer& server, const ExchangeUnderTest& exchange, const std::vector<FaultRow>& rows);
 // The settings store's save text and every numbered slot, as one comparable text.
 [[nodiscard]] std::string coreState();
 // Runs frames until the condition holds, within a wall-clock limit (replies come from the

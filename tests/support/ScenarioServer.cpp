@@ -44,7 +44,8 @@ ScenarioServer::ScenarioServer(TestHttpServer& server)
 
 ScenarioServer::~ScenarioServer() = default;
 
-void ScenarioServer::on(const std::string& path, const std::string& command, std::string replyText, Match match)
+void ScenarioServer::on(
+    const std::string& path, const std::string& command, std::string replyText, Match match)
 {
     bool newPath = false;
     {
