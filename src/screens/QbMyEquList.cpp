@@ -529,7 +529,33 @@ void QbMyEquList::doSave()
 
 void QbMyEquList::keyBackClicked()
 {
+    // The back key answers a popup of the list as the popup's only or cancelling button does.
+    const Popup up = m_popup;
+    if (up != Popup::None) {
+        for (PopMsgLayer* popup : screens::popupsOf(this))
+            popup->removeFromParent();
+        m_popup = Popup::None;
+        switch (up) {
+        case Popup::InWork:
+            popButtonCallbackInWork(nullptr);
+            break;
+        case Popup::SyncError:
+            popButtonCallbackEquSyncErr(nullptr);
+            break;
+        default:
+            popButtonCallbackOnlyOK(nullptr);
+            break;
+        }
+        return;
+    }
     qbExit();
+}
+
+void QbMyEquList::addPopup(PopMsgLayer* popup, int depth, Popup kind)
+{
+    popup->setTyping(false, kind != Popup::Message, 0);
+    addChild(popup, depth);
+    m_popup = kind;
 }
 
 void QbMyEquList::qbExit()
@@ -583,13 +609,13 @@ void QbMyEquList::showInWorkPop()
     popup->setBtnTextAdjust(4);
     popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(81).c_str(), 0,
         platform::Color3B { 239, 233, 227 });
-    popup->setTyping(false, true, 0);
-    addChild(popup, 12);
+    addPopup(popup, 12, Popup::InWork);
     m_bPopShowing = true;
 }
 
 void QbMyEquList::popButtonCallbackInWork(platform::Node*)
 {
+    m_popup = Popup::None;
     m_bPopShowing = false;
 }
 

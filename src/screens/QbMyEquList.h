@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class PopMsgLayer;
 class QbEquData;
 class QbEquDataM;
 
@@ -162,6 +163,9 @@ protected:
     ~QbMyEquList() override;
 
 private:
+    // The popup up, so the back key can answer it as its button would.
+    enum class Popup { None, InWork, Lvup, SyncError, Message };
+
     void createTTF();
     void createBtn();
     void createEquList();
@@ -171,7 +175,7 @@ private:
     [[nodiscard]] bool onScreen() const;
     void setItemBox(platform::Node* box, const QbEquDataM* type, const QbEquData* item, float scale);
     [[nodiscard]] std::string ownerName(const QbEquData& item) const;
-    void showMessagePopup(const std::string& text);
+    void addPopup(PopMsgLayer* popup, int depth, Popup kind);
 
     // Reply handlers: each runs even when the list is gone, for what the server applied.
     void onEquSync(const ExchangeReply& reply);
@@ -198,6 +202,7 @@ private:
     bool m_bLvUpDone = false;
     bool m_bPopShowing = false;
     bool m_bExchangeOut = false;
+    Popup m_popup = Popup::None;
     bool m_built = false;
     int m_nAlignX = 0;
     int m_nAlignY = 0;

@@ -88,8 +88,7 @@ void QbMyEquList::onEquSync(const ExchangeReply& reply)
         popup->addMsg(1, 3, 18, QbFunc::getDataEnv(kSyncErrorRow).c_str());
         popup->setCallbackFunc(this, &QbMyEquList::popButtonCallbackEquSyncErr);
         addPopupButton(popup, 81, 9);
-        popup->setTyping(false, true, 0);
-        addChild(popup, 10);
+        addPopup(popup, 10, Popup::SyncError);
         m_bPopShowing = true;
         return;
     }
@@ -101,6 +100,7 @@ void QbMyEquList::onEquSync(const ExchangeReply& reply)
 
 void QbMyEquList::popButtonCallbackEquSyncErr(platform::Node*)
 {
+    m_popup = Popup::None;
     m_bPopShowing = false;
     closeQb(kSyncFailed);
 }
@@ -236,12 +236,12 @@ void QbMyEquList::showLvupMsg()
         popup->setCallbackFunc(this, &QbMyEquList::popButtonCallbackOnlyOK);
         addPopupButton(popup, 81, 0);
     }
-    popup->setTyping(false, true, 0);
-    addChild(popup, 255);
+    addPopup(popup, 255, Popup::Lvup);
 }
 
 void QbMyEquList::popButtonCallback(platform::Node* node)
 {
+    m_popup = Popup::None;
     m_bPopShowing = false;
     if (node && node->getTag() == 1)
         getHttpEquLvUp();
@@ -251,6 +251,7 @@ void QbMyEquList::popButtonCallback(platform::Node* node)
 
 void QbMyEquList::popButtonCallbackOnlyOK(platform::Node*)
 {
+    m_popup = Popup::None;
     m_bPopShowing = false;
     restoreMenus();
 }
@@ -322,6 +323,5 @@ void QbMyEquList::onMsg(const ExchangeReply& reply)
     popup->setShowSpeed(2);
     popup->setCallbackFunc(this, &QbMyEquList::popButtonCallbackOnlyOK);
     addPopupButton(popup, 81, 0, platform::Color3B { 239, 233, 227 });
-    popup->setTyping(false, false, 0);
-    addChild(popup, 10);
+    addPopup(popup, 10, Popup::Message);
 }

@@ -4,6 +4,7 @@
 #include "core/PictureSprite.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
+#include "platform/Director.h"
 #include "platform/ScaleTo.h"
 #include "screens/ScreenParts.h"
 
@@ -273,10 +274,26 @@ void QbPropertyV2::closeQb(int tag)
     removeFromParent();
 }
 
+void QbPropertyV2::childAnswered()
+{
+    m_bChildOpen = false;
+    m_childAnsweredFrame = platform::Director::getInstance()->getTotalFrames();
+}
+
 void QbPropertyV2::keyBackClicked()
 {
+    if (m_answered || m_bExchangeOut)
+        return;
+    // The result popup closes as its button does.
+    if (m_bResultPopup) {
+        for (PopMsgLayer* popup : screens::popupsOf(this))
+            popup->removeFromParent();
+        popCallbackUsedTool(nullptr);
+        return;
+    }
     // Whatever is open over the sheet answers first.
-    if (!m_bBackEnabled || m_bExchangeOut || m_bChildOpen || m_answered)
+    if (!m_bBackEnabled || m_bChildOpen
+        || m_childAnsweredFrame == platform::Director::getInstance()->getTotalFrames())
         return;
     if (!m_bPopShowing) {
         screens::setItemsEnabled(m_pMainMenu.get(), false);

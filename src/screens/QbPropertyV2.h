@@ -17,6 +17,7 @@
 #include "screens/ToolList.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,10 @@ private:
     bool m_bBackEnabled = true;
     bool m_bChildOpen = false;   // the equipment list or the quantity dialog answers first
     bool m_bExchangeOut = false;
+    bool m_bResultPopup = false; // the tool-use result popup is up
+    // Every layer hears a key press: one that a child already answered is not the sheet's.
+    std::uint64_t m_childAnsweredFrame = ~std::uint64_t { 0 };
+    void childAnswered();
 
     platform::Size m_sizeBack;
     platform::Vec2 m_posCenter;

@@ -420,7 +420,7 @@ void QbPropertyV2::btnEquipCallback(platform::Ref* sender)
 void QbPropertyV2::popButtonCallbackSetEqu(platform::Node* node)
 {
     const int tag = node ? node->getTag() : QbMyEquList::kClosed;
-    m_bChildOpen = false;
+    childAnswered();
     bool recompute = tag == QbMyEquList::kClosedAfterLvUp;
     if (tag >= QbMyEquList::kChangedBase && m_nEquSlot >= 0 && m_nEquSlot < kEquSlots) {
         m_nNewEquID = tag - QbMyEquList::kChangedBase;

@@ -217,7 +217,7 @@ void QbPropertyV2::showInputNumDia(const tools::OwnedTool& tool)
 void QbPropertyV2::popShowInputNumCallback(platform::Node* node)
 {
     m_bPopShowing = false;
-    m_bChildOpen = false;
+    childAnswered();
     if (node && node->getTag() == QbInputNum::kAnswerOk) {
         getHttpUseTool();
         return;
@@ -288,10 +288,12 @@ void QbPropertyV2::onUseTool(const ExchangeReply& reply)
         platform::Color3B { 10, 76, 67 });
     popup->setTyping(false, true, 0);
     addChild(popup, 10);
+    m_bResultPopup = true;
 }
 
 void QbPropertyV2::popCallbackUsedTool(platform::Node*)
 {
+    m_bResultPopup = false;
     m_bBackEnabled = true;
     if (m_nUseToolResult == 2) {
         setToolList();

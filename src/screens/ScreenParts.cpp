@@ -1,6 +1,7 @@
 // Shared screen parts: three-frame buttons, labels, captions and the on-screen test.
 #include "screens/ScreenParts.h"
 
+#include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
 #include "platform/Director.h"
 #include "platform/Label.h"
@@ -48,6 +49,16 @@ bool isShownInRunningScene(const platform::Node* node)
     while (top->getParent() != nullptr)
         top = top->getParent();
     return top == platform::Director::getInstance()->getRunningScene();
+}
+
+std::vector<PopMsgLayer*> popupsOf(const platform::Node* node)
+{
+    std::vector<PopMsgLayer*> found;
+    if (node)
+        for (platform::Node* child : node->getChildren())
+            if (auto* popup = dynamic_cast<PopMsgLayer*>(child))
+                found.push_back(popup);
+    return found;
 }
 
 void setItemsEnabled(platform::Node* menu, bool enabled)

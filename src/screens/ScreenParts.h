@@ -5,6 +5,9 @@
 #include "platform/MenuItem.h"
 
 #include <string>
+#include <vector>
+
+class PopMsgLayer;
 
 namespace platform {
 class Label;
@@ -30,6 +33,9 @@ platform::Label* addButtonCaption(platform::Node* button, const std::string& tex
 // Whether the node is still in the running scene: a reply that arrives after its screen was
 // closed must not touch the screen's nodes nor call its opener.
 [[nodiscard]] bool isShownInRunningScene(const platform::Node* node);
+
+// The shared popups directly under the node, in child order.
+[[nodiscard]] std::vector<PopMsgLayer*> popupsOf(const platform::Node* node);
 
 // Every menu item directly under the node, enabled or disabled.
 void setItemsEnabled(platform::Node* menu, bool enabled);

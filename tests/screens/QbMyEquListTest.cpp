@@ -179,9 +179,11 @@ TEST_F(QbMyEquListTest, LevelUpAsksOnceThenLevelsTheItemUp)
     // The ore's name is escaped for the popup's markup.
     EXPECT_EQ(popupText(m_list.get()), "Need 120 exp; Iron&lt;b&gt; x2; gives v0+5,v1+6");
     EXPECT_TRUE(m_list->isPopShowing());
+    // The back key answers the popup as its cancel button does; the list stays.
     platform::TestDriver::pressBack();
-    EXPECT_TRUE(m_tags.empty()); // the popup must be answered first
-    screentest::pressPopupButton(screentest::popupIn(m_list.get()), 0);
+    EXPECT_TRUE(m_tags.empty());
+    EXPECT_EQ(screentest::popupIn(m_list.get()), nullptr);
+    EXPECT_FALSE(m_list->isPopShowing());
     // The stored needs show the popup again without asking.
     ASSERT_TRUE(press(QbMyEquList::kTagLvUp));
     ASSERT_NE(screentest::popupIn(m_list.get()), nullptr);

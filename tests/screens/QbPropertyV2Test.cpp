@@ -105,6 +105,7 @@ TEST_F(QbPropertyV2Test, BackKeyClosesAnArtDescriptionFirst)
     EXPECT_EQ(screentest::popupIn(sheet), nullptr);
     EXPECT_TRUE(sheet->getProfileView()->isVisible());
     EXPECT_TRUE(m_sheetTags.empty());
+    platform::TestDriver::stepFrames(1);
     platform::TestDriver::pressBack();
     EXPECT_EQ(m_sheetTags, std::vector<int> { 9 });
 }
@@ -179,6 +180,7 @@ TEST_F(QbPropertyV2Test, EquipmentSlotOpensTheListAndTakesItsChoice)
     EXPECT_EQ(labelText(helmet, 5002), "Lv2");
     EXPECT_EQ(sheet->getGridLabel(3)->getString(), "100+7"); // the new item's attack bonus
     EXPECT_TRUE(m_sheetTags.empty());
+    platform::TestDriver::stepFrames(1);
     platform::TestDriver::pressBack();
     EXPECT_EQ(m_sheetTags, std::vector<int> { 9 });
 }
