@@ -82,12 +82,10 @@ void QbMyEquList::onEquSync(const ExchangeReply& reply)
         return;
     }
     if (!reply.ok()) {
-        PopMsgLayer* popup = largePopup(false, 24);
+        PopMsgLayer* popup = PopMsgLayer::createNotice(QbFunc::getDataEnv(kSyncErrorRow), 24);
         if (!popup)
             return;
-        popup->addMsg(1, 3, 18, QbFunc::getDataEnv(kSyncErrorRow).c_str());
         popup->setCallbackFunc(this, &QbMyEquList::popButtonCallbackEquSyncErr);
-        addPopupButton(popup, 81, 9);
         addPopup(popup, 10, Popup::SyncError);
         m_bPopShowing = true;
         return;
@@ -221,20 +219,20 @@ void QbMyEquList::showLvupMsg()
     const std::string message = QbFunc::formatChecked(QbFunc::getDataEnv(row),
         { m_lvup.needExp, equlist::joinFiveToALine(ores), equlist::joinFiveToALine(abilities) });
 
-    PopMsgLayer* popup = largePopup(true, 18);
+    const bool canLevelUp = row == 1087;
+    PopMsgLayer* popup = canLevelUp ? largePopup(true, 18) : PopMsgLayer::createNotice(message, 18, true);
     if (!popup) {
         restoreMenus();
         return;
     }
     m_bPopShowing = true;
-    popup->addMsg(1, 3, 18, message.c_str());
-    if (row == 1087) {
+    if (canLevelUp) {
+        popup->addMsg(1, 3, 18, message.c_str());
         popup->setCallbackFunc(this, &QbMyEquList::popButtonCallback);
         addPopupButton(popup, 648, 1);
         addPopupButton(popup, 649, 0);
     } else {
         popup->setCallbackFunc(this, &QbMyEquList::popButtonCallbackOnlyOK);
-        addPopupButton(popup, 81, 0);
     }
     addPopup(popup, 255, Popup::Lvup);
 }

@@ -10,15 +10,12 @@
 
 namespace {
 
-constexpr int kToolRestoredSlot = 37;
-constexpr int kEnteredSlot = 42;
-
 constexpr platform::Color3B kHiddenButtonColour { 255, 255, 0 };
 constexpr platform::Color3B kPopupButtonColour { 239, 233, 227 };
 
 bool entered()
 {
-    return QbFunc::getGInt(kEnteredSlot) != 0;
+    return QbFunc::getGInt(IntSlot::Entered) != 0;
 }
 
 } // namespace
@@ -44,7 +41,7 @@ bool QbPropertyV2::init()
         return false;
     setContentSize(platform::Size());
     m_nCurTab = Profile;
-    QbFunc::setGInt(kToolRestoredSlot, 0);
+    QbFunc::setGInt(IntSlot::ToolRestored, 0);
     QbFunc::addToSpriteFrameCache("enqu.tnc", "equ.png");
     QbFunc::addToSpriteFrameCache("tnools.tnc", "tools.png");
     m_pMenuButtonTools = platform::Menu::create();
@@ -181,6 +178,20 @@ void QbPropertyV2::createBtn()
     equipment->setEnabled(entered());
     talents->setVisible(false);
     m_aBtnTab[DefenceSkills]->setVisible(false);
+}
+
+PagedList::Look QbPropertyV2::pageLook(float labelSize) const
+{
+    PagedList::Look look;
+    look.nextTag = kTagToolNext;
+    look.prevTag = kTagToolPre;
+    look.nextAnchor = { 1, 1 };
+    look.nextPosition = m_posRightTop + platform::Vec2(-58, -70);
+    look.prevAnchor = { 1, 1 };
+    look.prevPosition = look.nextPosition + platform::Vec2(-100, 0);
+    look.labelSize = labelSize;
+    look.depth = 7;
+    return look;
 }
 
 platform::MenuItemSprite* QbPropertyV2::getTab(int tab) const

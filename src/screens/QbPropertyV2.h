@@ -209,6 +209,8 @@ protected:
 
 private:
     void createBtn();
+    // The page buttons and label of the tools and the skill page, which share one place.
+    [[nodiscard]] PagedList::Look pageLook(float labelSize) const;
     platform::MenuItemSprite* addButton(int tag, const std::string& caption, platform::Color3B colour,
         platform::Vec2 anchor, platform::Vec2 position, platform::MenuItem::Callback callback, int captionTag = -1);
     [[nodiscard]] bool onScreen() const;

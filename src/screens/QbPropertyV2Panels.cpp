@@ -6,6 +6,7 @@
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
 #include "model/GlobalArrays.h"
 #include "screens/PropertyGrid.h"
 #include "screens/QbMyEquList.h"
@@ -15,9 +16,6 @@ namespace {
 
 constexpr int kArtTable = 6;
 constexpr int kRoleTable = 2;
-constexpr int kLanguageSlot = 2;
-constexpr int kEnteredSlot = 42;
-constexpr int kOpponentTitleSlot = 70;
 
 constexpr int kTagEquKind = 5001;
 constexpr int kTagEquLevel = 5002;
@@ -201,11 +199,11 @@ void QbPropertyV2::createPlayerJianJie()
 {
     std::string text;
     if (m_pRole->m_nID == 1) {
-        const std::string home = m_pRole->m_nEnemyFlag != 0 ? QbFunc::getGString(kOpponentTitleSlot)
+        const std::string home = m_pRole->m_nEnemyFlag != 0 ? QbFunc::getGString(StringSlot::OpponentTitle)
                                                             : shQbEvn.getStringForKey("ARMY_HOMENAME");
         text = QbFunc::formatChecked(QbFunc::getDataEnv(94), { home });
     } else {
-        const int language = QbFunc::getGInt(kLanguageSlot);
+        const int language = QbFunc::getGInt(IntSlot::Language);
         text = cell(kRoleTable, m_pRole->m_nOldID, language == 1 ? 44 : (language == 2 ? 46 : 48));
     }
     text = QbFunc::replaceChar(text.c_str(), '^', '\n');
@@ -365,10 +363,10 @@ void QbPropertyV2::showZhuangBei(bool visible)
 {
     if (!m_pEquBack || !m_pEquMenu)
         return;
-    const bool shown = visible && QbFunc::getGInt(kEnteredSlot) != 0;
+    const bool shown = visible && QbFunc::getGInt(IntSlot::Entered) != 0;
     m_pEquBack->setVisible(shown);
     m_pEquMenu->setVisible(shown);
-    if (QbFunc::getGInt(kEnteredSlot) == 0)
+    if (QbFunc::getGInt(IntSlot::Entered) == 0)
         if (platform::MenuItemSprite* tab = getTab(Equipment))
             tab->setEnabled(false);
 }

@@ -3,13 +3,13 @@
 
 #include "core/CsvUtil.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
 #include "screens/PropertyRequests.h"
 #include "screens/ScreenParts.h"
 
 namespace {
 
 constexpr int kSkillTable = 4;
-constexpr int kLanguageSlot = 2;
 constexpr int kSkillsPerPage = 4;
 
 constexpr int kHelpRow = 89;
@@ -47,7 +47,7 @@ void QbPropertyV2::readSkillToArray()
     if (!csv || !m_pRole)
         return;
     const CsvUtil::Table& table = csv->table(QbFunc::getEnvFileName(kSkillTable));
-    const int language = QbFunc::getGInt(kLanguageSlot);
+    const int language = QbFunc::getGInt(IntSlot::Language);
     const int nameColumn = language == 1 ? 3 : (language == 2 ? 14 : 16);
     const int commentColumn = language == 1 ? 10 : (language == 2 ? 15 : 17);
     const std::string kind = std::to_string(m_pRole->m_nSkillKind);
@@ -114,17 +114,8 @@ void QbPropertyV2::createZhaoShiBtn()
     m_pSkillMenu->setPosition({ 0, 0 });
     addChild(m_pSkillMenu.get(), 7);
 
-    PagedList::Look look;
-    look.nextTag = kTagToolNext;
-    look.prevTag = kTagToolPre;
-    look.nextAnchor = { 1, 1 };
-    look.nextPosition = m_posRightTop + platform::Vec2(-58, -70);
-    look.prevAnchor = { 1, 1 };
-    look.prevPosition = look.nextPosition + platform::Vec2(-100, 0);
-    look.labelSize = d - 4;
-    look.depth = 7;
     auto onPage = [this](platform::Ref* sender) { menuSkillCallback(sender); };
-    m_skillPages.build(this, look, onPage, onPage);
+    m_skillPages.build(this, pageLook(d - 4), onPage, onPage);
 }
 
 void QbPropertyV2::setSkillToBtn()

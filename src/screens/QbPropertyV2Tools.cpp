@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kPickedToolSlot = 16;
-constexpr int kToolRestoredSlot = 37;
 constexpr int kWaitingRow = 350;
 constexpr int kNoReplyRow = 487;
 constexpr int kCountRow = 874;
@@ -59,17 +57,8 @@ void QbPropertyV2::createToolList()
     m_pMenuButtonTools->setPosition({ 0, 0 });
     addChild(m_pMenuButtonTools.get(), 7);
 
-    PagedList::Look look;
-    look.nextTag = kTagToolNext;
-    look.prevTag = kTagToolPre;
-    look.nextAnchor = { 1, 1 };
-    look.nextPosition = m_posRightTop + platform::Vec2(-58, -70);
-    look.prevAnchor = { 1, 1 };
-    look.prevPosition = look.nextPosition + platform::Vec2(-100, 0);
-    look.labelSize = f;
-    look.depth = 7;
     auto onPage = [this](platform::Ref* sender) { menuCallback(sender); };
-    m_toolPages.build(this, look, onPage, onPage);
+    m_toolPages.build(this, pageLook(f), onPage, onPage);
 
     m_pToolMsgLabel = screens::makeLabel({}, f, { 255, 0, 0 }, { 0, 1 }, m_posLeftTop + platform::Vec2(static_cast<float>(e), -148));
     addChild(m_pToolMsgLabel.get(), 3);
@@ -188,7 +177,7 @@ void QbPropertyV2::buttonToolsListCallback(platform::Ref* sender)
     screens::setItemsEnabled(m_pMainMenu.get(), false);
     setWazaMenuEnableQB(false);
     setToolsMenuEnableQB(false);
-    QbFunc::setGString(kPickedToolSlot, tool.id);
+    QbFunc::setGString(StringSlot::PickedTool, tool.id);
     showInputNumDia(tool);
 }
 
@@ -248,7 +237,7 @@ void QbPropertyV2::onUseTool(const ExchangeReply& reply)
     if (read.result == ExchangeResult::Success) {
         const tools::ToolEffect effect = tools::applyToolEffect(*m_pRole, read.kind, read.amount, read.vipDate);
         if (effect.restored)
-            QbFunc::setGInt(kToolRestoredSlot, 1);
+            QbFunc::setGInt(IntSlot::ToolRestored, 1);
         if (effect.headerItem >= 0)
             if (QbHomeNotice* home = QbFunc::getHomeNotice())
                 home->resetHeader(effect.headerItem);
@@ -271,22 +260,11 @@ void QbPropertyV2::onUseTool(const ExchangeReply& reply)
         m_nUseToolResult = reply.result == ExchangeResult::Refused ? -1 : -2;
     }
     const std::string text = m_nUseToolResult == -2 ? QbFunc::getDataEnv(kNoReplyRow) : read.text;
-    PopMsgLayer* popup = PopMsgLayer::create("popbackbig.png");
+    PopMsgLayer* popup = PopMsgLayer::createNotice(text, 24);
     if (!popup)
         return;
-    popup->setAlignX(1);
-    popup->setAlignY(1);
-    popup->setBtnBottom(3);
-    popup->setBtnTextAdjust(-4);
-    popup->setTitleColor(0, 0, 0);
-    popup->setTextColor(255, 255, 255);
-    popup->setContentText("", 24, 35, 76, 35);
-    popup->addMsg(1, 3, 18, text.c_str());
     popup->setShowSpeed(3);
     popup->setCallbackFunc(this, &QbPropertyV2::popCallbackUsedTool);
-    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(81).c_str(), 0,
-        platform::Color3B { 10, 76, 67 });
-    popup->setTyping(false, true, 0);
     addChild(popup, 10);
     m_bResultPopup = true;
 }

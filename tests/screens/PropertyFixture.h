@@ -55,8 +55,8 @@ protected:
             arts += QbFunc::QbFormat("%d,Art%d,About art %d\n", i, i, i);
         writeTable("dvqaqb006.pge", arts);
         startScreens();
-        QbFunc::setGInt(1, 7);
-        QbFunc::setGString(21, "SN-42");
+        QbFunc::setGInt(IntSlot::Channel, 7);
+        QbFunc::setGString(StringSlot::Serial, "SN-42");
     }
 
     // A figure of a fight-team record (role 31, old id 12, skill kind 4), owned by the test.

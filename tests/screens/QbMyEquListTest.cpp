@@ -225,7 +225,7 @@ TEST_F(QbMyEquListTest, FailedSyncEndsWithMinusOne)
     openList(12);
     ASSERT_TRUE(waitUntil([&] { return screentest::popupIn(m_list.get()) != nullptr; }));
     EXPECT_EQ(popupText(m_list.get()), "Sync failed.");
-    screentest::pressPopupButton(screentest::popupIn(m_list.get()), 9);
+    screentest::pressPopupButton(screentest::popupIn(m_list.get()), 0);
     EXPECT_EQ(m_tags, std::vector<int> { -1 });
     EXPECT_TRUE(removed());
 }

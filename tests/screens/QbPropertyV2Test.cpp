@@ -1,6 +1,7 @@
 // The role property sheet: opening and tabs, closing, the grid, arts, skill page, equipment slots and the
 // defence-skill set.
 #include "PropertyFixture.h"
+#include "model/QbFuncRecords.h"
 #include "screens/PropertyGrid.h"
 #include "support/ExchangeFaults.h"
 
@@ -49,7 +50,7 @@ TEST_F(QbPropertyV2Test, EditorSheetOpensOnTheSkillTab)
     makeRole();
     for (int entered : { 1, 0 }) {
         SCOPED_TRACE(entered);
-        QbFunc::setGInt(42, entered);
+        QbFunc::setGInt(IntSlot::Entered, entered);
         QbPropertyV2* sheet = openSheet(3);
         EXPECT_EQ(sheet->getCurTab(), QbPropertyV2::Skills);
         EXPECT_FALSE(sheet->getTab(QbPropertyV2::Skills)->isEnabled());
@@ -151,7 +152,7 @@ TEST_F(QbPropertyV2Test, RoleWithoutSkillsHasAnEmptyPage)
 TEST_F(QbPropertyV2Test, EquipmentSlotOpensTheListAndTakesItsChoice)
 {
     startSheets();
-    QbFunc::setGInt(42, 1);
+    QbFunc::setGInt(IntSlot::Entered, 1);
     PlayerV2* role = makeRole({ { "m_nHelmetID", 12 } });
     ASSERT_EQ(QbFunc::readEquM(types().c_str()), 0);
     ASSERT_EQ(QbFunc::readEquD((equtest::equItem(11, 1, 0, 0, 2, 0, 7) + "#" + equtest::equItem(12, 1, 31, 12)).c_str()), 0);

@@ -95,7 +95,7 @@ TEST_F(QbPropertyV2ToolsTest, PageOfToolsAndUsingOne)
     EXPECT_TRUE(sheet->getMenuButtonTools()->isVisible());
 
     use(0, 2, "0^x^Stronger^1^5^5^" + tool("ti00001", "Tool1", 1198));
-    EXPECT_EQ(QbFunc::getGString(16), "ti00001");
+    EXPECT_EQ(QbFunc::getGString(StringSlot::PickedTool), "ti00001");
     EXPECT_EQ(m_server.requests().size(), 2u);
     const std::string body = QbBase64::decode(m_server.requests().back().body).value_or("");
     EXPECT_EQ(body, "me@x.example^A1234567b^Wolves^7^ACC42^236^ti00001^31^Li^12^0^0^1^3^4^1^2^SN-42^0");
@@ -185,7 +185,7 @@ TEST_F(QbPropertyV2ToolsTest, ArmyToolsReachTheSettingsAndTheHeadBar)
     m_role->m_nMaxHp = 80;
     m_role->m_nHp = 10;
     use(0, 1, "0^x^Healed^45^30^2^" + tool("ti00001", "Tool1", 2));
-    EXPECT_EQ(QbFunc::getGInt(37), 1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::ToolRestored), 1);
     EXPECT_EQ(m_role->m_nHp, 40);
     // The back key closes the result popup as its button does.
     platform::TestDriver::pressBack();
@@ -240,7 +240,7 @@ TEST_F(QbPropertyV2ToolsTest, LateRepliesApplyWhatTheServerDidAndTouchNothing)
     }
     {
         SCOPED_TRACE("qb_sh_equchange with the sheet gone");
-        QbFunc::setGInt(42, 1);
+        QbFunc::setGInt(IntSlot::Entered, 1);
         m_role->m_nHelmetID = 12;
         m_server.reply(kSyncPath, syncReply(equtest::equItem(11, 1, 0, 0, 2) + "#" + equtest::equItem(12, 1, 31, 12)));
         QbPropertyV2* sheet = openSheet(3);
@@ -294,7 +294,7 @@ TEST_F(QbPropertyV2ToolsTest, ExchangeFaults)
             openTools(toolPage(2, 2));
             m_sheet->buttonToolsListCallback(row(0));
             settle();
-            QbFunc::setGInt(52, 1); // what the dialog's OK writes
+            QbFunc::setGInt(IntSlot::ChosenQuantity, 1); // what the dialog's OK writes
         };
         use.start = [&] { dialog()->toOK(); };
         use.state = [&] { return qbtest::coreState() + record()->genSaveString(); };
