@@ -34,19 +34,29 @@ void PageState::restart()
     itemCount = 0;
 }
 
-void PagedList::build(platform::Node* parent, const Look& look, Press onNext, Press onPrev)
+void PagedList::build(platform::Node* parent, const Look& look, Request request)
 {
     m_menu = platform::Menu::create();
     m_menu->setPosition(0.0f, 0.0f);
     parent->addChild(m_menu.get(), look.depth);
 
-    m_next = screens::frameButton("btntonext.png", "btntonextp.png", "btntonextd.png", onNext);
+    m_next = screens::frameButton(
+        "btntonext.png", "btntonextp.png", "btntonextd.png", [this, request](platform::Ref*) {
+            m_state.pageNoReq = m_state.pageNo + 1;
+            if (request)
+                request();
+        });
     m_next->setTag(look.nextTag);
     m_next->setAnchorPoint(look.nextAnchor);
     m_next->setPosition(look.nextPosition);
     m_menu->addChild(m_next.get());
 
-    m_prev = screens::frameButton("btntopre.png", "btntoprep.png", "btntopred.png", onPrev);
+    m_prev = screens::frameButton(
+        "btntopre.png", "btntoprep.png", "btntopred.png", [this, request](platform::Ref*) {
+            m_state.pageNoReq = m_state.pageNo - 1;
+            if (request)
+                request();
+        });
     m_prev->setTag(look.prevTag);
     m_prev->setAnchorPoint(look.prevAnchor);
     m_prev->setPosition(look.prevPosition);
@@ -54,7 +64,8 @@ void PagedList::build(platform::Node* parent, const Look& look, Press onNext, Pr
 
     const platform::Size nextSize = m_next->getContentSize();
     m_label = screens::makeLabel("", look.labelSize, platform::Color3B::White, { 1.0f, 0.5f },
-        QbFunc::ccpAddQb(look.nextPosition, { -5.0f - nextSize.width, (0.5f - look.nextAnchor.y) * nextSize.height }));
+        QbFunc::ccpAddQb(
+            look.nextPosition, { -5.0f - nextSize.width, (0.5f - look.nextAnchor.y) * nextSize.height }));
     parent->addChild(m_label.get(), look.depth);
 }
 
@@ -68,7 +79,8 @@ void PagedList::refresh()
     const auto [page, count] = m_state.labelNumbers();
     m_label->setString(QbFunc::formatChecked(QbFunc::getDataEnv(kPageFormatRow), { page, count }));
     m_prev->setAnchorPoint({ 1.0f, 0.5f });
-    m_prev->setPosition(QbFunc::ccpAddQb(m_label->getPosition(), { -5.0f - m_label->getContentSize().width, 0.0f }));
+    m_prev->setPosition(
+        QbFunc::ccpAddQb(m_label->getPosition(), { -5.0f - m_label->getContentSize().width, 0.0f }));
 }
 
 void PagedList::disable()

@@ -23,7 +23,12 @@ class Ref;
 struct PageState {
     enum class PrevRule { NotFirst, AboveFirst };
 
-    PageState(int size, PrevRule rule, int startCount) : pageSize(size), prevRule(rule), pageCount(startCount) { }
+    PageState(int size, PrevRule rule, int startCount)
+        : pageSize(size)
+        , prevRule(rule)
+        , pageCount(startCount)
+    {
+    }
 
     // 0 for no items, else (items - 1) / size + 1.
     [[nodiscard]] static int pagesFor(int items, int size);
@@ -60,12 +65,16 @@ public:
         float labelSize = 18.0f;
         int depth = 3;
     };
-    using Press = platform::MenuItem::Callback;
+    using Request = std::function<void()>;
 
-    explicit PagedList(PageState state) : m_state(state) { }
+    explicit PagedList(PageState state)
+        : m_state(state)
+    {
+    }
 
-    // Adds the page menu (at the origin) and the label to the parent.
-    void build(platform::Node* parent, const Look& look, Press onNext, Press onPrev);
+    // Adds the page menu (at the origin) and the label to the parent. The buttons set the
+    // page asked for to the one after or before the page shown, then call request.
+    void build(platform::Node* parent, const Look& look, Request request);
     // setPageNoInfo: recounts the pages, enables the buttons by the rules, writes the
     // label (data row 400 filled with the two numbers) and moves the previous button.
     void refresh();

@@ -5,22 +5,33 @@
 #include "core/QbFunc.h"
 #include "model/QbFuncRecords.h"
 #include "model/QbFuncFormulas.h"
+#include "screens/PopupFrame.h"
 
 namespace {
 
 int valueLabelRow(int code)
 {
     switch (code) {
-    case 0: return 916;
-    case 1: return 1119;
-    case 2: return 1124;
-    case 3: return 1121;
-    case 4: return 1126;
-    case 5: return 1120;
-    case 10: return 1123;
-    case 22: return 1130;
-    case 23: return 1131;
-    default: return 1122;
+    case 0:
+        return 916;
+    case 1:
+        return 1119;
+    case 2:
+        return 1124;
+    case 3:
+        return 1121;
+    case 4:
+        return 1126;
+    case 5:
+        return 1120;
+    case 10:
+        return 1123;
+    case 22:
+        return 1130;
+    case 23:
+        return 1131;
+    default:
+        return 1122;
     }
 }
 
@@ -28,8 +39,8 @@ RankListRules cityRules(int city)
 {
     RankListRules rules;
     rules.titleRow = 544;
-    rules.orders = { { { 915, 0 }, { 1119, 1 }, { 1124, 2 }, { 1122, 24 }, { 1120, 5 }, { 1121, 3 }, { 1126, 4 },
-        { 1130, 22 }, { 1131, 23 } } };
+    rules.orders = { { { 915, 0 }, { 1119, 1 }, { 1124, 2 }, { 1122, 24 }, { 1120, 5 }, { 1121, 3 },
+        { 1126, 4 }, { 1130, 22 }, { 1131, 23 } } };
     rules.valueLabelRow = valueLabelRow;
     rules.field12 = city;
     rules.showProtectBadge = false;
@@ -56,10 +67,8 @@ QbCityInfoRank* QbCityInfoRank::create()
 
 QbCityInfoRank* QbCityInfoRank::create(const char* file)
 {
-    QbCityInfoRank* list = create();
-    if (list)
-        list->setSpriteBackGround(RankList::loadBackground(file));
-    return list;
+    RankList::loadFrames();
+    return popup_frame::createWithBackground<QbCityInfoRank>(file);
 }
 
 bool QbCityInfoRank::init()

@@ -5,23 +5,34 @@
 #include "core/QbFunc.h"
 #include "model/QbFuncRecords.h"
 #include "model/QbFuncFormulas.h"
+#include "screens/PopupFrame.h"
 
 namespace {
 
 int valueLabelRow(int code)
 {
     switch (code) {
-    case 1: return 1119;
-    case 2: return 1124;
-    case 3: return 1121;
-    case 4: return 1126;
-    case 5: return 1120;
-    case 10: return 1123;
-    case 22: return 1130;
-    case 24: return 1122;
+    case 1:
+        return 1119;
+    case 2:
+        return 1124;
+    case 3:
+        return 1121;
+    case 4:
+        return 1126;
+    case 5:
+        return 1120;
+    case 10:
+        return 1123;
+    case 22:
+        return 1130;
+    case 24:
+        return 1122;
     case 101:
-    case 102: return 141;
-    default: return 1131;
+    case 102:
+        return 141;
+    default:
+        return 1131;
     }
 }
 
@@ -30,8 +41,12 @@ RankListRules playerRules(int flag)
     const bool special = flag == 101 || flag == 102;
     RankListRules rules;
     rules.titleRow = 543;
-    rules.orders = { { { flag == 101 ? 139 : flag == 102 ? 140 : 1119, special ? flag : 1 }, { 1124, 2 },
-        { 1122, 24 }, { 1120, 5 }, { 1123, 10 }, { 1121, 3 }, { 1126, 4 }, { 1130, 22 }, { 1131, 23 } } };
+    rules.orders = { { { flag == 101         ? 139
+                               : flag == 102 ? 140
+                                             : 1119,
+                           special ? flag : 1 },
+        { 1124, 2 }, { 1122, 24 }, { 1120, 5 }, { 1123, 10 }, { 1121, 3 }, { 1126, 4 }, { 1130, 22 },
+        { 1131, 23 } } };
     rules.valueLabelRow = valueLabelRow;
     rules.field12 = 0;
     rules.showProtectBadge = true;
@@ -49,10 +64,8 @@ QbInfoRank* QbInfoRank::create()
 
 QbInfoRank* QbInfoRank::create(const char* file)
 {
-    QbInfoRank* list = create();
-    if (list)
-        list->setSpriteBackGround(RankList::loadBackground(file));
-    return list;
+    RankList::loadFrames();
+    return popup_frame::createWithBackground<QbInfoRank>(file);
 }
 
 bool QbInfoRank::init()

@@ -13,6 +13,7 @@
 #include "platform/Layer.h"
 #include "platform/ScaleTo.h"
 #include "platform/Sequence.h"
+#include "screens/PopupFrame.h"
 #include "screens/ScreenParts.h"
 
 #include <cmath>
@@ -85,8 +86,9 @@ RankCardText rankCardText(const QbRank& entry, const std::string& valueLabel, bo
     text.nameColour = marked ? kGold : kWhite;
     text.number = QbFunc::formatChecked(QbFunc::getDataEnv(kNumberRow), { entry.getNumPub(0) });
     const int value = entry.getNumPri(0);
-    text.value = value < kBigValue ? QbFunc::formatChecked(QbFunc::getDataEnv(kValueRow), { valueLabel, value })
-                                   : QbFunc::formatChecked(QbFunc::getDataEnv(kBigValueRow), { valueLabel, value / 10000 });
+    text.value = value < kBigValue
+        ? QbFunc::formatChecked(QbFunc::getDataEnv(kValueRow), { valueLabel, value })
+        : QbFunc::formatChecked(QbFunc::getDataEnv(kBigValueRow), { valueLabel, value / 10000 });
     struct StateLook {
         int row;
         platform::Color3B colour;
@@ -105,13 +107,17 @@ RankCardText rankCardText(const QbRank& entry, const std::string& valueLabel, bo
     }
     const bool protectedEntry = showProtectBadge && entry.getNumPub(3) != 0;
     text.protectBadge = protectedEntry ? QbFunc::getDataEnv(kProtectRow) : std::string();
-    text.protectColour = protectedEntry ? platform::Color3B { 102, 255, 153 } : platform::Color3B { 255, 255, 204 };
+    text.protectColour
+        = protectedEntry ? platform::Color3B { 102, 255, 153 } : platform::Color3B { 255, 255, 204 };
     text.markBadge = marked ? QbFunc::getDataEnv(kMarkRow) : std::string();
     text.markColour = marked ? kGold : kWhite;
     return text;
 }
 
-RankList::RankList() : m_pages(PageState(10, PageState::PrevRule::NotFirst, 0)) { }
+RankList::RankList()
+    : m_pages(PageState(10, PageState::PrevRule::NotFirst, 0))
+{
+}
 
 platform::MenuItemSprite* RankList::card(int i) const
 {
@@ -144,11 +150,9 @@ void RankList::enter(platform::Layer* owner, platform::Sprite* background, int a
     float y = alignY == 2 ? QbFunc::bottom().y + size.height / 2
         : alignY == 1     ? QbFunc::center().y
                           : QbFunc::top().y - size.height / 2;
-    background->setPosition(std::trunc(x), std::trunc(y));
     owner->setScaleX(0.0f);
     owner->setScaleY(1.0f);
-    owner->addChild(background, 0);
-    m_points = LayoutPoints::around(background->getPosition(), size);
+    m_points = popup_frame::placeBackground(owner, background, { x, y });
 
     build();
     setMenuEnabled(false);
@@ -163,10 +167,10 @@ void RankList::build()
     m_labelTitle = addLabel(m_owner, f22 - 3, { 255, 255, 102 }, { 0.5f, 0.5f },
         QbFunc::ccpAddQb(m_points.topCenter, { 0.0f, -20.0f }));
     m_labelTitle->setString(QbFunc::getDataEnv(m_rules.titleRow));
-    m_labelSub = addLabel(
-        m_owner, f22 - 4, { 204, 255, 255 }, { 0.0f, 1.0f }, QbFunc::ccpAddQb(m_points.leftTop, { 25.0f, -90.0f }));
-    m_labelMsg = addLabel(
-        m_owner, f22 - 2, { 255, 0, 0 }, { 0.0f, 0.0f }, QbFunc::ccpAddQb(m_points.leftBottom, { 22.0f, 12.0f }));
+    m_labelSub = addLabel(m_owner, f22 - 4, { 204, 255, 255 }, { 0.0f, 1.0f },
+        QbFunc::ccpAddQb(m_points.leftTop, { 25.0f, -90.0f }));
+    m_labelMsg = addLabel(m_owner, f22 - 2, { 255, 0, 0 }, { 0.0f, 0.0f },
+        QbFunc::ccpAddQb(m_points.leftBottom, { 22.0f, 12.0f }));
     buildButtons();
     buildCards();
 }
@@ -194,28 +198,21 @@ void RankList::buildButtons()
     look.prevAnchor = { 1.0f, 0.5f };
     look.prevPosition = QbFunc::ccpAddQb(look.nextPosition, { -120.0f, 0.0f });
     look.labelSize = f18;
-    m_pages.build(
-        m_owner, look,
-        [this](platform::Ref*) {
-            m_pages.state().pageNoReq = m_pages.state().pageNo + 1;
-            getDataListFromNet();
-        },
-        [this](platform::Ref*) {
-            m_pages.state().pageNoReq = m_pages.state().pageNo - 1;
-            getDataListFromNet();
-        });
+    m_pages.build(m_owner, look, [this] { getDataListFromNet(); });
 
     float width = 0.0f;
     for (int i = 0; i < 9; ++i) {
-        platform::MenuItemSprite* button = screens::frameButton("btn_jiaowen_56_32.png", "btn_jiaowen_p_56_32.png",
-            "btn_jiaowen_d_56_32.png", [this](platform::Ref* sender) { btnOrderbyClicked(sender); });
+        platform::MenuItemSprite* button
+            = screens::frameButton("btn_jiaowen_56_32.png", "btn_jiaowen_p_56_32.png",
+                "btn_jiaowen_d_56_32.png", [this](platform::Ref* sender) { btnOrderbyClicked(sender); });
         if (i == 0)
             width = button->getContentSize().width;
         button->setTag(kTagOrderFirst + i);
         button->setAnchorPoint({ 0.0f, 0.5f });
         button->setPosition(
             QbFunc::ccpAddQb(m_points.leftTop, { 26.0f + static_cast<float>(i) * (width + 3.0f), -65.0f }));
-        screens::addButtonCaption(button, QbFunc::getDataEnv(m_rules.orders[static_cast<std::size_t>(i)].labelRow), f18 - 2);
+        screens::addButtonCaption(
+            button, QbFunc::getDataEnv(m_rules.orders[static_cast<std::size_t>(i)].labelRow), f18 - 2);
         m_menu->addChild(button);
         m_orderButtons[static_cast<std::size_t>(i)] = button;
     }
@@ -233,21 +230,25 @@ void RankList::buildCards()
     m_cardMenu->setPosition(0.0f, 0.0f);
     m_owner->addChild(m_cardMenu.get(), 7);
     for (int i = 0; i < kCardCount; ++i) {
-        platform::MenuItemSprite* item = screens::frameButton("rolelongbtnb.png", "rolelongbtnp.png", "rolelongbtnd.png",
-            [this](platform::Ref* sender) { buttonList2Callback(sender); });
+        platform::MenuItemSprite* item = screens::frameButton("rolelongbtnb.png", "rolelongbtnp.png",
+            "rolelongbtnd.png", [this](platform::Ref* sender) { buttonList2Callback(sender); });
         const platform::Size s = item->getContentSize();
         item->setTag(kTagCardFirst + i);
         item->setAnchorPoint({ 0.0f, 1.0f });
         item->setPosition(QbFunc::ccpAddQb(m_points.leftTop,
-            { 22.0f + static_cast<float>(i % 5) * (s.width + 1), -112.0f - static_cast<float>(i / 5) * (s.height + 1) }));
+            { 22.0f + static_cast<float>(i % 5) * (s.width + 1),
+                -112.0f - static_cast<float>(i / 5) * (s.height + 1) }));
         const float halfW = std::trunc(s.width / 2);
         const float halfH = std::trunc(s.height / 2);
-        platform::Label* name = addLabel(item, f17 + 5, { 255, 255, 102 }, { 0.0f, 1.0f }, { 5.0f, s.height - 5 }, kTagName);
+        platform::Label* name
+            = addLabel(item, f17 + 5, { 255, 255, 102 }, { 0.0f, 1.0f }, { 5.0f, s.height - 5 }, kTagName);
         platform::Label* number = addLabel(item, f17, { 255, 204, 204 }, { 0.0f, 1.0f },
-            QbFunc::ccpAddQb(name->getPosition(), { 5.0f, -5.0f - name->getContentSize().height }), kTagNumber);
+            QbFunc::ccpAddQb(name->getPosition(), { 5.0f, -5.0f - name->getContentSize().height }),
+            kTagNumber);
         addLabel(item, f17 - 1, { 153, 255, 255 }, { 0.5f, 0.5f }, { halfW, halfH - 20 }, kTagValue);
         platform::Label* state = addLabel(item, f17 - 2, kWhite, { 0.0f, 1.0f },
-            QbFunc::ccpAddQb(number->getPosition(), { 0.0f, -5.0f - number->getContentSize().height }), kTagState);
+            QbFunc::ccpAddQb(number->getPosition(), { 0.0f, -5.0f - number->getContentSize().height }),
+            kTagState);
         addLabel(item, f17 - 2, kWhite, { 1.0f, 1.0f }, { s.width - 5, state->getPositionY() }, kTagProtect);
         addLabel(item, f17 + 2, kWhite, { 0.5f, 0.5f }, { halfW, halfH - 50 }, kTagMark);
         m_cardMenu->addChild(item);
@@ -345,8 +346,8 @@ void RankList::setListBtn2(int i)
         return;
     }
     const int valueRow = m_rules.valueLabelRow ? m_rules.valueLabelRow(m_rankKind) : 0;
-    const RankCardText text
-        = rankCardText(*m_ranks[static_cast<std::size_t>(i)], QbFunc::getDataEnv(valueRow), m_rules.showProtectBadge);
+    const RankCardText text = rankCardText(
+        *m_ranks[static_cast<std::size_t>(i)], QbFunc::getDataEnv(valueRow), m_rules.showProtectBadge);
     item->setEnabled(true);
     label(kTagName)->setString(text.name);
     label(kTagName)->setColor(text.nameColour);
@@ -395,7 +396,8 @@ void RankList::showOffer()
         quiz = makeRecord<QbQa>();
         quiz->setQA();
     }
-    PopMsgLayer* popup = attack_offer::createPopup(m_offer.verdict, m_offer.rows, m_offer.cost, m_offer.marginTop, quiz.get());
+    PopMsgLayer* popup = attack_offer::createPopup(
+        m_offer.verdict, m_offer.rows, m_offer.cost, m_offer.marginTop, quiz.get());
     if (!popup) {
         offerClosed();
         return;
@@ -432,21 +434,16 @@ void RankList::offerClosed()
     setMenuEnabled(true);
 }
 
-platform::Sprite* RankList::loadBackground(const char* file)
+void RankList::loadFrames()
 {
-    platform::Sprite* background = pictureSprite(file);
     QbFunc::addToSpriteFrameCache("tnools.tnc", "tools.png");
-    return background;
 }
 
 void RankList::closeQb(int tag)
 {
     if (!m_owner)
         return;
-    // The callback may drop the owner's last other reference.
-    const platform::RefPtr<platform::Layer> keep(m_owner);
-    m_callback.call(tag);
-    m_owner->removeFromParentAndCleanup(true);
+    popup_frame::answerAndClose(m_owner, m_callback, tag);
 }
 
 void RankList::keyBackClicked()

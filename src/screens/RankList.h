@@ -2,8 +2,9 @@
 #pragma once
 
 #include "core/FieldList.h"
-#include "core/QbFunc.h"
 #include "core/NodeCallback.h"
+#include "core/QbFunc.h"
+#include "model/GlobalArrays.h"
 #include "model/QbRank.h"
 #include "model/TaggedCallback.h"
 #include "platform/Geometry.h"
@@ -12,7 +13,6 @@
 #include "platform/MenuItemSprite.h"
 #include "platform/RefPtr.h"
 #include "platform/Sprite.h"
-#include "model/GlobalArrays.h"
 #include "screens/AttackOffer.h"
 #include "screens/LayoutPoints.h"
 #include "screens/PagedList.h"
@@ -41,9 +41,9 @@ struct RankListRules {
     std::array<RankOrder, 9> orders {};
     // The data row of the label shown with each ranked value, by order code.
     std::function<int(int code)> valueLabelRow;
-    int field12 = 0;              // sent last: the city number, or 0
+    int field12 = 0; // sent last: the city number, or 0
     bool showProtectBadge = true; // the badge of public number 3
-    bool singleOrder = false;     // only order button 0, and it disabled
+    bool singleOrder = false; // only order button 0, and it disabled
     // The wrong-answer kind reported to the home scene for a quiz button's tag (100 and up).
     std::function<int(int tag)> wrongAnswerKind;
 };
@@ -86,7 +86,8 @@ struct RankCardText {
     std::string markBadge;
     platform::Color3B markColour;
 };
-[[nodiscard]] RankCardText rankCardText(const QbRank& entry, const std::string& valueLabel, bool showProtectBadge);
+[[nodiscard]] RankCardText rankCardText(
+    const QbRank& entry, const std::string& valueLabel, bool showProtectBadge);
 
 // The list itself, held by QbInfoRank and QbCityInfoRank, which add the card tap and its
 // offer. It builds into its owner layer when that enters the scene, widens it open over
@@ -112,8 +113,8 @@ public:
 
     using CardTap = std::function<RankOffer(const QbRank& entry)>;
 
-    // A new list's background from the picture, with the "tnools.tnc" frames loaded.
-    [[nodiscard]] static platform::Sprite* loadBackground(const char* file);
+    // Loads the "tnools.tnc" frames that a new list draws with.
+    static void loadFrames();
 
     RankList();
 
@@ -165,8 +166,8 @@ private:
     void buttonList2Callback(platform::Ref* sender);
     void showOffer();
     void offerClosed();
-    platform::Label* addLabel(platform::Node* parent, float size, platform::Color3B colour, platform::Vec2 anchor,
-        platform::Vec2 position, int tag = -1);
+    platform::Label* addLabel(platform::Node* parent, float size, platform::Color3B colour,
+        platform::Vec2 anchor, platform::Vec2 position, int tag = -1);
 
     RankListRules m_rules;
     platform::Layer* m_owner = nullptr; // not retained: the list lives inside it

@@ -8,8 +8,8 @@ TEST(PageStateTest, PagesCountWholePagesOfTheSize)
     struct Case {
         int items, size, pages;
     };
-    for (const Case c : { Case { -3, 10, 0 }, { 0, 10, 0 }, { 1, 10, 1 }, { 10, 10, 1 }, { 11, 10, 2 }, { 5, 5, 1 },
-             { 6, 5, 2 }, { 2147483647, 10, 214748365 } }) {
+    for (const Case c : { Case { -3, 10, 0 }, { 0, 10, 0 }, { 1, 10, 1 }, { 10, 10, 1 }, { 11, 10, 2 },
+             { 5, 5, 1 }, { 6, 5, 2 }, { 2147483647, 10, 214748365 } }) {
         SCOPED_TRACE(c.items);
         EXPECT_EQ(PageState::pagesFor(c.items, c.size), c.pages);
     }

@@ -1,4 +1,5 @@
-// The player and city ranking lists against the test server: pages, cards, orders, failures, offers and hand-over.
+// The player and city ranking lists against the test server: pages, cards, orders, failures, offers and
+// hand-over.
 #include "InfoScreensFixture.h"
 #include "screens/QbCityInfoRank.h"
 #include "screens/QbInfoRank.h"
@@ -12,11 +13,11 @@ namespace {
 
 const std::string kPath = "/qb/rank.php";
 
-std::string entry(const std::string& id, const std::string& name, int pub1 = 0, int pub2 = 9, int pub3 = 0,
-    int pri0 = 50)
+std::string entry(
+    const std::string& id, const std::string& name, int pub1 = 0, int pub2 = 9, int pub3 = 0, int pri0 = 50)
 {
-    return id + "_" + name + "_3_" + std::to_string(pub1) + "_" + std::to_string(pub2) + "_" + std::to_string(pub3)
-        + "_" + std::to_string(pri0) + "_0_c";
+    return id + "_" + name + "_3_" + std::to_string(pub1) + "_" + std::to_string(pub2) + "_"
+        + std::to_string(pub3) + "_" + std::to_string(pri0) + "_0_c";
 }
 
 std::string entries(int count, int first = 1)
@@ -86,7 +87,8 @@ protected:
 
     static std::string offerText(PopMsgLayer* popup)
     {
-        return popup && !popup->getMsgList().empty() ? popup->getMsgList().front()->getRawText() : "<no offer>";
+        return popup && !popup->getMsgList().empty() ? popup->getMsgList().front()->getRawText()
+                                                     : "<no offer>";
     }
 
     std::string pageLabel() const { return m_body->pages().label()->getString(); }
@@ -99,7 +101,8 @@ protected:
 TEST_F(RankListTest, PagesTenEntriesAndAsksForTheNextPage)
 {
     openPlayer(page(11, entries(11)));
-    EXPECT_EQ(bodies(kPath), std::vector<std::string> { "me@x.example^Pw1^Wolves^7^236^1^ACC1^SN-42^0^1^1^0^e" });
+    EXPECT_EQ(
+        bodies(kPath), std::vector<std::string> { "me@x.example^Pw1^Wolves^7^236^1^ACC1^SN-42^0^1^1^0^e" });
     EXPECT_EQ(m_body->ranks().size(), 11u) << "the eleventh is held, never shown";
     EXPECT_EQ(pageLabel(), "1/2");
     EXPECT_TRUE(m_body->pages().nextButton()->isEnabled());
@@ -121,8 +124,9 @@ TEST_F(RankListTest, PagesTenEntriesAndAsksForTheNextPage)
 
 TEST_F(RankListTest, CardsShowMarksStatesBadgesAndValues)
 {
-    const std::string list = entry("a", "Gold", 1, 0, 1, 99999999) + "#" + entry("b", "Plain", 0, 3, 0, 100000000)
-        + "#" + entry("c", "Odd", 0, 4, 2, 5) + "#bad_entry#" + entry("d", "Lost");
+    const std::string list = entry("a", "Gold", 1, 0, 1, 99999999) + "#"
+        + entry("b", "Plain", 0, 3, 0, 100000000) + "#" + entry("c", "Odd", 0, 4, 2, 5) + "#bad_entry#"
+        + entry("d", "Lost");
     openPlayer(page(5, list));
     ASSERT_EQ(m_body->ranks().size(), 3u) << "the refused entry ends the page";
     struct Case {
@@ -132,8 +136,8 @@ TEST_F(RankListTest, CardsShowMarksStatesBadgesAndValues)
         const char* mark;
         const char* value;
     };
-    for (const Case c : { Case { 0, "S0", "Shield", "Star", "Level 99999999" }, { 1, "S3", "", "", "Level 10000w" },
-             { 2, "", "Shield", "", "Level 5" } }) {
+    for (const Case c : { Case { 0, "S0", "Shield", "Star", "Level 99999999" },
+             { 1, "S3", "", "", "Level 10000w" }, { 2, "", "Shield", "", "Level 5" } }) {
         SCOPED_TRACE(c.card);
         platform::Node* card = m_body->card(c.card);
         EXPECT_EQ(labelOf(card, RankList::kTagNumber), "#3");
@@ -158,7 +162,8 @@ TEST_F(RankListTest, FailedPageKeepsTheEntriesShown)
     const Case cases[] = {
         { "HTTP 500", [&] { m_server.reply(kPath, reply(page(9, entries(9))), 500); }, "" },
         { "connection closed", [&] { m_server.closeWithoutReply(kPath); }, "" },
-        { "cut body", [&] { m_server.truncateReply(kPath, reply(page(9, entries(9))).substr(0, 8), 400); }, "" },
+        { "cut body", [&] { m_server.truncateReply(kPath, reply(page(9, entries(9))).substr(0, 8), 400); },
+            "" },
         { "empty body", [&] { m_server.reply(kPath, ""); }, "" },
         { "invalid Base64", [&] { m_server.reply(kPath, "@@@@"); }, "" },
         { "one field", [&] { m_server.reply(kPath, reply("0")); }, "" },
@@ -171,7 +176,8 @@ TEST_F(RankListTest, FailedPageKeepsTheEntriesShown)
         m_body->serverLabel()->setString("line");
         c.script();
         const std::size_t before = bodies(kPath).size();
-        ASSERT_TRUE(platform::TestDriver::pressNodeByTag(RankList::kTagOrderFirst + (before % 2 == 0 ? 1 : 2)));
+        ASSERT_TRUE(
+            platform::TestDriver::pressNodeByTag(RankList::kTagOrderFirst + (before % 2 == 0 ? 1 : 2)));
         ASSERT_TRUE(waitForRequests(kPath, before + 1));
         ASSERT_TRUE(waitUntil([&] { return m_body->isMenuEnabled(); }));
         EXPECT_EQ(m_body->statusLabel()->getString(), "Failed");
@@ -201,7 +207,9 @@ TEST_F(RankListTest, RankRequestFaults)
         m_body = &list->list();
     };
     rank.state = [] { return qbtest::coreState(); };
-    rank.shown = [&] { return list && list->getParent() && m_body->isMenuEnabled() ? m_body->statusLabel()->getString() : ""; };
+    rank.shown = [&] {
+        return list && list->getParent() && m_body->isMenuEnabled() ? m_body->statusLabel()->getString() : "";
+    };
     rank.relogins = [&] { return m_notice.relogin; };
     rank.resyncs = [&] { return m_notice.sync; };
     std::vector<qbtest::FaultRow> rows = qbtest::standardFaultRows("Failed", "Failed");
@@ -433,6 +441,7 @@ TEST_F(RankListTest, CityQuizReportsItsKindByMultiplier)
         ASSERT_GE(wrong, 0);
         m_notice.wrongAnswers.clear();
         pressPopupButton(quiz, base + wrong);
-        EXPECT_EQ(m_notice.wrongAnswers, (std::vector<std::pair<int, int>> { { multiplier > 1 ? 204 : 4, wrong } }));
+        EXPECT_EQ(m_notice.wrongAnswers,
+            (std::vector<std::pair<int, int>> { { multiplier > 1 ? 204 : 4, wrong } }));
     }
 }
