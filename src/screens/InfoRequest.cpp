@@ -4,14 +4,14 @@
 QbFunc::RequestBody infoRequestBody(int kind, int page)
 {
     QbFunc::RequestBody body = HomeExchange::requestBody();
-    body.add(QbFunc::getGString(12))
+    body.add(QbFunc::getGString(StringSlot::AccountId))
         .add(QbFunc::getVerNo())
         .add(kind)
         .add(0)
         .add(0)
         .add(page)
-        .add(QbFunc::getGInt(2))
-        .add(QbFunc::getGString(21))
+        .add(QbFunc::getGInt(IntSlot::Language))
+        .add(QbFunc::getGString(StringSlot::Serial))
         .add(QbFunc::G_nFmMode);
     return body;
 }

@@ -2,6 +2,7 @@
 #include "screens/QbInfoSceneV2.h"
 
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
 #include "platform/ScaleTo.h"
 #include "screens/InfoRequest.h"
 #include "screens/PopupFrame.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr int kTitleRow = 644;
 constexpr int kLoadingRow = 477;
 constexpr int kCloseRow = 81;
-constexpr int kLoginTextSlot = 25; // the last sign-in reply's message, shown until the first page
 
 } // namespace
 
@@ -109,7 +109,8 @@ void QbInfoSceneV2::build()
     scroll->addChild(m_pRichText.get(), 0);
     scroll->setPosition(QbFunc::ccpAddQb(m_points.leftTop, { 15.0f, -65.0f }));
     addChild(scroll, 11, kTagScroll);
-    reShowInfo(QbFunc::getGString(kLoginTextSlot), std::trunc(QbFunc::getFFontSizeQB(20, 2)));
+    // The last sign-in reply's message stands until the first page arrives.
+    reShowInfo(QbFunc::getGString(StringSlot::SignInMessage), std::trunc(QbFunc::getFFontSizeQB(20, 2)));
 }
 
 void QbInfoSceneV2::reShowInfo(const std::string& markup, float fontSize)

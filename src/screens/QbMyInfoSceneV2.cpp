@@ -5,6 +5,8 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/QbHomeNotice.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "model/QbQa.h"
 #include "platform/ScaleTo.h"
 #include "screens/InfoRequest.h"
@@ -269,7 +271,7 @@ const RoleArray& QbMyInfoSceneV2::revengeTeam() const
 
 void QbMyInfoSceneV2::showRevengeInfo()
 {
-    QbFunc::setGInt(opponent_slots::kCityMultiplier, 1);
+    QbFunc::setGInt(IntSlot::AttackFactor, 1);
     const bool home = m_nCityNo == 0;
     // Counted without refilling: a cancelled offer must leave the team as it was.
     const long long heads = QbFunc::getTotalHeadNum(revengeTeam(), false);
@@ -312,7 +314,7 @@ void QbMyInfoSceneV2::popShowRevengeInfoCallback(platform::Node* node)
         // Only now: opening and cancelling an offer leaves the team as it was.
         QbFunc::getTotalHeadNum(revengeTeam(), true);
         attack_offer::handOver(row.targetKey, row.targetName, m_cost);
-        QbFunc::setGString(opponent_slots::kExtra, row.targetExtra);
+        QbFunc::setGString(StringSlot::OpponentText, row.targetExtra);
         closeQb(kResultRevenge);
         return;
     }

@@ -4,6 +4,7 @@
 #include "core/HomeExchange.h"
 #include "core/PictureSprite.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncRecords.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/ScaleTo.h"
 #include "screens/PopupFrame.h"
@@ -18,8 +19,6 @@ constexpr int kCancelRow = 51;
 constexpr int kHintRow = 166;
 constexpr int kBadMessageRow = 167;
 constexpr int kSendingRow = 477;
-constexpr int kAddresseeSlot = 10;
-constexpr int kAddresseeSecondSlot = 8;
 constexpr int kMessageKind = 15;
 
 } // namespace
@@ -157,13 +156,13 @@ void QbUserMsg::toWriteMsg()
     m_pLabelMsg->setString(QbFunc::getDataEnv(kSendingRow));
     QbFunc::RequestBody body = HomeExchange::requestBody();
     body.add(QbFunc::getVerNo())
-        .add(QbFunc::getGInt(2))
-        .add(QbFunc::getGString(kAddresseeSlot))
+        .add(QbFunc::getGInt(IntSlot::Language))
+        .add(QbFunc::getGString(StringSlot::OpponentId))
         .add(kMessageKind)
-        .add(QbFunc::getGString(12))
-        .add(QbFunc::getGString(21))
+        .add(QbFunc::getGString(StringSlot::AccountId))
+        .add(QbFunc::getGString(StringSlot::Serial))
         .add(QbFunc::G_nFmMode)
-        .add(QbFunc::getGString(kAddresseeSecondSlot))
+        .add(QbFunc::getGString(StringSlot::BattleTicket))
         .add(m_pEditBox->getText());
     HomeExchange::send(kWriteMsgCommand, body, this,
         [this](const ExchangeReply& reply) { onHttpRequestCompletedWriteMsg(reply); });

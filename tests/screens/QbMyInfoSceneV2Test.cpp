@@ -135,10 +135,10 @@ TEST_F(QbMyInfoSceneV2Test, RevengeCostsTheCityTeamAndHandsOverOnConfirm)
     auto five = addRole(G_aRoleData68Att[2], 5);
     auto twelve = addRole(G_aRoleData68Att[2], 12);
     addRole(G_aRoleData, 90); // not counted for a city
-    QbFunc::setGInt(69, 20);
+    QbFunc::setGInt(IntSlot::AttackFactor, 20);
 
     PopMsgLayer* offer = revenge(1);
-    EXPECT_EQ(QbFunc::getGInt(69), 1);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::AttackFactor), 1);
     EXPECT_NE(offerText(offer).find("Revenge city 300 225?"), std::string::npos) << offerText(offer);
     pressPopupButton(offer, 0);
     EXPECT_EQ(five->m_nHp, 10) << "cancelling leaves the team as it was";
@@ -147,11 +147,11 @@ TEST_F(QbMyInfoSceneV2Test, RevengeCostsTheCityTeamAndHandsOverOnConfirm)
     offer = revenge(1);
     pressPopupButton(offer, 1);
     EXPECT_EQ(m_tags, std::vector<int> { QbMyInfoSceneV2::kResultRevenge });
-    EXPECT_EQ(QbFunc::getGString(10), "keyB");
-    EXPECT_EQ(QbFunc::getGString(11), "FoeB");
-    EXPECT_EQ(QbFunc::getGString(31), "extraB");
-    EXPECT_EQ(QbFunc::getGInt(64), 300);
-    EXPECT_EQ(QbFunc::getGInt(65), 225);
+    EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentId), "keyB");
+    EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentName), "FoeB");
+    EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentText), "extraB");
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::OpponentCostMoney), 300);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::OpponentCostSeconds), 225);
     EXPECT_EQ(twelve->m_nHp, 50);
     EXPECT_EQ(twelve->m_nMp, 9);
 }
@@ -171,7 +171,7 @@ TEST_F(QbMyInfoSceneV2Test, RevengeRefusalsAndQuiz)
 
     shQbEvn.setIntegerForKey("ARMY_P1", 100);
     shQbEvn.setIntegerForKey("ARMY_P26", 1);
-    QbFunc::setGString(10, "stale");
+    QbFunc::setGString(StringSlot::OpponentId, "stale");
     PopMsgLayer* quiz = revenge(0);
     EXPECT_NE(offerText(quiz).find("Revenge quiz 100 75 "), std::string::npos) << offerText(quiz);
     int wrong = -1;
@@ -181,7 +181,7 @@ TEST_F(QbMyInfoSceneV2Test, RevengeRefusalsAndQuiz)
     ASSERT_GE(wrong, 0);
     pressPopupButton(quiz, 200 + wrong);
     EXPECT_EQ(m_notice.wrongAnswers, (std::vector<std::pair<int, int>> { { 102, wrong } }));
-    EXPECT_EQ(QbFunc::getGString(10), "");
+    EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentId), "");
     EXPECT_TRUE(m_tags.empty());
     EXPECT_TRUE(m_log->isMenuEnabled());
 }

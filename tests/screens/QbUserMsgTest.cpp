@@ -71,8 +71,8 @@ TEST(QbUserMsgRuleTest, MessagesOfOneToNinetyBytesWithoutTheForbiddenPunctuation
 
 TEST_F(QbUserMsgTest, SendsTheMessageToTheArmyOfTheSlots)
 {
-    QbFunc::setGString(10, "army10");
-    QbFunc::setGString(8, "key8");
+    QbFunc::setGString(StringSlot::OpponentId, "army10");
+    QbFunc::setGString(StringSlot::BattleTicket, "key8");
     m_server.holdReply(kPath, reply("0^sent"));
     open();
     m_popup->editBox()->typeText("Hello there");
