@@ -36,27 +36,33 @@ void PageState::restart()
 
 void PagedList::build(platform::Node* parent, const Look& look, Request request)
 {
+    build(
+        parent, look,
+        [this, request](platform::Ref*) {
+            m_state.pageNoReq = m_state.pageNo + 1;
+            if (request)
+                request();
+        },
+        [this, request](platform::Ref*) {
+            m_state.pageNoReq = m_state.pageNo - 1;
+            if (request)
+                request();
+        });
+}
+
+void PagedList::build(platform::Node* parent, const Look& look, Press onNext, Press onPrev)
+{
     m_menu = platform::Menu::create();
     m_menu->setPosition(0.0f, 0.0f);
     parent->addChild(m_menu.get(), look.depth);
 
-    m_next = screens::frameButton(
-        "btntonext.png", "btntonextp.png", "btntonextd.png", [this, request](platform::Ref*) {
-            m_state.pageNoReq = m_state.pageNo + 1;
-            if (request)
-                request();
-        });
+    m_next = screens::frameButton("btntonext.png", "btntonextp.png", "btntonextd.png", std::move(onNext));
     m_next->setTag(look.nextTag);
     m_next->setAnchorPoint(look.nextAnchor);
     m_next->setPosition(look.nextPosition);
     m_menu->addChild(m_next.get());
 
-    m_prev = screens::frameButton(
-        "btntopre.png", "btntoprep.png", "btntopred.png", [this, request](platform::Ref*) {
-            m_state.pageNoReq = m_state.pageNo - 1;
-            if (request)
-                request();
-        });
+    m_prev = screens::frameButton("btntopre.png", "btntoprep.png", "btntopred.png", std::move(onPrev));
     m_prev->setTag(look.prevTag);
     m_prev->setAnchorPoint(look.prevAnchor);
     m_prev->setPosition(look.prevPosition);

@@ -66,6 +66,7 @@ public:
         int depth = 3;
     };
     using Request = std::function<void()>;
+    using Press = platform::MenuItem::Callback;
 
     explicit PagedList(PageState state)
         : m_state(state)
@@ -75,6 +76,8 @@ public:
     // Adds the page menu (at the origin) and the label to the parent. The buttons set the
     // page asked for to the one after or before the page shown, then call request.
     void build(platform::Node* parent, const Look& look, Request request);
+    // The same with a handler of its own for each button's press (it reads the button's tag).
+    void build(platform::Node* parent, const Look& look, Press onNext, Press onPrev);
     // setPageNoInfo: recounts the pages, enables the buttons by the rules, writes the
     // label (data row 400 filled with the two numbers) and moves the previous button.
     void refresh();
