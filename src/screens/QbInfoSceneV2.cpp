@@ -158,6 +158,9 @@ void QbInfoSceneV2::getHttpMsg()
 
 void QbInfoSceneV2::onHttpRequestCompletedMsg(const ExchangeReply& reply)
 {
+    // A screen its opener took away meanwhile is not touched again.
+    if (!screens::isShownInRunningScene(this))
+        return;
     TitledText shown;
     if (reply.ok()) {
         shown = splitTitle(reply.text(2));

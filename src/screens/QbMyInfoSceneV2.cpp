@@ -170,6 +170,9 @@ void QbMyInfoSceneV2::getHttpMsg()
 
 void QbMyInfoSceneV2::onHttpRequestCompletedMsg(const ExchangeReply& reply)
 {
+    // A screen its opener took away meanwhile is not touched again.
+    if (!screens::isShownInRunningScene(this))
+        return;
     std::string status;
     if (reply.ok()) {
         const std::string text = reply.text(2);

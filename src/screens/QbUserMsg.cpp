@@ -170,6 +170,9 @@ void QbUserMsg::toWriteMsg()
 
 void QbUserMsg::onHttpRequestCompletedWriteMsg(const ExchangeReply& reply)
 {
+    // A screen its opener took away meanwhile is not touched again.
+    if (!screens::isShownInRunningScene(this))
+        return;
     switch (reply.result) {
     case ExchangeResult::Relogin:
         // The home scene's notice ends the game; the popup stays as it is under it.

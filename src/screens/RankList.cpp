@@ -6,8 +6,8 @@
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "model/QbFuncRecords.h"
 #include "core/QbHomeNotice.h"
+#include "model/QbFuncRecords.h"
 #include "model/QbQa.h"
 #include "platform/CallFunc.h"
 #include "platform/Layer.h"
@@ -293,6 +293,9 @@ void RankList::getDataListFromNet()
 
 void RankList::onHttpRequestCompletedGetData(const ExchangeReply& reply)
 {
+    // A list its owner took away meanwhile has answered already, or never will.
+    if (!screens::isShownInRunningScene(m_owner))
+        return;
     m_pages.state().itemCount = 0;
     // 9136 and 8055: the home scene's notice ends the game; the list stays inert under it.
     if (reply.result == ExchangeResult::Relogin)

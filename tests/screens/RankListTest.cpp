@@ -445,3 +445,18 @@ TEST_F(RankListTest, CityQuizReportsItsKindByMultiplier)
             (std::vector<std::pair<int, int>> { { multiplier > 1 ? 204 : 4, wrong } }));
     }
 }
+
+TEST_F(RankListTest, ReplyAfterTheListWasTakenAwayTouchesNothing)
+{
+    m_server.holdReply(kPath, reply("9133^Sync"));
+    platform::RefPtr<QbInfoRank> list(QbInfoRank::create("mg110.png"));
+    list->setCallbackFunc([this](platform::Node* node) { m_tags.push_back(node->getTag()); });
+    m_scene->addChild(list.get(), 11);
+    ASSERT_TRUE(waitForRequests(kPath, 1));
+    list->removeFromParent();
+    m_server.release(kPath);
+    ASSERT_TRUE(waitUntil([&] { return list->getReferenceCount() == 1; })) << "the request let it go";
+    EXPECT_TRUE(m_tags.empty());
+    EXPECT_EQ(m_notice.sync, std::vector<int> { 9133 }) << "the home scene still hears of it";
+    EXPECT_EQ(list->list().statusLabel()->getString(), "Loading");
+}
