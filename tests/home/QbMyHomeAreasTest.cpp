@@ -1,0 +1,307 @@
+// The area switch: first entry, city areas, limits and their popups, fees, scales, display modes and menus.
+#include "HomeFixture.h"
+#include "core/QbEnv.h"
+#include "home/QbFoot.h"
+#include "home/QbHeadV2.h"
+#include "home/QbSideBar.h"
+#include "model/PlayerV2.h"
+#include "model/QbFuncRecords.h"
+#include "platform/Menu.h"
+#include "platform/MenuItemSprite.h"
+#include "platform/Sprite.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+class QbMyHomeAreasTest : public HomeFixture {
+protected:
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        startCore();
+        // Synced a moment ago: entering runs no sync.
+        HomeEntry::s_lastSyncSecond = static_cast<std::uint64_t>(QbFunc::getSecondQB());
+        m_server.holdReply(kRolePath, reply("0^ok^5^6^^e"));
+        m_server.reply(kCityPath, reply("0^ok^^7^8"));
+        m_home = enterHome();
+        ASSERT_NE(m_home, nullptr);
+    }
+
+    // The tags of the visible items of the area's menu, in child order.
+    std::vector<int> visibleTags(int area) const
+    {
+        std::vector<int> tags;
+        platform::Menu* menu = m_home->m_area_menu[static_cast<std::size_t>(area)];
+        if (menu)
+            for (platform::Node* item : menu->getChildren())
+                if (item->isVisible())
+                    tags.push_back(item->getTag());
+        return tags;
+    }
+
+    platform::Node* item(int area, int tag) const
+    {
+        platform::Menu* menu = m_home->m_area_menu[static_cast<std::size_t>(area)];
+        return menu ? menu->getChildByTag(tag) : nullptr;
+    }
+
+    QbMyHome* m_home = nullptr;
+};
+
+} // namespace
+
+TEST_F(QbMyHomeAreasTest, FirstEntryIsThePlayersCity)
+{
+    EXPECT_EQ(m_home->m_now_scene, 2);
+    EXPECT_EQ(m_home->m_last_scene, -1);
+    EXPECT_EQ(QbFunc::nSceneNumNow, 60);
+    EXPECT_TRUE(m_home->m_city_bg->isVisible());
+    EXPECT_FALSE(m_home->m_scene_bg->isVisible());
+    EXPECT_FLOAT_EQ(m_home->m_city_bg->getScale(), 1.0f);
+    EXPECT_EQ(m_home->m_area_menu[0]->getTag(), 6000);
+    EXPECT_EQ(m_home->m_area_menu[2]->getTag(), 6002);
+    // Eight building captions: every building but 5.
+    EXPECT_EQ(visibleTags(2), (std::vector<int> { 5000, 5001, 5002, 5003, 5004, 5006, 5007, 5008 }));
+    // The creation leaves both bars shown (mode 2), and the foot toggle hidden.
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), 2);
+    EXPECT_FALSE(m_home->m_foot_btn->isVisible());
+    EXPECT_FALSE(m_home->m_foot->isVisible());
+    EXPECT_EQ(m_home->m_foot_btn_label->getString(), "Foot\nbar");
+    EXPECT_EQ(QbFunc::getHomeNotice(), m_home);
+}
+
+TEST_F(QbMyHomeAreasTest, AnotherCityShowsSixCaptionsAndAsksForItsInformation)
+{
+    ASSERT_EQ(QbFunc::readCityM(hometest::cityList(5).c_str()), 0);
+    m_home->m_city_no = 3;
+    m_home->toSceneQb(45, true);
+    EXPECT_EQ(visibleTags(45), (std::vector<int> { 5000, 5001, 5003, 5004, 5007, 5008 }));
+    EXPECT_TRUE(m_home->m_other_city_bg->isVisible());
+    EXPECT_FALSE(m_home->m_city_bg->isVisible());
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::ShownCity), 3);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), 1);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_server.requestCount() == 1; }));
+    // A closed command: the visited city goes as field 7.
+    EXPECT_EQ(
+        onlyBody(kCityPath), "me@x.example^Ab1z^Reds^7^236^1^3^ID42^" + std::string(kSerial) + "^0^0^0^e");
+    ASSERT_TRUE(qbtest::stepUntil([] { return shQbEvn.getStringForKey("ARMY_P1") == "7"; }));
+    EXPECT_EQ(shQbEvn.getStringForKey("ARMY_P2"), "8");
+    EXPECT_FALSE(m_home->m_info_bg->isVisible());
+}
+
+TEST_F(QbMyHomeAreasTest, RoleListRequestAndPendingListLimitsTheMoves)
+{
+    m_home->toSceneQb(26, false);
+    EXPECT_TRUE(m_home->m_scene_role_ready);
+    m_home->m_fee = { 5, 6 };
+    m_home->toSceneQb(6, false);
+    EXPECT_FALSE(m_home->m_scene_role_ready);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_server.requestCount() == 1; }));
+    // Closed, with the area and the pending cost that area 6 kept.
+    EXPECT_EQ(
+        onlyBody(kRolePath), "me@x.example^Ab1z^Reds^7^ID42^236^1^6^" + std::string(kSerial) + "^0^0^5^6^e");
+    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 0, 0 }));
+
+    // Twin 27 of area 6 is not the area just left: refused, the player stays.
+    m_home->toSceneQb(27, true);
+    EXPECT_EQ(m_home->m_now_scene, 6);
+    EXPECT_EQ(shownPopupText(), "wait for the list");
+    EXPECT_TRUE(m_home->m_pop_msg);
+    pressPopupButton(popupIn(m_home), 0);
+    EXPECT_FALSE(m_home->m_pop_msg);
+    // The area just left is always open.
+    m_home->toSceneQb(26, true);
+    EXPECT_EQ(m_home->m_now_scene, 26);
+    m_server.release(kRolePath);
+}
+
+TEST_F(QbMyHomeAreasTest, ReturnAndTwinRule)
+{
+    struct Case {
+        int target;
+        int last;
+        int expected;
+    };
+    const Case cases[] = { { 6, 6, 1 }, { 26, 6, 2 }, { 6, 27, 2 }, { 27, 26, 0 }, { 9, 8, 2 }, { 44, 5, 2 },
+        { 7, 6, 0 }, { 2, -1, 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.target) + " from " + std::to_string(c.last));
+        EXPECT_EQ(QbMyHome::isReturnScene(c.target, c.last), c.expected);
+    }
+}
+
+TEST_F(QbMyHomeAreasTest, GuardedExitsWhileAFigureIsVisible)
+{
+    shQbEvn.setStringForKey("ARMY_P19", "0");
+    m_home->toSceneQb(13, true);
+    EXPECT_EQ(m_home->m_next_force_scene, (std::vector<int> { 14, 15 }));
+    // An unreadable guard text adds no guard.
+    EXPECT_TRUE(G_aBossData.empty());
+    platform::RefPtr<PlayerV2> figure(PlayerV2::create());
+    m_home->addChild(figure.get(), 6);
+    m_home->m_scene_role.push_back(figure);
+    EXPECT_EQ(m_home->isLimitGoTo(14), 0);
+    EXPECT_EQ(m_home->isLimitGoTo(1), 1);
+    m_home->toSceneQb(15, true);
+    EXPECT_EQ(m_home->m_now_scene, 13);
+    EXPECT_EQ(shownPopupText(), "blocked");
+    pressPopupButton(popupIn(m_home), 0);
+    figure->setVisible(false);
+    m_home->toSceneQb(14, true);
+    EXPECT_EQ(m_home->m_now_scene, 14);
+    // The figures of the area left are gone with it.
+    EXPECT_TRUE(m_home->m_scene_role.empty());
+    EXPECT_EQ(figure->getParent(), nullptr);
+}
+
+TEST_F(QbMyHomeAreasTest, FeeKeptOnlyIntoAreas6And40)
+{
+    // The kept fee goes out with the area's role-list request, which then clears it.
+    for (int area : { 6, 40, 5 }) {
+        SCOPED_TRACE(area);
+        m_home->m_fee = { 3, 4 };
+        m_home->m_scene_role_ready = true;
+        const std::size_t before = m_server.requestCount();
+        m_home->toSceneQb(area, false);
+        ASSERT_TRUE(qbtest::stepUntil([&] { return m_server.requestCount() == before + 1; }));
+        const std::string body = QbBase64::decode(m_server.requests().back().body).value_or("");
+        const bool kept = area == 6 || area == 40;
+        EXPECT_EQ(body.substr(body.size() - 6), kept ? "^3^4^e" : "^0^0^e");
+        EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 0, 0 }));
+    }
+    m_home->m_fee = { 3, 4 };
+    m_home->m_scene_role_ready = true;
+    m_home->toSceneQb(1, false);
+    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 0, 0 }));
+    m_server.release(kRolePath);
+}
+
+TEST_F(QbMyHomeAreasTest, AreaPictureAndMenuScale)
+{
+    struct Case {
+        int area;
+        float scale;
+        const char* picture;
+    };
+    const Case cases[] = { { 4, 1.2f, "sg004.png" }, { 18, 1.5f, "sg018.png" }, { 39, 1.5f, "sg039.png" },
+        { 5, 1.0f, "sg005.png" }, { 9, 1.0f, "sg008.png" }, { 44, 1.0f, "sg005.png" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.area);
+        m_home->m_scene_role_ready = true;
+        m_home->toSceneQb(c.area, false);
+        EXPECT_EQ(QbMyHome::getSceneBgPic(c.area), c.picture);
+        EXPECT_FLOAT_EQ(m_home->m_scene_bg->getScale(), c.scale);
+        EXPECT_FLOAT_EQ(m_home->m_area_menu[static_cast<std::size_t>(c.area)]->getScale(), c.scale);
+        EXPECT_TRUE(m_home->m_scene_bg->isVisible());
+        EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), 0);
+    }
+    m_server.release(kRolePath);
+}
+
+TEST_F(QbMyHomeAreasTest, DisplayModes)
+{
+    struct Case {
+        int stored;
+        int mode;
+        int after;
+        bool head;
+        bool side;
+        const char* caption;
+    };
+    const Case cases[] = { { 0, -2, 1, true, false, "Hide\nmenu" }, { 1, -2, 2, true, true, "Hide\nmenu" },
+        { 2, -2, 0, false, false, "Menu" }, { 7, -2, 0, false, false, "Menu" },
+        { 1, -1, 1, true, false, "Hide\nmenu" }, { 2, 0, 0, false, false, "Menu" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " mode " + std::to_string(c.mode));
+        QbFunc::setGInt(IntSlot::BarMode, c.stored);
+        m_home->changeHeaderSitebarVisable(c.mode);
+        EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), c.after);
+        EXPECT_EQ(m_home->m_head->isVisible(), c.head);
+        EXPECT_EQ(m_home->m_side_bar->isVisible(), c.side);
+        EXPECT_EQ(m_home->m_menu_btn_label->getString(), c.caption);
+    }
+    // A stored value outside 0 to 2 re-applied changes nothing on screen.
+    m_home->changeHeaderSitebarVisable(2);
+    QbFunc::setGInt(IntSlot::BarMode, 7);
+    m_home->changeHeaderSitebarVisable(-1);
+    EXPECT_TRUE(m_home->m_side_bar->isVisible());
+    EXPECT_EQ(m_home->m_menu_btn_label->getString(), "Hide\nmenu");
+}
+
+TEST_F(QbMyHomeAreasTest, AreaMenusFromTheTable)
+{
+    m_home->toSceneQb(1, false);
+    EXPECT_EQ(visibleTags(1), (std::vector<int> { 9001, 9002, 9003, 9004, 9005, 9006, 9007 }));
+    // The tent's caption is hidden; the plaque names the army.
+    platform::Node* tent = item(1, 9006);
+    ASSERT_NE(tent, nullptr);
+    ASSERT_FALSE(tent->getChildren().empty());
+    bool captionShown = false;
+    for (platform::Node* child : tent->getChildren())
+        if (dynamic_cast<platform::Label*>(child) && child->isVisible())
+            captionShown = true;
+    EXPECT_FALSE(captionShown);
+    std::string plaque;
+    for (platform::Node* child : item(1, 9007)->getChildren())
+        if (auto* label = dynamic_cast<platform::Label*>(child))
+            plaque = label->getString();
+    EXPECT_EQ(plaque, "Army Reds");
+
+    m_home->toSceneQb(13, false);
+    EXPECT_EQ(visibleTags(13), (std::vector<int> { 9004, 9005, 9007 }));
+    // The menu of the area left is gone.
+    EXPECT_EQ(m_home->m_area_menu[1], nullptr);
+
+    m_home->toSceneQb(4, false);
+    platform::Node* beside = item(4, 9043);
+    platform::Node* last = item(4, 9044);
+    ASSERT_NE(beside, nullptr);
+    ASSERT_NE(last, nullptr);
+    EXPECT_FLOAT_EQ(last->getPosition().x, beside->getPosition().x + beside->getContentSize().width + 20.0f);
+    EXPECT_FLOAT_EQ(last->getPosition().y, beside->getPosition().y);
+}
+
+TEST_F(QbMyHomeAreasTest, MenusEnabledTogether)
+{
+    m_home->setMenuEnabled(false);
+    EXPECT_FALSE(m_home->m_area_menu[0]->isEnabled());
+    EXPECT_FALSE(m_home->m_area_menu[2]->isEnabled());
+    EXPECT_FALSE(m_home->m_side_bar->getMenu()->isEnabled());
+    EXPECT_FALSE(dynamic_cast<platform::MenuItem*>(m_home->m_area_menu[2]->getChildByTag(5000))->isEnabled());
+    m_home->setMenuEnabled(true);
+    EXPECT_TRUE(m_home->m_area_menu[0]->isEnabled());
+    EXPECT_TRUE(m_home->m_side_bar->getMenu()->isEnabled());
+}
+
+TEST_F(QbMyHomeAreasTest, ReloginAndResyncPopups)
+{
+    struct Case {
+        int code;
+        bool relogin;
+        const char* text;
+        int synced;
+    };
+    const Case cases[] = { { 8055, true, "login again", 1 }, { 9136, true, "login gone", 1 },
+        { 9133, false, "sync 9133", 1 }, { 9134, false, "sync 9134", 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        for (PopMsgLayer* popup : screentest::popupsIn(m_home))
+            popup->removeFromParentAndCleanup(true);
+        QbFunc::setGInt(IntSlot::ArmySynced, 1);
+        if (c.relogin)
+            QbFunc::getHomeNotice()->toRelogin(c.code);
+        else
+            QbFunc::getHomeNotice()->needSync(c.code);
+        EXPECT_EQ(shownPopupText(), c.text);
+        EXPECT_EQ(popupIn(m_home)->getLocalZOrder(), 120);
+        EXPECT_EQ(QbFunc::getGInt(IntSlot::ArmySynced), c.synced);
+        EXPECT_FALSE(m_home->m_area_menu[0]->isEnabled());
+    }
+    // The resync popup's button sends the army sync.
+    m_server.holdReply(kSyncPath, reply(syncReply(22)));
+    pressPopupButton(popupIn(m_home), 0);
+    EXPECT_TRUE(qbtest::stepUntil([&] { return m_server.requestCount() >= 1; }));
+    m_server.release(kSyncPath);
+}
