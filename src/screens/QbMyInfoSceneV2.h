@@ -25,7 +25,7 @@ struct ExchangeReply;
 // The home scene adds it (depth 30) with "mg113.png", a kind (31, 41, or 42 for the second
 // row layout), the city it shows (0 the home ground) and its callback, answered once: 9
 // closed, 88 take revenge on the army of the chosen row, whose identity, name, opponent
-// text and two costs are then in the hand-over slots (opponent_slots).
+// text and two costs are then in the hand-over slots (attack_offer::handOver).
 //
 // Rows (EventLogRows.h): at most five a page, each opponent's texts kept in strings, so no
 // long text or extra record is cut or written past a row; for kind 42 the layout-42 rows
