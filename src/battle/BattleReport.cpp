@@ -1,0 +1,281 @@
+// The army battle's reports: request fields, reply gates, what a reply changes, the result text.
+#include "battle/BattleReport.h"
+
+#include "core/QbEnv.h"
+#include "core/QbFunc.h"
+#include "core/QbHomeNotice.h"
+
+namespace battle {
+
+namespace {
+
+constexpr int kFailureRow = 506;
+constexpr int kLostRow = 385;
+constexpr int kOneSurvivorRow = 387;
+constexpr int kSurvivorsRow = 384;
+constexpr int kMoneyRow = 1222;
+constexpr int kFoodRow = 911;
+constexpr int kMoneyAndFoodRow = 910;
+constexpr int kDiamondRow = 98;
+constexpr int kOreRow = 1102;
+constexpr int kEquExpRow = 99;
+
+// Header items and the foot bar the reply refreshes.
+constexpr int kHeaderMoney = 0;
+constexpr int kHeaderPoints5 = 1;
+constexpr int kHeaderHeads = 4;
+constexpr int kHeaderFood = 5;
+constexpr int kHeaderDiamond = 6;
+constexpr int kHeaderRoles = 8;
+
+std::string row(int r)
+{
+    return QbFunc::getDataEnv(r);
+}
+
+void resetHeader(int item)
+{
+    if (QbHomeNotice* home = QbFunc::getHomeNotice())
+        home->resetHeader(item);
+}
+
+void resetFooter(int kind)
+{
+    if (QbHomeNotice* home = QbFunc::getHomeNotice())
+        home->resetFooter(kind);
+}
+
+} // namespace
+
+ReportCommand reportCommand(ReportKind kind)
+{
+    switch (kind) {
+    case ReportKind::Online:
+        return { "qb_sh_batreportol", 1272 };
+    case ReportKind::Npc:
+        return { "qb_sh_btrenpca", 1195 };
+    case ReportKind::City:
+        break;
+    }
+    return { "qb_sh_btrecityal", 909 };
+}
+
+std::optional<ReportKind> reportKindOfMode(int mode)
+{
+    switch (mode) {
+    case 1:
+    case 4:
+        return ReportKind::City;
+    case 2:
+        return ReportKind::Online;
+    case 3:
+        return ReportKind::Npc;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string reportFields(const ReportRequest& r)
+{
+    QbFunc::RequestBody body;
+    body.add(r.accountId)
+        .add(r.version)
+        .add(r.opponent)
+        .add(r.result)
+        .add(r.totalExp)
+        .add(r.maxDiffExp)
+        .add(r.language)
+        .add(r.ticket)
+        .add(r.kind == ReportKind::Online ? std::string() : r.surrenderList)
+        .add(r.turn)
+        .add(r.headTotal)
+        .add(r.battleExp)
+        .add(r.openingValue1)
+        .add(r.openingValue2)
+        .add(r.place)
+        .add(r.bossTitle)
+        .add(r.gains)
+        .add(r.survivors)
+        .add(1);
+    if (r.kind == ReportKind::Online) {
+        body.add(r.findKind)
+            .add(r.serial)
+            .add(r.allRoleData)
+            .add(r.vipLevel)
+            .add(r.startMode)
+            .add(r.abilitySum)
+            .add(r.opponentText);
+        return body.text();
+    }
+    body.add(r.serial).add(r.allRoleData).add(r.vipLevel).add(r.startMode).add(r.abilitySum);
+    if (r.kind == ReportKind::City)
+        body.add(0).add(r.opponentText).add(r.mode == 4 ? r.costFactor : 1);
+    return body.text();
+}
+
+std::size_t reportMinFields(ReportKind kind)
+{
+    switch (kind) {
+    case ReportKind::Online:
+        return 13;
+    case ReportKind::Npc:
+        return 5;
+    case ReportKind::City:
+        break;
+    }
+    return 7;
+}
+
+ReportReply readReportReply(
+    ReportKind kind, const std::optional<FieldList>& fields, const std::string& unansweredText)
+{
+    ReportReply reply;
+    if (!fields || fields->size() < 2) {
+        reply.failureText = unansweredText;
+        return reply;
+    }
+    const FieldList& f = *fields;
+    reply.code = f.number(0);
+    if (reply.code == 8055 || reply.code == 9136) {
+        reply.outcome = ReportReply::Outcome::Relogin;
+        return reply;
+    }
+    const std::size_t count = f.size();
+    if (reply.code != 0 || count < reportMinFields(kind)) {
+        // The online report shows the server's own message for its codes; the others one text.
+        const bool serverText = kind == ReportKind::Online && reply.code > 7999;
+        reply.failureText = serverText ? f.text(1) : row(kFailureRow);
+        return reply;
+    }
+
+    reply.outcome = ReportReply::Outcome::Applied;
+    reply.expTotal = f.longNumber(2);
+    reply.fameTotal = f.longNumber(3);
+    reply.money = f.number(4);
+    if (kind != ReportKind::Npc) {
+        reply.food = f.number(5);
+        reply.foodRead = true;
+    }
+    if (kind == ReportKind::City) {
+        reply.points5 = f.number(6);
+        reply.points5Read = true;
+    }
+    reply.winBonus = true;
+    // The NPC and city replies are read in groups; a reply ends where a group is missing.
+    if (count < 8)
+        return reply;
+    reply.diamond = f.number(7);
+    if (count < 9)
+        return reply;
+    reply.reward = f.text(8);
+    if (count < 12)
+        return reply;
+    reply.oreKind = f.number(9);
+    reply.oreCount = f.number(10);
+    reply.equExp = f.number(11);
+    if (kind == ReportKind::Online)
+        reply.ticket = f.text(12);
+    if (count < 14)
+        return reply;
+    reply.newRoles = f.text(13);
+    // Field 14 asks for 16 fields, one more than it needs; kept as the server expects.
+    if (count < 16)
+        return reply;
+    reply.questionMode = f.number(14);
+    return reply;
+}
+
+void applyReportReply(ReportKind kind, const ReportReply& reply, const ReportApplyContext& context)
+{
+    if (reply.outcome != ReportReply::Outcome::Applied)
+        return;
+    if (reply.money >= 1) {
+        shQbEvn.plusValueByKey("ARMY_P1", reply.money);
+        resetHeader(kHeaderMoney);
+    }
+    if (reply.foodRead) {
+        // The city report counts a food gain of 0 too (and refreshes the bar for it).
+        const int lowest = kind == ReportKind::City ? 0 : 1;
+        if (reply.food >= lowest) {
+            shQbEvn.plusValueByKey("ARMY_P2", reply.food);
+            resetHeader(kHeaderFood);
+        }
+    }
+    if (reply.points5Read && reply.points5 >= 0) {
+        shQbEvn.plusValueByKey("ARMY_P5", reply.points5);
+        resetHeader(kHeaderPoints5);
+    }
+    if (reply.winBonus && context.won) {
+        long long bonus = context.headTotal;
+        if (kind == ReportKind::City)
+            bonus *= context.costFactor < 1 ? 1 : context.costFactor;
+        shQbEvn.plusValueByKey("ARMY_P10", static_cast<long>(bonus));
+        resetHeader(kHeaderHeads);
+    }
+    if (reply.diamond >= 1) {
+        shQbEvn.plusValueByKey("ARMY_P6", reply.diamond);
+        resetHeader(kHeaderDiamond);
+    }
+    // The city report keeps its ore for the result popup only.
+    if (kind != ReportKind::City && reply.oreCount >= 1) {
+        QbFunc::G_plusOreNum(reply.oreKind - 1, reply.oreCount);
+        resetFooter(reply.oreKind - 1);
+    }
+    if (reply.ticket)
+        QbFunc::setGString(8, *reply.ticket);
+    if (!reply.newRoles.empty()) {
+        const int added = QbFunc::plusRoleData(reply.newRoles.c_str());
+        shQbEvn.plusValueByKey("AM_TOTALROLE", added);
+        resetHeader(kHeaderRoles);
+    }
+    if (reply.questionMode)
+        shQbEvn.setIntegerForKey("ARMY_P26", *reply.questionMode);
+}
+
+std::string reportResultText(ReportKind kind, const ResultValues& v)
+{
+    if (!v.won)
+        return row(kLostRow);
+    std::string text = v.survivors < 2
+        ? QbFunc::formatChecked(row(kOneSurvivorRow), { v.expTotal, v.fameTotal })
+        : QbFunc::formatChecked(
+            row(kSurvivorsRow), { v.survivors, v.expTotal, v.fameTotal, v.expShare, v.fameShare });
+    auto line = [&text](const std::string& more) { text += "^" + more; };
+    switch (kind) {
+    case ReportKind::Online:
+        if (v.money > 0)
+            line(QbFunc::formatChecked(row(kMoneyRow), { v.money }));
+        if (v.food > 0)
+            text += QbFunc::formatChecked(row(kFoodRow), { v.food });
+        break;
+    case ReportKind::Npc:
+        if (v.money > 0)
+            line(QbFunc::formatChecked(row(kMoneyRow), { v.money }));
+        break;
+    case ReportKind::City:
+        if (v.money > 0 && v.food > 0)
+            line(QbFunc::formatChecked(row(kMoneyAndFoodRow), { v.money, v.food }));
+        else if (v.food > 0)
+            line(QbFunc::formatChecked(row(kFoodRow), { v.food }));
+        else if (v.money > 0)
+            line(QbFunc::formatChecked(row(kMoneyRow), { v.money }));
+        break;
+    }
+    if (v.diamond > 0)
+        line(QbFunc::formatChecked(row(kDiamondRow), { v.diamond }));
+    if (v.oreCount > 0) {
+        const std::string ore = QbFunc::formatChecked(row(kOreRow), { v.oreName, v.oreCount });
+        // The NPC report runs the ore on after the line before it.
+        if (kind == ReportKind::Npc)
+            text += ore;
+        else
+            line(ore);
+    }
+    if (!v.reward.empty())
+        line(v.reward);
+    if (v.equExp > 0)
+        line(QbFunc::formatChecked(row(kEquExpRow), { v.equExp }));
+    return text;
+}
+
+} // namespace battle

@@ -1,0 +1,116 @@
+// The army battle's three reports as pure pieces: request fields, reply reading with its field gates, result
+// text.
+#pragma once
+
+#include "core/FieldList.h"
+
+#include <optional>
+#include <string>
+
+namespace platform {
+class HttpResponse;
+} // namespace platform
+
+// A decided battle sends one report: the online report (mode 2), the NPC report (mode 3)
+// or the city report (modes 1 and 4). The battle layer gathers what the request needs into
+// a ReportRequest, takes the reply apart with readReportReply (which checks every field
+// count before anything is applied), hands the result to applyReportReply, and shows
+// reportResultText. Nothing here reads a slot or a figure, so the texts are tested whole.
+namespace battle {
+
+enum class ReportKind { Online, Npc, City };
+
+// The command of each report: its name (the request's tag) and the data row of its path.
+struct ReportCommand {
+    const char* tag;
+    int pathRow;
+};
+[[nodiscard]] ReportCommand reportCommand(ReportKind kind);
+// Modes 1 and 4 city, 2 online, 3 NPC; nullopt for any other mode, which sends nothing.
+[[nodiscard]] std::optional<ReportKind> reportKindOfMode(int mode);
+
+// What a report request carries after the four leading fields.
+struct ReportRequest {
+    ReportKind kind = ReportKind::Online;
+    int mode = 2;
+    std::string accountId; // string slot 12
+    int version = 236;
+    std::string opponent; // field 7: the opponent id or the boss record's key
+    int result = 2; // 0 won, 2 lost
+    long long totalExp = 0; // the two experience values read from the keys (always 0)
+    long long maxDiffExp = 0;
+    int language = 1; // int slot 2
+    std::string ticket; // string slot 8
+    std::string surrenderList; // empty for the online report
+    int turn = 0;
+    int headTotal = 0;
+    long long battleExp = 0; // this battle's experience
+    int openingValue1 = 0, openingValue2 = 0; // int slots 32 and 33
+    int place = 0; // field 19: the home area, or the city number for the city report
+    std::string bossTitle;
+    std::string gains; // gains texts of the present roles, "#"-joined
+    std::string survivors; // m_nID of the living roles, "_"-joined; empty when lost
+    int findKind = 0; // int slot 23, online only
+    std::string serial; // string slot 21
+    std::string allRoleData;
+    int vipLevel = 0;
+    int startMode = 0;
+    std::string abilitySum;
+    std::string opponentText; // the revenge key (online and city)
+    int costFactor = 1; // int slot 69 in mode 4, 1 in mode 1 (city only)
+};
+// Fields 5 to the last, "^"-joined, without the leading fields and the closing "e"; text
+// fields lose any "^" they hold.
+[[nodiscard]] std::string reportFields(const ReportRequest& request);
+
+// A reply taken apart and checked. Failed replies carry their failure text and nothing
+// else; Relogin replies go to the home scene and the report stops there.
+struct ReportReply {
+    enum class Outcome { Applied, Failed, Relogin };
+    Outcome outcome = Outcome::Failed;
+    int code = 0;
+    std::string failureText; // Failed only
+
+    // Values, as far as the reply's field count lets them be read; an unread value keeps 0
+    // (or empty, or nullopt).
+    long long expTotal = 0, fameTotal = 0;
+    int money = 0, food = 0, points5 = 0, diamond = 0;
+    bool foodRead = false, points5Read = false; // city food and points count from 0
+    bool winBonus = false; // the first group was read, so the win bonus applies
+    std::string reward;
+    int oreKind = 0, oreCount = 0, equExp = 0;
+    std::optional<std::string> ticket; // online: the new string slot 8
+    std::string newRoles;
+    std::optional<int> questionMode;
+};
+// Field counts each report needs before it applies anything: online 13, NPC 5, city 7.
+[[nodiscard]] std::size_t reportMinFields(ReportKind kind);
+// `fields` is the decoded reply split on "^"; nullopt for an unanswered exchange (no
+// response, transport failure, invalid Base64). Rows are the failure texts: 506 for every
+// failure of the NPC and city reports; the online report shows field 1 for codes above
+// 7999 (9133 and 9134 included, which these reports take themselves).
+[[nodiscard]] ReportReply readReportReply(
+    ReportKind kind, const std::optional<FieldList>& fields, const std::string& unansweredText);
+
+// Where an applied reply goes: the settings store, the ore counts, the role arrays, the home
+// scene's bars (through the home notice when one is registered).
+struct ReportApplyContext {
+    bool won = false;
+    int headTotal = 0;
+    int costFactor = 1; // city report: int slot 69, below 1 counts as 1
+};
+void applyReportReply(ReportKind kind, const ReportReply& reply, const ReportApplyContext& context);
+
+// The result text: lost gives row 385 alone; won gives the survivors' line and a line per
+// gain. "^" breaks the line in the result popup.
+struct ResultValues {
+    bool won = false;
+    int survivors = 0;
+    long long expTotal = 0, fameTotal = 0, expShare = 0, fameShare = 0;
+    int money = 0, food = 0, diamond = 0, oreCount = 0, equExp = 0;
+    std::string oreName;
+    std::string reward;
+};
+[[nodiscard]] std::string reportResultText(ReportKind kind, const ResultValues& values);
+
+} // namespace battle
