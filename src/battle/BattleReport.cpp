@@ -75,9 +75,15 @@ std::optional<ReportKind> reportKindOfMode(int mode)
     }
 }
 
-std::string reportFields(const ReportRequest& r)
+std::string reportFields(const ReportRequest& request)
 {
     QbFunc::RequestBody body;
+    addReportFields(body, request);
+    return body.text();
+}
+
+void addReportFields(QbFunc::RequestBody& body, const ReportRequest& r)
+{
     body.add(r.accountId)
         .add(r.version)
         .add(r.opponent)
@@ -105,12 +111,11 @@ std::string reportFields(const ReportRequest& r)
             .add(r.startMode)
             .add(r.abilitySum)
             .add(r.opponentText);
-        return body.text();
+        return;
     }
     body.add(r.serial).add(r.allRoleData).add(r.vipLevel).add(r.startMode).add(r.abilitySum);
     if (r.kind == ReportKind::City)
         body.add(0).add(r.opponentText).add(r.mode == 4 ? r.costFactor : 1);
-    return body.text();
 }
 
 std::size_t reportMinFields(ReportKind kind)

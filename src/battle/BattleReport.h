@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/FieldList.h"
+#include "core/QbFunc.h"
 
 #include <optional>
 #include <string>
@@ -59,8 +60,9 @@ struct ReportRequest {
     std::string opponentText; // the revenge key (online and city)
     int costFactor = 1; // int slot 69 in mode 4, 1 in mode 1 (city only)
 };
-// Fields 5 to the last, "^"-joined, without the leading fields and the closing "e"; text
-// fields lose any "^" they hold.
+// Adds fields 5 to the last to a body that holds the leading fields; text fields lose any
+// "^" they hold. reportFields gives the same fields alone, "^"-joined.
+void addReportFields(QbFunc::RequestBody& body, const ReportRequest& request);
 [[nodiscard]] std::string reportFields(const ReportRequest& request);
 
 // A reply taken apart and checked. Failed replies carry their failure text and nothing

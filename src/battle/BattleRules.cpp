@@ -196,7 +196,7 @@ struct RowPick {
 
 } // namespace
 
-int targetByTactic(int tactic, std::span<const TargetValues> players, bool frontFirst)
+int targetByTactic(int tactic, std::span<const TargetValues> players, bool frontFirst, int hpMax)
 {
     if (tactic < 0 || tactic > 8)
         tactic = 0;
@@ -223,9 +223,9 @@ int targetByTactic(int tactic, std::span<const TargetValues> players, bool front
             return t.hp;
         }
     };
-    auto candidate = [tactic](int value) {
+    auto candidate = [tactic, hpMax](int value) {
         if (tactic == 0)
-            return value >= 1 && value <= 999998;
+            return value >= 1 && value <= hpMax;
         if (tactic <= 5)
             return value >= 1;
         return value < 99999;

@@ -126,8 +126,10 @@ struct TargetValues {
 };
 // Tactic 0 lowest HP (1 to 999998), 1 to 5 highest speed, attack, far attack, ce attack,
 // luck (1 and above), 6 to 8 lowest defence, far defence, ce defence (below 99999); any
-// other number is 0. The front row is preferred; -1 when no slot is a candidate.
-[[nodiscard]] int targetByTactic(int tactic, std::span<const TargetValues> players, bool frontFirst);
+// other number is 0. The front row is preferred; -1 when no slot is a candidate. hpMax is the
+// highest HP tactic 0 takes (999998 in the army battle).
+[[nodiscard]] int targetByTactic(
+    int tactic, std::span<const TargetValues> players, bool frontFirst, int hpMax = 999998);
 
 // Enemy skill choice.
 // Walks the list from its last skill down to its first, skipping what MP cannot pay for;

@@ -1,0 +1,247 @@
+// The army battle: its side values, enemy set-up by mode, the online opponent and its opening texts.
+#include "battle/QbPkAll.h"
+
+#include "battle/OnlineOpponent.h"
+#include "core/QbBattleState.h"
+#include "core/QbEnv.h"
+#include "core/QbFunc.h"
+#include "core/Saturate.h"
+#include "model/GlobalArrays.h"
+#include "platform/Texture.h"
+
+namespace {
+
+constexpr int kNpcTitleRow = 1194;
+constexpr int kOnlineTitleRow = 1271;
+constexpr int kCityDefenceTitleRow = 248;
+constexpr int kDefenceTitleRow = 253;
+constexpr int kDefaultEnemyType = 4;
+
+} // namespace
+
+int QbPkAll::m_nOnline = 0;
+int& QbPkAll::m_nBattleState = QbBattleState::m_nPkAllState;
+
+QbPkAll::QbPkAll()
+    : QbPkCore(QbBattleState::m_nPkAllState)
+{
+}
+
+QbPkAll* QbPkAll::create()
+{
+    return platform::createAutoreleased<QbPkAll>();
+}
+
+QbPkAll* QbPkAll::create(const char* picture)
+{
+    QbPkAll* battle = create();
+    if (battle == nullptr)
+        return nullptr;
+    platform::Texture* texture = platform::Texture::create();
+    if (texture && QbFunc::getTextureFromFile(texture, picture ? picture : ""))
+        battle->setSpriteBackGround(platform::Sprite::createWithTexture(texture));
+    return battle;
+}
+
+bool QbPkAll::init()
+{
+    m_nBossIndex = -1;
+    m_nHomeArea = -1;
+    m_nOpponentNo = -1;
+    return QbPkCore::init();
+}
+
+void QbPkAll::initQunO()
+{
+    m_nDamagePlus = QbFunc::getGInt(28);
+    m_nPlayerCritical = QbFunc::getGInt(26);
+    m_nEnemyCritical = QbFunc::getGInt(27);
+    m_nCityDefence = QbFunc::getGInt(66);
+    if (m_nOnline == 4)
+        m_nCityDefence /= 2;
+}
+
+platform::Vec2 QbPkAll::enemyPosition(int slot) const
+{
+    const platform::Vec2 centre = QbFunc::getCenterDesion();
+    const float yc = centre.y - 47;
+    switch (slot) {
+    case 0:
+        return { centre.x + 100, yc + 77 };
+    case 1:
+        return { centre.x + 88, yc };
+    case 2:
+        return { centre.x + 100, yc - 77 };
+    case 3:
+        return { centre.x + 162, yc + 38.5f };
+    default:
+        return { centre.x + 162, yc - 38.5f };
+    }
+}
+
+int QbPkAll::playerListCode() const
+{
+    const int city = QbFunc::getGInt(59);
+    return city == 0 ? 1 : 1000 + city;
+}
+
+QbBossData* QbPkAll::bossRecord() const
+{
+    return m_nBossIndex >= 0 && m_nBossIndex < static_cast<int>(G_aBossData.size())
+        ? G_aBossData[static_cast<std::size_t>(m_nBossIndex)].get()
+        : nullptr;
+}
+
+void QbPkAll::initEnemies()
+{
+    switch (m_nOnline) {
+    case 1:
+        initEnemyBoss(true);
+        break;
+    case 3:
+        initEnemyBoss(false);
+        break;
+    case 2:
+    case 4:
+        initEnemyOnline();
+        break;
+    default:
+        break;
+    }
+}
+
+void QbPkAll::initEnemyBoss(bool city)
+{
+    m_lnExpTotal = 0;
+    m_lnFameTotal = 0;
+    QbBossData* boss = bossRecord();
+    if (boss == nullptr)
+        return;
+    const int language = QbFunc::getGInt(2);
+    int slot = 0;
+    for (int member : { 1, 2, 3, 4, 0 }) {
+        const QbBossData::Member& m = boss->m_aMember[member];
+        if (m.m_nRoleRow < 1)
+            continue;
+        loadRoleBmp(QbFunc::GetBmpNo(m.m_nRoleRow));
+        m_anEnemyValue1[static_cast<std::size_t>(slot)] = m.m_nSurrender;
+        m_anEnemyValue2[static_cast<std::size_t>(slot)] = m.m_nExpReward;
+        m_anSurrender[static_cast<std::size_t>(slot)] = -2;
+        m_nHeadTotal += QbFunc::getHeadNum(m.m_nRoleLevel);
+        m_asEnemyHello[static_cast<std::size_t>(slot)] = m.m_sCaption;
+        PlayerV2* figure = PlayerV2::create();
+        figure->m_nVipGrade = -1;
+        figure->setDataEnemy(m.m_nRoleRow, m.m_nRoleLevel, true);
+        if (city) {
+            (void)language;
+            figure->setName(QbFunc::getRoleNameFormCSV(m.m_nRoleRow, nullptr, nullptr, nullptr).c_str());
+            // A member without its own experience or fame takes it from its two values.
+            figure->plusExp(
+                m.m_nRoleExp >= 0 ? m.m_nRoleExp : saturateToInt(m.m_nSurrender * 708LL / 10), false);
+            figure->plusMingSheng(
+                m.m_nRoleFame >= 0 ? m.m_nRoleFame : saturateToInt(m.m_nExpReward * 338LL / 10));
+        } else {
+            figure->setName(m.m_sRoleName.c_str());
+        }
+        placeEnemy(slot, figure, kTagEnemyFigure + slot);
+        if (m_nEnemyNow < 0)
+            m_nEnemyNow = slot;
+        ++slot;
+    }
+    m_nEnemyTactic = boss->m_nTactic;
+    m_lnExpTotal = boss->m_nValue5;
+    m_lnFameTotal = boss->m_nValue6;
+    const std::string title = QbFunc::formatChecked(
+        QbFunc::getDataEnv(kNpcTitleRow), { shQbEvn.getStringForKey("ARMY_NAME"), boss->m_sTitle });
+    m_asTitle = { title, title };
+    for (int s = 0; s < enemySlots(); ++s)
+        initSkillArrayEnemy(s);
+}
+
+void QbPkAll::initEnemyOnline()
+{
+    clearEnemySide();
+    const std::string opponentName = QbFunc::getGString(11);
+    int highest = -1;
+    for (const battle::OnlineEnemy& enemy : battle::readOnlineOpponent(QbFunc::getGString(9))) {
+        PlayerV2* figure = PlayerV2::create();
+        const bool full = enemy.form == battle::OnlineEnemy::Form::Full;
+        int picture = 0;
+        int level = enemy.level;
+        // The role's sheet goes into the frame cache before its sprite is built from it.
+        if (full) {
+            figure->setDataEnemyFromRoleData(enemy.record.get(), false);
+            picture = figure->m_nBmp;
+            level = figure->m_nLevel;
+            loadRoleBmp(picture);
+            figure->setSprite();
+        } else {
+            const int type
+                = enemy.form == battle::OnlineEnemy::Form::Default ? kDefaultEnemyType : enemy.type;
+            picture = QbFunc::GetBmpNo(type);
+            loadRoleBmp(picture);
+            figure->setDataEnemy(type, level, true);
+            if (enemy.form == battle::OnlineEnemy::Form::Short)
+                figure->setName(enemy.name.c_str());
+        }
+        const auto slot = static_cast<std::size_t>(enemy.slot);
+        m_anEnemyValue1[slot] = enemy.value1;
+        m_anEnemyValue2[slot] = enemy.value2;
+        m_anEnemyVip[slot] = enemy.vipMark;
+        if (full) {
+            auto& ids = m_aEnemySkillIds[slot];
+            ids.insert(ids.end(), enemy.skillIds.begin(), enemy.skillIds.end());
+        }
+        highest = std::max(highest, enemy.slot);
+        m_nHeadTotal += QbFunc::getHeadNum(level);
+        figure->m_nVipGrade = full ? m_nEnemyCritical : -1;
+        figure->setVipFlag(enemy.vipMark, false);
+        placeEnemy(enemy.slot, figure, kTagEnemyFigure + enemy.section);
+    }
+    m_lnExpTotal = 0;
+    m_lnFameTotal = 0;
+    for (int i = 0; i < 4; ++i)
+        m_anReport[static_cast<std::size_t>(i)] = 0;
+    if (QbBossData* boss = bossRecord())
+        m_nEnemyTactic = boss->m_nTactic;
+    const std::string title = QbFunc::formatChecked(
+        QbFunc::getDataEnv(kOnlineTitleRow), { shQbEvn.getStringForKey("ARMY_NAME"), opponentName });
+    m_asTitle = { title, title };
+    m_nEnemyNow = highest;
+    for (int s = 0; s < enemySlots(); ++s)
+        initSkillArrayEnemy(s);
+}
+
+std::string QbPkAll::introText() const
+{
+    return m_nOnline == 2 || m_nOnline == 4 ? m_asTitle[0] : m_asTitle[1];
+}
+
+void QbPkAll::enemyHello()
+{
+    PlayerV2* speaker = nullptr;
+    std::string text;
+    if (m_nOnline == 2 || m_nOnline == 4) {
+        speaker = enemyAt(findLastAliveEnemy());
+        if (QbBossData* boss = bossRecord())
+            text = boss->m_sTalkMsg;
+    } else {
+        speaker = enemyAt(m_nEnemyNow);
+        if (speaker)
+            text = m_asEnemyHello[static_cast<std::size_t>(m_nEnemyNow)];
+    }
+    // Nobody to greet: the opening goes on at once.
+    if (speaker == nullptr) {
+        battleState() = 11;
+        return;
+    }
+    talk(speaker, text);
+}
+
+std::string QbPkAll::enemyInfoTitle() const
+{
+    if (m_nOnline != 2 && m_nOnline != 4)
+        return {};
+    const int row = m_nOnline == 4 ? kCityDefenceTitleRow : kDefenceTitleRow;
+    return QbFunc::formatChecked(QbFunc::getDataEnv(row), { m_nCityDefence });
+}

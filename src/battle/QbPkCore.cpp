@@ -1,0 +1,505 @@
+// The battle core's life: creation, entry, the per-frame state machine, continuation, the leave question, the
+// end.
+#include "battle/QbPkCore.h"
+
+#include "core/PopMsgLayer.h"
+#include "core/QbFunc.h"
+#include "core/QbHomeNotice.h"
+#include "platform/ScaleTo.h"
+#include "platform/Sequence.h"
+#include "screens/ScreenParts.h"
+
+namespace {
+
+constexpr int kLeaveQuestionRow = 4;
+constexpr int kLeaveRow = 50;
+constexpr int kStayRow = 51;
+constexpr int kOkRow = 81;
+constexpr int kStatusRow = 504;
+// Opening refusals: no fighter that can stand, no enemy.
+constexpr int kNoFighterRow = 1201;
+constexpr int kNoEnemyRow = 506;
+
+} // namespace
+
+QbPkCore::SheetOpener QbPkCore::s_sheetOpener;
+
+void QbPkCore::setPropertySheetOpener(SheetOpener opener)
+{
+    s_sheetOpener = std::move(opener);
+}
+
+QbPkCore::QbPkCore(int& state)
+    : m_state(&state)
+{
+}
+
+QbPkCore::~QbPkCore()
+{
+    removePng();
+    *m_state = 0;
+    QbFunc::hideAdBanner();
+}
+
+bool QbPkCore::init()
+{
+    if (!Layer::init())
+        return false;
+    QbFunc::setGInt(20, 1);
+    QbFunc::nSceneNumNow = 130;
+    m_bDetailOpen = false;
+    initQunO();
+    if (QbFunc::getGInt(48) == 0) {
+        QbFunc::addToSpriteFrameCache("enffectimg.tnc", "effectimg.png");
+        QbFunc::setGInt(48, 1);
+    }
+    *m_state = 0;
+    m_nPlayerNow = -1;
+    m_nEnemyNow = -1;
+    m_nBattleResult = -1;
+    m_bPlayerAttacks = true;
+    m_nTurn = 0;
+    initEff();
+    setContentSize({ 0, 0 });
+    m_bExitAsked = false;
+    *m_state = 7;
+    QbFunc::playMusic(1, false);
+    return true;
+}
+
+void QbPkCore::onEnter()
+{
+    Layer::onEnter();
+    if (m_bEntered)
+        return;
+    m_bEntered = true;
+    setScale(1.0f);
+    if (m_background) {
+        const platform::Vec2 centre = QbFunc::getCenterDesion();
+        m_background->setPosition(
+            static_cast<float>(static_cast<int>(centre.x)), static_cast<float>(static_cast<int>(centre.y)));
+        addChild(m_background.get(), 0);
+    }
+    initParts();
+    m_bOrderPhase = false;
+    setAllMenuVisible(false);
+    runAction(platform::Sequence::create(
+        platform::ScaleTo::create(0.0f, 1.0f, 0.0f), platform::ScaleTo::create(1.08f, 1.0f, 1.0f)));
+    scheduleUpdate();
+
+    // A side that cannot fight ends the battle at the first frame instead of waiting for ever.
+    bool anyEnemy = false;
+    for (int slot = 0; slot < enemySlots(); ++slot)
+        anyEnemy = anyEnemy || isEnemyAlive(slot);
+    if (m_nPlayerNow < 0)
+        refuseOpening(kNoFighterRow);
+    else if (!anyEnemy)
+        refuseOpening(kNoEnemyRow);
+}
+
+void QbPkCore::onExit()
+{
+    // Removal always stops the frame update and the actions, whatever the base does.
+    unscheduleUpdate();
+    stopAllActions();
+    Layer::onExit();
+}
+
+void QbPkCore::update(float)
+{
+    gaming();
+}
+
+void QbPkCore::refuseOpening(int row)
+{
+    m_nRefusalRow = row;
+}
+
+void QbPkCore::gaming()
+{
+    if (m_nRefusalRow != 0) {
+        // The message stays on the home scene after the battle layer has gone.
+        const int row = m_nRefusalRow;
+        m_nRefusalRow = 0;
+        m_nBattleResult = -1;
+        if (platform::Node* parent = getParent()) {
+            if (PopMsgLayer* popup = makeInfoPopup(QbFunc::getDataEnv(row), 0, 24))
+                parent->addChild(popup, 40);
+        }
+        battleOver();
+        return;
+    }
+    switch (*m_state) {
+    case 7:
+        *m_state = 1;
+        showInfo(introText(), 0, 28);
+        break;
+    case 2:
+        *m_state = 3;
+        if (findSpcGroup(0) > 0)
+            showSpcGroup(0);
+        else
+            *m_state = 4;
+        break;
+    case 4: {
+        PlayerV2* figure = playerAt(m_nPlayerNow);
+        if (figure == nullptr || figure->getBoundingBox().size.width <= 0)
+            break;
+        *m_state = 8;
+        createInfoMenus();
+        QbFunc::playEff(19);
+        const int speaker = findLastAlivePlayer();
+        if (PlayerV2* role = playerAt(speaker))
+            talk(role, m_asPlayerHello[static_cast<std::size_t>(speaker)]);
+        break;
+    }
+    case 9:
+        *m_state = 10;
+        enemyHello();
+        break;
+    case 11:
+        *m_state = 5;
+        if (findSpcGroup(1) > 0)
+            showSpcGroup(1);
+        else
+            *m_state = 6;
+        break;
+    case 6:
+        showTurnInfo();
+        break;
+    case 13:
+        *m_state = 14;
+        showInfoButtons(true);
+        createTargetMenu();
+        beginOrders();
+        break;
+    case 36:
+        *m_state = 37;
+        battleOver();
+        break;
+    default:
+        break;
+    }
+}
+
+void QbPkCore::showSkillBtn(bool show, bool banner)
+{
+    m_bOrderPhase = show;
+    if (show) {
+        QbFunc::hideAdBanner();
+        const int slot = m_nPlayerNow;
+        const int n = static_cast<int>(playerSkills(slot).size());
+        const int page = skillPage(slot);
+        PlayerV2* role = playerAt(slot);
+        for (int i = 0; i < 5 && m_skillMenu; ++i) {
+            auto* item = dynamic_cast<platform::MenuItem*>(m_skillMenu->getChildByTag(i));
+            if (item == nullptr)
+                continue;
+            const int k = battle::skillIndexOnPage(page, i, n);
+            if (k >= 0 && role != nullptr) {
+                item->setEnabled(role->m_nMp >= playerSkills(slot)[static_cast<std::size_t>(k)]->m_nMpCost);
+            } else {
+                item->setEnabled(false);
+                item->setVisible(false);
+            }
+        }
+    } else if (banner && m_nTurn % 3 != 0) {
+        QbFunc::showAdBanner();
+    }
+    setAllMenuVisible(show);
+}
+
+void QbPkCore::setAllMenuVisible(bool show)
+{
+    if (m_skillPanel)
+        m_skillPanel->setVisible(show);
+    if (m_skillMenu)
+        m_skillMenu->setVisible(show);
+    if (m_commandMenu)
+        m_commandMenu->setVisible(show);
+}
+
+void QbPkCore::continueFight()
+{
+    if (m_bDecided)
+        return;
+    bool playerLives = false;
+    for (int slot = 0; slot < kPlayerSlots; ++slot)
+        playerLives = playerLives || isPlayerAlive(slot);
+    if (!playerLives) {
+        m_nBattleResult = 2;
+        endBattle();
+        return;
+    }
+    bool enemyLives = false;
+    for (int slot = 0; slot < enemySlots(); ++slot)
+        enemyLives = enemyLives || isEnemyAlive(slot);
+    if (!enemyLives) {
+        if (bringNextTeam()) {
+            endTurn();
+            return;
+        }
+        m_nBattleResult = 0;
+        endBattle();
+        return;
+    }
+    const int next = battle::nextFighter(
+        m_aFightOrder, m_nOrderNow, [this](int side, int slot) { return canAct(side, slot); });
+    if (next >= 0) {
+        m_nOrderNow = next;
+        preHalfAttack();
+        return;
+    }
+    // A battle still undecided after turn 20 is lost.
+    if (m_nTurn >= battle::kTurnLimit) {
+        m_nBattleResult = 2;
+        endBattle();
+        return;
+    }
+    endTurn();
+}
+
+bool QbPkCore::canAct(int side, int slot) const
+{
+    if (side == 0)
+        return isPlayerAlive(slot) && chosenSkill(0, slot) != nullptr;
+    return isEnemyAlive(slot) && chosenSkill(1, slot) != nullptr;
+}
+
+void QbPkCore::bloodShowEnd(platform::Node*)
+{
+    if (*m_state == 35)
+        return;
+    for (PlayerV2* figure : { playerAt(m_nPlayerNow), enemyAt(m_nEnemyNow) }) {
+        if (figure != nullptr && figure->m_nHp == 0)
+            figure->knee();
+    }
+    continueFight();
+}
+
+void QbPkCore::keyBackClicked()
+{
+    exitBattle();
+}
+
+void QbPkCore::exitBattle()
+{
+    if (m_bExitAsked || m_bDetailOpen || !m_bOrderPhase)
+        return;
+    m_bExitAsked = true;
+    PopMsgLayer* popup = PopMsgLayer::create("popback.png");
+    if (popup == nullptr)
+        return;
+    popup->setAlignX(1);
+    popup->setAlignY(1);
+    popup->setTitleColor(0, 0, 0);
+    popup->setTextColor(7, 101, 107);
+    popup->addMsg(QbMsg::kKindButton, 3.0f, 0, QbFunc::getDataEnv(kLeaveQuestionRow).c_str());
+    popup->setBtnBottom(20);
+    popup->setContentText("", 24, 20, 30, 5);
+    popup->setCallbackFunc(this, &QbPkCore::popButtonCallback);
+    popup->setBtnTextAdjust(4);
+    const platform::Color3B caption { 239, 233, 227 };
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+        QbFunc::getDataEnv(kLeaveRow).c_str(), 1, caption);
+    popup->addButton(
+        "btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kStayRow).c_str(), 0, caption);
+    popup->setTyping(false, true, 0);
+    addChild(popup, 99);
+}
+
+void QbPkCore::popButtonCallback(platform::Node* node)
+{
+    if (!m_bExitAsked)
+        return;
+    if (node != nullptr && node->getTag() == 1) {
+        saveAllPlayerHpMp(false);
+        QbFunc::G_S_lnMaxExp = std::max(QbFunc::G_S_lnMaxExp, QbFunc::G_lnExpOneBattle);
+        QbFunc::G_lnExpOneBattle = 0;
+        QbFunc::saveCaningValue();
+        battleOver();
+        return;
+    }
+    m_bExitAsked = false;
+}
+
+void QbPkCore::battleOver()
+{
+    if (m_bOver)
+        return;
+    m_bOver = true;
+    removePng();
+    if (m_skillMenu)
+        m_skillMenu->setEnabled(false);
+    QbFunc::playMusic(0, false);
+    QbFunc::nSceneNumNow = 0;
+    // Kept alive through the caller's handler and its own removal.
+    platform::RefPtr<QbPkCore> self(this);
+    if (m_callback) {
+        platform::RefPtr<platform::Node> node(platform::Node::create());
+        // A win whose report failed is not recorded: the caller must not treat it as won.
+        node->setTag(m_nBattleResult == 0 && !m_bReportFailed ? kTagWon : kTagLost);
+        m_callback(node.get());
+    }
+    removeFromParent();
+}
+
+void QbPkCore::saveAllPlayerHpMp(bool withMax)
+{
+    for (PlayerV2* figure : presentPlayers())
+        figure->savePlayerHpMp(withMax);
+}
+
+void QbPkCore::saveAllPlayerData(bool store)
+{
+    for (PlayerV2* figure : presentPlayers())
+        figure->savePlayerData(store);
+}
+
+void QbPkCore::removePng()
+{
+    for (int picture : m_anRoleBmp)
+        QbFunc::removeFromSpriteFrameCache(picture);
+    m_anRoleBmp.clear();
+}
+
+void QbPkCore::endBattle()
+{
+    m_bDecided = true;
+    if (m_nBattleResult == 0) {
+        for (int slot = 0; slot < kPlayerSlots; ++slot) {
+            if (PlayerV2* figure = isPlayerAlive(slot) ? playerAt(slot) : nullptr) {
+                figure->plusWin(1);
+                figure->checkSingleExp();
+            }
+        }
+    } else {
+        for (PlayerV2* figure : presentPlayers())
+            figure->plusFail(1);
+    }
+    if (QbHomeNotice* home = QbFunc::getHomeNotice())
+        home->p_showInfo(kStatusRow);
+    sendReport();
+}
+
+void QbPkCore::showResult(const std::string& text)
+{
+    *m_state = 35;
+    saveAllPlayerData(true);
+    QbFunc::G_S_lnMaxExp = std::max(QbFunc::G_S_lnMaxExp, QbFunc::G_lnExpOneBattle);
+    QbFunc::G_lnExpOneBattle = 0;
+    QbFunc::saveCaningValue();
+    if (QbHomeNotice* home = QbFunc::getHomeNotice())
+        home->p_hideInfo();
+    showInfo(text, 8, 24);
+}
+
+void QbPkCore::showReportFailure(const std::string& text)
+{
+    m_bReportFailed = true;
+    if (QbHomeNotice* home = QbFunc::getHomeNotice())
+        home->p_hideInfo();
+    *m_state = 35;
+    showInfo(text, 0, 24);
+}
+
+std::vector<PlayerV2*> QbPkCore::presentPlayers() const
+{
+    std::vector<PlayerV2*> figures;
+    for (const auto& figure : m_apPlayer) {
+        if (figure && figure->m_nID > 0)
+            figures.push_back(figure.get());
+    }
+    return figures;
+}
+
+PlayerV2* QbPkCore::playerAt(int slot) const
+{
+    return slot >= 0 && slot < kPlayerSlots ? m_apPlayer[static_cast<std::size_t>(slot)].get() : nullptr;
+}
+
+PlayerV2* QbPkCore::enemyAt(int slot) const
+{
+    return slot >= 0 && slot < enemySlots() ? m_apEnemy[static_cast<std::size_t>(slot)].get() : nullptr;
+}
+
+bool QbPkCore::isPlayerAlive(int slot) const
+{
+    const PlayerV2* figure = playerAt(slot);
+    return figure != nullptr && figure->m_nHp > 0;
+}
+
+bool QbPkCore::isEnemyAlive(int slot) const
+{
+    const PlayerV2* figure = enemyAt(slot);
+    return figure != nullptr && figure->m_nHp > 0;
+}
+
+int QbPkCore::firstLivingPlayer() const
+{
+    for (int slot = 0; slot < kPlayerSlots; ++slot) {
+        if (isPlayerAlive(slot))
+            return slot;
+    }
+    return -1;
+}
+
+int QbPkCore::findLastAlivePlayer() const
+{
+    for (int slot = kPlayerSlots - 1; slot >= 0; --slot) {
+        if (isPlayerAlive(slot))
+            return slot;
+    }
+    return -1;
+}
+
+int QbPkCore::findLastAliveEnemy() const
+{
+    for (int slot = enemySlots() - 1; slot >= 0; --slot) {
+        if (isEnemyAlive(slot))
+            return slot;
+    }
+    return -1;
+}
+
+int QbPkCore::livingPlayers() const
+{
+    int n = 0;
+    for (int slot = 0; slot < kPlayerSlots; ++slot)
+        n += isPlayerAlive(slot) ? 1 : 0;
+    return n;
+}
+
+const std::vector<platform::RefPtr<QbSkill>>& QbPkCore::playerSkills(int slot) const
+{
+    static const std::vector<platform::RefPtr<QbSkill>> none;
+    return slot >= 0 && slot < kPlayerSlots ? m_aPlayerSkills[static_cast<std::size_t>(slot)] : none;
+}
+
+const std::vector<platform::RefPtr<QbSkill>>& QbPkCore::enemySkills(int slot) const
+{
+    static const std::vector<platform::RefPtr<QbSkill>> none;
+    return slot >= 0 && slot < enemySlots() ? m_aEnemySkills[static_cast<std::size_t>(slot)] : none;
+}
+
+const std::vector<int>& QbPkCore::enemySkillIds(int slot) const
+{
+    static const std::vector<int> none;
+    return slot >= 0 && slot < enemySlots() ? m_aEnemySkillIds[static_cast<std::size_t>(slot)] : none;
+}
+
+int QbPkCore::skillPage(int slot) const
+{
+    return slot >= 0 && slot < kPlayerSlots ? m_anSkillPage[static_cast<std::size_t>(slot)] : 0;
+}
+
+QbSkill* QbPkCore::chosenSkill(int side, int slot) const
+{
+    const auto& list = side == 0 ? playerSkills(slot) : enemySkills(slot);
+    if (list.empty())
+        return nullptr;
+    const int index = side == 0 ? m_anPlayerSkill[static_cast<std::size_t>(slot)]
+                                : m_anEnemySkill[static_cast<std::size_t>(slot)];
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].get()
+                                                               : nullptr;
+}

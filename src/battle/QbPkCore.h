@@ -1,0 +1,329 @@
+// The battle core that the army battle and the camp battle share: state machine, sides, orders, fight,
+// popups.
+#pragma once
+
+#include "battle/BattleRules.h"
+#include "core/NodeCallback.h"
+#include "model/PlayerV2.h"
+#include "model/QbEffect.h"
+#include "model/QbSkill.h"
+#include "platform/Label.h"
+#include "platform/Layer.h"
+#include "platform/Menu.h"
+#include "platform/RefPtr.h"
+#include "platform/Sprite.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+class PopMsgLayer;
+
+// A turn-based battle of up to five player roles against up to five (camp: six) enemy roles
+// on two rows a side. The home scene creates a derived battle, sets its values and callback
+// and adds it over itself; every frame gaming() runs the state machine, and closing an
+// ordinary popup moves the state on (QbBattleState.h). The player orders a skill and a
+// target for each living role, the enemy chooses by its tactic, then all living roles act
+// in the order of their speed; at most 20 turns. battleOver calls the end callback once
+// with a node tagged 8 (won) or 9 (lost, left, or the report failed) and removes the layer.
+//
+// The rules are the plain functions of BattleRules.h; this class copies the figures' values
+// into them and animates what they return.
+//
+// Hooks: what the army battle and the camp battle do differently.
+// - Traits (set by the derived constructor): the number of enemy places (5 or 6), the tactic's
+//   lowest-HP candidate bound, the skill-list mode of the opponent's own skill order, the
+//   enemy-skill kinds left out of enemy lists, the scene number and the popup-advance state.
+// - initQunO(): which slots give the damage bonus, the defence value and the critical values.
+// - enemyPosition(i): where enemy place i stands.
+// - initEnemies(): where the enemies come from (boss or city record, opponent text, camp team).
+// - playerListCode(): which role list the fighters come from.
+// - sendReport(): the report of a decided battle (the army battle's three reports, the camp
+//   report); it must end in showResult or showReportFailure.
+// - bringNextTeam(): asked by continueFight when the enemy side has fallen; true when another
+//   team took the field (the camp battle), so the battle goes on.
+// - introText(), enemyHello(): the opening popup's text and who greets for the enemy.
+//
+// Opening refusals: a battle that starts with no living player role or no enemy ends at once
+// through battleOver (tag 9) with a message; a role with no usable skill does not act in a
+// turn; a tactic without a candidate leaves that enemy without a target. Every slot, skill
+// and target index is checked before it selects anything.
+//
+// The property sheet of a role is opened through the sheet opener, a seam the screens layer
+// fills (setPropertySheetOpener); without one the info buttons do nothing.
+//
+// Main thread only: the frame update, menu, popup, animation and reply callbacks.
+class QbPkCore : public platform::Layer {
+public:
+    static constexpr int kPlayerSlots = battle::kPlayerSlots;
+    static constexpr int kMaxEnemySlots = battle::kMaxEnemySlots;
+    static constexpr int kTagWon = 8;
+    static constexpr int kTagLost = 9;
+    // Tags of the children found by tag.
+    static constexpr int kTagSkillPanel = 9999;
+    static constexpr int kTagPlayerFigure = 3000;
+    static constexpr int kTagEnemyFigure = 4000;
+    static constexpr int kTagTargetMark = 6000;
+    static constexpr int kTagPlayerInfo = 1000;
+    static constexpr int kTagEnemyInfo = 2000;
+    static constexpr int kTagNextPage = 503;
+    static constexpr int kTagNextPageLabel = 5031;
+
+    struct Traits {
+        int enemySlots = 5;
+        int tacticHpMax = 999998;
+        int skillListMode = 1;
+        std::vector<int> enemyExcludedKinds { 6, 103, 201 };
+    };
+
+    // Opens a role's property sheet over the battle and returns it (added by the opener's
+    // caller at z 21); onClose must be called when it closes.
+    using SheetOpener = std::function<platform::Node*(PlayerV2* role, NodeCallback onClose)>;
+    static void setPropertySheetOpener(SheetOpener opener);
+
+    template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
+    {
+        m_callback = bindNodeCallback(target, handler);
+    }
+    void setCallbackFunc(NodeCallback callback) { m_callback = std::move(callback); }
+
+    // Layer.
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override { }
+    void registerWithTouchDispatcher() override { }
+    virtual platform::Sprite* getSpriteBackGround() const { return m_background.get(); }
+    virtual void setSpriteBackGround(platform::Sprite* sprite) { m_background = sprite; }
+    virtual platform::Menu* getMenuButton() const { return m_skillMenu.get(); }
+    virtual void setMenuButton(platform::Menu* menu) { m_skillMenu = menu; }
+
+    // State machine and flow.
+    void gaming();
+    void exitBattle();
+    void popButtonCallback(platform::Node* node);
+    void continueFight();
+    void bloodShowEnd(platform::Node* node);
+    void battleOver();
+    void saveAllPlayerHpMp(bool withMax);
+    void saveAllPlayerData(bool store);
+    void showSkillBtn(bool show, bool banner);
+    void removePng();
+
+    // Orders: command menu, skill buttons, targets.
+    void setSkillToBtn();
+    void selectRoleTrick(platform::Ref* sender);
+    void cancelTrick(bool toFirst);
+    void menuNextPage();
+    void menuExplain();
+    void popButtonCallback2(platform::Node* node);
+    void setAttackTarget();
+    void selectedAttackTarget(platform::Ref* sender);
+    void selectedFuncBtn(platform::Ref* sender);
+    void setEnemyAttackSkill();
+    [[nodiscard]] int getTargetByTactics(bool frontFirst) const;
+    void setOrderMsg(int kind);
+    void menuRestartOrders();
+
+    // Fight.
+    void startFight();
+    void setFightOrder();
+    void preHalfAttack();
+    void startHalfAttack();
+    void oneRoleFight();
+    void halfADEnd1();
+    void calDamage1();
+    void roleActionEnd(platform::Node* node);
+    void showEffEnd(platform::Node* node);
+    void endTurn();
+    void autoBackHp();
+    void doCure(int side);
+    void clearAllAdjust();
+
+    // Groups, info buttons, popups.
+    [[nodiscard]] int findSpcGroup(int side);
+    void showSpcGroup(int side);
+    void SpcGroupMsgShowEnd(platform::Node* node);
+    void showTurnInfo();
+    void updateProfile(int side);
+    void updateProfileAll(int side);
+    void buttonCallbackInfo(platform::Ref* sender);
+    // Information popup of type 0 (failures, the opening) or 8 (results), one OK button.
+    void showInfo(const std::string& text, int type, float size);
+    void talk(PlayerV2* figure, const std::string& text);
+    void showBlood(int x, int y, int damage, int side);
+    void showExpPlus(int x, int y, int exp, int side);
+    void showBoji(int x, int y, int row, platform::Color3B colour);
+
+    // What tests and the home scene read.
+    [[nodiscard]] int& battleState() const { return *m_state; }
+    [[nodiscard]] int getBattleResult() const { return m_nBattleResult; }
+    [[nodiscard]] int getTurn() const { return m_nTurn; }
+    [[nodiscard]] PlayerV2* playerAt(int slot) const;
+    [[nodiscard]] PlayerV2* enemyAt(int slot) const;
+    [[nodiscard]] const std::vector<platform::RefPtr<QbSkill>>& playerSkills(int slot) const;
+    [[nodiscard]] const std::vector<platform::RefPtr<QbSkill>>& enemySkills(int slot) const;
+    [[nodiscard]] int orderingSlot() const { return m_nPlayerNow; }
+    [[nodiscard]] int skillPage(int slot) const;
+    [[nodiscard]] bool isOrderPhase() const { return m_bOrderPhase; }
+    [[nodiscard]] platform::Menu* getSkillMenu() const { return m_skillMenu.get(); }
+    [[nodiscard]] platform::Menu* getCommandMenu() const { return m_commandMenu.get(); }
+    [[nodiscard]] platform::Menu* getTargetMenu() const { return m_targetMenu.get(); }
+    [[nodiscard]] platform::Menu* getCancelMenu() const { return m_cancelMenu.get(); }
+    [[nodiscard]] int headTotal() const { return m_nHeadTotal; }
+    [[nodiscard]] int enemyTactic() const { return m_nEnemyTactic; }
+    [[nodiscard]] int currentEnemySlot() const { return m_nEnemyNow; }
+    [[nodiscard]] bool reportFailed() const { return m_bReportFailed; }
+    [[nodiscard]] const std::vector<int>& enemySkillIds(int slot) const;
+
+protected:
+    explicit QbPkCore(int& state);
+    ~QbPkCore() override;
+
+    // Hooks (see the class comment).
+    virtual void initQunO() = 0;
+    [[nodiscard]] virtual platform::Vec2 enemyPosition(int slot) const = 0;
+    virtual void initEnemies() = 0;
+    [[nodiscard]] virtual int playerListCode() const = 0;
+    virtual void sendReport() = 0;
+    virtual bool bringNextTeam() { return false; }
+    [[nodiscard]] virtual std::string introText() const = 0;
+    // The enemy greeting after the player's: the figure and its text.
+    virtual void enemyHello() = 0;
+    // The title line under the enemy's info buttons; empty for none.
+    [[nodiscard]] virtual std::string enemyInfoTitle() const { return {}; }
+
+    // For the derived set-ups.
+    [[nodiscard]] platform::Vec2 playerPosition(int slot) const;
+    void loadRoleBmp(int picture);
+    // A new enemy figure at a place: tag, z order, callback, scale, anchor, position, kind,
+    // idle, visible. A figure already there is removed and released first.
+    void placeEnemy(int slot, PlayerV2* figure, int tag);
+    void initSkillArrayEnemy(int slot);
+    void clearEnemySide();
+    // The report's outcome: the result popup (state 35), or the failure popup, after which the
+    // battle ends with tag 9.
+    void showResult(const std::string& text);
+    void showReportFailure(const std::string& text);
+    [[nodiscard]] int livingPlayers() const;
+    [[nodiscard]] bool isPlayerAlive(int slot) const;
+    [[nodiscard]] bool isEnemyAlive(int slot) const;
+    [[nodiscard]] int enemySlots() const { return m_traits.enemySlots; }
+    [[nodiscard]] int findLastAlivePlayer() const;
+    [[nodiscard]] int findLastAliveEnemy() const;
+
+    Traits m_traits;
+    NodeCallback m_callback;
+    int* m_state;
+
+    // Sides.
+    std::array<platform::RefPtr<PlayerV2>, kPlayerSlots> m_apPlayer {};
+    std::array<platform::RefPtr<PlayerV2>, kMaxEnemySlots> m_apEnemy {};
+    std::array<std::vector<platform::RefPtr<QbSkill>>, kPlayerSlots> m_aPlayerSkills {};
+    std::array<std::vector<platform::RefPtr<QbSkill>>, kMaxEnemySlots> m_aEnemySkills {};
+    std::array<int, kPlayerSlots> m_anPlayerSkill {};
+    std::array<int, kMaxEnemySlots> m_anEnemySkill {};
+    std::array<int, kPlayerSlots> m_anPlayerTarget {};
+    std::array<int, kMaxEnemySlots> m_anEnemyTarget {};
+    std::array<int, kPlayerSlots> m_anSkillPage {};
+    std::array<std::vector<int>, kMaxEnemySlots> m_aEnemySkillIds {};
+    std::array<int, kMaxEnemySlots> m_anEnemySkillCursor {};
+    std::array<int, kMaxEnemySlots> m_anEnemyValue1 {};
+    std::array<int, kMaxEnemySlots> m_anEnemyValue2 {};
+    std::array<int, kMaxEnemySlots> m_anSurrender {};
+    std::array<int, kMaxEnemySlots> m_anEnemyVip {};
+    std::array<std::string, kPlayerSlots> m_asPlayerHello {};
+    std::array<std::string, kMaxEnemySlots> m_asEnemyHello {};
+    std::array<platform::Vec2, kPlayerSlots> m_aptPlayer {};
+    std::vector<int> m_anRoleBmp;
+
+    // Battle values.
+    int m_nPlayerNow = -1;
+    int m_nEnemyNow = -1;
+    bool m_bPlayerAttacks = true;
+    int m_nBattleResult = -1;
+    int m_nTurn = 0;
+    int m_nOrderNow = 0;
+    std::vector<battle::AttackSpeed> m_aFightOrder;
+    int m_nDamagePlus = 0;
+    int m_nCityDefence = 0;
+    int m_nEnemyTactic = 0;
+    int m_nPlayerCritical = 0;
+    int m_nEnemyCritical = 0;
+    int m_nHeadTotal = 0;
+    long long m_lnExpTotal = 0;
+    long long m_lnFameTotal = 0;
+    std::string m_sSurrendList;
+    std::array<std::string, 2> m_asTitle {};
+    std::string m_sTurnFormat;
+    std::string m_sAllRoleData;
+    std::string m_sAbilitySum;
+    std::array<std::string, 2> m_asSpcGroupMsg {};
+    bool m_bReportFailed = false;
+
+private:
+    void initParts();
+    void initEff();
+    void initOrderInfo();
+    void initSkillName();
+    void initPlayer();
+    void initSkillArrayPlayer(int slot);
+    void fillSkillList(std::vector<platform::RefPtr<QbSkill>>& list, const PlayerV2& role, bool enemy);
+    void createMenu();
+    void createBtn();
+    void createInfoMenus();
+    void createTargetMenu();
+    void createFuncMenu(float x);
+    void showSkillName(int side, int skillIndex, bool show);
+    void setPointFrameInBattle(bool show);
+    void setEff(int side, int number);
+    void endBattle();
+    void refuseOpening(int row);
+    void setAllMenuVisible(bool show);
+    void showInfoButtons(bool show);
+    void beginOrders();
+    void finishOrders();
+    // The next living player slot after `after` that can pay for a skill; the living ones
+    // passed over sit the turn out.
+    int nextOrderingRole(int after);
+    [[nodiscard]] bool hasUsableSkill(int slot) const;
+    [[nodiscard]] bool canAct(int side, int slot) const;
+    [[nodiscard]] int firstLivingPlayer() const;
+    [[nodiscard]] std::vector<PlayerV2*> presentPlayers() const;
+    [[nodiscard]] QbSkill* chosenSkill(int side, int slot) const;
+    [[nodiscard]] battle::FighterStats statsOf(const PlayerV2& figure, int slot, int skillIndex) const;
+    void applyHitEffect(const battle::HitResult& hit, PlayerV2& attacker, PlayerV2& defender, int side);
+    void report(int participant, void (QbPkCore::*next)());
+    PopMsgLayer* makeInfoPopup(const std::string& text, int type, float size);
+    PopMsgLayer* smallPopup(int x, int y, int alignX, int alignY, int textAlignX, int textAlignY);
+
+    static SheetOpener s_sheetOpener;
+
+    platform::RefPtr<platform::Sprite> m_background;
+    platform::RefPtr<platform::Menu> m_commandMenu;
+    platform::RefPtr<platform::Menu> m_skillMenu;
+    platform::RefPtr<platform::Sprite> m_skillPanel;
+    platform::RefPtr<platform::Menu> m_playerInfoMenu;
+    platform::RefPtr<platform::Menu> m_enemyInfoMenu;
+    platform::RefPtr<platform::Menu> m_targetMenu;
+    platform::RefPtr<platform::Menu> m_cancelMenu;
+    platform::RefPtr<platform::Sprite> m_orderFrame;
+    platform::RefPtr<platform::Label> m_orderLabel;
+    platform::RefPtr<platform::Sprite> m_pointBig;
+    platform::RefPtr<platform::Sprite> m_pointSmall;
+    platform::RefPtr<platform::Sprite> m_skillNameFrame;
+    platform::RefPtr<platform::Label> m_skillNameLabel;
+    std::array<platform::RefPtr<QbEffect>, 2> m_apEffect {};
+    std::array<int, 4> m_anDone {};
+    int m_nExpected = 0;
+    bool m_bExitAsked = false;
+    bool m_bDetailOpen = false;
+    bool m_bOrderPhase = false;
+    bool m_bEntered = false;
+    bool m_bDecided = false;
+    bool m_bOver = false;
+    int m_nRefusalRow = 0;
+};

@@ -1,0 +1,453 @@
+// The battle core's fight: turn order, one step's wind-up, attack and defence, effects, hit and result, turn
+// end.
+#include "battle/QbPkCore.h"
+#include "core/QbFunc.h"
+#include "screens/ScreenParts.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kSkillNameRow = 1076;
+// Participants of the completion barrier.
+constexpr int kPlayerFigure = 0;
+constexpr int kEnemyFigure = 1;
+constexpr int kEffect0 = 2;
+constexpr int kEffect1 = 3;
+// Step script kinds of the role figure.
+constexpr int kStepAttack = 2;
+constexpr int kStepDefence = 3;
+constexpr int kStepWindUp = 8;
+constexpr int kStepHit = 10;
+
+} // namespace
+
+void QbPkCore::startFight()
+{
+    showInfoButtons(false);
+    for (platform::Menu* menu : { m_playerInfoMenu.get(), m_enemyInfoMenu.get() }) {
+        if (menu) {
+            screens::setItemsEnabled(menu, false);
+            menu->setEnabled(false);
+        }
+    }
+    m_bOrderPhase = false;
+    if (m_nTurn % 3 != 0)
+        QbFunc::showAdBanner();
+    setAllMenuVisible(false);
+    setFightOrder();
+    // The first role that can act opens the turn; one that cannot (no skill) is passed over.
+    m_nOrderNow = -1;
+    continueFight();
+}
+
+void QbPkCore::setFightOrder()
+{
+    std::array<battle::SpeedEntry, kPlayerSlots> players {};
+    std::vector<battle::SpeedEntry> enemies(static_cast<std::size_t>(enemySlots()));
+    for (int slot = 0; slot < kPlayerSlots; ++slot) {
+        if (PlayerV2* role = isPlayerAlive(slot) ? playerAt(slot) : nullptr) {
+            const QbSkill* skill = chosenSkill(0, slot);
+            players[static_cast<std::size_t>(slot)]
+                = { true, role->getBattlePower(7) + (skill ? skill->m_nSpeedPlus : 0) };
+        }
+    }
+    for (int slot = 0; slot < enemySlots(); ++slot) {
+        if (PlayerV2* role = isEnemyAlive(slot) ? enemyAt(slot) : nullptr) {
+            const QbSkill* skill = chosenSkill(1, slot);
+            enemies[static_cast<std::size_t>(slot)]
+                = { true, role->getBattlePower(7) + (skill ? skill->m_nSpeedPlus : 0) };
+        }
+    }
+    m_aFightOrder = battle::fightOrder(players, enemies);
+}
+
+void QbPkCore::preHalfAttack()
+{
+    if (m_nOrderNow < 0 || m_nOrderNow >= static_cast<int>(m_aFightOrder.size()))
+        return;
+    const battle::AttackSpeed entry = m_aFightOrder[static_cast<std::size_t>(m_nOrderNow)];
+    if (entry.side == 1) {
+        auto& target = m_anEnemyTarget[static_cast<std::size_t>(entry.slot)];
+        m_nEnemyNow = entry.slot;
+        if (!isPlayerAlive(target))
+            target = getTargetByTactics(true);
+        // No candidate: this enemy does not act in this half.
+        if (target < 0) {
+            continueFight();
+            return;
+        }
+        m_nPlayerNow = target;
+        m_bPlayerAttacks = false;
+        *m_state = 29;
+        showSkillName(1, m_anEnemySkill[static_cast<std::size_t>(entry.slot)], true);
+    } else {
+        auto& target = m_anPlayerTarget[static_cast<std::size_t>(entry.slot)];
+        m_nPlayerNow = entry.slot;
+        if (!isEnemyAlive(target)) {
+            target = -1;
+            for (int slot = 0; slot < enemySlots() && target < 0; ++slot)
+                target = isEnemyAlive(slot) ? slot : -1;
+        }
+        if (target < 0) {
+            continueFight();
+            return;
+        }
+        m_nEnemyNow = target;
+        m_bPlayerAttacks = true;
+        *m_state = 27;
+        showSkillName(0, m_anPlayerSkill[static_cast<std::size_t>(entry.slot)], true);
+    }
+    setPointFrameInBattle(true);
+    startHalfAttack();
+}
+
+void QbPkCore::setPointFrameInBattle(bool show)
+{
+    if (!show) {
+        for (platform::Sprite* mark : { m_pointBig.get(), m_pointSmall.get() }) {
+            if (mark)
+                mark->setVisible(false);
+        }
+        return;
+    }
+    PlayerV2* actor = m_bPlayerAttacks ? playerAt(m_nPlayerNow) : enemyAt(m_nEnemyNow);
+    PlayerV2* target = m_bPlayerAttacks ? enemyAt(m_nEnemyNow) : playerAt(m_nPlayerNow);
+    for (auto [mark, figure] :
+        { std::pair { m_pointBig.get(), actor }, std::pair { m_pointSmall.get(), target } }) {
+        if (mark == nullptr || figure == nullptr)
+            continue;
+        const platform::Vec2 corner = figure->getLeftBottomPos();
+        mark->setPosition(corner.x + 20, corner.y);
+        mark->setVisible(true);
+    }
+}
+
+void QbPkCore::showSkillName(int side, int skillIndex, bool show)
+{
+    if (!m_skillNameFrame)
+        return;
+    if (!show) {
+        m_skillNameFrame->setVisible(false);
+        return;
+    }
+    PlayerV2* figure = side == 0 ? playerAt(m_nPlayerNow) : enemyAt(m_nEnemyNow);
+    const auto& skills = side == 0 ? playerSkills(m_nPlayerNow) : enemySkills(m_nEnemyNow);
+    if (figure == nullptr || skillIndex < 0 || skillIndex >= static_cast<int>(skills.size()))
+        return;
+    m_skillNameFrame->setPosition(QbFunc::topCenterDesion());
+    if (m_skillNameLabel) {
+        m_skillNameLabel->setColor(
+            side == 0 ? platform::Color3B { 153, 255, 255 } : platform::Color3B { 51, 255, 153 });
+        m_skillNameLabel->setString(QbFunc::formatChecked(QbFunc::getDataEnv(kSkillNameRow),
+            { figure->getSkillLv(skillIndex), skills[static_cast<std::size_t>(skillIndex)]->getName() }));
+    }
+    m_skillNameFrame->setVisible(true);
+}
+
+void QbPkCore::startHalfAttack()
+{
+    PlayerV2* actor = m_bPlayerAttacks ? playerAt(m_nPlayerNow) : enemyAt(m_nEnemyNow);
+    if (actor == nullptr)
+        return;
+    *m_state = m_bPlayerAttacks ? 27 : 29;
+    actor->addCombiAction(kStepWindUp, 0, 0, 0);
+    actor->setCombiTag(m_bPlayerAttacks ? 1010 : 2010);
+    actor->startCombiAction();
+}
+
+void QbPkCore::oneRoleFight()
+{
+    const QbSkill* skill = m_bPlayerAttacks ? chosenSkill(0, m_nPlayerNow) : chosenSkill(1, m_nEnemyNow);
+    PlayerV2* player = playerAt(m_nPlayerNow);
+    PlayerV2* enemy = enemyAt(m_nEnemyNow);
+    if (skill == nullptr || player == nullptr || enemy == nullptr)
+        return;
+    const int kind = skill->m_nType;
+    const int attackEffect = kind >= 100 ? skill->m_nEffKind : 0;
+    const int defenceEffect = kind < 100 || kind >= 200 ? skill->m_nEffKind : 0;
+    m_anDone = {};
+    m_nExpected = 2;
+    if (m_bPlayerAttacks) {
+        player->addCombiAction(kStepAttack, 0, 0, attackEffect);
+        player->setCombiTag(1004);
+        enemy->addCombiAction(kStepDefence, 0, 0, defenceEffect);
+        enemy->setCombiTag(2005);
+    } else {
+        enemy->addCombiAction(kStepAttack, 0, 0, attackEffect);
+        enemy->setCombiTag(2004);
+        player->addCombiAction(kStepDefence, 0, 0, defenceEffect);
+        player->setCombiTag(1005);
+    }
+    player->startCombiAction();
+    enemy->startCombiAction();
+}
+
+void QbPkCore::halfADEnd1()
+{
+    const QbSkill* skill = m_bPlayerAttacks ? chosenSkill(0, m_nPlayerNow) : chosenSkill(1, m_nEnemyNow);
+    PlayerV2* target = m_bPlayerAttacks ? enemyAt(m_nEnemyNow) : playerAt(m_nPlayerNow);
+    if (skill == nullptr || target == nullptr)
+        return;
+    m_anDone = {};
+    const int kind = skill->m_nType;
+    const int attackerSide = m_bPlayerAttacks ? 0 : 1;
+    const int targetSide = 1 - attackerSide;
+    std::vector<int> sides;
+    if (kind < 100)
+        sides = { targetSide };
+    else if (kind < 200)
+        sides = { attackerSide };
+    else
+        sides = { 0, 1 };
+    m_nExpected = 1 + static_cast<int>(sides.size());
+    for (int side : sides) {
+        setEff(side, skill->m_nEffKind);
+        if (QbEffect* effect = m_apEffect[static_cast<std::size_t>(side)].get())
+            effect->ShowEff(-1);
+        else
+            m_anDone[static_cast<std::size_t>(kEffect0 + side)] = 1;
+    }
+    target->addCombiAction(kStepHit, 0, 0, 0);
+    target->setCombiTag(m_bPlayerAttacks ? 2012 : 1012);
+    target->startCombiAction();
+}
+
+void QbPkCore::setEff(int side, int number)
+{
+    QbEffect* effect = m_apEffect[static_cast<std::size_t>(side)].get();
+    PlayerV2* figure = side == 0 ? playerAt(m_nPlayerNow) : enemyAt(m_nEnemyNow);
+    if (effect == nullptr || figure == nullptr)
+        return;
+    const platform::Vec2 corner = figure->getLeftBottomPos();
+    const platform::Rect box = figure->getBoundingBox();
+    const int w = static_cast<int>(box.size.width);
+    const int h = static_cast<int>(box.size.height);
+    switch (number) {
+    case 6:
+    case 10:
+    case 26:
+    case 29:
+    case 32:
+    case 35:
+        effect->setAnchorPoint({ 0.5f, 0 });
+        effect->setPosition(corner.x + w / 2, corner.y - 10);
+        break;
+    case 9:
+    case 100:
+        effect->setAnchorPoint({ 0.5f, 1 });
+        effect->setPosition(corner.x + w / 2, corner.y + h + 10);
+        break;
+    default:
+        effect->setAnchorPoint({ 0.5f, 0.5f });
+        effect->setPosition(corner.x + w / 2, corner.y + h / 2);
+        break;
+    }
+    effect->setShowTag(side == 0 ? 100 : 200);
+    effect->setKind(number);
+}
+
+void QbPkCore::report(int participant, void (QbPkCore::*next)())
+{
+    m_anDone[static_cast<std::size_t>(participant)] = 1;
+    int done = 0;
+    for (int flag : m_anDone)
+        done += flag;
+    if (done >= m_nExpected)
+        (this->*next)();
+}
+
+void QbPkCore::roleActionEnd(platform::Node* node)
+{
+    if (node == nullptr)
+        return;
+    const int tag = node->getTag();
+    const int participant = tag / 1000 == 1 ? kPlayerFigure : tag / 1000 == 2 ? kEnemyFigure : -1;
+    if (participant < 0)
+        return;
+    switch (tag % 1000) {
+    case 10:
+        oneRoleFight();
+        break;
+    case 4:
+    case 5:
+        report(participant, &QbPkCore::halfADEnd1);
+        break;
+    case 12:
+        report(participant, &QbPkCore::calDamage1);
+        break;
+    default:
+        break;
+    }
+}
+
+void QbPkCore::showEffEnd(platform::Node* node)
+{
+    if (node == nullptr || node->getTag() < 1)
+        return;
+    showSkillName(0, 0, false);
+    if (node->getTag() == 100)
+        report(kEffect0, &QbPkCore::calDamage1);
+    else if (node->getTag() == 200)
+        report(kEffect1, &QbPkCore::calDamage1);
+}
+
+void QbPkCore::calDamage1()
+{
+    const bool playerActs = *m_state == 27;
+    if (!playerActs && *m_state != 29)
+        return;
+    *m_state = playerActs ? 28 : 30;
+    PlayerV2* player = playerAt(m_nPlayerNow);
+    PlayerV2* enemy = enemyAt(m_nEnemyNow);
+    const int attackerSlot = playerActs ? m_nPlayerNow : m_nEnemyNow;
+    const int skillIndex = playerActs ? m_anPlayerSkill[static_cast<std::size_t>(m_nPlayerNow)]
+                                      : m_anEnemySkill[static_cast<std::size_t>(m_nEnemyNow)];
+    const QbSkill* skill = chosenSkill(playerActs ? 0 : 1, attackerSlot);
+    if (player == nullptr || enemy == nullptr || skill == nullptr) {
+        continueFight();
+        return;
+    }
+    PlayerV2& attacker = playerActs ? *player : *enemy;
+    PlayerV2& defender = playerActs ? *enemy : *player;
+    const int defenderSlot = playerActs ? m_nEnemyNow : m_nPlayerNow;
+    battle::HitContext context;
+    context.side = playerActs ? 0 : 1;
+    context.bonusPercent = m_nDamagePlus;
+    context.cityDefence = m_nCityDefence;
+    context.targetSlots = playerActs ? enemySlots() : kPlayerSlots;
+    const battle::HitResult hit
+        = battle::calDamage(statsOf(attacker, attackerSlot, skillIndex), statsOf(defender, defenderSlot, -1),
+            { skill->m_nPower, skill->m_nHitPlus, skill->m_nCritPlus, skill->m_nType, skill->m_nElement },
+            context);
+
+    // Use counters: the skill's uses (player only), attacks made and received by type.
+    if (playerActs)
+        attacker.plusSkillCount(skillIndex, 1);
+    attacker.plusSingleExp(hit.attackType * 2, 1);
+    defender.plusSingleExp(hit.attackType * 2 + 1, 1);
+    player->plusSingleExpTotal(1);
+    applyHitEffect(hit, attacker, defender, context.side);
+    if (hit.wordRow != 0) {
+        PlayerV2& over = hit.wordOverAttacker ? attacker : defender;
+        const platform::Vec2 corner = over.getLeftBottomPos();
+        const platform::Rect box = over.getBoundingBox();
+        showBoji(static_cast<int>(corner.x + box.size.width / 2),
+            static_cast<int>(corner.y + box.size.height), hit.wordRow, { 255, 0, 0 });
+    }
+
+    const int damage = hit.damage;
+    defender.m_nHp = std::max(0, defender.m_nHp - damage);
+    attacker.m_nMp = std::max(0, attacker.m_nMp - skill->m_nMpCost);
+    updateProfile(playerActs ? 1 : 0);
+    if (playerActs && damage >= 3) {
+        const int gained = battle::hitExperience(damage);
+        const bool full = attacker.isFullLevel();
+        if (!full)
+            attacker.plusExp(gained, true);
+        const platform::Rect box = attacker.getBoundingBox();
+        showExpPlus(attacker.getLeftBottomPosX(),
+            static_cast<int>(attacker.getLeftBottomPosY() + box.size.height / 2), full ? 0 : gained, 0);
+    }
+    const platform::Rect box = defender.getBoundingBox();
+    const float x = defender.getLeftBottomPosX() + (playerActs ? box.size.width : 0);
+    showBlood(static_cast<int>(x), static_cast<int>(defender.getLeftBottomPosY() + box.size.height / 4),
+        damage, playerActs ? 1 : 0);
+}
+
+void QbPkCore::applyHitEffect(const battle::HitResult& hit, PlayerV2& attacker, PlayerV2& defender, int side)
+{
+    if (!hit.hit)
+        return;
+    auto adjust = [](PlayerV2& figure, std::initializer_list<int> types, int percent) {
+        for (int type : types)
+            figure.setBattleAdjust(type, percent);
+    };
+    switch (hit.effect) {
+    case battle::HitEffect::LowerTargetDefence:
+        adjust(defender, { 2, 4, 6 }, 90);
+        break;
+    case battle::HitEffect::LowerTargetAttack:
+        adjust(defender, { 1, 3, 5 }, 90);
+        break;
+    case battle::HitEffect::RaiseOwnDefence:
+        adjust(attacker, { 2, 4, 6 }, 110);
+        break;
+    case battle::HitEffect::RaiseOwnAttack:
+        adjust(attacker, { 1, 3, 5 }, 110);
+        break;
+    case battle::HitEffect::CureOwnSide:
+        doCure(side);
+        updateProfileAll(side);
+        break;
+    case battle::HitEffect::RestoreAttacker:
+        attacker.m_nHp = attacker.m_nMaxHp;
+        updateProfileAll(side);
+        break;
+    case battle::HitEffect::ClearAdjusts:
+        clearAllAdjust();
+        break;
+    case battle::HitEffect::None:
+        break;
+    }
+}
+
+void QbPkCore::doCure(int side)
+{
+    PlayerV2* current = side == 0 ? playerAt(m_nPlayerNow) : enemyAt(m_nEnemyNow);
+    const int talent = current ? current->waza12 : 0;
+    const int count = side == 0 ? kPlayerSlots : enemySlots();
+    for (int slot = 0; slot < count; ++slot) {
+        PlayerV2* figure = side == 0 ? playerAt(slot) : enemyAt(slot);
+        if (figure != nullptr && figure->m_nHp > 0)
+            figure->m_nHp += battle::cureAmount(figure->m_nHp, figure->m_nMaxHp, talent);
+    }
+}
+
+void QbPkCore::clearAllAdjust()
+{
+    for (const auto& figure : m_apPlayer) {
+        if (figure)
+            figure->initBattleAdjust();
+    }
+    for (const auto& figure : m_apEnemy) {
+        if (figure)
+            figure->initBattleAdjust();
+    }
+}
+
+void QbPkCore::endTurn()
+{
+    setPointFrameInBattle(false);
+    for (const battle::AttackSpeed& entry : m_aFightOrder) {
+        if (entry.side != 0 && entry.side != 1)
+            break;
+        PlayerV2* figure = entry.side == 0 ? playerAt(entry.slot) : enemyAt(entry.slot);
+        if (figure != nullptr && figure->m_nHp < 1)
+            figure->setVisible(false);
+    }
+    autoBackHp();
+    updateProfileAll(0);
+    updateProfileAll(1);
+    m_nPlayerNow = firstLivingPlayer();
+    setSkillToBtn();
+    for (platform::Menu* menu : { m_playerInfoMenu.get(), m_enemyInfoMenu.get() }) {
+        if (menu) {
+            screens::setItemsEnabled(menu, true);
+            menu->setEnabled(true);
+        }
+    }
+    showTurnInfo();
+}
+
+void QbPkCore::autoBackHp()
+{
+    for (const auto& figure : m_apPlayer) {
+        if (figure && figure->m_nID > 0 && figure->m_nHp > 0)
+            figure->healthHp();
+    }
+    for (const auto& figure : m_apEnemy) {
+        if (figure && figure->m_nID > 0 && figure->m_nHp > 0)
+            figure->healthHp();
+    }
+}

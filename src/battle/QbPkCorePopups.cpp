@@ -1,0 +1,448 @@
+// The battle core's popups, bubbles, profile buttons, special groups and turn information.
+#include "battle/QbPkCore.h"
+#include "core/CsvUtil.h"
+#include "core/PopMsgLayer.h"
+#include "core/QbFunc.h"
+#include "platform/MenuItemSprite.h"
+#include "screens/ScreenParts.h"
+
+namespace {
+
+constexpr int kOkRow = 81;
+constexpr int kExpRow = 402;
+constexpr int kSpeedRow = 1199;
+constexpr int kLuckRow = 1200;
+constexpr int kPopupZ = 20;
+
+const platform::Color3B kSmallButtonText { 239, 233, 227 };
+
+void addSmallButton(PopMsgLayer* popup)
+{
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kOkRow).c_str(),
+        0, kSmallButtonText);
+}
+
+void addLargeButton(PopMsgLayer* popup)
+{
+    popup->setBtnBottom(3);
+    popup->setBtnTextAdjust(-4);
+    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(kOkRow).c_str(),
+        0, { 10, 76, 67 });
+}
+
+} // namespace
+
+PopMsgLayer* QbPkCore::makeInfoPopup(const std::string& text, int type, float size)
+{
+    PopMsgLayer* popup = PopMsgLayer::create("popbackbig.png");
+    if (popup == nullptr)
+        return nullptr;
+    popup->setAlignX(1);
+    popup->setAlignY(1);
+    popup->setTitleColor(0, 0, 0);
+    popup->setTextColor(255, 255, 255);
+    popup->setUseXml(true);
+    popup->setTextAlignX(1);
+    popup->setTextAlignY(1);
+    if (type == 8) {
+        popup->setContentText("", static_cast<int>(QbFunc::getFFontSizeQB(size, 1)), 45, 16, 45);
+        popup->setLineSpace(10);
+    } else {
+        popup->setContentText("", 22, 45, 76, 45);
+    }
+    popup->setShowSpeed(2);
+    addLargeButton(popup);
+    popup->addMsg(QbMsg::kKindTimed, 3.0f, 0, text.c_str());
+    popup->addMsg(QbMsg::kKindEnd, 0.0f, 0, "");
+    popup->setTyping(false, false, 0);
+    return popup;
+}
+
+void QbPkCore::showInfo(const std::string& text, int type, float size)
+{
+    if (PopMsgLayer* popup = makeInfoPopup(text, type, size))
+        addChild(popup, kPopupZ);
+}
+
+void QbPkCore::showTurnInfo()
+{
+    *m_state = 12;
+    ++m_nTurn;
+    autoBackHp();
+    PopMsgLayer* popup = PopMsgLayer::create("popback.png");
+    if (popup == nullptr)
+        return;
+    popup->setAlignX(1);
+    popup->setAlignY(1);
+    popup->setTitleColor(0, 0, 0);
+    popup->setTextColor(7, 101, 107);
+    popup->setTextAlignX(1);
+    popup->setTextAlignY(1);
+    const std::string text
+        = QbFunc::formatChecked(m_sTurnFormat, { m_nTurn, battle::kTurnLimit + 1 - m_nTurn });
+    popup->addMsg(QbMsg::kKindTimed, 3.0f, 0, text.c_str());
+    popup->addMsg(QbMsg::kKindEnd, 0.0f, 0, "");
+    popup->setBtnBottom(20);
+    popup->setContentText("", 30, 10, 20, 5);
+    addSmallButton(popup);
+    popup->setTyping(false, false, 0);
+    addChild(popup, kPopupZ);
+}
+
+void QbPkCore::talk(PlayerV2* figure, const std::string& text)
+{
+    if (figure == nullptr)
+        return;
+    PopMsgLayer* popup = PopMsgLayer::create("talkback.png");
+    if (popup == nullptr)
+        return;
+    const platform::Rect box = figure->getBoundingBox();
+    popup->setRoleSize(figure->getLeftBottomPosX(), figure->getLeftBottomPosY(),
+        static_cast<int>(box.size.width), static_cast<int>(box.size.height));
+    popup->setTitleColor(255, 0, 0);
+    if (figure->m_nFigureKind == 2)
+        popup->setTextColor(0, 153, 51);
+    else
+        popup->setTextColor(102, 102, 102);
+    popup->setContentText("", 24, 15, 8, 5);
+    popup->addMsgArray(QbMsg::kKindTimed, 200, 0, text.c_str());
+    addSmallButton(popup);
+    popup->setTyping(true, false, 2000);
+    addChild(popup, kPopupZ);
+    popup->startShowMsg();
+}
+
+PopMsgLayer* QbPkCore::smallPopup(int x, int y, int alignX, int alignY, int textAlignX, int textAlignY)
+{
+    PopMsgLayer* popup = PopMsgLayer::create("blood.png");
+    if (popup == nullptr)
+        return nullptr;
+    popup->setAlignX(alignX);
+    popup->setAlignY(alignY);
+    popup->setTextAlignX(textAlignX);
+    popup->setTextAlignY(textAlignY);
+    popup->setPos(x, y);
+    popup->setTitleColor(0, 0, 0);
+    return popup;
+}
+
+void QbPkCore::showBlood(int x, int y, int damage, int side)
+{
+    const int align = side == 1 ? 6 : 8;
+    PopMsgLayer* popup = smallPopup(x, y, align, 6, align, 6);
+    if (popup == nullptr) {
+        continueFight();
+        return;
+    }
+    popup->setUseKind(1);
+    popup->setCallbackFunc(this, &QbPkCore::bloodShowEnd);
+    popup->setTextColor(255, 0, 0);
+    popup->addMsg(QbMsg::kKindTimed, 1.2f, 0, ("-" + std::to_string(damage)).c_str());
+    popup->addMsg(QbMsg::kKindEnd, 0.0f, 0, "");
+    popup->setContentText("", 35, 1, 1, -1);
+    addSmallButton(popup);
+    addChild(popup, kPopupZ);
+    popup->startShowMsg();
+}
+
+void QbPkCore::showExpPlus(int x, int y, int exp, int)
+{
+    PopMsgLayer* popup = smallPopup(x, y, 8, 6, 8, 6);
+    if (popup == nullptr)
+        return;
+    popup->setUseKind(4);
+    popup->setTextColor(204, 255, 204);
+    popup->addMsg(
+        QbMsg::kKindTimed, 1.0f, 0, QbFunc::formatChecked(QbFunc::getDataEnv(kExpRow), { exp }).c_str());
+    popup->addMsg(QbMsg::kKindEnd, 0.0f, 0, "");
+    popup->setContentText("", 25, 1, 1, -1);
+    addSmallButton(popup);
+    addChild(popup, kPopupZ);
+    popup->startShowMsg();
+}
+
+void QbPkCore::showBoji(int x, int y, int row, platform::Color3B colour)
+{
+    PopMsgLayer* popup = smallPopup(x, y, 9, 6, 1, 2);
+    if (popup == nullptr)
+        return;
+    popup->setUseKind(2);
+    popup->setTextColor(colour.r, colour.g, colour.b);
+    popup->addMsg(QbMsg::kKindTimed, 1.0f, 0, QbFunc::getDataEnv(row).c_str());
+    popup->addMsg(QbMsg::kKindEnd, 0.0f, 0, "");
+    popup->setContentText("", 35, 1, 1, -1);
+    addSmallButton(popup);
+    addChild(popup, kPopupZ);
+    popup->startShowMsg();
+}
+
+namespace {
+
+void setProfileLine(platform::Menu* menu, int buttonTag, int offset, const std::string& text)
+{
+    platform::Node* button = menu ? menu->getChildByTag(buttonTag) : nullptr;
+    if (auto* label
+        = button ? dynamic_cast<platform::Label*>(button->getChildByTag(buttonTag + offset)) : nullptr)
+        label->setString(text);
+}
+
+std::string hpLine(const PlayerV2& f)
+{
+    return "H" + std::to_string(f.m_nHp) + "/" + std::to_string(f.m_nMaxHp);
+}
+std::string mpLine(const PlayerV2& f)
+{
+    return "M" + std::to_string(f.m_nMp) + "/" + std::to_string(f.m_nMaxMp);
+}
+
+} // namespace
+
+void QbPkCore::updateProfile(int side)
+{
+    PlayerV2* player = playerAt(m_nPlayerNow);
+    PlayerV2* enemy = enemyAt(m_nEnemyNow);
+    const int playerTag = kTagPlayerInfo + 10 * m_nPlayerNow;
+    const int enemyTag = kTagEnemyInfo + 10 * m_nEnemyNow;
+    if (side == 1) {
+        if (enemy)
+            setProfileLine(m_enemyInfoMenu.get(), enemyTag, 2, hpLine(*enemy));
+        if (player)
+            setProfileLine(m_playerInfoMenu.get(), playerTag, 3, mpLine(*player));
+    } else {
+        if (player)
+            setProfileLine(m_playerInfoMenu.get(), playerTag, 2, hpLine(*player));
+        if (enemy)
+            setProfileLine(m_enemyInfoMenu.get(), enemyTag, 3, mpLine(*enemy));
+    }
+}
+
+void QbPkCore::updateProfileAll(int side)
+{
+    platform::Menu* menu = side == 0 ? m_playerInfoMenu.get() : m_enemyInfoMenu.get();
+    const int count = side == 0 ? kPlayerSlots : enemySlots();
+    for (int slot = 0; slot < count; ++slot) {
+        PlayerV2* figure = side == 0 ? playerAt(slot) : enemyAt(slot);
+        if (figure == nullptr || menu == nullptr)
+            continue;
+        const int tag = (side == 0 ? kTagPlayerInfo : kTagEnemyInfo) + 10 * slot;
+        if (figure->m_nHp <= 0) {
+            if (platform::Node* button = menu->getChildByTag(tag))
+                button->setVisible(false);
+            continue;
+        }
+        setProfileLine(menu, tag, 2, hpLine(*figure));
+        setProfileLine(menu, tag, 3, mpLine(*figure));
+    }
+}
+
+void QbPkCore::createInfoMenus()
+{
+    if (m_playerInfoMenu || m_enemyInfoMenu)
+        return;
+    const float n = QbFunc::getFFontSizeQB(17, 1);
+    for (int side = 0; side < 2; ++side) {
+        platform::Menu* menu = platform::Menu::create();
+        const int count = side == 0 ? kPlayerSlots : enemySlots();
+        float margin = 0;
+        bool first = true;
+        float buttonWidth = 0;
+        for (int slot = 0; slot < count; ++slot) {
+            PlayerV2* figure = side == 0 ? playerAt(slot) : enemyAt(slot);
+            if (figure == nullptr)
+                continue;
+            platform::MenuItemSprite* button = screens::frameButton("btn_empty9090.png", "btn_empty9090p.png",
+                "btn_empty9090d.png", [this](platform::Ref* sender) { buttonCallbackInfo(sender); });
+            if (button == nullptr)
+                continue;
+            const int tag = (side == 0 ? kTagPlayerInfo : kTagEnemyInfo) + 10 * slot;
+            button->setTag(tag);
+            const platform::Size size = button->getContentSize();
+            const float w = size.width;
+            const float h = size.height;
+            buttonWidth = w;
+            struct Line {
+                std::string text;
+                float size;
+                platform::Color3B colour;
+                platform::Vec2 anchor, position;
+            };
+            const Line lines[] = {
+                { figure->getName(), n, { 255, 204, 0 }, { 0.5f, 1 }, { w / 2, h - 22 } },
+                { hpLine(*figure), n - 3, { 255, 102, 51 }, { 0.5f, 0.5f }, { w / 2, h / 2 - 3 } },
+                { mpLine(*figure), n - 3, { 51, 255, 255 }, { 0.5f, 0.5f }, { w / 2, h / 2 - 18 } },
+                { QbFunc::formatChecked(QbFunc::getDataEnv(kSpeedRow), { figure->getBattlePower(7) }), n - 3,
+                    platform::Color3B::White, { 0, 0 }, { 5, 5 } },
+                { QbFunc::formatChecked(QbFunc::getDataEnv(kLuckRow), { figure->getBattlePower(8) }), n - 3,
+                    platform::Color3B::White, { 1, 0 }, { w - 5, 5 } },
+                { figure->getLvKindName(true), n - 3, platform::Color3B::White, { 0, 1 }, { 4, h - 5 } },
+            };
+            for (std::size_t i = 0; i < std::size(lines); ++i) {
+                const Line& line = lines[i];
+                if (platform::Label* label
+                    = screens::makeLabel(line.text, line.size, line.colour, line.anchor, line.position)) {
+                    label->setTag(tag + static_cast<int>(i) + 1);
+                    button->addChild(label);
+                }
+            }
+            // The player's margin is taken once, from the room left of the formation.
+            if (side == 0 && first) {
+                const float room = static_cast<float>(static_cast<int>(m_aptPlayer[3].x))
+                    - QbFunc::leftTop().x - 2 * w - 20;
+                margin = std::min(40.0f, static_cast<float>(static_cast<int>(room)));
+            }
+            first = false;
+            const int c = slot % 3;
+            float x = 0;
+            float y = -(h - 2) * static_cast<float>(c);
+            if (side == 0)
+                x = slot < 3 ? w - 2 + margin : margin;
+            else
+                x = slot < 3 ? 0 : w - 2;
+            if (slot >= 3)
+                y -= h / 2;
+            button->setAnchorPoint({ 0, 1 });
+            button->setPosition(
+                static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)));
+            menu->addChild(button);
+        }
+        if (side == 0) {
+            menu->setPosition(QbFunc::leftTop());
+            m_playerInfoMenu = menu;
+        } else {
+            const platform::Vec2 corner = QbFunc::rightTop();
+            menu->setPosition(corner.x - (2 * buttonWidth - 2), corner.y);
+            m_enemyInfoMenu = menu;
+            const std::string title = enemyInfoTitle();
+            if (!title.empty()) {
+                platform::MenuItemSprite* item = screens::frameButton(
+                    "registTitle_200_73.png", "registTitle_200_73.png", "registTitle_200_73.png", nullptr);
+                if (item) {
+                    item->setTag(3000);
+                    item->setAnchorPoint({ 0, 1 });
+                    item->setScale(0.7f);
+                    const platform::Size size = item->getContentSize();
+                    item->setPosition(0, 0);
+                    item->addChild(screens::makeLabel(title, n + 3, platform::Color3B::White, { 0.5f, 0.5f },
+                        { size.width / 2, size.height / 2 }));
+                    menu->addChild(item);
+                }
+            }
+        }
+        menu->setVisible(false);
+        addChild(menu, 17);
+        if (side == 0)
+            createFuncMenu(margin + 20);
+    }
+}
+
+void QbPkCore::showInfoButtons(bool show)
+{
+    for (platform::Menu* menu : { m_playerInfoMenu.get(), m_enemyInfoMenu.get() }) {
+        if (menu)
+            menu->setVisible(show);
+    }
+}
+
+void QbPkCore::buttonCallbackInfo(platform::Ref* sender)
+{
+    auto* button = dynamic_cast<platform::Node*>(sender);
+    if (button == nullptr || !s_sheetOpener || m_bDetailOpen)
+        return;
+    const int tag = button->getTag();
+    PlayerV2* figure
+        = tag >= kTagEnemyInfo ? enemyAt((tag - kTagEnemyInfo) / 10) : playerAt((tag - kTagPlayerInfo) / 10);
+    if (figure == nullptr)
+        return;
+    showInfoButtons(false);
+    m_bOrderPhase = false;
+    setAllMenuVisible(false);
+    QbFunc::hideAdBanner();
+    platform::Node* sheet = s_sheetOpener(figure, bindNodeCallback(this, &QbPkCore::popButtonCallback2));
+    if (sheet == nullptr) {
+        popButtonCallback2(nullptr);
+        return;
+    }
+    m_bDetailOpen = true;
+    addChild(sheet, 21);
+}
+
+int QbPkCore::findSpcGroup(int side)
+{
+    m_asSpcGroupMsg[static_cast<std::size_t>(side)].clear();
+    const int count = side == 0 ? kPlayerSlots : enemySlots();
+    std::vector<PlayerV2*> living;
+    std::vector<int> ids;
+    for (int slot = 0; slot < count; ++slot) {
+        PlayerV2* figure = side == 0 ? playerAt(slot) : enemyAt(slot);
+        if (figure != nullptr && figure->m_nHp > 0) {
+            living.push_back(figure);
+            ids.push_back(figure->m_nOldID);
+        }
+    }
+    CsvUtil* csv = QbFunc::getCsv();
+    if (csv == nullptr || ids.empty())
+        return -1;
+    const CsvUtil::Table& table = csv->table(QbFunc::getEnvFileName(9));
+    const int language = QbFunc::getGInt(2);
+    const int formatColumn = language == 1 ? 2 : language == 2 ? 3 : 4;
+    for (int row = 1; row < static_cast<int>(table.rowCount()); ++row) {
+        const std::string cell(table.cell(row, 1));
+        if (cell.size() <= 1)
+            continue;
+        const std::vector<int> members = battle::groupMembers(cell);
+        if (!battle::groupApplies(members, ids))
+            continue;
+        const int attack = FieldList::toInt(table.cell(row, 5));
+        const int defence = FieldList::toInt(table.cell(row, 6));
+        m_asSpcGroupMsg[static_cast<std::size_t>(side)]
+            = QbFunc::formatChecked(table.cell(row, formatColumn), { attack, defence });
+        for (PlayerV2* figure : living) {
+            if (std::find(members.begin(), members.end(), figure->m_nOldID) == members.end())
+                continue;
+            figure->m_nSpcGroup = row;
+            figure->m_nSpcAttackPlus = attack;
+            figure->m_nSpcDefencePlus = defence;
+        }
+        return row;
+    }
+    return -1;
+}
+
+void QbPkCore::showSpcGroup(int side)
+{
+    const int count = side == 0 ? kPlayerSlots : enemySlots();
+    for (int slot = 0; slot < count; ++slot) {
+        PlayerV2* figure = side == 0 ? playerAt(slot) : enemyAt(slot);
+        if (figure != nullptr && figure->m_nHp > 0 && figure->m_nSpcGroup > 0)
+            figure->attack(false);
+    }
+    PopMsgLayer* popup = PopMsgLayer::create("spcgroup.png");
+    if (popup == nullptr) {
+        SpcGroupMsgShowEnd(nullptr);
+        return;
+    }
+    popup->setUseKind(1);
+    popup->setCallbackFunc(this, &QbPkCore::SpcGroupMsgShowEnd);
+    const platform::Vec2 top = QbFunc::topCenterDesion();
+    popup->setAlignX(side == 1 ? 6 : 8);
+    popup->setAlignY(6);
+    popup->setPos(static_cast<int>(top.x + (side == 1 ? 10 : -10)), static_cast<int>(top.y - 250));
+    popup->setTextAlignX(1);
+    popup->setTextAlignY(0);
+    popup->addMsg(QbMsg::kKindTimed, 2.2f, 0, m_asSpcGroupMsg[static_cast<std::size_t>(side)].c_str());
+    popup->setTitleColor(0, 0, 0);
+    popup->setTextColor(255, 255, 255);
+    popup->addMsg(QbMsg::kKindEnd, 0.0f, 0, "");
+    popup->setContentText("", 40, 1, 1, -1);
+    addSmallButton(popup);
+    addChild(popup, kPopupZ);
+    popup->startShowMsg();
+}
+
+void QbPkCore::SpcGroupMsgShowEnd(platform::Node*)
+{
+    if (*m_state == 3)
+        *m_state = 4;
+    else if (*m_state == 5)
+        *m_state = 6;
+}

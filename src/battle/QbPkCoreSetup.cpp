@@ -1,0 +1,297 @@
+// The battle core's set-up: slot positions, the player's side, skill lists, effects, order prompt and banner.
+#include "battle/QbPkCore.h"
+#include "core/CsvUtil.h"
+#include "core/QbEnv.h"
+#include "core/QbFunc.h"
+#include "model/GlobalArrays.h"
+#include "screens/ScreenParts.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMainRoleHelloRow = 96;
+constexpr int kTurnFormatRow = 687;
+constexpr int kFigureZ = 6;
+
+// Skill table columns.
+constexpr int kColKindGroup = 0;
+constexpr int kColMinLevel = 1;
+constexpr int kColMaxLevel = 2;
+constexpr int kColPower = 4;
+constexpr int kColSpeed = 5;
+constexpr int kColHit = 6;
+constexpr int kColCritical = 7;
+constexpr int kColValue8 = 8;
+constexpr int kColMpCost = 9;
+constexpr int kColKind = 11;
+constexpr int kColEffect = 12;
+constexpr int kColElement = 13;
+
+// A sprite of a cached frame with a centred label inside it, both hidden at z 3.
+void makeFramedLabel(platform::Layer* layer, const char* frame, platform::Vec2 anchor,
+    platform::Vec2 position, platform::RefPtr<platform::Sprite>& sprite,
+    platform::RefPtr<platform::Label>& label)
+{
+    sprite = QbFunc::getSpriteFromSpriteFrameCache(frame);
+    if (!sprite)
+        return;
+    const platform::Size size = sprite->getContentSize();
+    label = screens::makeLabel("", QbFunc::getFFontSizeQB(24, 1), platform::Color3B::White, { 0.5f, 0.5f },
+        { size.width / 2, size.height / 2 });
+    if (label) {
+        label->setDimensions(std::max(0.0f, size.width - 6), std::max(0.0f, size.height - 6));
+        label->setAlignment(platform::TextHAlignment::Center, platform::TextVAlignment::Center);
+        sprite->addChild(label.get());
+    }
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(position);
+    sprite->setVisible(false);
+    layer->addChild(sprite.get(), 3);
+}
+
+} // namespace
+
+void QbPkCore::initParts()
+{
+    for (std::size_t i = 0; i < kMaxEnemySlots; ++i) {
+        if (i < kPlayerSlots) {
+            m_apPlayer[i].reset();
+            m_aPlayerSkills[i].clear();
+            m_anSkillPage[i] = -1;
+            m_asPlayerHello[i].clear();
+            m_anPlayerSkill[i] = -1;
+            m_anPlayerTarget[i] = -1;
+        }
+        m_apEnemy[i].reset();
+        m_aEnemySkills[i].clear();
+        m_asEnemyHello[i].clear();
+        m_anEnemyValue1[i] = 0;
+        m_anEnemyValue2[i] = 0;
+        m_anEnemySkill[i] = -1;
+        m_anEnemyTarget[i] = -1;
+        m_aEnemySkillIds[i].clear();
+        m_anEnemySkillCursor[i] = 0;
+    }
+    m_asSpcGroupMsg = {};
+
+    const platform::Vec2 centre = QbFunc::getCenterDesion();
+    const float yc = centre.y - 47;
+    m_aptPlayer = { platform::Vec2(centre.x - 112, yc + 77), platform::Vec2(centre.x - 100, yc),
+        platform::Vec2(centre.x - 112, yc - 77), platform::Vec2(centre.x - 174, yc + 38.5f),
+        platform::Vec2(centre.x - 174, yc - 38.5f) };
+
+    initPlayer();
+    initEnemies();
+    m_sAbilitySum = QbFunc::getAllAblitySumString();
+    m_sAllRoleData = shQbEvn.getIntegerForKey("ARMY_P20") != 0 ? QbFunc::getAllRoleDataTxt() : std::string();
+
+    platform::Menu* menu = platform::Menu::create();
+    menu->setPosition(0, 0);
+    setMenuButton(menu);
+    createMenu();
+    createBtn();
+    initOrderInfo();
+    initSkillName();
+    m_sTurnFormat = QbFunc::getDataEnv(kTurnFormatRow);
+}
+
+platform::Vec2 QbPkCore::playerPosition(int slot) const
+{
+    return slot >= 0 && slot < kPlayerSlots ? m_aptPlayer[static_cast<std::size_t>(slot)] : platform::Vec2();
+}
+
+void QbPkCore::initEff()
+{
+    for (int side = 0; side < 2; ++side) {
+        QbEffect* effect = QbEffect::create();
+        if (effect == nullptr)
+            continue;
+        effect->setCallbackFunc(this, &QbPkCore::showEffEnd);
+        effect->setID(side);
+        effect->setScale(0.7f);
+        addChild(effect, 15);
+        m_apEffect[static_cast<std::size_t>(side)] = effect;
+    }
+}
+
+void QbPkCore::initOrderInfo()
+{
+    makeFramedLabel(
+        this, "orderframe.png", { 0.5f, 1.0f }, QbFunc::topCenterDesion(), m_orderFrame, m_orderLabel);
+    for (auto [frame, mark] :
+        { std::pair { "pointframe_b.png", &m_pointBig }, std::pair { "pointframe.png", &m_pointSmall } }) {
+        *mark = QbFunc::getSpriteFromSpriteFrameCache(frame);
+        if (!*mark)
+            continue;
+        (*mark)->setAnchorPoint({ 0.5f, 0.5f });
+        (*mark)->setVisible(false);
+        addChild(mark->get(), 3);
+    }
+}
+
+void QbPkCore::initSkillName()
+{
+    makeFramedLabel(
+        this, "skillname.png", { 0.5f, 1.0f }, QbFunc::topCenterDesion(), m_skillNameFrame, m_skillNameLabel);
+}
+
+void QbPkCore::loadRoleBmp(int picture)
+{
+    if (std::find(m_anRoleBmp.begin(), m_anRoleBmp.end(), picture) != m_anRoleBmp.end())
+        return;
+    QbFunc::addToSpriteFrameCache(picture);
+    m_anRoleBmp.push_back(picture);
+}
+
+void QbPkCore::initPlayer()
+{
+    const int code = playerListCode();
+    const int language = QbFunc::getGInt(2);
+    const int helloColumn = language == 1 ? 43 : language == 2 ? 45 : 47;
+    const QbFunc::RoleList& list = QbFunc::getRoleListByCode(code);
+    for (int slot = 0; slot < kPlayerSlots; ++slot) {
+        const int index = QbFunc::G_getFighterGIndex(slot, code);
+        if (index < 0 || index >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(index)])
+            continue;
+        QbRoleData& record = *list[static_cast<std::size_t>(index)];
+        if (record.getValueByName("m_nID") == 0)
+            continue;
+        loadRoleBmp(record.getValueByName("m_nBmp"));
+        PlayerV2* figure = PlayerV2::create();
+        figure->m_nVipGrade = m_nPlayerCritical;
+        figure->setTag(kTagPlayerFigure + slot);
+        addChild(figure, kFigureZ + slot);
+        figure->setDataPlayerFromMem(index, code, true);
+        figure->savePlayerHpMp(true);
+        if (m_nPlayerNow < 0 && figure->m_nHp > 0)
+            m_nPlayerNow = slot;
+        figure->setCallbackFunc(this, &QbPkCore::roleActionEnd);
+        figure->setScaleNormal();
+        std::string hello = figure->m_nID == 1
+            ? QbFunc::getDataEnv(kMainRoleHelloRow)
+            : QbFunc::getCsv()->get(figure->m_nOldID, helloColumn, QbFunc::getEnvFileName(2));
+        std::replace(hello.begin(), hello.end(), '^', '\n');
+        m_asPlayerHello[static_cast<std::size_t>(slot)] = hello;
+        figure->setAnchorPoint({ 0, 0 });
+        figure->setPosition(m_aptPlayer[static_cast<std::size_t>(slot)]);
+        figure->m_nFigureKind = 3;
+        figure->idle();
+        figure->setVisible(true);
+        m_apPlayer[static_cast<std::size_t>(slot)] = figure;
+    }
+    for (int slot = 0; slot < kPlayerSlots; ++slot)
+        initSkillArrayPlayer(slot);
+}
+
+void QbPkCore::initSkillArrayPlayer(int slot)
+{
+    PlayerV2* figure = playerAt(slot);
+    if (figure == nullptr)
+        return;
+    m_anPlayerSkill[static_cast<std::size_t>(slot)] = -1;
+    fillSkillList(m_aPlayerSkills[static_cast<std::size_t>(slot)], *figure, false);
+}
+
+void QbPkCore::initSkillArrayEnemy(int slot)
+{
+    PlayerV2* figure = enemyAt(slot);
+    if (figure == nullptr)
+        return;
+    m_anEnemySkill[static_cast<std::size_t>(slot)] = -1;
+    fillSkillList(m_aEnemySkills[static_cast<std::size_t>(slot)], *figure, true);
+}
+
+void QbPkCore::fillSkillList(std::vector<platform::RefPtr<QbSkill>>& list, const PlayerV2& role, bool enemy)
+{
+    list.clear();
+    CsvUtil* csv = QbFunc::getCsv();
+    if (csv == nullptr)
+        return;
+    const std::string file = QbFunc::getEnvFileName(4);
+    const CsvUtil::Table& table = csv->table(file);
+    const int language = QbFunc::getGInt(2);
+    const int nameColumn = language == 1 ? 3 : language == 2 ? 14 : 16;
+    const int commentColumn = language == 1 ? 10 : language == 2 ? 15 : 17;
+    auto number = [&table](int row, int column) { return FieldList::toInt(table.cell(row, column)); };
+    for (int row = 1; row < static_cast<int>(table.rowCount()); ++row) {
+        if (number(row, kColKindGroup) != role.m_nSkillKind || role.m_nLevel < number(row, kColMinLevel)
+            || role.m_nLevel > number(row, kColMaxLevel))
+            continue;
+        const int kind = number(row, kColKind);
+        if (enemy
+            && std::find(m_traits.enemyExcludedKinds.begin(), m_traits.enemyExcludedKinds.end(), kind)
+                != m_traits.enemyExcludedKinds.end())
+            continue;
+        platform::RefPtr<QbSkill> skill = makeRecord<QbSkill>();
+        skill->setName(table.cell(row, nameColumn));
+        skill->setComment(table.cell(row, commentColumn));
+        skill->m_nMinLv = number(row, kColMinLevel);
+        skill->m_nMaxLv = number(row, kColMaxLevel);
+        skill->m_nPower = number(row, kColPower);
+        skill->m_nSpeedPlus = number(row, kColSpeed);
+        skill->m_nHitPlus = number(row, kColHit);
+        skill->m_nCritPlus = number(row, kColCritical);
+        skill->m_nSkillValue8 = number(row, kColValue8);
+        skill->m_nMpCost = number(row, kColMpCost);
+        skill->m_nType = kind;
+        skill->m_nEffKind = number(row, kColEffect);
+        skill->m_nElement = number(row, kColElement);
+        if (enemy)
+            skill->m_nOrder = static_cast<int>(list.size()) + 1;
+        list.push_back(std::move(skill));
+    }
+}
+
+void QbPkCore::placeEnemy(int slot, PlayerV2* figure, int tag)
+{
+    if (figure == nullptr || slot < 0 || slot >= enemySlots())
+        return;
+    // A second role for the same place replaces the first, which leaves the scene.
+    if (PlayerV2* earlier = enemyAt(slot))
+        earlier->removeFromParent();
+    figure->setTag(tag);
+    if (figure->getParent() == nullptr)
+        addChild(figure, kFigureZ + slot);
+    figure->setCallbackFunc(this, &QbPkCore::roleActionEnd);
+    figure->setScaleNormal();
+    figure->setAnchorPoint({ 1, 0 });
+    figure->setPosition(enemyPosition(slot));
+    figure->m_nFigureKind = 2;
+    figure->idle();
+    figure->setVisible(true);
+    m_apEnemy[static_cast<std::size_t>(slot)] = figure;
+}
+
+void QbPkCore::clearEnemySide()
+{
+    for (std::size_t i = 0; i < kMaxEnemySlots; ++i) {
+        if (m_apEnemy[i])
+            m_apEnemy[i]->removeFromParent();
+        m_apEnemy[i].reset();
+        m_anEnemyValue1[i] = 0;
+        m_anEnemyValue2[i] = 0;
+        m_anSurrender[i] = -2;
+        m_anEnemyVip[i] = 0;
+        m_asEnemyHello[i].clear();
+    }
+    m_lnExpTotal = 0;
+    m_lnFameTotal = 0;
+}
+
+battle::FighterStats QbPkCore::statsOf(const PlayerV2& figure, int slot, int skillIndex) const
+{
+    battle::FighterStats stats;
+    stats.slot = slot;
+    stats.level = figure.m_nLevel;
+    stats.kind = figure.m_nKind;
+    stats.hp = figure.m_nHp;
+    stats.elements = { figure.m_nYuanSu1, figure.m_nYuanSu2, figure.m_nYuanSu3, figure.m_nYuanSu4,
+        figure.m_nYuanSu5, figure.m_nYuanSu6, figure.m_nYuanSu7 };
+    for (int type = 1; type <= 8; ++type)
+        stats.power[static_cast<std::size_t>(type)] = figure.getBattlePower(type);
+    stats.critical1 = figure.m_nVipGrade;
+    stats.critical2 = figure.m_nCritValue2;
+    stats.skillLevelBonus = skillIndex >= 0 ? figure.getDamagePlusBySkillLv(skillIndex) : 0;
+    return stats;
+}
