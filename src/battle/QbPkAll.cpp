@@ -230,12 +230,9 @@ void QbPkAll::enemyHello()
         if (speaker)
             text = m_asEnemyHello[static_cast<std::size_t>(m_nEnemyNow)];
     }
-    // Nobody to greet: the opening goes on at once.
-    if (speaker == nullptr) {
+    // Nobody or nothing to greet with: the opening goes on at once.
+    if (!talk(speaker, text))
         battleState() = 11;
-        return;
-    }
-    talk(speaker, text);
 }
 
 std::string QbPkAll::enemyInfoTitle() const

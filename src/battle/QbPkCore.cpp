@@ -149,8 +149,9 @@ void QbPkCore::gaming()
         createInfoMenus();
         QbFunc::playEff(19);
         const int speaker = findLastAlivePlayer();
-        if (PlayerV2* role = playerAt(speaker))
-            talk(role, m_asPlayerHello[static_cast<std::size_t>(speaker)]);
+        // A bubble with nothing to say would never close: the opening goes on.
+        if (!talk(playerAt(speaker), m_asPlayerHello[static_cast<std::size_t>(std::max(speaker, 0))]))
+            *m_state = 9;
         break;
     }
     case 9:
@@ -287,13 +288,9 @@ void QbPkCore::exitBattle()
     if (m_bExitAsked || m_bDetailOpen || !m_bOrderPhase)
         return;
     m_bExitAsked = true;
-    PopMsgLayer* popup = PopMsgLayer::create("popback.png");
+    PopMsgLayer* popup = centredPopup("popback.png", { 7, 101, 107 });
     if (popup == nullptr)
         return;
-    popup->setAlignX(1);
-    popup->setAlignY(1);
-    popup->setTitleColor(0, 0, 0);
-    popup->setTextColor(7, 101, 107);
     popup->addMsg(QbMsg::kKindButton, 3.0f, 0, QbFunc::getDataEnv(kLeaveQuestionRow).c_str());
     popup->setBtnBottom(20);
     popup->setContentText("", 24, 20, 30, 5);

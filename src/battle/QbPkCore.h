@@ -153,7 +153,8 @@ public:
     void buttonCallbackInfo(platform::Ref* sender);
     // Information popup of type 0 (failures, the opening) or 8 (results), one OK button.
     void showInfo(const std::string& text, int type, float size);
-    void talk(PlayerV2* figure, const std::string& text);
+    // A speech bubble; false (and nothing shown) without a figure or a text.
+    bool talk(PlayerV2* figure, const std::string& text);
     void showBlood(int x, int y, int damage, int side);
     void showExpPlus(int x, int y, int exp, int side);
     void showBoji(int x, int y, int row, platform::Color3B colour);
@@ -298,6 +299,8 @@ private:
     void applyHitEffect(const battle::HitResult& hit, PlayerV2& attacker, PlayerV2& defender, int side);
     void report(int participant, void (QbPkCore::*next)());
     PopMsgLayer* makeInfoPopup(const std::string& text, int type, float size);
+    // A popup centred on the screen, black title, text in the colour given.
+    static PopMsgLayer* centredPopup(const char* background, platform::Color3B text);
     PopMsgLayer* smallPopup(int x, int y, int alignX, int alignY, int textAlignX, int textAlignY);
 
     static SheetOpener s_sheetOpener;

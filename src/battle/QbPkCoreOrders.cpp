@@ -324,15 +324,11 @@ void QbPkCore::menuExplain()
     m_bOrderPhase = false;
     setAllMenuVisible(false);
     QbFunc::hideAdBanner();
-    PopMsgLayer* popup = PopMsgLayer::create("popbackbig.png");
+    PopMsgLayer* popup = centredPopup("popbackbig.png", platform::Color3B::White);
     if (popup == nullptr)
         return;
-    popup->setAlignX(1);
-    popup->setAlignY(1);
     popup->setBtnBottom(3);
     popup->setBtnTextAdjust(-4);
-    popup->setTitleColor(0, 0, 0);
-    popup->setTextColor(255, 255, 255);
     popup->setUseXml(true);
     popup->setLineSpace(10);
     popup->setContentText("", 24, 35, 76, 35);

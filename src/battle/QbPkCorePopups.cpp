@@ -32,15 +32,23 @@ void addLargeButton(PopMsgLayer* popup)
 
 } // namespace
 
-PopMsgLayer* QbPkCore::makeInfoPopup(const std::string& text, int type, float size)
+PopMsgLayer* QbPkCore::centredPopup(const char* background, platform::Color3B text)
 {
-    PopMsgLayer* popup = PopMsgLayer::create("popbackbig.png");
+    PopMsgLayer* popup = PopMsgLayer::create(background);
     if (popup == nullptr)
         return nullptr;
     popup->setAlignX(1);
     popup->setAlignY(1);
     popup->setTitleColor(0, 0, 0);
-    popup->setTextColor(255, 255, 255);
+    popup->setTextColor(text.r, text.g, text.b);
+    return popup;
+}
+
+PopMsgLayer* QbPkCore::makeInfoPopup(const std::string& text, int type, float size)
+{
+    PopMsgLayer* popup = centredPopup("popbackbig.png", platform::Color3B::White);
+    if (popup == nullptr)
+        return nullptr;
     popup->setUseXml(true);
     popup->setTextAlignX(1);
     popup->setTextAlignY(1);
@@ -69,13 +77,9 @@ void QbPkCore::showTurnInfo()
     *m_state = 12;
     ++m_nTurn;
     autoBackHp();
-    PopMsgLayer* popup = PopMsgLayer::create("popback.png");
+    PopMsgLayer* popup = centredPopup("popback.png", { 7, 101, 107 });
     if (popup == nullptr)
         return;
-    popup->setAlignX(1);
-    popup->setAlignY(1);
-    popup->setTitleColor(0, 0, 0);
-    popup->setTextColor(7, 101, 107);
     popup->setTextAlignX(1);
     popup->setTextAlignY(1);
     const std::string text
@@ -89,13 +93,13 @@ void QbPkCore::showTurnInfo()
     addChild(popup, kPopupZ);
 }
 
-void QbPkCore::talk(PlayerV2* figure, const std::string& text)
+bool QbPkCore::talk(PlayerV2* figure, const std::string& text)
 {
-    if (figure == nullptr)
-        return;
+    if (figure == nullptr || text.empty())
+        return false;
     PopMsgLayer* popup = PopMsgLayer::create("talkback.png");
     if (popup == nullptr)
-        return;
+        return false;
     const platform::Rect box = figure->getBoundingBox();
     popup->setRoleSize(figure->getLeftBottomPosX(), figure->getLeftBottomPosY(),
         static_cast<int>(box.size.width), static_cast<int>(box.size.height));
@@ -110,6 +114,7 @@ void QbPkCore::talk(PlayerV2* figure, const std::string& text)
     popup->setTyping(true, false, 2000);
     addChild(popup, kPopupZ);
     popup->startShowMsg();
+    return true;
 }
 
 PopMsgLayer* QbPkCore::smallPopup(int x, int y, int alignX, int alignY, int textAlignX, int textAlignY)

@@ -252,8 +252,18 @@ TEST_F(BattleReportReplyTest, ResultLinesPerReport)
         ResultValues values;
         const char* text;
     };
-    ResultValues three { true, 3, 100, 10, 34, 4 };
-    ResultValues one { true, 1, 80, 8, 80, 8 };
+    auto won = [](int survivors, long long exp, long long fame, long long expShare, long long fameShare) {
+        ResultValues v;
+        v.won = true;
+        v.survivors = survivors;
+        v.expTotal = exp;
+        v.fameTotal = fame;
+        v.expShare = expShare;
+        v.fameShare = fameShare;
+        return v;
+    };
+    const ResultValues three = won(3, 100, 10, 34, 4);
+    const ResultValues one = won(1, 80, 8, 80, 8);
     ResultValues rich = three;
     rich.money = 50;
     rich.food = 20;

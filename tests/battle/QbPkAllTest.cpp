@@ -1,0 +1,270 @@
+// The army battle played over frames: the opening walk, the turn limit, refusals, repeatability, report
+// faults.
+#include "BattleFixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kNpcPath = "/qb/npc.php";
+constexpr const char* kNpcReply = "0^ok^90^9^50^0^0^0";
+
+// Text of the first message of the battle's ordinary popup, or "".
+std::string infoText(platform::Node* battle)
+{
+    if (battle == nullptr)
+        return {};
+    for (const auto& child : battle->getChildrenSnapshot()) {
+        auto* popup = dynamic_cast<PopMsgLayer*>(child.get());
+        if (popup && popup->getUseKind() == 0 && !popup->getMsgList().empty())
+            return popup->getMsgList().front()->getRawText();
+    }
+    return {};
+}
+
+} // namespace
+
+class QbPkAllTest : public BattleFixture { };
+
+TEST_F(QbPkAllTest, OpeningWalksItsStatesAndAWonBattleIsReported)
+{
+    setCell(1, 43, "Hello");
+    addFighter(11, 1);
+    addBoss({ 20 }, 0, "Grr");
+    start();
+    m_server.on(kNpcPath, "qb_sh_btrenpca", kNpcReply);
+    const Outcome outcome = play(newBattle(3));
+    const auto orders = std::find(outcome.states.begin(), outcome.states.end(), 14);
+    ASSERT_NE(orders, outcome.states.end())
+        << testing::PrintToString(outcome.states) << " tag " << outcome.tag;
+    EXPECT_EQ(std::vector<int>(outcome.states.begin(), orders + 1),
+        (std::vector<int> { 7, 1, 2, 4, 8, 9, 10, 11, 6, 12, 13, 14 }));
+    EXPECT_EQ(outcome.tag, QbPkCore::kTagWon);
+    EXPECT_EQ(m_server.seen(), (std::vector<std::string> { "qb_sh_btrenpca" }));
+    EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_P1"), 50);
+    EXPECT_EQ(QbFunc::getGInt(22), 5);
+    EXPECT_EQ(QbFunc::nSceneNumNow, 0);
+}
+
+TEST_F(QbPkAllTest, TwentyTurnsUndecidedLoseAndAWinInTheLastStepWins)
+{
+    // The player's second skill never fells its target; the enemy is faster, so the player's
+    // step is the last of each turn.
+    for (bool finishInTurn20 : { false, true }) {
+        SCOPED_TRACE(finishInTurn20);
+        resetGlobalArrays();
+        std::srand(5);
+        addFighter(11, 1, 80);
+        addBoss({ 20 });
+        if (!m_scene)
+            start();
+        m_server.on(kNpcPath, "qb_sh_btrenpca", kNpcReply);
+        platform::RefPtr<QbPkAll> battle(newBattle(3));
+        const Outcome outcome = play(battle.get(), [finishInTurn20](QbPkAll& b) {
+            if (finishInTurn20 && b.getTurn() == 20) {
+                b.enemyAt(0)->m_nHp = 1;
+                pressSkill(b, 0);
+            } else {
+                pressSkill(b, 1);
+            }
+            pressTarget(b, 0);
+        });
+        EXPECT_EQ(battle->getTurn(), 20);
+        EXPECT_EQ(battle->getBattleResult(), finishInTurn20 ? 0 : 2);
+        EXPECT_EQ(outcome.tag, finishInTurn20 ? QbPkCore::kTagWon : QbPkCore::kTagLost);
+    }
+}
+
+TEST_F(QbPkAllTest, BattlesThatCannotStartEndAtOnce)
+{
+    struct Case {
+        const char* what;
+        bool fighter;
+        bool boss;
+        int bossIndex;
+    };
+    const Case cases[] = {
+        { "no enemy team", true, false, 0 },
+        { "boss index outside the teams", true, true, 4 },
+        { "negative boss index", true, true, -1 },
+        { "no fighter", false, true, 0 },
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGlobalArrays();
+        if (c.fighter)
+            addFighter(11, 1);
+        if (c.boss)
+            addBoss({ 20 });
+        platform::RefPtr<QbPkAll> battle(newBattle(3));
+        battle->m_nBossIndex = c.bossIndex;
+        const Outcome outcome = play(battle.get(), firstSkillFirstTarget, 50);
+        EXPECT_EQ(outcome.tag, QbPkCore::kTagLost);
+        EXPECT_LE(outcome.frames, 2);
+        EXPECT_TRUE(m_server.seen().empty());
+        EXPECT_EQ(battle->getParent(), nullptr);
+    }
+}
+
+TEST_F(QbPkAllTest, SameSeedAndPressesGiveTheSameBattle)
+{
+    addFighter(11, 1);
+    addFighter(12, 2);
+    addFighter(13, 4);
+    addBoss({ 25, 22, 18, 0, 24 }, 0);
+    start();
+    m_server.on(kNpcPath, "qb_sh_btrenpca", "0^ok^300^30^0^0^0^0");
+    struct Run {
+        int tag = 0;
+        std::string request;
+        std::vector<int> values;
+    };
+    auto run = [&] {
+        resetGlobalArrays();
+        addFighter(11, 1);
+        addFighter(12, 2);
+        addFighter(13, 4);
+        addBoss({ 25, 22, 18, 0, 24 }, 0);
+        std::srand(42);
+        QbPkAll* battle = newBattle(3);
+        platform::RefPtr<QbPkAll> keep(battle);
+        Run r;
+        r.tag = play(battle, [](QbPkAll& b) {
+            pressSkill(b, -1);
+            pressTarget(b, -1);
+        }).tag;
+        r.request = m_server.lastRequest("qb_sh_btrenpca");
+        for (const auto& role : G_aRoleData) {
+            r.values.push_back(role->m_nHp);
+            r.values.push_back(role->getValueByName("m_nExp"));
+        }
+        for (int slot = 0; slot < 5; ++slot)
+            r.values.push_back(battle->enemyAt(slot) ? battle->enemyAt(slot)->m_nHp : -1);
+        r.values.push_back(battle->getTurn());
+        return r;
+    };
+    const Run first = run();
+    const Run second = run();
+    EXPECT_NE(first.tag, -1);
+    EXPECT_FALSE(first.request.empty());
+    EXPECT_EQ(first.tag, second.tag);
+    EXPECT_EQ(first.request, second.request);
+    EXPECT_EQ(first.values, second.values);
+}
+
+TEST_F(QbPkAllTest, OnlineOpponentTakesItsPlacesAndADuplicateSlotReplacesTheEarlierFigure)
+{
+    addFighter(11, 1);
+    addBoss({ 20 });
+    start();
+    QbFunc::setGString(9, "head#A_3_5_0_1_2#B_4_5_0_1_2#C_3_5_0_1_2");
+    QbFunc::setGString(11, "Blues");
+    QbPkAll* battle = newBattle(2);
+    platform::RefPtr<QbPkAll> keep(battle);
+    m_scene->addChild(battle, 30);
+    // Three short sections: slots 2, 0, 1.
+    ASSERT_NE(battle->enemyAt(2), nullptr);
+    EXPECT_EQ(battle->enemyAt(2)->getName(), "A");
+    EXPECT_EQ(battle->enemyAt(0)->getName(), "B");
+    EXPECT_EQ(battle->enemyAt(1)->getName(), "C");
+    EXPECT_EQ(battle->enemyAt(2)->getTag(), QbPkCore::kTagEnemyFigure);
+    EXPECT_EQ(battle->currentEnemySlot(), 2);
+    EXPECT_EQ(battle->headTotal(), 3);
+    battle->removeFromParent();
+
+    // Two full sections for fight number 2: the later one stands, the earlier left the scene.
+    auto full = [](int id) {
+        return modeltest::roleText(
+            { { "m_nID", id }, { "m_nOldID", 3 }, { "m_nFightNo", 2 }, { "m_nLevel", 15 },
+                { "m_nBmp", figuretest::kPicture }, { "m_nSkillKind", 2 } },
+            "d", "1");
+    };
+    QbFunc::setGString(9, "head#" + full(71) + "#" + full(72));
+    QbPkAll* second = newBattle(4);
+    platform::RefPtr<QbPkAll> keepSecond(second);
+    m_scene->addChild(second, 30);
+    ASSERT_NE(second->enemyAt(1), nullptr);
+    EXPECT_EQ(second->enemyAt(1)->m_nID, 72);
+    int figures = 0;
+    for (const auto& child : second->getChildrenSnapshot())
+        figures
+            += dynamic_cast<PlayerV2*>(child.get()) && child->getTag() >= QbPkCore::kTagEnemyFigure ? 1 : 0;
+    EXPECT_EQ(figures, 1);
+    EXPECT_EQ(second->headTotal(), 4); // both sections count
+    EXPECT_EQ(second->enemySkillIds(1), (std::vector<int> { 1, 1 }));
+    second->removeFromParent();
+}
+
+class QbPkAllReportFaultTest : public BattleFixture {
+protected:
+    // One report: plays a fresh battle of the mode until its report is out.
+    void runFaults(
+        int mode, const std::string& path, std::vector<qbtest::FaultRow> rows, const std::string& shortReply)
+    {
+        start();
+        platform::RefPtr<QbPkAll> battle;
+        qbtest::ExchangeUnderTest report;
+        report.path = path;
+        report.shortReply = shortReply;
+        report.prepare = [&] {
+            resetGlobalArrays();
+            addFighter(11, 1);
+            addBoss({ 20 });
+            QbFunc::setGString(9, "head#A_3_5_0_1_2");
+            m_home.relogin.clear();
+            m_home.sync.clear();
+        };
+        report.start = [&] {
+            battle = newBattle(mode);
+            m_scene->addChild(battle.get(), 30);
+            // Plays until the battle is decided and its report sent.
+            play(battle.get(), firstSkillFirstTarget, 200000, true);
+        };
+        report.state = [] { return shQbEvn.genSaveStringEnv(); };
+        report.shown = [&] { return battle && battle->battleState() == 35 ? infoText(battle.get()) : ""; };
+        report.relogins = [&] { return m_home.relogin; };
+        report.resyncs = [&] { return m_home.sync; };
+        report.finish = [&] {
+            if (battle->battleState() == 35) {
+                const Outcome end = play(battle.get());
+                // A battle whose report failed never counts as won.
+                EXPECT_EQ(end.tag, QbPkCore::kTagLost);
+            }
+            battle->removeFromParent();
+            battle.reset();
+        };
+        qbtest::runExchangeFaults(m_http, report, rows);
+    }
+
+    static std::vector<qbtest::FaultRow> ownRows(bool serverText)
+    {
+        std::vector<qbtest::FaultRow> rows = qbtest::standardFaultRows("report failed", "report failed");
+        for (qbtest::FaultRow& row : rows) {
+            // These reports take 9133 and 9134 themselves.
+            if (row.fault == qbtest::Fault::Code9133 || row.fault == qbtest::Fault::Code9134)
+                row = { row.fault, qbtest::Expect::Failure,
+                    serverText ? qbtest::kSpecialMessage : "report failed" };
+            if (row.fault == qbtest::Fault::UnknownCode && !serverText)
+                row.shownText = "report failed";
+        }
+        return rows;
+    }
+};
+
+TEST_F(QbPkAllReportFaultTest, OnlineReport)
+{
+    runFaults(2, "/qb/online.php", ownRows(true), "0^ok^1^2^3^4^5^6^7^8^9^10");
+}
+
+TEST_F(QbPkAllReportFaultTest, NpcReport)
+{
+    runFaults(3, kNpcPath, ownRows(false), "0^ok^1^2");
+}
+
+TEST_F(QbPkAllReportFaultTest, CityReport)
+{
+    runFaults(1, "/qb/city.php", ownRows(false), "0^ok^1^2^3^4");
+}
