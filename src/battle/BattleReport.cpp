@@ -4,6 +4,9 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/QbHomeNotice.h"
+#include "core/Slots.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 
 namespace battle {
 
@@ -227,7 +230,7 @@ void applyReportReply(ReportKind kind, const ReportReply& reply, const ReportApp
         resetFooter(reply.oreKind - 1);
     }
     if (reply.ticket)
-        QbFunc::setGString(8, *reply.ticket);
+        QbFunc::setGString(StringSlot::BattleTicket, *reply.ticket);
     if (!reply.newRoles.empty()) {
         const int added = QbFunc::plusRoleData(reply.newRoles.c_str());
         shQbEvn.plusValueByKey("AM_TOTALROLE", added);

@@ -3,6 +3,8 @@
 
 #include "core/FieldList.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 
 namespace battle {
 

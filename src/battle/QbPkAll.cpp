@@ -6,7 +6,10 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Saturate.h"
+#include "core/Slots.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "platform/Texture.h"
 
 namespace {
@@ -53,10 +56,10 @@ bool QbPkAll::init()
 
 void QbPkAll::initQunO()
 {
-    m_nDamagePlus = QbFunc::getGInt(28);
-    m_nPlayerCritical = QbFunc::getGInt(26);
-    m_nEnemyCritical = QbFunc::getGInt(27);
-    m_nCityDefence = QbFunc::getGInt(66);
+    m_nDamagePlus = QbFunc::getGInt(IntSlot::DamageBonusPercent);
+    m_nPlayerCritical = QbFunc::getGInt(IntSlot::PlayerCritical);
+    m_nEnemyCritical = QbFunc::getGInt(IntSlot::EnemyCritical);
+    m_nCityDefence = QbFunc::getGInt(IntSlot::CityDefence);
     if (m_nOnline == 4)
         m_nCityDefence /= 2;
 }
@@ -81,7 +84,7 @@ platform::Vec2 QbPkAll::enemyPosition(int slot) const
 
 int QbPkAll::playerListCode() const
 {
-    const int city = QbFunc::getGInt(59);
+    const int city = QbFunc::getGInt(IntSlot::BattleCity);
     return city == 0 ? 1 : 1000 + city;
 }
 
@@ -117,7 +120,6 @@ void QbPkAll::initEnemyBoss(bool city)
     QbBossData* boss = bossRecord();
     if (boss == nullptr)
         return;
-    const int language = QbFunc::getGInt(2);
     int slot = 0;
     for (int member : { 1, 2, 3, 4, 0 }) {
         const QbBossData::Member& m = boss->m_aMember[member];
@@ -133,7 +135,6 @@ void QbPkAll::initEnemyBoss(bool city)
         figure->m_nVipGrade = -1;
         figure->setDataEnemy(m.m_nRoleRow, m.m_nRoleLevel, true);
         if (city) {
-            (void)language;
             figure->setName(QbFunc::getRoleNameFormCSV(m.m_nRoleRow, nullptr, nullptr, nullptr).c_str());
             // A member without its own experience or fame takes it from its two values.
             figure->plusExp(
@@ -161,9 +162,10 @@ void QbPkAll::initEnemyBoss(bool city)
 void QbPkAll::initEnemyOnline()
 {
     clearEnemySide();
-    const std::string opponentName = QbFunc::getGString(11);
+    const std::string opponentName = QbFunc::getGString(StringSlot::OpponentName);
     int highest = -1;
-    for (const battle::OnlineEnemy& enemy : battle::readOnlineOpponent(QbFunc::getGString(9))) {
+    for (const battle::OnlineEnemy& enemy :
+        battle::readOnlineOpponent(QbFunc::getGString(StringSlot::OpponentTeam))) {
         PlayerV2* figure = PlayerV2::create();
         const bool full = enemy.form == battle::OnlineEnemy::Form::Full;
         int picture = 0;

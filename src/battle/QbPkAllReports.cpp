@@ -4,7 +4,10 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Saturate.h"
+#include "core/Slots.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 
 namespace {
 
@@ -22,23 +25,23 @@ std::optional<battle::ReportRequest> QbPkAll::reportRequest() const
     battle::ReportRequest r;
     r.kind = *kind;
     r.mode = m_nOnline;
-    r.accountId = QbFunc::getGString(12);
+    r.accountId = QbFunc::getGString(StringSlot::AccountId);
     r.version = QbFunc::getVerNo();
     if (*kind == battle::ReportKind::Online || (*kind == battle::ReportKind::City && m_nOnline == 4))
-        r.opponent = QbFunc::getGString(10);
+        r.opponent = QbFunc::getGString(StringSlot::OpponentId);
     else
         r.opponent = boss->m_sName;
     r.result = m_nBattleResult;
     r.totalExp = QbFunc::getTotalExpFromKey();
     r.maxDiffExp = QbFunc::getMaxDiffExpFromKey();
-    r.language = QbFunc::getGInt(2);
-    r.ticket = QbFunc::getGString(8);
+    r.language = QbFunc::getGInt(IntSlot::Language);
+    r.ticket = QbFunc::getGString(StringSlot::BattleTicket);
     r.surrenderList = m_sSurrendList;
     r.turn = m_nTurn;
     r.headTotal = m_nHeadTotal;
     r.battleExp = QbFunc::G_lnExpOneBattle;
-    r.openingValue1 = QbFunc::getGInt(32);
-    r.openingValue2 = QbFunc::getGInt(33);
+    r.openingValue1 = QbFunc::getGInt(IntSlot::BattleResult1);
+    r.openingValue2 = QbFunc::getGInt(IntSlot::BattleResult2);
     r.place = *kind == battle::ReportKind::City ? m_nOpponentNo : m_nHomeArea;
     r.bossTitle = boss->m_sTitle;
     std::string gains;
@@ -55,14 +58,14 @@ std::optional<battle::ReportRequest> QbPkAll::reportRequest() const
     }
     r.gains = gains;
     r.survivors = survivors;
-    r.findKind = QbFunc::getGInt(23);
-    r.serial = QbFunc::getGString(21);
+    r.findKind = QbFunc::getGInt(IntSlot::OpponentSource);
+    r.serial = QbFunc::getGString(StringSlot::Serial);
     r.allRoleData = m_sAllRoleData;
     r.vipLevel = static_cast<int>(shQbEvn.getIntegerForKey("ARMY_VIPLV"));
     r.startMode = QbFunc::G_nFmMode;
     r.abilitySum = m_sAbilitySum;
     r.opponentText = m_sOpponentText;
-    r.costFactor = QbFunc::getGInt(69);
+    r.costFactor = QbFunc::getGInt(IntSlot::AttackFactor);
     return r;
 }
 
@@ -96,7 +99,7 @@ void QbPkAll::onReportReply(battle::ReportKind kind, const ExchangeReply& exchan
         fields = exchange.fields;
     const battle::ReportReply reply = battle::readReportReply(kind, fields, QbFunc::getDataEnv(kFailureRow));
     if (kind == battle::ReportKind::Online)
-        QbFunc::setGString(31, "");
+        QbFunc::setGString(StringSlot::OpponentText, "");
     if (reply.outcome != battle::ReportReply::Outcome::Applied) {
         showReportFailure(reply.failureText);
         return;
@@ -108,7 +111,7 @@ void QbPkAll::onReportReply(battle::ReportKind kind, const ExchangeReply& exchan
         reply.equExp };
     if (!reply.reward.empty())
         m_sReward = reply.reward;
-    battle::applyReportReply(kind, reply, { won, m_nHeadTotal, QbFunc::getGInt(69) });
+    battle::applyReportReply(kind, reply, { won, m_nHeadTotal, QbFunc::getGInt(IntSlot::AttackFactor) });
     if (won && reply.equExp >= 1) {
         for (int slot = 0; slot < kPlayerSlots; ++slot) {
             if (isPlayerAlive(slot))

@@ -5,6 +5,9 @@
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
 #include "core/QbHomeNotice.h"
+#include "core/Slots.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "platform/ScaleTo.h"
 #include "platform/Sequence.h"
 #include "screens/ScreenParts.h"
@@ -45,13 +48,13 @@ bool QbPkCore::init()
 {
     if (!Layer::init())
         return false;
-    QbFunc::setGInt(20, 1);
+    QbFunc::setGInt(IntSlot::DisplaySpeed, 1);
     QbFunc::nSceneNumNow = 130;
     m_bDetailOpen = false;
     initQunO();
-    if (QbFunc::getGInt(48) == 0) {
+    if (QbFunc::getGInt(IntSlot::EffectSheetLoaded) == 0) {
         QbFunc::addToSpriteFrameCache("enffectimg.tnc", "effectimg.png");
-        QbFunc::setGInt(48, 1);
+        QbFunc::setGInt(IntSlot::EffectSheetLoaded, 1);
     }
     *m_state = 0;
     m_nPlayerNow = -1;

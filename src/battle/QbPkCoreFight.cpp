@@ -2,6 +2,8 @@
 // end.
 #include "battle/QbPkCore.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "screens/ScreenParts.h"
 
 #include <algorithm>

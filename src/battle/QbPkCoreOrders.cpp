@@ -3,6 +3,8 @@
 #include "battle/QbPkCore.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/Texture.h"
 #include "screens/ScreenParts.h"

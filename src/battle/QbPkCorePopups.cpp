@@ -3,6 +3,9 @@
 #include "core/CsvUtil.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
+#include "core/Slots.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "platform/MenuItemSprite.h"
 #include "screens/ScreenParts.h"
 
@@ -388,7 +391,7 @@ int QbPkCore::findSpcGroup(int side)
     if (csv == nullptr || ids.empty())
         return -1;
     const CsvUtil::Table& table = csv->table(QbFunc::getEnvFileName(9));
-    const int language = QbFunc::getGInt(2);
+    const int language = QbFunc::getGInt(IntSlot::Language);
     const int formatColumn = language == 1 ? 2 : language == 2 ? 3 : 4;
     for (int row = 1; row < static_cast<int>(table.rowCount()); ++row) {
         const std::string cell(table.cell(row, 1));

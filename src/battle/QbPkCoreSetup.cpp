@@ -3,7 +3,10 @@
 #include "core/CsvUtil.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "core/Slots.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "screens/ScreenParts.h"
 
 #include <algorithm>
@@ -147,7 +150,7 @@ void QbPkCore::loadRoleBmp(int picture)
 void QbPkCore::initPlayer()
 {
     const int code = playerListCode();
-    const int language = QbFunc::getGInt(2);
+    const int language = QbFunc::getGInt(IntSlot::Language);
     const int helloColumn = language == 1 ? 43 : language == 2 ? 45 : 47;
     const QbFunc::RoleList& list = QbFunc::getRoleListByCode(code);
     for (int slot = 0; slot < kPlayerSlots; ++slot) {
@@ -210,7 +213,7 @@ void QbPkCore::fillSkillList(std::vector<platform::RefPtr<QbSkill>>& list, const
         return;
     const std::string file = QbFunc::getEnvFileName(4);
     const CsvUtil::Table& table = csv->table(file);
-    const int language = QbFunc::getGInt(2);
+    const int language = QbFunc::getGInt(IntSlot::Language);
     const int nameColumn = language == 1 ? 3 : language == 2 ? 14 : 16;
     const int commentColumn = language == 1 ? 10 : language == 2 ? 15 : 17;
     auto number = [&table](int row, int column) { return FieldList::toInt(table.cell(row, column)); };

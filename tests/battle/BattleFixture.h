@@ -7,7 +7,10 @@
 #include "core/PopMsgLayer.h"
 #include "core/QbBattleState.h"
 #include "core/QbEnv.h"
+#include "core/Slots.h"
 #include "model/FigureFixture.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "platform/HttpClient.h"
 #include "platform/TestDriver.h"
 #include "support/ExchangeFaults.h"
@@ -109,7 +112,7 @@ protected:
         shQbEvn.initData();
         shQbEvn.setStringForKey("ARMY_NAME", "Reds");
         QbFunc::setHomeNotice(&m_home);
-        QbFunc::setGInt(22, 5);
+        QbFunc::setGInt(IntSlot::BattleKind, 5);
     }
 
     // A fight role of the army at a position (1 to 5) of role type 1.

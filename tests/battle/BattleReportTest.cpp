@@ -3,6 +3,7 @@
 
 #include "core/HomeNoticeRecorder.h"
 #include "core/QbEnv.h"
+#include "core/Slots.h"
 #include "model/ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -212,7 +213,7 @@ TEST_F(BattleReportReplyTest, OnlineReplyAppliesFoodTicketAndRoles)
     EXPECT_EQ(setting("ARMY_P1"), 0); // a money gain of 0 changes nothing
     EXPECT_EQ(setting("ARMY_P2"), 7);
     EXPECT_EQ(setting("ARMY_P10"), 0); // lost: no win bonus
-    EXPECT_EQ(QbFunc::getGString(8), "new ticket");
+    EXPECT_EQ(QbFunc::getGString(StringSlot::BattleTicket), "new ticket");
     EXPECT_EQ(G_aRoleDataDbYobi.size(), 1u);
     EXPECT_EQ(setting("AM_TOTALROLE"), 11);
     EXPECT_EQ(m_home.headers, (std::vector<int> { 5, 8 }));

@@ -44,7 +44,7 @@ TEST_F(QbPkAllTest, OpeningWalksItsStatesAndAWonBattleIsReported)
     EXPECT_EQ(outcome.tag, QbPkCore::kTagWon);
     EXPECT_EQ(m_server.seen(), (std::vector<std::string> { "qb_sh_btrenpca" }));
     EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_P1"), 50);
-    EXPECT_EQ(QbFunc::getGInt(22), 5);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 5);
     EXPECT_EQ(QbFunc::nSceneNumNow, 0);
 }
 
@@ -160,8 +160,8 @@ TEST_F(QbPkAllTest, OnlineOpponentTakesItsPlacesAndADuplicateSlotReplacesTheEarl
     addFighter(11, 1);
     addBoss({ 20 });
     start();
-    QbFunc::setGString(9, "head#A_3_5_0_1_2#B_4_5_0_1_2#C_3_5_0_1_2");
-    QbFunc::setGString(11, "Blues");
+    QbFunc::setGString(StringSlot::OpponentTeam, "head#A_3_5_0_1_2#B_4_5_0_1_2#C_3_5_0_1_2");
+    QbFunc::setGString(StringSlot::OpponentName, "Blues");
     QbPkAll* battle = newBattle(2);
     platform::RefPtr<QbPkAll> keep(battle);
     m_scene->addChild(battle, 30);
@@ -182,7 +182,7 @@ TEST_F(QbPkAllTest, OnlineOpponentTakesItsPlacesAndADuplicateSlotReplacesTheEarl
                 { "m_nBmp", figuretest::kPicture }, { "m_nSkillKind", 2 } },
             "d", "1");
     };
-    QbFunc::setGString(9, "head#" + full(71) + "#" + full(72));
+    QbFunc::setGString(StringSlot::OpponentTeam, "head#" + full(71) + "#" + full(72));
     QbPkAll* second = newBattle(4);
     platform::RefPtr<QbPkAll> keepSecond(second);
     m_scene->addChild(second, 30);
@@ -213,7 +213,7 @@ protected:
             resetGlobalArrays();
             addFighter(11, 1);
             addBoss({ 20 });
-            QbFunc::setGString(9, "head#A_3_5_0_1_2");
+            QbFunc::setGString(StringSlot::OpponentTeam, "head#A_3_5_0_1_2");
             m_home.relogin.clear();
             m_home.sync.clear();
         };

@@ -1,0 +1,270 @@
+// The army battle: its busiest frame (10 figures mid-attack, effects, popups) and a whole 20-turn battle
+// played headless.
+#include "battle/QbPkAll.h"
+#include "core/PopMsgLayer.h"
+#include "core/QbBattleState.h"
+#include "core/QbEnv.h"
+#include "core/QbFunc.h"
+#include "core/Slots.h"
+#include "model/GlobalArrays.h"
+#include "model/QbFuncRecords.h"
+#include "platform/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/Scene.h"
+#include "platform/SpriteFrameCache.h"
+#include "platform/Texture.h"
+#include "platform/View.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kPicture = 12;
+
+// A role text of 124 numbers with the named ones set, a date and a skill list.
+std::string roleText(std::initializer_list<std::pair<const char*, int>> values)
+{
+    std::vector<int> numbers(QbRoleData::kValueCount, 0);
+    for (const auto& [name, value] : values)
+        numbers[static_cast<std::size_t>(QbRoleData::indexOfValue(name))] = value;
+    std::string text;
+    for (int n : numbers)
+        text += std::to_string(n) + "_";
+    return text + "d_1";
+}
+
+// Tables, frames and a running scene: role types 1 (player, skill group 1) and 3 (enemy,
+// group 2), the skills "Tap" (never fells) and "Bite" (weak), and no server (the report
+// fails at once on a refused port, so a battle ends with the failure popup).
+class BattleWorld {
+public:
+    BattleWorld()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qb-battle-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        m_folder = pattern;
+        std::string rows;
+        for (int row = 0; row <= 1272; ++row)
+            rows += std::to_string(row) + ","
+                + (row == 366         ? "http://127.0.0.1:1/"
+                        : row == 1195 ? "/qb/npc.php.bak"
+                                      : "x %d")
+                + "\n";
+        for (const char* name : { "dvqaqb001.pge", "dvqafqb001.pge", "dvqarqb001.pge" })
+            write(name, rows);
+        std::string roles;
+        for (int row = 0; row <= 4; ++row) {
+            std::vector<std::string> cells(61, "0");
+            cells[0] = std::to_string(row);
+            cells[1] = std::to_string(kPicture);
+            cells[2] = "role";
+            cells[3] = row <= 2 ? "1" : "2";
+            cells[4] = "1";
+            cells[6] = cells[8] = "40";
+            cells[7] = cells[9] = "30";
+            cells[13] = "20";
+            cells[14] = "10";
+            cells[43] = "";
+            cells[50] = "-";
+            for (const std::string& cell : cells)
+                roles += cell + ",";
+            roles.back() = '\n';
+        }
+        write("dvqaqb002.pge", roles);
+        write("dvqaqb004.pge",
+            "h\n1,1,199,Tap,5,0,100,0,0,0,c,6,7,4,Tap,c,Tap,c\n2,1,199,Bite,10,0,100,0,0,0,c,3,5,4,Bite,c,"
+            "Bite,c\n");
+        write("dvqaqb009.pge", "h\n");
+        platform::FileUtils::getInstance()->setSearchPaths({ m_folder.string() });
+        platform::FileUtils::getInstance()->setWritablePath(m_folder.string());
+        platform::Director::getInstance()->reset();
+        platform::Director::getInstance()->setView(
+            platform::View::createWithFrameSize("bench", 720.0f, 480.0f));
+        QbFunc::initStatic();
+        QbFunc::setGInt(IntSlot::Language, 1);
+        cacheFrames();
+        m_scene = platform::Scene::create();
+        platform::Director::getInstance()->runWithScene(m_scene);
+    }
+
+    ~BattleWorld()
+    {
+        resetGlobalArrays();
+        platform::Director::getInstance()->reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    // A battle of five fighters against five enemies, in the scene.
+    QbPkAll* newBattle()
+    {
+        resetGlobalArrays();
+        for (int i = 0; i < 5; ++i) {
+            QbFunc::plusRoleData(roleText(
+                { { "m_nID", 11 + i }, { "m_nOldID", 1 }, { "m_nFightFlag", 1 }, { "m_nFightNo", i + 1 },
+                    { "m_nLevel", 90 }, { "m_nBmp", kPicture }, { "m_nSkillKind", 1 }, { "m_nAttack", 40 },
+                    { "m_nDefence", 30 }, { "m_nSpeed", 20 },
+                    { "m_nLucky",
+                        10 } }).c_str());
+        }
+        auto boss = makeRecord<QbBossData>();
+        boss->m_sName = "boss";
+        for (auto& member : boss->m_aMember) {
+            member.m_nRoleRow = 3;
+            member.m_nRoleLevel = 90;
+        }
+        G_aBossData.push_back(boss);
+        QbFunc::setGInt(IntSlot::BattleKind, 5);
+        QbPkAll::m_nOnline = 3;
+        QbPkAll* battle = QbPkAll::create();
+        battle->m_nBossIndex = 0;
+        m_ended = false;
+        battle->setCallbackFunc([this](platform::Node*) { m_ended = true; });
+        m_scene->addChild(battle, 30);
+        return battle;
+    }
+
+    // One frame of play: presses what waits for a press, then steps; false once the battle ended.
+    bool playFrame(QbPkAll& battle)
+    {
+        const int state = battle.battleState();
+        if (state == 1 || state == 12 || state == 35)
+            pressPopup(battle);
+        else if (state == 14 && battle.isOrderPhase())
+            order(battle);
+        else if (battle.getBattleResult() != -1 && state != 35)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        platform::Director::getInstance()->stepFrames(1);
+        return !m_ended;
+    }
+
+    platform::Scene* scene() const { return m_scene; }
+
+private:
+    static void pressPopup(platform::Node& battle)
+    {
+        for (const auto& child : battle.getChildrenSnapshot()) {
+            auto* popup = dynamic_cast<PopMsgLayer*>(child.get());
+            platform::Menu* menu = popup ? popup->getMenuButton() : nullptr;
+            auto* button = menu ? dynamic_cast<platform::MenuItem*>(menu->getChildByTag(0)) : nullptr;
+            if (button && popup->getUseKind() == 0) {
+                button->activate();
+                return;
+            }
+        }
+    }
+
+    static void order(QbPkAll& battle)
+    {
+        if (auto* skill = dynamic_cast<platform::MenuItem*>(battle.getSkillMenu()->getChildByTag(0)))
+            skill->activate();
+        for (int i = 0; i < 5 && battle.getTargetMenu(); ++i) {
+            auto* mark = dynamic_cast<platform::MenuItem*>(battle.getTargetMenu()->getChildByTag(6000 + i));
+            if (mark && mark->isVisible()) {
+                mark->activate();
+                return;
+            }
+        }
+    }
+
+    void write(const std::string& name, const std::string& plain)
+    {
+        std::ofstream(m_folder / name, std::ios::binary) << QbFunc::scramble(plain, 2);
+    }
+
+    static void cacheFrames()
+    {
+        platform::Texture* sheet = platform::Texture::create();
+        if (!sheet->initWithRgbaPixels(512, 128, std::vector<std::uint8_t>(512 * 128 * 4, 200)))
+            return;
+        std::string list;
+        for (int stage = 1; stage <= 3; ++stage) {
+            for (int frame = 1; frame <= 18; ++frame)
+                list += QbFunc::QbFormat("%02d%02d_%02d.png %d %d 24 32\n", kPicture, stage, frame,
+                    (frame - 1) * 26, (stage - 1) * 34);
+        }
+        for (int kind = 1; kind <= QbEffect::kKindCount; ++kind) {
+            for (int frame = 1; frame <= 4; ++frame)
+                list += QbFunc::QbFormat("k%02d_%02d.png %d 110 16 16\n", kind, frame, (frame - 1) * 18);
+        }
+        platform::SpriteFrameCache::getInstance().addSpriteFramesWithData("bench.tnc", list, sheet);
+    }
+
+    std::filesystem::path m_folder;
+    platform::Scene* m_scene = nullptr;
+    bool m_ended = false;
+};
+
+// Every figure of both sides attacking, both effects playing, word and experience popups up.
+void BM_BusiestBattleFrame(benchmark::State& state)
+{
+    BattleWorld world;
+    platform::RefPtr<QbPkAll> battle(world.newBattle());
+    // Into the first fight step.
+    for (int frame = 0; frame < 100000 && battle->battleState() != 27 && battle->battleState() != 29; ++frame)
+        world.playFrame(*battle);
+    auto busy = [&] {
+        for (int slot = 0; slot < 5; ++slot) {
+            for (PlayerV2* figure : { battle->playerAt(slot), battle->enemyAt(slot) }) {
+                if (figure && !figure->isCombiRunning()) {
+                    figure->addCombiAction(8, 0, 0, 0);
+                    figure->addCombiAction(2, 0, 0, 5);
+                    figure->addCombiAction(10, 0, 0, 0);
+                    figure->startCombiAction();
+                }
+            }
+            battle->showBoji(100 + 40 * slot, 200, 52, { 255, 0, 0 });
+            battle->showExpPlus(100 + 40 * slot, 260, 12, 0);
+        }
+    };
+    // The figures report their ends to the battle, which waits for its own steps only.
+    for (int slot = 0; slot < 5; ++slot) {
+        for (PlayerV2* figure : { battle->playerAt(slot), battle->enemyAt(slot) }) {
+            if (figure)
+                figure->setCallbackFunc([](platform::Node*) {});
+        }
+    }
+    busy();
+    platform::Director* director = platform::Director::getInstance();
+    long frames = 0;
+    for (auto _ : state) {
+        if (++frames % 50 == 0)
+            busy();
+        benchmark::DoNotOptimize(director->drawFrame());
+    }
+    state.counters["budgetMs"] = 16.7;
+    battle->removeFromParent();
+}
+BENCHMARK(BM_BusiestBattleFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole battle of 20 turns (no side falls), every popup and order pressed as it comes.
+void BM_WholeTwentyTurnBattle(benchmark::State& state)
+{
+    BattleWorld world;
+    long frames = 0;
+    int turns = 0;
+    for (auto _ : state) {
+        platform::RefPtr<QbPkAll> battle(world.newBattle());
+        while (world.playFrame(*battle) && frames < 100000000)
+            ++frames;
+        turns += battle->getTurn();
+    }
+    const double battles = static_cast<double>(state.iterations());
+    state.counters["framesPerBattle"] = static_cast<double>(frames) / battles;
+    state.counters["turnsPerBattle"] = turns / battles;
+    state.counters["timePerFrame"] = benchmark::Counter(
+        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WholeTwentyTurnBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
