@@ -1,12 +1,23 @@
 // Fuzz target: a report reply of any text is read within its field count, for each of the three reports.
 #include "battle/BattleReport.h"
+#include "core/QbFunc.h"
 #include "fuzz/RecordFuzz.h"
+#include "platform/AutoreleasePool.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 using recordfuzz::require;
+
+// The texts and the role table start the core up on first use: do that once here, as the game
+// does before any reply, so every input meets the same state.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    QbFunc::initStatic();
+    platform::AutoreleasePool::getInstance().clear();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,12 +1,23 @@
 // Fuzz target: the opponent team text read into enemy places must hold on any text.
 #include "battle/OnlineOpponent.h"
+#include "core/QbFunc.h"
 #include "fuzz/RecordFuzz.h"
+#include "platform/AutoreleasePool.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 using recordfuzz::require;
+
+// The texts and the role table start the core up on first use: do that once here, as the game
+// does before any reply, so every input meets the same state.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    QbFunc::initStatic();
+    platform::AutoreleasePool::getInstance().clear();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
