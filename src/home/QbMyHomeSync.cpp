@@ -5,6 +5,7 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
+#include "home/ArmySyncApply.h"
 #include "home/QbFoot.h"
 #include "home/QbHeadV2.h"
 #include "home/QbMyHome.h"
@@ -121,63 +122,16 @@ void QbMyHome::onArmySyncReply(const ExchangeReply& reply)
 
 void QbMyHome::applyArmySync(const ExchangeReply& reply)
 {
-    m_sync_status = 0;
-    static const char* const kPointKeys[] = { "ARMY_P1", "ARMY_P2", "ARMY_P3", "ARMY_P4", "ARMY_P5" };
-    for (std::size_t i = 0; i < 5; ++i)
-        shQbEvn.setIntegerForKey(kPointKeys[i], reply.number(2 + i));
-    if (reply.fields.size() >= 24)
-        shQbEvn.setIntegerForKey("ARMY_P6", reply.number(22));
-    if (reply.fields.size() >= 25)
-        shQbEvn.setIntegerForKey("ARMY_P26", reply.number(23));
-    shQbEvn.setIntegerForKey("ARMY_LV", reply.number(7));
-    if (reply.number(8) != shQbEvn.getIntegerForKey("ARMY_VIPLV"))
-        QbFunc::setArmyVip(reply.number(8));
-    if (QbFunc::getGInt(IntSlot::DayState) == 1) {
-        QbFunc::setStringForKey("QB_LASD", QbFunc::QbFormat("%lu", QbFunc::getDateQB()).c_str());
-        QbFunc::setGInt(IntSlot::DayState, 2);
-    }
+    const ArmySyncApplied applied = applyArmySyncFields(reply.fields);
+    m_sync_status = applied.status;
     m_vip_lv = QbFunc::getVipLevel();
-    std::string greeting = reply.text(9);
-    for (char& c : greeting)
-        if (c == '-')
-            c = '\n';
-    QbFunc::setGString(StringSlot::SyncGreeting, greeting);
-    QbFunc::setGString(StringSlot::SyncText26, reply.text(10));
-    QbFunc::setGString(StringSlot::SyncText27, reply.text(11));
-
-    const std::string settings = reply.text(15);
-    if (!settings.empty()) {
-        // The account's own credentials are never taken from a sync reply.
-        const std::string email = shQbEvn.getStringForKey("ARMY_EMAIL");
-        const std::string pass = shQbEvn.getStringForKey("ARMY_PASS");
-        if (QbFunc::recoveryVirData(settings.c_str()) != 0) {
-            shQbEvn.setStringForKey("ARMY_EMAIL", email.c_str());
-            shQbEvn.setStringForKey("ARMY_PASS", pass.c_str());
-            shQbEvn.saveEnvData();
-        }
+    if (applied.settingsReplaced) {
         m_stage_no = static_cast<int>(shQbEvn.getIntegerForKey("QbLetPk_PassNum"));
         for (int i = 0; i < kBuildingCount; ++i)
             reShowBuilding(i);
     }
-    const std::string roles = reply.text(16);
-    if (!roles.empty()) {
-        QbFunc::recoveryRoleData(roles.c_str());
-        QbFunc::setGInt(IntSlot::ArmySynced, 1);
-    } else if (QbFunc::getGInt(IntSlot::ArmySynced) == 0) {
-        m_sync_status = kSyncNoRoles;
+    if (m_sync_status != 0)
         return;
-    }
-    QbFunc::readEquM(reply.text(13).c_str());
-    QbFunc::readEquD(reply.text(14).c_str());
-    QbFunc::setGInt(IntSlot::BaseMoney, reply.number(17));
-    QbFunc::readCityM(reply.text(18).c_str());
-    QbFunc::readOreM(reply.text(19).c_str());
-    // The counts follow the ore types they count.
-    QbFunc::G_setOreNumFormString(reply.text(12).c_str());
-    QbFunc::setGInt(IntSlot::DiamondProducts, reply.number(20));
-    const std::string diamonds = reply.text(21);
-    if (diamonds.size() >= 4)
-        QbFunc::setGString(StringSlot::DiamondList, diamonds);
     readStageInfo();
     if (m_head)
         m_head->resetInfo(-1);
