@@ -89,6 +89,37 @@ TEST_F(QbPropertyV2Test, GridShowsValuesWithTheirBonuses)
     EXPECT_EQ(sheet->getGridLabel(2)->getString(), "20/50");
 }
 
+TEST_F(QbPropertyV2Test, ProfileTalentsAndElements)
+{
+    setRow(1323, "*");
+    startSheets();
+    shQbEvn.setStringForKey("ARMY_HOMENAME", "Riverhold");
+    QbFunc::setGString(StringSlot::OpponentTitle, "Stonegate");
+    for (int enemy : { 0, 1 }) {
+        SCOPED_TRACE(enemy);
+        makeRole({ { "m_nID", 1 }, { "m_nTianFu1", 3 }, { "m_nTianFu6", 2 }, { "m_nYuanSu2", 7 } });
+        m_role->m_nEnemyFlag = enemy;
+        QbPropertyV2* sheet = openSheet(1);
+        platform::ScrollView* view = sheet->getProfileView();
+        ASSERT_EQ(view->getInnerContainer()->getChildren().size(), 1u);
+        auto* text = dynamic_cast<platform::Label*>(view->getInnerContainer()->getChildren().front());
+        ASSERT_NE(text, nullptr);
+        // The role with id 1 is the army's leader: its home stands in for a profile.
+        EXPECT_EQ(text->getString(), enemy ? "Home of Stonegate" : "Home of Riverhold");
+        // A short text starts 5 below the view's top.
+        EXPECT_EQ(text->getPositionY(), view->getContentSize().height - 5);
+        EXPECT_EQ(labelText(sheet, 389), "***");
+        EXPECT_EQ(labelText(sheet, 394), "**");
+        EXPECT_EQ(labelText(sheet, 395), "5");
+        EXPECT_EQ(labelText(sheet, 1390), "7");
+        EXPECT_FALSE(sheet->getChildByTag(389)->isVisible());
+        sheet->setChangeBtnQB(QbPropertyV2::Elements);
+        EXPECT_TRUE(sheet->getChildByTag(1390)->isVisible());
+        EXPECT_FALSE(sheet->getProfileView()->isVisible());
+        sheet->closeQb(9);
+    }
+}
+
 TEST_F(QbPropertyV2Test, BackKeyClosesAnArtDescriptionFirst)
 {
     startSheets();

@@ -46,6 +46,10 @@ protected:
         setRow(81, "OK");
         setRow(487, "No reply.");
         setRow(350, "Waiting...");
+        // The backgrounds of the property sheet, its equipment panel and the equipment list.
+        writePicture("mg002.png", 700, 440);
+        writePicture("mg108.png", 300, 300);
+        writePicture("mg110.png", 640, 400);
     }
 
     void TearDown() override
