@@ -1,10 +1,11 @@
 // The built desktop host run as a player runs it: options, a script or standard input, tree, quit,
 // and a registration against the test server in frame mode.
+#include "core/QbBase64.h"
 #include "platform/TempFolder.h"
+#include "support/ScenarioServer.h"
 #include "support/TestHttpServer.h"
 
-#include "core/QbBase64.h"
-
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -149,7 +150,8 @@ TEST(HostRunTest, BadOptionsAndAMissingScriptStopWithAMessage)
         { { "--size", "0x10" }, 2, "bad value for --size" },
         { { "--frames" }, 2, "missing value for --frames" },
         { { "--frames", "1", "--script", "/nonexistent/input.txt" }, 1, "cannot read the script" },
-        { { "--frames", "1", "--assets", "/nonexistent/assets" }, 1, "asset folder /nonexistent/assets is missing" },
+        { { "--frames", "1", "--assets", "/nonexistent/assets" }, 1,
+            "asset folder /nonexistent/assets is missing" },
         { { "--frames", "1", "--assets", "EMPTY" }, 1, "is missing or empty" },
     };
     for (Case c : cases) {
@@ -210,9 +212,13 @@ TEST(HostRunTest, RegistrationThroughSettleInFrameModeReachesTheHomeScene)
 
     // Then the registration itself: type the names, confirm, and settle on the reply.
     const std::string script = "settle\npress 101\n"
-                               "tap " + viewPoint(boxes[0]) + "\ntype Wolf\ndone\n"
-                               "tap " + viewPoint(boxes[1]) + "\ntype Den\ndone\n"
-                               "press 101\nsettle\nwait 1\ntree\npress 0\nwait 0.5\ntree\n";
+                               "tap "
+        + viewPoint(boxes[0])
+        + "\ntype Wolf\ndone\n"
+          "tap "
+        + viewPoint(boxes[1])
+        + "\ntype Den\ndone\n"
+          "press 101\nsettle\nwait 1\ntree\npress 0\nwait 0.5\ntree\n";
     HostRun run = runHost(folder, frameMode, script);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
@@ -231,6 +237,60 @@ TEST(HostRunTest, RegistrationThroughSettleInFrameModeReachesTheHomeScene)
     const std::string popupTree = run.out.substr(0, second);
     EXPECT_NE(popupTree.find("Your army Wolves is registered."), std::string::npos) << popupTree;
     EXPECT_NE(run.out.substr(second).find("QbMyHome"), std::string::npos) << run.out.substr(second);
+}
+
+TEST(HostRunTest, LoginThenEnterShowsTheHomeSceneWithItsBars)
+{
+    qbtest::TestHttpServer server;
+    ASSERT_TRUE(server.isRunning());
+    qbtest::ScenarioServer scenario(server);
+    scenario.on("/qb/chk_ver_qb.php", "chk_ver_qb", "236^0^^^x^y^share");
+    scenario.on("/qb/qb_sh_createarmy.php", "qb_sh_createarmy", "0^Welcome^Wolves^3^1^100^2^3^4^5^6^7^8^9");
+    scenario.on("/qb/qb_sh_login.php", "qb_sh_login", "0^ok^3^1^e");
+    std::string roles;
+    for (int i = 0; i < 124; ++i)
+        roles += "1_";
+    scenario.on("/qb/qb_sh_armysync.php", "qb_sh_armysync",
+        "0^ok^500^600^3^4^5^6^0^Welcome-back^a^b^1_2^^^^" + roles + "d_1-2^100^^^1^1234^e");
+    qbtest::TempFolder folder;
+    const std::vector<std::string> frameMode = { "--frames", "5", "--server", server.url("/") };
+
+    // An army to log in to: registered first, as a newcomer does.
+    HostRun registration = runHost(folder, frameMode, "settle\npress 101\nsettle\ntree\n");
+    std::vector<std::string> boxes;
+    for (const std::string& line : linesOf(registration.out, "EditBox"))
+        if (line.find(" hidden") == std::string::npos)
+            boxes.push_back(line);
+    ASSERT_GE(boxes.size(), 2u) << registration.out;
+    registration = runHost(folder, frameMode,
+        "settle\npress 101\ntap " + viewPoint(boxes[0]) + "\ntype Wolf\ndone\ntap " + viewPoint(boxes[1])
+            + "\ntype Den\ndone\npress 101\nsettle\n");
+    ASSERT_EQ(registration.exitCode, 0) << registration.err;
+
+    // Login: the start scene's login button, the two boxes, confirm; back at the start scene,
+    // its enter button leads into the home scene, which syncs the army on entry.
+    HostRun look = runHost(folder, frameMode, "settle\npress 102\nsettle\ntree\n");
+    boxes.clear();
+    for (const std::string& line : linesOf(look.out, "EditBox"))
+        if (line.find(" hidden") == std::string::npos)
+            boxes.push_back(line);
+    ASSERT_GE(boxes.size(), 2u) << look.out;
+    HostRun run = runHost(folder, frameMode,
+        "settle\npress 102\nsettle\ntap " + viewPoint(boxes[0]) + "\ntype Wolves\ndone\ntap "
+            + viewPoint(boxes[1])
+            + "\ntype Pass12\ndone\npress 101\nsettle\nwait 1\npress 103\nwait 0.5\nsettle\nwait 1\ntree\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> seen = scenario.seen();
+    const auto login = std::find(seen.begin(), seen.end(), "qb_sh_login");
+    ASSERT_NE(login, seen.end());
+    EXPECT_NE(std::find(login, seen.end(), "qb_sh_armysync"), seen.end());
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "?"), 0);
+    EXPECT_NE(scenario.lastRequest("qb_sh_armysync").find("^Pass12^"), std::string::npos);
+
+    const std::string home = run.out.substr(run.out.rfind("QbMyHome tag="));
+    for (const char* part : { "QbHeadV2 tag=", "QbSideBar tag=", "QbFoot tag=", "Menu tag=6002",
+             "Menu tag=6000", "text=\"500\"", "text=\"Hall\"" })
+        EXPECT_NE(home.find(part), std::string::npos) << part << "\n" << home;
 }
 
 } // namespace
