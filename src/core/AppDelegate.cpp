@@ -47,6 +47,9 @@ AppDelegate::DesignSize AppDelegate::designSizeForFrame(float frameWidth, float 
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
+    // Once per process, before anything draws: the account id made at the start scene
+    // takes its suffix from the first draw.
+    QbFunc::seedRandom();
     auto* director = platform::Director::getInstance();
     if (!director->getView())
         director->setView(platform::View::create("sg001"));

@@ -97,8 +97,7 @@ ExchangeReply HomeExchange::read(const ExchangeCommand& command, platform::HttpR
     QbHomeNotice* home = QbFunc::getHomeNotice();
     switch (reply.result) {
     case ExchangeResult::Relogin:
-        if (home)
-            home->toRelogin(reply.code);
+        QbFunc::toRelogin(reply.code);
         break;
     case ExchangeResult::Resync:
         if (home)

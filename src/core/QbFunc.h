@@ -166,6 +166,10 @@ inline void saveCaningValue() { }
 // language, channel, device values, the ten tables and the core sprite sheet.
 // Every layout function and data-row getter runs it first; later calls return at once.
 void initStatic();
+// Seeds the C random generator (account id suffix, quiz, music choice, random codes)
+// from the clock in nanoseconds and the system's random source, so two installs or two
+// starts in the same second draw apart. The launch calls it once; tests seed themselves.
+void seedRandom();
 // Forgets that start-up ran (the visible rectangle, the cached base address), so a
 // test fixture can start the core again on a fresh view.
 void resetStartup();
@@ -325,8 +329,13 @@ struct Reply {
 Reply readReply(platform::HttpResponse* response, bool handToHome = true);
 [[nodiscard]] Reply readReplyBody(std::string_view base64Body);
 [[nodiscard]] Reply readReplyText(std::string_view decoded);
-// Hands a Relogin/Resync reply to the home notice; true when the reply was one.
+// Hands a Relogin/Resync reply to the home notice (a Relogin through toRelogin); true
+// when the reply was one.
 bool handSpecialCode(const Reply& reply);
+// A lost login (8055, 9136) ends the game the same way with or without a home scene: the
+// registered home scene's re-login notice, or else the same notice over the running
+// scene (text row 152 for 9136, row 1275 otherwise); its button ends the game.
+void toRelogin(int code);
 // The home scene registers itself here while it exists (null to clear).
 void setHomeNotice(QbHomeNotice* notice);
 [[nodiscard]] QbHomeNotice* getHomeNotice();

@@ -46,10 +46,15 @@ QbFunc::Reply QbFunc::readReplyText(std::string_view decoded)
     reply.fields = FieldList(decoded, '^', FieldList::EmptyLast::Drop);
     if (reply.fields.size() < 2)
         return reply;
-    // A first field without digits is not a result code: an undecodable body turned to
-    // noise must not pass as the 0 of success.
-    std::string first = reply.fields.text(0);
-    std::size_t digit = (!first.empty() && (first[0] == '-' || first[0] == '+')) ? 1 : 0;
+    // The code is read as atoi reads it: leading white space, a sign, digits. But a first
+    // field with no digits there is not a result code (atoi would give 0): an undecodable
+    // body turned to noise must not pass as the 0 of success.
+    const std::string first = reply.fields.text(0);
+    std::size_t digit = 0;
+    while (digit < first.size() && (first[digit] == ' ' || (first[digit] >= '\t' && first[digit] <= '\r')))
+        ++digit;
+    if (digit < first.size() && (first[digit] == '-' || first[digit] == '+'))
+        ++digit;
     if (digit >= first.size() || first[digit] < '0' || first[digit] > '9')
         return reply;
     reply.readable = true;
@@ -85,12 +90,10 @@ bool QbFunc::handSpecialCode(const Reply& reply)
 {
     if (reply.kind != ReplyKind::Relogin && reply.kind != ReplyKind::Resync)
         return false;
-    if (s_homeNotice) {
-        if (reply.kind == ReplyKind::Relogin)
-            s_homeNotice->toRelogin(reply.code);
-        else
-            s_homeNotice->needSync(reply.code);
-    }
+    if (reply.kind == ReplyKind::Relogin)
+        toRelogin(reply.code);
+    else if (s_homeNotice)
+        s_homeNotice->needSync(reply.code);
     return true;
 }
 

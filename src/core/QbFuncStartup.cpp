@@ -3,6 +3,10 @@
 #include "core/QbFunc.h"
 #include "platform/Director.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <random>
+
 namespace {
 
 // Set once start-up began, so the helpers it calls (which call initStatic themselves)
@@ -36,6 +40,15 @@ void QbFunc::initStatic()
     getSerialNoFromMeta();
     initCsv();
     addToSpriteFrameCache("qnbp01.tnc", "qbp01.png");
+}
+
+void QbFunc::seedRandom()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto nanoseconds
+        = static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    std::random_device device;
+    std::srand(static_cast<unsigned>(nanoseconds ^ (nanoseconds >> 32)) ^ device());
 }
 
 void QbFunc::resetStartup()

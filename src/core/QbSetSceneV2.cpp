@@ -5,7 +5,6 @@
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "core/QbHomeNotice.h"
 #include "platform/Director.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/ScaleTo.h"
@@ -365,9 +364,8 @@ void QbSetSceneV2::onHttpRequestCompletedSavePm(platform::HttpClient*, platform:
         return;
     }
     if (reply.readable && (reply.code == 8055 || reply.code == 9136)) {
-        // The home scene's notice ends the game; the dialog stays disabled until then.
-        if (QbHomeNotice* home = QbFunc::getHomeNotice())
-            home->toRelogin(reply.code);
+        // The re-login notice ends the game; the dialog stays disabled until then.
+        QbFunc::toRelogin(reply.code);
         return;
     }
     if (!isOnScreen())

@@ -126,7 +126,12 @@ TEST(QbFuncEnvelope, ReplyRuleSortsResultCodes)
         { "0", Kind::Failed, 0 },
         { "", Kind::Failed, 0 },
         { "abc^x", Kind::Failed, 0 }, // noise is no result code
-        { " 0^x", Kind::Failed, 0 },
+        { " 0^x", Kind::Success, 0 }, // white space before the code, as atoi skips it
+        { "\t\n 8055^x", Kind::Relogin, 8055 },
+        { " -5^x", Kind::Failed, -5 },
+        { " ^x", Kind::Failed, 0 }, // white space alone has no digits
+        { " -^x", Kind::Failed, 0 },
+        { "- 5^x", Kind::Failed, 0 }, // no white space between the sign and the digits
         { "-5^x", Kind::Failed, -5 },
         { "0012^x", Kind::Failed, 12 },
         { "0x^y", Kind::Success, 0 },

@@ -1,12 +1,15 @@
 // Start-up: the launch's view, background and foreground, process end, and the core's one-time
 // initialisation.
 #include "CoreFixture.h"
+#include "ScreenTestHelpers.h"
 #include "core/AppDelegate.h"
 #include "core/CsvUtil.h"
 #include "core/QbEnv.h"
 #include "platform/Scene.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <gtest/gtest.h>
 
 class QbFuncStartup : public CoreFixture { };
@@ -136,6 +139,26 @@ TEST_F(QbFuncStartup, LaunchMakesItsOwnViewWhenTheHostHasNone)
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     ASSERT_NE(platform::Director::getInstance()->getView(), nullptr);
     EXPECT_EQ(platform::Director::getInstance()->getView()->getViewName(), "sg001");
+    AppDelegate::setExitHook(nullptr);
+}
+
+TEST_F(QbFuncStartup, TwoLaunchesMakeAccountIdsWithDifferentSuffixes)
+{
+    // The same generator state before each launch, as on two fresh installs.
+    std::string suffixes[2];
+    AppDelegate::setExitHook([] {});
+    for (std::string& suffix : suffixes) {
+        platform::Director::getInstance()->reset();
+        QbFunc::setGString(StringSlot::AccountId, "");
+        std::srand(1);
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        ASSERT_TRUE(screentest::stepUntil([] { return !QbFunc::getGString(StringSlot::AccountId).empty(); }));
+        const std::string id = QbFunc::getGString(StringSlot::AccountId);
+        ASSERT_EQ(id.size(), 20u);
+        suffix = id.substr(14);
+    }
+    EXPECT_NE(suffixes[0], suffixes[1]);
     AppDelegate::setExitHook(nullptr);
 }
 

@@ -22,6 +22,8 @@ protected:
         setRow(50, "Save");
         setRow(51, "Cancel");
         setRow(81, "OK");
+        setRow(152, "Log in again");
+        setRow(1275, "Signed in elsewhere");
         setRow(487, "No reply.");
         setRow(524, "Bad e-mail");
         setRow(532, "Bad password");
@@ -96,6 +98,35 @@ TEST_F(QbSetSceneV2Test, NewEmailIsStoredOnlyAfterTheServerAcceptsIt)
     ASSERT_EQ(shQbEvn.readSaveData(), 0);
     EXPECT_EQ(shQbEvn.getStringForKey("AM_HPEMAIL"), "new@x.example");
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), kOldPass);
+}
+
+TEST_F(QbSetSceneV2Test, LostLoginWithoutAHomeSceneShowsTheNoticeThatEndsTheGame)
+{
+    QbFunc::setHomeNotice(nullptr);
+    const struct {
+        const char* reply;
+        const char* notice;
+    } cases[] = { { "8055^x", "Signed in elsewhere" }, { "9136^x", "Log in again" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        m_server.reply("/qb/savepm.php", reply(c.reply));
+        m_dialog->setInputable(true);
+        m_dialog->getEmailBox()->setText("new@x.example");
+        ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
+        ASSERT_TRUE(waitUntil([&] { return screentest::popupIn(m_scene.get()) != nullptr; }));
+        PopMsgLayer* notice = screentest::popupIn(m_scene.get());
+        ASSERT_FALSE(notice->getMsgList().empty());
+        EXPECT_EQ(notice->getMsgList().front()->getRawText(), c.notice);
+        EXPECT_FALSE(m_dialog->isInputEnabled());
+        EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), kOldPass);
+        if (&c == &cases[0]) {
+            notice->removeFromParent();
+            continue;
+        }
+        screentest::pressPopupButton(notice, 0);
+        EXPECT_TRUE(platform::Director::getInstance()->isEnded());
+    }
+    EXPECT_TRUE(m_tags.empty());
 }
 
 TEST_F(QbSetSceneV2Test, FailedSaveStoresNothing)
