@@ -3,6 +3,7 @@
 #include "HomeFixture.h"
 #include "core/QbEnv.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncFormulas.h"
 
 #include <gtest/gtest.h>
 
