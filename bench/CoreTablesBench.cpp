@@ -1,10 +1,11 @@
-// Loading the ten data tables through initCsv against reading the same bytes, and one data row look-up.
+// The ten data tables: initCsv against a raw read of the same bytes (their ratio a counter), one row look-up.
 #include "core/CsvUtil.h"
 #include "core/QbFunc.h"
 #include "platform/AutoreleasePool.h"
 #include "platform/FileUtils.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -90,40 +91,64 @@ TableAssets& assets()
     return made;
 }
 
-// The baseline: the same ten files read into memory through the file utilities, and
-// kept there together, as the store keeps its tables.
+using Files = std::vector<std::optional<std::vector<unsigned char>>>;
+
+// The same ten files read into memory through the file utilities, and kept there together,
+// as the store keeps its tables.
+void readTenTables(Files& kept)
+{
+    auto* files = platform::FileUtils::getInstance();
+    for (int n = 1; n <= 10; ++n)
+        kept[n - 1] = files->getDataFromFile(QbFunc::getEnvFileName(n));
+    benchmark::DoNotOptimize(kept.data());
+    benchmark::ClobberMemory();
+}
+
+// The baseline: the raw read alone.
 void BM_ReadTenTablesRaw(benchmark::State& state)
 {
     assets();
-    auto* files = platform::FileUtils::getInstance();
-    std::vector<std::optional<std::vector<unsigned char>>> kept(10);
+    Files kept(10);
     for (auto _ : state) {
         state.PauseTiming();
         for (auto& file : kept)
             file.reset();
         state.ResumeTiming();
-        for (int n = 1; n <= 10; ++n)
-            kept[n - 1] = files->getDataFromFile(QbFunc::getEnvFileName(n));
-        benchmark::DoNotOptimize(kept.data());
-        benchmark::ClobberMemory();
+        readTenTables(kept);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * assets().bytes()));
 }
 BENCHMARK(BM_ReadTenTablesRaw)->Unit(benchmark::kMicrosecond);
 
-// The start-up load: read, unscramble, cut into rows and cells, store.
+// The start-up load: read, unscramble, cut into rows and cells, store. Each run also times a
+// raw read of the same files (outside the benchmark's time), so load_per_raw_read compares
+// the two under the same machine load.
 void BM_InitCsvTenTables(benchmark::State& state)
 {
     assets();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration raw {};
+    Clock::duration load {};
+    Files kept(10);
     for (auto _ : state) {
         // Start-up loads into an empty store; dropping the last run's store is not part of it.
         state.PauseTiming();
         QbFunc::ReleaseCsv();
+        Clock::time_point rawStart = Clock::now();
+        readTenTables(kept);
+        raw += Clock::now() - rawStart;
+        for (auto& file : kept)
+            file.reset();
         state.ResumeTiming();
+        Clock::time_point loadStart = Clock::now();
         QbFunc::initCsv();
         benchmark::DoNotOptimize(QbFunc::getCsv());
+        load += Clock::now() - loadStart;
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * assets().bytes()));
+    if (raw.count() > 0)
+        state.counters["load_per_raw_read"]
+            = static_cast<double>(load.count()) / static_cast<double>(raw.count());
     if (QbFunc::getCsv()->getFileRowColNum(QbFunc::getEnvFileName(2)).height != 60.0f)
         state.SkipWithError("role table did not load");
 }

@@ -31,6 +31,8 @@ public:
         [[nodiscard]] static Table fromText(std::string_view text);
         // Reads, unscrambles, cleans and cuts a data file; no rows when it is missing.
         [[nodiscard]] static Table fromFile(std::string_view name);
+        // The same over the stored bytes of a data file, in one pass; the table keeps the bytes.
+        [[nodiscard]] static Table fromStoredBytes(std::vector<unsigned char> bytes);
 
         [[nodiscard]] std::size_t rowCount() const { return m_rowCount; }
         [[nodiscard]] std::size_t cellCount(std::size_t row) const
@@ -41,17 +43,23 @@ public:
         [[nodiscard]] std::string_view cell(int row, int col) const;
 
     private:
-        static Table cut(std::vector<unsigned char> text, std::size_t commas, std::size_t newlines);
-
         struct RowStart {
             std::uint32_t firstCell; // index into m_cellEnds
             std::uint32_t textBegin; // offset of the row's first cell
         };
+        // Builds a table while the walk over its bytes goes (CsvUtil.cpp).
+        class Cutter;
+        static Table cut(std::vector<unsigned char> bytes, bool scrambled);
+        // Arrays sized as they are filled, so they are malloc'd (and shrunk with realloc).
+        struct FreeDeleter {
+            void operator()(void* block) const;
+        };
+
         std::vector<unsigned char> m_text;
         // Cells of a row follow each other with one "," between them, so an end is enough.
-        std::unique_ptr<std::uint32_t[]> m_cellEnds;
+        std::unique_ptr<std::uint32_t[], FreeDeleter> m_cellEnds;
         // One per row, then one whose firstCell is the cell count.
-        std::unique_ptr<RowStart[]> m_rows;
+        std::unique_ptr<RowStart[], FreeDeleter> m_rows;
         std::size_t m_rowCount = 0;
     };
 

@@ -19,18 +19,11 @@ public:
     // empty inner lines stay, an empty piece after the last newline is dropped.
     [[nodiscard]] std::vector<std::string> getDataLines(const std::string& name) const;
 
-    // How many "," and "\n" a cleaned text holds, for sizing the rows made from it.
-    struct SeparatorCounts {
-        std::size_t commas = 0;
-        std::size_t newlines = 0;
-    };
     // The file unscrambled with mode 2 (the key walk from the file's first byte), up
     // to its first zero byte, with every carriage return and every byte 0xFF removed.
-    [[nodiscard]] static std::string getDataText(std::string_view name, SeparatorCounts* counts = nullptr);
+    [[nodiscard]] static std::string getDataText(std::string_view name);
     // The same steps over bytes already in memory.
-    [[nodiscard]] static std::string textFromStoredBytes(
-        const unsigned char* data, std::size_t n, SeparatorCounts* counts = nullptr);
+    [[nodiscard]] static std::string textFromStoredBytes(const unsigned char* data, std::size_t n);
     // The same steps in place over n stored bytes; returns the length of the text.
-    static std::size_t unscrambleInPlace(
-        unsigned char* data, std::size_t n, SeparatorCounts* counts = nullptr);
+    static std::size_t unscrambleInPlace(unsigned char* data, std::size_t n);
 };
