@@ -116,13 +116,13 @@ protected:
     }
 
     // A fight role of the army at a position (1 to 5) of role type 1.
-    void addFighter(int id, int fightNo, int level = 30)
+    void addFighter(int id, int fightNo, int level = 30, int speed = 20)
     {
         QbFunc::plusRoleData(modeltest::roleText(
             { { "m_nID", id }, { "m_nOldID", 1 }, { "m_nFightFlag", 1 }, { "m_nFightNo", fightNo },
                 { "m_nLevel", level }, { "m_nBmp", figuretest::kPicture }, { "m_nSkillKind", 1 },
                 { "m_nKind", 1 }, { "m_nAttack", 120 }, { "m_nDefence", 30 }, { "m_nCeAttack", 120 },
-                { "m_nCeDefence", 30 }, { "m_nSpeed", 20 },
+                { "m_nCeDefence", 30 }, { "m_nSpeed", speed },
                 { "m_nLucky",
                     10 } }).c_str());
     }

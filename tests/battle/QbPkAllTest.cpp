@@ -26,7 +26,10 @@ std::string infoText(platform::Node* battle)
 
 } // namespace
 
-class QbPkAllTest : public BattleFixture { };
+class QbPkAllTest : public BattleFixture {
+protected:
+    void expectUntouchedWin(bool enemySkill, int tactic);
+};
 
 TEST_F(QbPkAllTest, OpeningWalksItsStatesAndAWonBattleIsReported)
 {
@@ -196,6 +199,69 @@ TEST_F(QbPkAllTest, OnlineOpponentTakesItsPlacesAndADuplicateSlotReplacesTheEarl
     EXPECT_EQ(second->headTotal(), 4); // both sections count
     EXPECT_EQ(second->enemySkillIds(1), (std::vector<int> { 1, 1 }));
     second->removeFromParent();
+}
+
+TEST_F(QbPkAllTest, SpecialGroupNeedsEveryMemberAliveAndLeavingTheBattleGivesTagNine)
+{
+    // Row 1 lists identity 1 twice: both fighters (role type 1) belong to it.
+    m_groups += "1,1-1,pair %d %d,pair,pair,15,5\n2,1,solo %d %d,solo,solo,50,50\n";
+    addFighter(11, 1);
+    addFighter(12, 2);
+    addBoss({ 20 });
+    start();
+    platform::RefPtr<QbPkAll> battle(newBattle(3));
+    const Outcome outcome = play(
+        battle.get(), [](QbPkAll& b) { b.keyBackClicked(); }, 20000);
+    // The group's popup holds the opening in state 3 until it has shown.
+    EXPECT_NE(std::find(outcome.states.begin(), outcome.states.end(), 3), outcome.states.end());
+    EXPECT_EQ(battle->playerAt(0)->m_nSpcGroup, 1);
+    EXPECT_EQ(battle->playerAt(1)->m_nSpcAttackPlus, 15);
+    EXPECT_EQ(battle->enemyAt(0)->m_nSpcGroup, 0);
+    // The leave question is open in the order phase: its first button leaves.
+    ASSERT_EQ(outcome.tag, -1);
+    bool pressed = false;
+    for (const auto& child : battle->getChildrenSnapshot()) {
+        auto* popup = dynamic_cast<PopMsgLayer*>(child.get());
+        auto* leave = popup && popup->getMenuButton()
+            ? dynamic_cast<platform::MenuItem*>(popup->getMenuButton()->getChildByTag(1))
+            : nullptr;
+        if (leave) {
+            leave->activate();
+            pressed = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(pressed);
+    ASSERT_FALSE(m_endTags.empty());
+    EXPECT_EQ(m_endTags.back(), QbPkCore::kTagLost);
+    EXPECT_EQ(battle->getBattleResult(), -1);
+    EXPECT_TRUE(m_server.seen().empty());
+}
+
+// An enemy that cannot act (no skill left by the kind filter, or no target its tactic takes)
+// passes its turns; the battle neither locks nor reads outside a list.
+void QbPkAllTest::expectUntouchedWin(bool enemySkill, int tactic)
+{
+    if (!enemySkill)
+        m_skills.back().kind = 6;
+    addFighter(11, 1, 30, 0);
+    addBoss({ 20 }, tactic);
+    start();
+    m_server.on(kNpcPath, "qb_sh_btrenpca", kNpcReply);
+    platform::RefPtr<QbPkAll> battle(newBattle(3));
+    EXPECT_EQ(play(battle.get()).tag, QbPkCore::kTagWon);
+    EXPECT_EQ(battle->playerAt(0)->m_nHp, battle->playerAt(0)->m_nMaxHp);
+}
+
+TEST_F(QbPkAllTest, EnemyWhoseSkillsTheKindFilterTookDoesNotAct)
+{
+    expectUntouchedWin(false, 0);
+}
+
+// Tactic 1 takes only a speed of 1 or more; the fighter's plain speed is 0.
+TEST_F(QbPkAllTest, EnemyWhoseTacticFindsNoTargetDoesNotAct)
+{
+    expectUntouchedWin(true, 1);
 }
 
 class QbPkAllReportFaultTest : public BattleFixture {
