@@ -25,13 +25,6 @@ constexpr int kNoEnemyRow = 506;
 
 } // namespace
 
-QbPkCore::SheetOpener QbPkCore::s_sheetOpener;
-
-void QbPkCore::setPropertySheetOpener(SheetOpener opener)
-{
-    s_sheetOpener = std::move(opener);
-}
-
 QbPkCore::QbPkCore(int& state)
     : m_state(&state)
 {

@@ -50,8 +50,8 @@ class PopMsgLayer;
 // turn; a tactic without a candidate leaves that enemy without a target. Every slot, skill
 // and target index is checked before it selects anything.
 //
-// The property sheet of a role is opened through the sheet opener, a seam the screens layer
-// fills (setPropertySheetOpener); without one the info buttons do nothing.
+// An info button opens that role's property sheet (QbPropertyV2) over the battle; closing it
+// returns to the order phase.
 //
 // Main thread only: the frame update, menu, popup, animation and reply callbacks.
 class QbPkCore : public platform::Layer {
@@ -76,11 +76,6 @@ public:
         int skillListMode = 1;
         std::vector<int> enemyExcludedKinds { 6, 103, 201 };
     };
-
-    // Opens a role's property sheet over the battle and returns it (added by the opener's
-    // caller at z 21); onClose must be called when it closes.
-    using SheetOpener = std::function<platform::Node*(PlayerV2* role, NodeCallback onClose)>;
-    static void setPropertySheetOpener(SheetOpener opener);
 
     template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
     {
@@ -174,6 +169,7 @@ public:
     [[nodiscard]] platform::Menu* getCommandMenu() const { return m_commandMenu.get(); }
     [[nodiscard]] platform::Menu* getTargetMenu() const { return m_targetMenu.get(); }
     [[nodiscard]] platform::Menu* getCancelMenu() const { return m_cancelMenu.get(); }
+    [[nodiscard]] platform::Menu* getPlayerInfoMenu() const { return m_playerInfoMenu.get(); }
     [[nodiscard]] int headTotal() const { return m_nHeadTotal; }
     [[nodiscard]] int enemyTactic() const { return m_nEnemyTactic; }
     [[nodiscard]] int currentEnemySlot() const { return m_nEnemyNow; }
@@ -302,8 +298,6 @@ private:
     // A popup centred on the screen, black title, text in the colour given.
     static PopMsgLayer* centredPopup(const char* background, platform::Color3B text);
     PopMsgLayer* smallPopup(int x, int y, int alignX, int alignY, int textAlignX, int textAlignY);
-
-    static SheetOpener s_sheetOpener;
 
     platform::RefPtr<platform::Sprite> m_background;
     platform::RefPtr<platform::Menu> m_commandMenu;

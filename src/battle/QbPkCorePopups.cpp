@@ -7,6 +7,7 @@
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "platform/MenuItemSprite.h"
+#include "screens/QbPropertyV2.h"
 #include "screens/ScreenParts.h"
 
 namespace {
@@ -354,7 +355,7 @@ void QbPkCore::showInfoButtons(bool show)
 void QbPkCore::buttonCallbackInfo(platform::Ref* sender)
 {
     auto* button = dynamic_cast<platform::Node*>(sender);
-    if (button == nullptr || !s_sheetOpener || m_bDetailOpen)
+    if (button == nullptr || m_bDetailOpen)
         return;
     const int tag = button->getTag();
     PlayerV2* figure
@@ -365,11 +366,16 @@ void QbPkCore::buttonCallbackInfo(platform::Ref* sender)
     m_bOrderPhase = false;
     setAllMenuVisible(false);
     QbFunc::hideAdBanner();
-    platform::Node* sheet = s_sheetOpener(figure, bindNodeCallback(this, &QbPkCore::popButtonCallback2));
+    QbPropertyV2* sheet = QbPropertyV2::create("mg002.png");
     if (sheet == nullptr) {
         popButtonCallback2(nullptr);
         return;
     }
+    sheet->setAlignX(1);
+    sheet->setAlignY(1);
+    sheet->setFromFlag(-2);
+    sheet->setRole(figure);
+    sheet->setCallbackFunc(this, &QbPkCore::popButtonCallback2);
     m_bDetailOpen = true;
     addChild(sheet, 21);
 }

@@ -99,7 +99,6 @@ protected:
         platform::HttpClient::destroyInstance();
         shQbEvn.initData();
         QbFunc::m_strDomain.clear();
-        QbPkCore::setPropertySheetOpener(nullptr);
         QbBattleState::reset();
         FigureFixture::TearDown();
     }
@@ -203,7 +202,7 @@ protected:
 
     // Runs the battle until it ends (or the frame limit), recording each state it passes.
     Outcome play(QbPkAll* battle, const Orders& orders = firstSkillFirstTarget, int maxFrames = 200000,
-        bool untilDecided = false)
+        bool untilDecided = false, int untilState = -1)
     {
         platform::RefPtr<QbPkAll> keep(battle);
         if (battle->getParent() == nullptr)
@@ -218,7 +217,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (; outcome.frames < maxFrames && m_endTags.size() == tagsBefore; ++outcome.frames) {
             note();
-            if (untilDecided && battle->getBattleResult() != -1)
+            if ((untilDecided && battle->getBattleResult() != -1) || battle->battleState() == untilState)
                 break;
             const int state = battle->battleState();
             if (state == 1 || state == 12 || state == 35) {

@@ -1,6 +1,7 @@
 // The army battle played over frames: the opening walk, the turn limit, refusals, repeatability, report
 // faults.
 #include "BattleFixture.h"
+#include "screens/QbPropertyV2.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -262,6 +263,41 @@ TEST_F(QbPkAllTest, EnemyWhoseSkillsTheKindFilterTookDoesNotAct)
 TEST_F(QbPkAllTest, EnemyWhoseTacticFindsNoTargetDoesNotAct)
 {
     expectUntouchedWin(true, 1);
+}
+
+TEST_F(QbPkAllTest, InfoButtonOpensTheRoleSheetAndItsCloseReturnsToTheOrders)
+{
+    addFighter(11, 1);
+    addBoss({ 20 });
+    start();
+    platform::RefPtr<QbPkAll> battle(newBattle(3));
+    play(
+        battle.get(), [](QbPkAll&) {}, 20000, false, 14);
+    ASSERT_EQ(battle->battleState(), 14);
+    auto* button = dynamic_cast<platform::MenuItem*>(
+        battle->getPlayerInfoMenu()->getChildByTag(QbPkCore::kTagPlayerInfo));
+    ASSERT_NE(button, nullptr);
+    button->activate();
+    QbPropertyV2* sheet = nullptr;
+    for (const auto& child : battle->getChildrenSnapshot())
+        sheet = sheet ? sheet : dynamic_cast<QbPropertyV2*>(child.get());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(battle->isOrderPhase());
+    // The leave question stays shut while the sheet is open.
+    auto popups = [&] {
+        int n = 0;
+        for (const auto& child : battle->getChildrenSnapshot())
+            n += dynamic_cast<PopMsgLayer*>(child.get()) ? 1 : 0;
+        return n;
+    };
+    const int before = popups();
+    battle->exitBattle();
+    EXPECT_EQ(popups(), before);
+    sheet->closeQb(QbPropertyV2::kTagClose);
+    step(1);
+    EXPECT_TRUE(battle->isOrderPhase());
+    EXPECT_TRUE(battle->getPlayerInfoMenu()->isVisible());
+    battle->removeFromParent();
 }
 
 class QbPkAllReportFaultTest : public BattleFixture {
