@@ -72,7 +72,7 @@ ExchangeReply HomeExchange::readText(const ExchangeCommand& command, std::string
         return reply;
     reply.code = taken.code;
     if (taken.kind == QbFunc::ReplyKind::Relogin)
-        reply.result = ExchangeResult::Relogin;
+        reply.result = command.reloginToHome ? ExchangeResult::Relogin : ExchangeResult::Refused;
     else if (taken.kind == QbFunc::ReplyKind::Resync)
         reply.result = command.resyncToHome ? ExchangeResult::Resync : ExchangeResult::Refused;
     else if (taken.code != 0)

@@ -37,8 +37,8 @@ class PopMsgLayer;
 // - on reply: unanswered (no response, transport failure, invalid Base64, fewer than 2
 //   fields, a first field without digits) and refused codes hide the status line; 8055 and
 //   9136 go to the home interface's toRelogin, 9133 and 9134 to its needSync (unless the
-//   command takes them itself, resyncToHome false, when they come back as Refused); the
-//   status line then stays up under the home popup. A success reply with fewer fields than
+//   command takes them itself, reloginToHome or resyncToHome false, when they come back as
+//   Refused); the status line then stays up under the home popup. A success reply with fewer fields than
 //   minFields comes back as Short.
 // What the handler does: the command's work on Success (check first, then apply), and on
 // Unanswered, Short and Refused its failure popup (messagePopup) with failureText, which
@@ -54,6 +54,7 @@ struct ExchangeCommand {
     int unansweredRow = 224; // failure text when unanswered or short
     int refusedRow = 0; // failure text of refused codes; 0 for the server's field 1
     bool resyncToHome = true; // false: 9133 and 9134 are the command's own refusals
+    bool reloginToHome = true; // false: 8055 and 9136 are the command's own refusals
 };
 
 enum class ExchangeResult { Unanswered, Short, Success, Relogin, Resync, Refused };

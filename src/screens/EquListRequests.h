@@ -11,12 +11,13 @@
 namespace equlist {
 
 // The list shows its own waiting text, so the home scene's status line stays down. The
-// level-up information and the message take the resync codes as refusals of their own.
+// level-up information and the message take the relogin and resync codes as refusals of
+// their own: they show the server's text and leave the list open.
 inline constexpr ExchangeCommand kEquSync { "qb_sh_equsync", 199, Closing::Closed, 2, 0, 487 };
 inline constexpr ExchangeCommand kEquChange { "qb_sh_equchange", 1082, Closing::Open, 2, 0, 487 };
-inline constexpr ExchangeCommand kLvupInfo { "qb_sh_elvin", 1085, Closing::Closed, 5, 0, 487, 0, false };
+inline constexpr ExchangeCommand kLvupInfo { "qb_sh_elvin", 1085, Closing::Closed, 5, 0, 487, 0, false, false };
 inline constexpr ExchangeCommand kLvup { "qb_sh_equlvup", 1086, Closing::Closed, 2, 0, 487 };
-inline constexpr ExchangeCommand kMsg { "qb_sh_msg", 509, Closing::Closed, 3, 0, 508, 0, false };
+inline constexpr ExchangeCommand kMsg { "qb_sh_msg", 509, Closing::Closed, 3, 0, 508, 0, false, false };
 
 [[nodiscard]] QbFunc::RequestBody equSyncRequest();
 [[nodiscard]] QbFunc::RequestBody equChangeRequest(int oldEquId, int nowEquId, int roleId, int roleOldId, int slotType);

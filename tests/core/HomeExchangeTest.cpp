@@ -18,6 +18,7 @@ namespace {
 constexpr ExchangeCommand kClosed { "qb_sh_closed", 187, Closing::Closed, 4 };
 constexpr ExchangeCommand kOpen { "qb_sh_open", 188, Closing::Open, 2, 470 };
 constexpr ExchangeCommand kOwnResync { "qb_sh_report", 187, Closing::Closed, 2, 0, 224, 506, false };
+constexpr ExchangeCommand kOwnCodes { "qb_sh_report", 187, Closing::Closed, 2, 0, 224, 0, false, false };
 
 // A screen that sends one exchange and keeps what its handler got.
 class ExchangingScreen : public platform::Node {
@@ -147,6 +148,17 @@ TEST_F(HomeExchangeTest, CommandTakingResyncItselfGetsARefusal)
     EXPECT_TRUE(m_notice.infoRows.empty()); // no status line of its own
     reply = exchange(kOwnResync, "8055^x");
     EXPECT_EQ(m_notice.relogin, std::vector<int> { 8055 });
+}
+
+TEST_F(HomeExchangeTest, CommandTakingReloginItselfGetsARefusal)
+{
+    for (const char* text : { "8055^signed in elsewhere", "9136^signed in elsewhere" }) {
+        SCOPED_TRACE(text);
+        const ExchangeReply reply = exchange(kOwnCodes, text);
+        EXPECT_EQ(reply.result, ExchangeResult::Refused);
+        EXPECT_EQ(reply.failureText(kOwnCodes), "signed in elsewhere");
+    }
+    EXPECT_TRUE(m_notice.relogin.empty());
 }
 
 TEST_F(HomeExchangeTest, TwoExchangesOutAtOnceKeepTheirOwnValues)

@@ -336,6 +336,12 @@ TEST_F(QbMyEquListTest, ExchangeFaults)
                 row = { fault, expect, text };
         return rows;
     };
+    // The level-up information and the message show the server's text for the special codes too.
+    auto ownCodes = [&](std::vector<qbtest::FaultRow> rows) {
+        for (Fault fault : { Fault::Code8055, Fault::Code9136, Fault::Code9133, Fault::Code9134 })
+            rows = withRow(rows, fault, Expect::Failure, qbtest::kSpecialMessage);
+        return rows;
+    };
     auto without = [](std::vector<qbtest::FaultRow> rows, Fault fault) {
         std::erase_if(rows, [fault](const qbtest::FaultRow& row) { return row.fault == fault; });
         return rows;
@@ -360,10 +366,7 @@ TEST_F(QbMyEquListTest, ExchangeFaults)
         SCOPED_TRACE("qb_sh_elvin");
         qbtest::ExchangeUnderTest info = exchange(kLvupInfoPath, [&] { m_list->getLvUpEquInfo(); }, shownInfo);
         info.shortReply = "0^t^120";
-        auto rows = qbtest::standardFaultRows("No reply.", "No reply.");
-        rows = withRow(rows, Fault::Code9133, Expect::Failure, qbtest::kSpecialMessage);
-        rows = withRow(rows, Fault::Code9134, Expect::Failure, qbtest::kSpecialMessage);
-        qbtest::runExchangeFaults(m_server, info, rows);
+        qbtest::runExchangeFaults(m_server, info, ownCodes(qbtest::standardFaultRows("No reply.", "No reply.")));
     }
     {
         SCOPED_TRACE("qb_sh_equlvup");
@@ -374,9 +377,6 @@ TEST_F(QbMyEquListTest, ExchangeFaults)
         SCOPED_TRACE("qb_sh_msg");
         qbtest::ExchangeUnderTest msg = exchange(kMsgPath, [&] { m_list->getHttpMsg(); }, shownPopup);
         msg.shortReply = "0^t";
-        auto rows = qbtest::standardFaultRows("No message.", "No message.");
-        rows = withRow(rows, Fault::Code9133, Expect::Failure, qbtest::kSpecialMessage);
-        rows = withRow(rows, Fault::Code9134, Expect::Failure, qbtest::kSpecialMessage);
-        qbtest::runExchangeFaults(m_server, msg, rows);
+        qbtest::runExchangeFaults(m_server, msg, ownCodes(qbtest::standardFaultRows("No message.", "No message.")));
     }
 }

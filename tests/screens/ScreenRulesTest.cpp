@@ -165,7 +165,7 @@ TEST_F(ScreenRulesTest, EquipmentRepliesCountTheirPiecesFromOne)
         const char* message;
     };
     const InfoCase infos[] = { { "0^t^120^1_2^3_4", Outcome::Success, 120, "t" },
-        { "0^t^120^1_2", Outcome::Short, 0, "t" }, { "9133^Later", Outcome::Refused, 0, "Later" }, { "8055^Gone", Outcome::Relogin, 0, "Gone" } };
+        { "0^t^120^1_2", Outcome::Short, 0, "t" }, { "9133^Later", Outcome::Refused, 0, "Later" }, { "8055^Gone", Outcome::Refused, 0, "Gone" } };
     for (const InfoCase& c : infos) {
         SCOPED_TRACE(c.text);
         equlist::LvupInfoReply info = equlist::readLvupInfoReply(reply(equlist::kLvupInfo, c.text));
