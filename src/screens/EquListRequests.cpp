@@ -20,13 +20,13 @@ QbFunc::RequestBody startBody()
 
 } // namespace
 
-QbFunc::RequestBody equSyncRequest()
+QbFunc::RequestBody equSyncRequest(int arg1, int arg2)
 {
     QbFunc::RequestBody body = HomeExchange::requestBody();
     body.add(QbFunc::getVerNo())
         .add(QbFunc::getGInt(IntSlot::Language))
-        .add(1)
-        .add(1)
+        .add(arg1)
+        .add(arg2)
         .add(QbFunc::getGString(StringSlot::AccountId))
         .add(QbFunc::getGString(StringSlot::Serial))
         .add(QbFunc::G_nFmMode);

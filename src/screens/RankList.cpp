@@ -9,10 +9,7 @@
 #include "core/QbHomeNotice.h"
 #include "model/QbFuncRecords.h"
 #include "model/QbQa.h"
-#include "platform/CallFunc.h"
 #include "platform/Layer.h"
-#include "platform/ScaleTo.h"
-#include "platform/Sequence.h"
 #include "screens/PopupFrame.h"
 #include "screens/ScreenParts.h"
 
@@ -144,21 +141,11 @@ void RankList::enter(platform::Layer* owner, platform::Sprite* background, int a
     m_built = true;
     m_owner = owner;
     const platform::Size size = background->getContentSize();
-    float x = alignX == 2 ? QbFunc::right().x - size.width / 2
-        : alignX == 1     ? QbFunc::center().x
-                          : QbFunc::left().x + size.width / 2;
-    float y = alignY == 2 ? QbFunc::bottom().y + size.height / 2
-        : alignY == 1     ? QbFunc::center().y
-                          : QbFunc::top().y - size.height / 2;
-    owner->setScaleX(0.0f);
-    owner->setScaleY(1.0f);
-    m_points = popup_frame::placeBackground(owner, background, { x, y });
+    m_points = popup_frame::placeBackground(owner, background, screens::placeByAlignment(size, alignX, alignY));
 
     build();
     setMenuEnabled(false);
-    owner->setScale(0.0f, 1.0f);
-    owner->runAction(platform::Sequence::create(platform::ScaleTo::create(0.5f, 1.0f, 1.0f),
-        platform::CallFunc::create([this] { actionFinished(); })));
+    screens::unfold(owner, [this] { actionFinished(); });
 }
 
 void RankList::build()

@@ -4,6 +4,7 @@
 #include "platform/Geometry.h"
 #include "platform/MenuItem.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,16 @@ platform::MenuItemSprite* frameButton(
 platform::Label* makeLabel(const std::string& text, float size, platform::Color3B colour,
     platform::Vec2 anchor = { 0.5f, 0.5f }, platform::Vec2 position = {});
 
-// A caption centred on a button, two points above its middle.
+// A caption centred on a button, `raise` points (two by default) above its middle.
 platform::Label* addButtonCaption(platform::Node* button, const std::string& text, float size,
-    platform::Color3B colour = platform::Color3B::White, int tag = -1);
+    platform::Color3B colour = platform::Color3B::White, int tag = -1, float raise = 2.0f);
+
+// Where a popup's background goes by its placement codes (0 left or top, 1 centre, 2 right
+// or bottom), its centre cut to whole numbers; centred ones move by centreShiftY.
+[[nodiscard]] platform::Vec2 placeByAlignment(platform::Size size, int alignX, int alignY, float centreShiftY = 0.0f);
+
+// How popups open: widened from their centre line over 0.5 s, then `done` (when set).
+void unfold(platform::Node* node, std::function<void()> done = {});
 
 // Whether the node is still in the running scene: a reply that arrives after its screen was
 // closed must not touch the screen's nodes nor call its opener.

@@ -131,16 +131,23 @@ protected:
 
     static bool waitUntil(const std::function<bool()>& condition) { return screentest::stepUntil(condition); }
 
+    // The decoded bodies sent to the path, in order.
+    std::vector<std::string> bodies(const std::string& path) const
+    {
+        std::vector<std::string> found;
+        for (const qbtest::RecordedRequest& request : m_server.requests())
+            if (request.path == path)
+                found.push_back(QbBase64::decode(request.body).value_or("<not Base64>"));
+        return found;
+    }
+
     // The decoded body of the only request sent to the path so far.
     std::string onlyBody(const std::string& path) const
     {
-        std::vector<std::string> bodies;
-        for (const qbtest::RecordedRequest& request : m_server.requests())
-            if (request.path == path)
-                bodies.push_back(QbBase64::decode(request.body).value_or("<not Base64>"));
-        if (bodies.size() != 1)
-            return "<" + std::to_string(bodies.size()) + " requests>";
-        return bodies.front();
+        const std::vector<std::string> sent = bodies(path);
+        if (sent.size() != 1)
+            return "<" + std::to_string(sent.size()) + " requests>";
+        return sent.front();
     }
 
     static PopMsgLayer* popupIn(platform::Node* node) { return screentest::popupIn(node); }

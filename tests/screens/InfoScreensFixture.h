@@ -44,16 +44,6 @@ protected:
         return role;
     }
 
-    // The decoded bodies sent to the path, in order.
-    std::vector<std::string> bodies(const std::string& path) const
-    {
-        std::vector<std::string> found;
-        for (const qbtest::RecordedRequest& request : m_server.requests())
-            if (request.path == path)
-                found.push_back(QbBase64::decode(request.body).value_or("<not Base64>"));
-        return found;
-    }
-
     bool waitForRequests(const std::string& path, std::size_t count)
     {
         return waitUntil([&] { return bodies(path).size() >= count; });

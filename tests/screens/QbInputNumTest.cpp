@@ -101,47 +101,60 @@ TEST_F(QbInputNumTest, MaximumOfOneOrZeroDisablesBothButtons)
     }
 }
 
-TEST_F(QbInputNumTest, OkTestsTheBalanceOfTheCurrencyKind)
+TEST_F(QbInputNumTest, OkTestsTheNumberAndTheBalanceOfTheCurrencyKind)
 {
     platform::RefPtr<QbOre> ore(new QbOre());
     ore->release();
     G_aOreDataM.push_back(ore);
     QbFunc::G_setOreNum(0, 10);
-    struct Case {
+    // Balances: 100 gold, 30 gems, 10 of ore 0.
+    struct Kind {
         int kind;
-        int price;
-        int count; // presses of plus before OK
-        const char* message; // empty: passes
-        const char* balance;
+        int balance;
+        const char* shortText;
+        const char* shown;
+    };
+    const Kind kinds[] = { { 0, 100, "Too little gold", "100 gold" }, { 2, 10, "Too little ore", "10 ore" },
+        { 3, 100, "Too little gold", "100 gold" }, { 11, 30, "Too few gems", "30 gems" },
+        { 1, 100, "Too little gold", "" }, { 7, 100, "Too little gold", "" } };
+    struct Case {
+        const char* name;
+        int number; // typed
+        int price; // 0: the balance plus priceDelta, divided by the number
+        int priceDelta;
+        bool outOfRange;
+        bool isShort;
     };
     const Case cases[] = {
-        { 0, 100, 0, "", "100 gold" }, // the price equal to the money passes
-        { 0, 50, 2, "Too little gold", "100 gold" },
-        { 3, 101, 0, "Too little gold", "100 gold" },
-        { 1, 101, 0, "Too little gold", "" }, // no balance shown, but money tested
-        { 7, 100, 0, "", "" },
-        { 11, 30, 0, "", "30 gems" },
-        { 12, 16, 1, "Too few gems", "30 gems" },
-        { 2, 10, 0, "", "10 ore" },
-        { 2, 4, 2, "Too little ore", "10 ore" },
+        { "cost at the balance", 2, 0, 0, false, false },
+        { "cost below the balance", 2, 0, -2, false, false },
+        { "cost above the balance", 2, 0, 2, false, true },
+        { "number above the maximum", 6, 1, 0, true, false },
+        { "number 0", 0, 1, 0, true, false },
+        // 4 x 2^30 wraps to 0 in 32 bits.
+        { "product past 32 bits", 4, 1 << 30, 0, false, true },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " price " << c.price << " n " << c.count + 1);
-        m_tags.clear();
-        QbFunc::setGInt(IntSlot::ChosenQuantity, 0);
-        QbInputNum* dialog = open(c.kind, c.price, 5);
-        EXPECT_EQ(dialog->getOwnLabel()->getString(), c.balance);
-        for (int i = 0; i < c.count; ++i)
-            ASSERT_TRUE(press(QbInputNum::kTagPlus));
-        ASSERT_TRUE(press(QbInputNum::kTagOk));
-        if (*c.message == '\0') {
-            EXPECT_EQ(m_tags, std::vector<int> { 8 });
-            EXPECT_EQ(QbFunc::getGInt(IntSlot::ChosenQuantity), c.count + 1);
-            EXPECT_TRUE(removed());
-        } else {
-            EXPECT_EQ(message(), c.message);
+    for (const Kind& k : kinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "kind " << k.kind << ": " << c.name);
+            m_tags.clear();
+            QbFunc::setGInt(IntSlot::ChosenQuantity, 0);
+            const int price = c.price != 0 ? c.price : (k.balance + c.priceDelta) / c.number;
+            QbInputNum* dialog = open(k.kind, price, 5);
+            EXPECT_EQ(dialog->getOwnLabel()->getString(), k.shown);
+            dialog->setInputable(true);
+            dialog->getNumBox()->setText(std::to_string(c.number));
+            ASSERT_TRUE(press(QbInputNum::kTagOk));
+            if (!c.outOfRange && !c.isShort) {
+                EXPECT_EQ(m_tags, std::vector<int> { 8 });
+                EXPECT_EQ(QbFunc::getGInt(IntSlot::ChosenQuantity), c.number);
+                EXPECT_TRUE(removed());
+                continue;
+            }
+            EXPECT_EQ(message(), c.outOfRange ? "Out of range" : k.shortText);
             EXPECT_TRUE(m_tags.empty());
             EXPECT_FALSE(removed());
+            EXPECT_EQ(QbFunc::getGInt(IntSlot::ChosenQuantity), 0);
             // After a failing test the back key answers again.
             platform::TestDriver::pressBack();
             EXPECT_EQ(m_tags, std::vector<int> { 9 });
