@@ -3,6 +3,9 @@
 
 #include "core/HomeExchange.h"
 #include "core/PictureSprite.h"
+#include "core/QbEnv.h"
+#include "core/QbHomeNotice.h"
+#include "core/Saturate.h"
 #include "model/QbEqu.h"
 #include "model/QbFuncRecords.h"
 #include "platform/Director.h"
@@ -96,6 +99,33 @@ std::string ShopFrame::cellText(const platform::Node* cell, int tag)
 {
     auto* label = cell ? dynamic_cast<platform::Label*>(cell->getChildByTag(tag)) : nullptr;
     return label ? label->getString() : std::string();
+}
+
+void ShopFrame::setCellText(platform::Node* cell, int tag, const std::string& text)
+{
+    if (auto* label = cell ? dynamic_cast<platform::Label*>(cell->getChildByTag(tag)) : nullptr)
+        label->setString(text);
+}
+
+platform::Sprite* ShopFrame::addCellPicture(
+    platform::Node* cell, const std::string& frame, float scale, platform::Vec2 anchor, platform::Vec2 position)
+{
+    platform::Sprite* picture = QbFunc::getSpriteFromSpriteFrameCache(frame.c_str());
+    if (!picture || !cell)
+        return nullptr;
+    picture->setScale(scale);
+    picture->setAnchorPoint(anchor);
+    picture->setPosition(position);
+    cell->addChild(picture, 2, kTagPicture);
+    return picture;
+}
+
+int storeShopBalance(const char* key, int headItem, long long balance)
+{
+    shQbEvn.setIntegerForKey(key, static_cast<long>(balance));
+    if (QbHomeNotice* home = QbFunc::getHomeNotice())
+        home->resetHeader(headItem);
+    return saturateToInt(balance);
 }
 
 bool ShopFrame::isShown() const
@@ -289,8 +319,7 @@ void ShopFrame::setListBtn2(int i)
     const ShopGoods::Cell shown = record >= 0 ? m_goods.showCell(record, item) : ShopGoods::Cell::Empty;
     if (shown == ShopGoods::Cell::Empty)
         for (int tag : { kTagName, kTagPrice, kTagComment })
-            if (auto* label = dynamic_cast<platform::Label*>(item->getChildByTag(tag)))
-                label->setString({});
+            setCellText(item, tag, {});
     item->setEnabled(shown == ShopGoods::Cell::Enabled);
 }
 

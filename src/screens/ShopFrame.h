@@ -2,7 +2,9 @@
 #pragma once
 
 #include "core/NodeCallback.h"
+#include "core/FieldList.h"
 #include "core/QbFunc.h"
+#include "model/GlobalArrays.h"
 #include "model/TaggedCallback.h"
 #include "platform/Geometry.h"
 #include "platform/Label.h"
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct ExchangeCommand;
 struct ExchangeReply;
@@ -157,6 +160,11 @@ public:
     [[nodiscard]] platform::Menu* listMenu() const { return m_pMenuList.get(); }
     // The text of a label of a cell (kTagName, kTagPrice, kTagComment); empty when absent.
     [[nodiscard]] static std::string cellText(const platform::Node* cell, int tag);
+    static void setCellText(platform::Node* cell, int tag, const std::string& text);
+    // The cell's picture (kTagPicture) from the sprite frame, scaled, anchored at (0.5, a)
+    // at the position; nothing when the frame is missing.
+    static platform::Sprite* addCellPicture(platform::Node* cell, const std::string& frame, float scale,
+        platform::Vec2 anchor, platform::Vec2 position);
     [[nodiscard]] bool isShown() const;
 
 private:
@@ -197,6 +205,27 @@ private:
     bool m_answered = false;
     std::uint64_t m_dialogAnsweredFrame = ~std::uint64_t { 0 };
 };
+
+// Refills a page's records from its "#"-joined list text: nothing when the list count is 0
+// or the text is empty; the first record the type refuses ends the page.
+template <class Record>
+void readRecordPage(std::vector<platform::RefPtr<Record>>& records, int itemCount, const std::string& text)
+{
+    records.clear();
+    if (itemCount == 0 || text.empty())
+        return;
+    const FieldList pieces(text, '#', FieldList::EmptyLast::Drop);
+    for (const std::string& piece : pieces.items()) {
+        platform::RefPtr<Record> record = makeRecord<Record>();
+        if (record->readSaveDataFromString(piece) < 0)
+            break;
+        records.push_back(record);
+    }
+}
+
+// Stores a balance from a reply under the currency's settings key and refreshes that head
+// bar item; the balance as the shops keep it (cut to the int range).
+int storeShopBalance(const char* key, int headItem, long long balance);
 
 // A new screen of the family with its background from the picture and the sheet's frames cached.
 template <class Shop> Shop* createShop(const char* file, const char* list, const char* picture)

@@ -1,25 +1,9 @@
 // The item and tool shops' records, cells, list and purchase replies.
 #include "screens/ToolShopGoods.h"
 
-#include "core/QbEnv.h"
-#include "core/QbHomeNotice.h"
-#include "core/Saturate.h"
-#include "model/GlobalArrays.h"
-#include "platform/Label.h"
-#include "platform/Sprite.h"
 #include "screens/ShopRequests.h"
 
 #include <cmath>
-
-namespace {
-
-void setLabel(platform::Node* cell, int tag, const std::string& text)
-{
-    if (auto* label = dynamic_cast<platform::Label*>(cell->getChildByTag(tag)))
-        label->setString(text);
-}
-
-} // namespace
 
 QbFunc::RequestBody ToolShopGoods::listRequest(int page) const
 {
@@ -33,25 +17,8 @@ QbFunc::RequestBody ToolShopGoods::purchaseRequest() const
 
 int ToolShopGoods::readDataToTempArray(const std::string& text)
 {
-    removeTempArray();
-    if (m_frame.paging().itemCount == 0 || text.empty())
-        return 0;
-    const FieldList pieces(text, '#', FieldList::EmptyLast::Drop);
-    for (const std::string& piece : pieces.items()) {
-        platform::RefPtr<QbTool> tool = makeRecord<QbTool>();
-        if (tool->readSaveDataFromString(piece) < 0)
-            break;
-        m_aTempTool.push_back(tool);
-    }
+    readRecordPage(m_aTempTool, m_frame.paging().itemCount, text);
     return 0;
-}
-
-void ToolShopGoods::storeBalance(long long balance)
-{
-    m_nBalance = saturateToInt(balance);
-    shQbEvn.setIntegerForKey(m_rules.balanceKey, static_cast<long>(balance));
-    if (QbHomeNotice* home = QbFunc::getHomeNotice())
-        home->resetHeader(m_rules.headItem);
 }
 
 bool ToolShopGoods::applyList(const ExchangeReply& reply)
@@ -59,7 +26,7 @@ bool ToolShopGoods::applyList(const ExchangeReply& reply)
     const std::optional<shops::ListPage> page = shops::readListPage(reply);
     if (!page)
         return false;
-    storeBalance(page->balance);
+    m_nBalance = storeShopBalance(m_rules.balanceKey, m_rules.headItem, page->balance);
     m_frame.setItemCount(page->itemCount);
     readDataToTempArray(page->records);
     return true;
@@ -73,17 +40,12 @@ ShopGoods::Cell ToolShopGoods::showCell(int record, platform::MenuItemSprite* ce
     const bool small = m_rules.smallPictureIds && (tool.getId() == "ti00010" || tool.getId() == "ti00011");
     const float w = std::trunc(cell->getContentSize().width);
     const float h = std::trunc(cell->getContentSize().height);
-    platform::Sprite* picture = QbFunc::getSpriteFromSpriteFrameCache(tool.getImage().c_str());
-    if (picture) {
-        picture->setScale(small ? 0.45f : 0.65f);
-        picture->setAnchorPoint({ 0.5f, 1.0f });
-        picture->setPosition(std::trunc(w / 2), std::trunc(h / 2) + (small ? 30.0f : 40.0f));
-        cell->addChild(picture, 2, ShopFrame::kTagPicture);
-    }
-    setLabel(cell, ShopFrame::kTagName, tool.getName());
-    setLabel(cell, ShopFrame::kTagPrice,
+    ShopFrame::addCellPicture(cell, tool.getImage(), small ? 0.45f : 0.65f, { 0.5f, 1.0f },
+        { std::trunc(w / 2), std::trunc(h / 2) + (small ? 30.0f : 40.0f) });
+    ShopFrame::setCellText(cell, ShopFrame::kTagName, tool.getName());
+    ShopFrame::setCellText(cell, ShopFrame::kTagPrice,
         QbFunc::formatChecked(QbFunc::getDataEnv(m_rules.priceRow), { tool.m_nPrice }));
-    setLabel(cell, ShopFrame::kTagComment, tool.getCommentS());
+    ShopFrame::setCellText(cell, ShopFrame::kTagComment, tool.getCommentS());
     return Cell::Enabled;
 }
 
@@ -109,7 +71,7 @@ ShopGoods::Bought ToolShopGoods::applyPurchase(const ExchangeReply& reply)
     const std::optional<shops::Purchase> purchase = shops::readPurchase(reply);
     if (!purchase)
         return Bought::Failed;
-    storeBalance(purchase->balance);
+    m_nBalance = storeShopBalance(m_rules.balanceKey, m_rules.headItem, purchase->balance);
     m_frame.showMessage(QbFunc::formatChecked(QbFunc::getDataEnv(m_rules.boughtRow),
         { purchase->goodsName, QbFunc::getGInt(IntSlot::ChosenQuantity) }));
     return Bought::Done;

@@ -48,8 +48,6 @@ public:
     [[nodiscard]] int balance() const { return m_nBalance; }
 
 private:
-    void storeBalance(long long balance);
-
     ShopFrame& m_frame;
     ToolShopRules m_rules;
     std::vector<platform::RefPtr<QbTool>> m_aTempTool;
