@@ -134,7 +134,11 @@ public:
     void reShowBuilding(int building);
     void showEffEnd(platform::Node* node);
 
-    // Popups the scene opens from its lists and the map.
+    // What the scene opens over itself (QbMyHomeOpeners.cpp): the button lists beside a
+    // figure or a building, the world map, the sign-in result, the information board, the
+    // settings popup and the go-home question, with the callbacks that close them.
+    void showListBtn(PlayerV2* figure, int useFlag);
+    void showListBtn(const platform::Rect& rect, int useFlag);
     void showMap(int useFlag);
     void popButtonCallMap(platform::Node* node);
     void showSignResult();
@@ -143,6 +147,11 @@ public:
     void getMsgFromListBtn(int useFlag, int tag);
     void getMsgFromListBtnCity(int useFlag, int tag);
     void getMsgFromHeader(int code);
+    void popShowInfoCallBack(platform::Node* node);
+    void showSetting();
+    void popshowSettingCallBack(platform::Node* node);
+    void toGoHome();
+    void popToGoHomeCallBack(platform::Node* node);
 
     // Exchanges (QbMyHomeExchanges.cpp, QbMyHomeSync.cpp).
     void getHttpArmySync();
@@ -241,6 +250,10 @@ private:
     void showAreaBackground(int area, float scale);
     void createCityMenu(int area, int city);
     void enterBars(int area);
+    // Clears the popup flag and enables the menus and the side bar's again.
+    void freeFromScreen();
+    // Opens the button list (building flag 0 or 1) beside the rectangle x, y, width, height.
+    void openButtonList(int buildingFlag, const std::array<int, 4>& rect, int height, int useFlag);
     // Shows a failure or result popup of an exchange over the scene; sets the popup flag.
     void showExchangePopup(
         bool large, const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z);

@@ -1,14 +1,9 @@
-// The home scene's area exchanges (figure list, city information, role message, wrong answer) and its
-// openers.
+// The home scene's area exchanges: figure list, city information, role message, wrong answer.
 #include "core/HomeExchange.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "core/QbSetSceneV2.h"
 #include "core/Slots.h"
-#include "home/QbHeadV2.h"
-#include "home/QbMap.h"
 #include "home/QbMyHome.h"
-#include "home/QbSign.h"
 #include "model/GlobalArrays.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
@@ -19,8 +14,6 @@ constexpr ExchangeCommand kSceneRole { "qb_sh_scenerole", 1193, Closing::Closed,
 constexpr ExchangeCommand kCityInfo { "enemyteamdatacity", 933, Closing::Closed, 5, 0, 513 };
 constexpr ExchangeCommand kRoleMessage { "qb_sh_msg", 509, Closing::Open, 3, 0 };
 constexpr ExchangeCommand kAnswerWrong { "enemyteamdatacity", 262, Closing::Closed, 2, 0 };
-
-constexpr int kHelpPageRow = 703;
 
 } // namespace
 
@@ -159,107 +152,14 @@ void QbMyHome::getHttpAnswerWrong(int kind, int answer)
     // The reply is not read: a lost report ends the game at quiz mark 2 all the same.
     QbFunc::sendRequest(QbFunc::getUrlQB(kAnswerWrong.pathRow), HomeExchange::requestText(kAnswerWrong, body),
         kAnswerWrong.tag, this, [this](platform::HttpClient*, platform::HttpResponse*) {
-            clearFee();
             QbFunc::setGString(StringSlot::QuizText, "");
-            m_pop_msg = false;
-            setMenuEnabled(true);
+            // A scene taken away meanwhile keeps its menus as they are; the quiz mark still counts.
+            if (isOnScreen()) {
+                clearFee();
+                m_pop_msg = false;
+                setMenuEnabled(true);
+            }
             if (shQbEvn.getIntegerForKey("ARMY_P26") == 2)
                 QbFunc::endGame();
         });
-}
-
-void QbMyHome::showMap(int useFlag)
-{
-    m_pop_msg = true;
-    setMenuEnabled(false);
-    QbMap* map = QbMap::create();
-    if (!map)
-        return;
-    map->setUseFlag(useFlag);
-    map->setCallbackFunc(this, &QbMyHome::popButtonCallMap);
-    addChild(map, 12);
-}
-
-void QbMyHome::popButtonCallMap(platform::Node* node)
-{
-    const int tag = node ? node->getTag() : 9;
-    const int button = tag % 10000;
-    if (button == 8) {
-        m_pop_msg = false;
-        m_city_no = 0;
-        toSceneQb(2, true);
-        return;
-    }
-    const int city = button < 1000 ? 0 : button < 2000 ? button - 999 : button - 1999;
-    // A city the records do not have is never entered.
-    if (button == 9 || city < 1 || city > static_cast<int>(G_aCityData.size())) {
-        m_pop_msg = false;
-        setMenuEnabled(true);
-        return;
-    }
-    m_pop_msg = false;
-    if (tag / 10000 == 1) {
-        // The city war question is not part of this scene yet.
-        setMenuEnabled(true);
-        return;
-    }
-    m_city_no = city;
-    toSceneQb(kAreaCount, true);
-}
-
-void QbMyHome::showSignResult()
-{
-    QbSign* sign = QbSign::create();
-    if (!sign)
-        return;
-    sign->setCallbackFunc(this, &QbMyHome::popButtonCallback2);
-    addChild(sign, 12);
-}
-
-void QbMyHome::getMsgFromSideBar(int tag)
-{
-    switch (tag) {
-    case 9901:
-        m_city_no = 0;
-        toSceneQb(2, true);
-        break;
-    case 9904: {
-        setMenuEnabled(false);
-        QbSetSceneV2* settings = QbSetSceneV2::create();
-        if (!settings) {
-            setMenuEnabled(true);
-            break;
-        }
-        settings->setCallbackFunc([this](platform::Node*) { setMenuEnabled(true); });
-        addChild(settings, 10);
-        break;
-    }
-    case 9905:
-        QbFunc::shareToSnsC();
-        break;
-    case 9906:
-        QbFunc::openUrlQB(QbFunc::getDataEnv(kHelpPageRow).c_str());
-        break;
-    default:
-        // The information board and the diamond store are not part of this scene yet.
-        setMenuEnabled(true);
-        break;
-    }
-}
-
-void QbMyHome::getMsgFromListBtn(int, int)
-{
-    m_pop_msg = false;
-    setMenuEnabled(true);
-}
-
-void QbMyHome::getMsgFromListBtnCity(int, int)
-{
-    m_pop_msg = false;
-    setMenuEnabled(true);
-}
-
-void QbMyHome::getMsgFromHeader(int)
-{
-    setMenuEnabled(true);
 }

@@ -188,6 +188,7 @@ TEST_F(HomeBarsTest, ButtonListStaysOnTheScreen)
         { "room on the right, centred on y", 100, 200, 60, 80, 160, 252 },
         { "near the right edge", 600, 200, 60, 80, 600 - 152, 252 },
         { "near the bottom, above it", 100, 40, 60, 80, 160, 144 },
+        { "half its height from the bottom, above it", 100, 52, 60, 80, 160, 156 },
         { "near the top, hanging from the rectangle's top", 100, 450, 60, 40, 160, 490 },
     };
     for (const Case& c : cases) {
@@ -231,8 +232,9 @@ TEST_F(HomeBarsTest, MapShowsTheCitiesThereAre)
         for (int useFlag : { 0, 1 }) {
             SCOPED_TRACE(std::to_string(count) + " cities, flag " + std::to_string(useFlag));
             resetGlobalArrays();
-            if (count > 0)
+            if (count > 0) {
                 ASSERT_EQ(QbFunc::readCityM(hometest::cityList(count).c_str()), 0);
+            }
             QbMap* map = QbMap::create();
             map->setUseFlag(useFlag);
             shown(map);
