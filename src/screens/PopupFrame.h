@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/PictureSprite.h"
+#include "core/QbFunc.h"
 #include "model/TaggedCallback.h"
 #include "platform/Node.h"
 #include "platform/Ref.h"
@@ -21,6 +22,19 @@ template <class T> T* createWithBackground(const char* file)
     if (popup)
         popup->setSpriteBackGround(pictureSprite(file));
     return popup;
+}
+
+// The centre of a background of that size placed by the codes (x: 0 left, 1 centre, 2 right;
+// y: 0 top, 1 centre, 2 bottom) in the visible area.
+inline platform::Vec2 alignedPosition(int alignX, int alignY, platform::Size size)
+{
+    const float x = alignX == 2 ? QbFunc::right().x - size.width / 2
+        : alignX == 1           ? QbFunc::center().x
+                                : QbFunc::left().x + size.width / 2;
+    const float y = alignY == 2 ? QbFunc::bottom().y + size.height / 2
+        : alignY == 1           ? QbFunc::center().y
+                                : QbFunc::top().y - size.height / 2;
+    return { x, y };
 }
 
 // Adds the background to the popup at the position (whole coordinates) at depth 0 and

@@ -96,4 +96,14 @@ void setItemsEnabled(platform::Node* menu, bool enabled)
             item->setEnabled(enabled);
 }
 
+void ChildAnswerFrame::mark()
+{
+    m_frame = platform::Director::getInstance()->getTotalFrames();
+}
+
+bool ChildAnswerFrame::isNow() const
+{
+    return m_frame == platform::Director::getInstance()->getTotalFrames();
+}
+
 } // namespace screens

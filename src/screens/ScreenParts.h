@@ -5,6 +5,7 @@
 #include "platform/MenuItem.h"
 
 #include <functional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,5 +48,16 @@ void unfold(platform::Node* node, std::function<void()> done = {});
 
 // Every menu item directly under the node, enabled or disabled.
 void setItemsEnabled(platform::Node* menu, bool enabled);
+
+// Every key-enabled layer hears a back press, topmost first: a screen whose child screen
+// answered that press (and closed) must not take the same press as its own.
+class ChildAnswerFrame {
+public:
+    void mark();
+    [[nodiscard]] bool isNow() const;
+
+private:
+    std::uint64_t m_frame = ~std::uint64_t { 0 };
+};
 
 } // namespace screens
