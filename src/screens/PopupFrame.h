@@ -47,6 +47,17 @@ inline LayoutPoints placeBackground(
     return LayoutPoints::around(background->getPosition(), background->getContentSize());
 }
 
+// The same for a background placed by the codes (alignedPosition); a popup given none gets
+// an empty one.
+inline LayoutPoints placeAligned(
+    platform::Node* popup, platform::RefPtr<platform::Sprite>& background, int alignX, int alignY)
+{
+    if (!background)
+        background = platform::Sprite::create();
+    return placeBackground(
+        popup, background.get(), alignedPosition(alignX, alignY, background->getContentSize()));
+}
+
 // Answers the opener with the tag, then removes the popup from its parent. The popup is
 // kept alive for both, since the answer may drop the opener's last other reference.
 inline void answerAndClose(platform::Node* popup, const TaggedCallback& callback, int tag)

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kWorkingCode = -2;
-constexpr int kFirstTacticRow = 885;
 constexpr platform::Color3B kInfoColour { 153, 255, 255 };
 constexpr platform::Color3B kTitleColour { 255, 255, 102 };
 
@@ -85,23 +84,12 @@ void QbRoleList::onEnter()
     if (m_built)
         return;
     m_built = true;
-    if (!m_pSpriteBackGround)
-        m_pSpriteBackGround = platform::Sprite::create();
-    const platform::Size size = m_pSpriteBackGround->getContentSize();
-    setScale(0.0f, 1.0f);
-    const LayoutPoints points = popup_frame::placeBackground(
-        this, m_pSpriteBackGround.get(), popup_frame::alignedPosition(m_nAlignX, m_nAlignY, size));
-    m_sizeBack = points.size;
-    m_posCenter = points.center;
-    m_posLeftBottom = points.leftBottom;
-    m_posRightTop = points.rightTop;
-    m_posLeftTop = points.leftTop;
-    m_posTopCenter = points.topCenter;
-    m_posRightBottom = points.rightBottom;
+    m_layout = popup_frame::placeAligned(this, m_pSpriteBackGround, m_nAlignX, m_nAlignY);
     initArray();
     createTTF();
     createBtn();
     createPlayerList1();
+    setScale(0.0f, 1.0f);
     runAction(platform::ScaleTo::create(0.5f, 1.0f, 1.0f));
 }
 
@@ -152,9 +140,9 @@ void QbRoleList::createTTF()
 {
     const float s = QbFunc::getFFontSizeQB(22, 1);
     m_pInfoLabel = addLabel(
-        this, screens::makeLabel({}, s, kInfoColour, { 0, 0 }, m_posLeftBottom + platform::Vec2(15, 10)));
+        this, screens::makeLabel({}, s, kInfoColour, { 0, 0 }, m_layout.leftBottom + platform::Vec2(15, 10)));
     m_pTitleLabel = addLabel(this,
-        screens::makeLabel(titleText(), s + 2, kTitleColour, { 0, 0.5f }, m_posLeftTop + platform::Vec2(15, -25)));
+        screens::makeLabel(titleText(), s + 2, kTitleColour, { 0, 0.5f }, m_layout.leftTop + platform::Vec2(15, -25)));
 }
 
 void QbRoleList::createBtn()
@@ -179,23 +167,11 @@ void QbRoleList::createBtn()
     };
     const bool withOk = team::canSave(m_nUseFlag);
     if (withOk)
-        addMain(kTagOk, 50, m_posRightBottom + platform::Vec2(-10, 10));
-    addMain(kTagBack, 51, m_posRightBottom + (withOk ? platform::Vec2(-80, 10) : platform::Vec2(-10, 10)));
-    if (m_nUseFlag != 2)
-        return;
-    // The defence team's tactic: caption, next button and the tactic's name.
-    const platform::Vec2 titleEnd = m_pTitleLabel->getPosition()
-        + platform::Vec2(m_pTitleLabel->getContentSize().width, 0);
-    platform::Label* caption = addLabel(this,
-        screens::makeLabel(QbFunc::getDataEnv(342), b + 2, { 102, 255, 204 }, { 0, 0.5f }, titleEnd + platform::Vec2(15, 0)));
-    platform::MenuItemSprite* next = screens::frameButton("btntonext.png", "btntonextp.png", "btntonextd.png", onMenu);
-    next->setTag(kTagNextTactic);
-    next->setAnchorPoint({ 0, 0.5f });
-    next->setPosition(caption->getPosition() + platform::Vec2(caption->getContentSize().width + 10, 0));
-    m_pMainMenu->addChild(next);
-    m_pTacticLabel = addLabel(this,
-        screens::makeLabel(QbFunc::getDataEnv(kFirstTacticRow + m_nTactic), b + 2, { 204, 255, 255 }, { 0, 0.5f },
-            next->getPosition() + platform::Vec2(next->getContentSize().width + 5, 0)));
+        addMain(kTagOk, 50, m_layout.rightBottom + platform::Vec2(-10, 10));
+    addMain(kTagBack, 51, m_layout.rightBottom + (withOk ? platform::Vec2(-80, 10) : platform::Vec2(-10, 10)));
+    // The defence team's tactic.
+    if (m_nUseFlag == 2)
+        m_pTacticLabel = rolerows::addTacticControls(this, m_pMainMenu.get(), m_pTitleLabel.get(), b + 2, m_nTactic, onMenu);
 }
 
 void QbRoleList::createPlayerList1()
@@ -207,12 +183,8 @@ void QbRoleList::createPlayerList1()
     addChild(m_pListMenu.get(), 7);
     auto small = [this](int tag, const char* normal, const char* pressed, const char* disabled,
                      platform::Vec2 anchor, platform::Vec2 position, void (QbRoleList::*handler)(platform::Ref*)) {
-        platform::MenuItemSprite* button = screens::frameButton(
-            normal, pressed, disabled, [this, handler](platform::Ref* sender) { (this->*handler)(sender); });
-        button->setTag(tag);
-        button->setAnchorPoint(anchor);
-        button->setPosition(position);
-        button->setEnabled(false);
+        platform::MenuItemSprite* button = rolerows::smallButton(tag, normal, pressed, disabled, anchor, position,
+            [this, handler](platform::Ref* sender) { (this->*handler)(sender); });
         m_pListMenu->addChild(button);
         return button;
     };
@@ -223,7 +195,7 @@ void QbRoleList::createPlayerList1()
         const float w = std::floor(row->getContentSize().width);
         const float h = std::floor(row->getContentSize().height);
         row->setTag(kTagFirstRow + i);
-        const platform::Vec2 place = m_posLeftTop + platform::Vec2(13 + i * (w + 3), -75);
+        const platform::Vec2 place = m_layout.leftTop + platform::Vec2(13 + i * (w + 3), -75);
         row->setPosition(place);
         m_pListMenu->addChild(row);
         m_aRowBtn[at] = row;
@@ -388,9 +360,9 @@ void QbRoleList::menuCallback(platform::Ref* sender)
 
 void QbRoleList::toNextTactics()
 {
-    m_nTactic = m_nTactic < kTacticCount - 1 ? m_nTactic + 1 : 0;
+    m_nTactic = rolerows::nextTactic(m_nTactic);
     if (m_pTacticLabel)
-        m_pTacticLabel->setString(QbFunc::getDataEnv(kFirstTacticRow + m_nTactic));
+        m_pTacticLabel->setString(rolerows::tacticName(m_nTactic));
 }
 
 bool QbRoleList::isChanged()

@@ -9,6 +9,7 @@
 #include "platform/MenuItemSprite.h"
 #include "platform/RefPtr.h"
 #include "platform/Sprite.h"
+#include "screens/LayoutPoints.h"
 #include "screens/ScreenParts.h"
 #include "screens/TeamEditing.h"
 
@@ -154,13 +155,7 @@ private:
     int m_nAlignY = 0;
     bool m_bPopShowing = false;
     bool m_bBackEnabled = true;
-    platform::Size m_sizeBack;
-    platform::Vec2 m_posCenter;
-    platform::Vec2 m_posLeftBottom;
-    platform::Vec2 m_posRightTop;
-    platform::Vec2 m_posLeftTop;
-    platform::Vec2 m_posTopCenter;
-    platform::Vec2 m_posRightBottom;
+    LayoutPoints m_layout; // the background's size, centre and corners
     platform::RefPtr<platform::Menu> m_pListMenu;
     Row m_aRowBtn;
     Row m_aUpBtn;

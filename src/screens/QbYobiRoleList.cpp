@@ -111,17 +111,7 @@ void QbYobiRoleList::onEnter()
     if (m_built)
         return;
     m_built = true;
-    if (!m_pSpriteBackGround)
-        m_pSpriteBackGround = platform::Sprite::create();
-    const LayoutPoints points = popup_frame::placeBackground(this, m_pSpriteBackGround.get(),
-        popup_frame::alignedPosition(m_nAlignX, m_nAlignY, m_pSpriteBackGround->getContentSize()));
-    m_sizeBack = points.size;
-    m_posCenter = points.center;
-    m_posLeftBottom = points.leftBottom;
-    m_posRightTop = points.rightTop;
-    m_posLeftTop = points.leftTop;
-    m_posTopCenter = points.topCenter;
-    m_posRightBottom = points.rightBottom;
+    m_layout = popup_frame::placeAligned(this, m_pSpriteBackGround, m_nAlignX, m_nAlignY);
     createTTF();
     createBtn();
     createPlayerList2();
@@ -163,7 +153,7 @@ void QbYobiRoleList::createTTF()
         return label;
     };
     m_pTitleLabel = add(screens::makeLabel(QbFunc::getDataEnv(titleRow(m_nFromFlag)), s, kTitleColour, { 0, 1 },
-        m_posLeftTop + platform::Vec2(15, -15)));
+        m_layout.leftTop + platform::Vec2(15, -15)));
     const float y = m_pTitleLabel->getPosition().y;
     platform::Label* caption = add(screens::makeLabel(QbFunc::getDataEnv(kOrderCaptionRow), s,
         platform::Color3B::White, { 0, 1 }, { rightEdge(m_pTitleLabel.get()) + 10, y }));
@@ -183,7 +173,7 @@ void QbYobiRoleList::createBtn()
         = screens::frameButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", "btn_jiaowen_d_64_32.png", onMenu);
     close->setTag(kTagClose);
     close->setAnchorPoint({ 1, 1 });
-    close->setPosition(m_posRightTop + platform::Vec2(-15, -48));
+    close->setPosition(m_layout.rightTop + platform::Vec2(-15, -48));
     const platform::Size box = close->getContentSize();
     close->addChild(screens::makeLabel(QbFunc::getDataEnv(81), b, platform::Color3B::White, { 0.5f, 0.5f },
                         { box.width / 2, box.height / 2 + 4 }),
@@ -194,9 +184,9 @@ void QbYobiRoleList::createBtn()
     look.nextTag = kTagNext;
     look.prevTag = kTagPre;
     look.nextAnchor = { 1, 1 };
-    look.nextPosition = m_posRightTop + platform::Vec2(-15, -15);
+    look.nextPosition = m_layout.rightTop + platform::Vec2(-15, -15);
     look.prevAnchor = { 1, 1 };
-    look.prevPosition = m_posRightTop + platform::Vec2(-150, -15);
+    look.prevPosition = m_layout.rightTop + platform::Vec2(-150, -15);
     look.labelSize = b;
     auto onPage = [this](platform::Ref* sender) { pageCallback(sender); };
     m_pages.build(this, look, onPage, onPage);
@@ -209,7 +199,7 @@ void QbYobiRoleList::createBtn()
             w = std::floor(order->getContentSize().width);
         order->setTag(kTagFirstOrder + i);
         order->setAnchorPoint({ 0, 1 });
-        order->setPosition(m_posLeftTop + platform::Vec2(15 + i * (w + 1), -48));
+        order->setPosition(m_layout.leftTop + platform::Vec2(15 + i * (w + 1), -48));
         const platform::Size size = order->getContentSize();
         order->addChild(screens::makeLabel(QbFunc::getDataEnv(kFirstOrderRow + i), b + 2, platform::Color3B::White,
                             { 0.5f, 0.5f }, { std::floor(size.width / 2), std::floor(size.height / 2) }),
@@ -236,7 +226,7 @@ void QbYobiRoleList::createPlayerList2()
         const float w = std::floor(row->getContentSize().width);
         const float h = std::floor(row->getContentSize().height);
         row->setTag(kTagFirstRow + i);
-        const platform::Vec2 place = m_posLeftTop + platform::Vec2(13 + (i % 5) * (w + 3), -85 - (i / 5) * (h + 35));
+        const platform::Vec2 place = m_layout.leftTop + platform::Vec2(13 + (i % 5) * (w + 3), -85 - (i / 5) * (h + 35));
         row->setPosition(place);
         m_pListMenu->addChild(row, 2);
         m_aRowBtn[at] = row;
@@ -532,31 +522,33 @@ void QbYobiRoleList::popSub2BtnCallback(platform::Node* node)
 
 void QbYobiRoleList::setRoleToLyByNet()
 {
-    QbRoleData* record = m_nSelRow < 0 ? nullptr : roleAt(entryOf(m_nSelRow));
-    if (!record) {
+    const QbRoleData* record = m_nSelRow < 0 ? nullptr : roleAt(entryOf(m_nSelRow));
+    if (record)
+        sendReserveChange(team::kToLy,
+            team::toLyRequest(record->getValueByNo(QbRoleData::kID), m_nFromFlag == 0 ? 9 : 0),
+            &QbYobiRoleList::setRoleToLyMem);
+    else
         reEnable();
-        return;
-    }
-    inputOff(true);
-    m_bExchangeOut = true;
-    platform::RefPtr<QbRoleData> role(record);
-    HomeExchange::send(team::kToLy,
-        team::toLyRequest(record->getValueByNo(QbRoleData::kID), m_nFromFlag == 0 ? 9 : 0), this,
-        [this, role](const ExchangeReply& reply) { onToLy(reply, role); });
 }
 
 void QbYobiRoleList::delRoleByNet()
 {
-    QbRoleData* record = m_nSelRow < 0 ? nullptr : roleAt(entryOf(m_nSelRow));
-    if (!record) {
+    const QbRoleData* record = m_nSelRow < 0 ? nullptr : roleAt(entryOf(m_nSelRow));
+    if (record)
+        sendReserveChange(
+            team::kDelRole, team::delRoleRequest(record->getValueByNo(QbRoleData::kID)), &QbYobiRoleList::delRoleMem);
+    else
         reEnable();
-        return;
-    }
+}
+
+void QbYobiRoleList::sendReserveChange(
+    const ExchangeCommand& command, const QbFunc::RequestBody& body, void (QbYobiRoleList::*apply)())
+{
     inputOff(true);
     m_bExchangeOut = true;
-    platform::RefPtr<QbRoleData> role(record);
-    HomeExchange::send(team::kDelRole, team::delRoleRequest(record->getValueByNo(QbRoleData::kID)), this,
-        [this, role](const ExchangeReply& reply) { onDelRole(reply, role); });
+    platform::RefPtr<QbRoleData> role(roleAt(entryOf(m_nSelRow)));
+    HomeExchange::send(command, body, this,
+        [this, role, apply](const ExchangeReply& reply) { onReserveChange(reply, role, apply); });
 }
 
 void QbYobiRoleList::getRoleListFromNet()
@@ -573,7 +565,8 @@ bool QbYobiRoleList::isSelected(const QbRoleData* role) const
     return m_nSelRow >= 0 && roleAt(entryOf(m_nSelRow)) == role;
 }
 
-void QbYobiRoleList::onToLy(const ExchangeReply& reply, const platform::RefPtr<QbRoleData>& role)
+void QbYobiRoleList::onReserveChange(
+    const ExchangeReply& reply, const platform::RefPtr<QbRoleData>& role, void (QbYobiRoleList::*apply)())
 {
     m_bExchangeOut = false;
     if (!onScreen())
@@ -585,28 +578,7 @@ void QbYobiRoleList::onToLy(const ExchangeReply& reply, const platform::RefPtr<Q
         return;
     }
     if (reply.ok() && isSelected(role.get())) {
-        setRoleToLyMem();
-        return;
-    }
-    if (!reply.ok())
-        m_pInfoLabel->setString(team::reserveFailureText(reply));
-    m_nSelRow = -1;
-    reEnable();
-}
-
-void QbYobiRoleList::onDelRole(const ExchangeReply& reply, const platform::RefPtr<QbRoleData>& role)
-{
-    m_bExchangeOut = false;
-    if (!onScreen())
-        return;
-    if (reply.result == ExchangeResult::Relogin)
-        return;
-    if (reply.result == ExchangeResult::Resync) {
-        closeQb(kTagClose);
-        return;
-    }
-    if (reply.ok() && isSelected(role.get())) {
-        delRoleMem();
+        (this->*apply)();
         return;
     }
     if (!reply.ok())

@@ -10,6 +10,7 @@
 #include "platform/RefPtr.h"
 #include "platform/Sprite.h"
 #include "screens/PagedList.h"
+#include "screens/LayoutPoints.h"
 #include "screens/ScreenParts.h"
 #include "screens/TeamEditing.h"
 
@@ -151,9 +152,12 @@ private:
     void reEnable();
     // After a move or delete: the page still shown, the rows refilled, input on.
     void afterListChange();
-    // The reply applies to the role that was sent: it must still be the one selected.
-    void onToLy(const ExchangeReply& reply, const platform::RefPtr<QbRoleData>& role);
-    void onDelRole(const ExchangeReply& reply, const platform::RefPtr<QbRoleData>& role);
+    // The move or delete request for the selected role, and its reply; its success applies to the role that was sent, which must
+    // still be the one selected.
+    void sendReserveChange(
+        const ExchangeCommand& command, const QbFunc::RequestBody& body, void (QbYobiRoleList::*apply)());
+    void onReserveChange(
+        const ExchangeReply& reply, const platform::RefPtr<QbRoleData>& role, void (QbYobiRoleList::*apply)());
     void onYobiData(const ExchangeReply& reply);
     [[nodiscard]] bool isSelected(const QbRoleData* role) const;
 
@@ -169,13 +173,7 @@ private:
     int m_nAlignY = 0;
     bool m_bPopShowing = false;
     bool m_bBackEnabled = true;
-    platform::Size m_sizeBack;
-    platform::Vec2 m_posCenter;
-    platform::Vec2 m_posLeftBottom;
-    platform::Vec2 m_posRightTop;
-    platform::Vec2 m_posLeftTop;
-    platform::Vec2 m_posTopCenter;
-    platform::Vec2 m_posRightBottom;
+    LayoutPoints m_layout; // the background's size, centre and corners
     platform::RefPtr<platform::Menu> m_pListMenu;
     Rows m_aRowBtn;
     Rows m_aMoveBtn;

@@ -5,6 +5,7 @@
 #include "model/QbRoleData.h"
 #include "model/RoleV2.h"
 #include "platform/Label.h"
+#include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/Sprite.h"
 #include "screens/ScreenParts.h"
@@ -125,6 +126,48 @@ Content contentOf(const QbRoleData& record, const RoleV2& figure)
     content.picture = figure.m_nBmp;
     content.roleLevel = figure.m_nLevel;
     return content;
+}
+
+platform::MenuItemSprite* smallButton(int tag, const char* normal, const char* pressed, const char* disabled,
+    platform::Vec2 anchor, platform::Vec2 position, platform::MenuItem::Callback callback)
+{
+    platform::MenuItemSprite* button = screens::frameButton(normal, pressed, disabled, std::move(callback));
+    if (!button)
+        return nullptr;
+    button->setTag(tag);
+    button->setAnchorPoint(anchor);
+    button->setPosition(position);
+    button->setEnabled(false);
+    return button;
+}
+
+platform::Label* addTacticControls(platform::Node* parent, platform::Menu* menu, const platform::Label* title,
+    float size, int tactic, platform::MenuItem::Callback onNext)
+{
+    const platform::Vec2 titleEnd = title->getPosition() + platform::Vec2(title->getContentSize().width, 0);
+    platform::Label* caption = screens::makeLabel(
+        QbFunc::getDataEnv(342), size, { 102, 255, 204 }, { 0, 0.5f }, titleEnd + platform::Vec2(15, 0));
+    parent->addChild(caption, 3);
+    platform::MenuItemSprite* next
+        = screens::frameButton("btntonext.png", "btntonextp.png", "btntonextd.png", std::move(onNext));
+    next->setTag(10);
+    next->setAnchorPoint({ 0, 0.5f });
+    next->setPosition(caption->getPosition() + platform::Vec2(caption->getContentSize().width + 10, 0));
+    menu->addChild(next);
+    platform::Label* name = screens::makeLabel(tacticName(tactic), size, { 204, 255, 255 }, { 0, 0.5f },
+        next->getPosition() + platform::Vec2(next->getContentSize().width + 5, 0));
+    parent->addChild(name, 3);
+    return name;
+}
+
+std::string tacticName(int tactic)
+{
+    return QbFunc::getDataEnv(885 + tactic);
+}
+
+int nextTactic(int tactic)
+{
+    return tactic < 8 && tactic >= 0 ? tactic + 1 : 0;
 }
 
 } // namespace rolerows

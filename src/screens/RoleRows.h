@@ -1,4 +1,4 @@
-// The long role row button of the team editors and the reserve list: its labels, portrait and contents.
+// The long role row button of the team editors and the reserve list (labels, portrait, contents) and the editors' small buttons and tactic controls.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -10,6 +10,8 @@
 class QbRoleData;
 class RoleV2;
 namespace platform {
+class Label;
+class Menu;
 class MenuItemSprite;
 class Node;
 } // namespace platform
@@ -61,5 +63,19 @@ void clear(platform::Node* row);
 
 // The usual content of an army role: maxima in both places of HP and MP.
 [[nodiscard]] Content contentOf(const QbRoleData& record, const RoleV2& figure);
+
+// A small button of a row from three frames, created disabled, at its place.
+platform::MenuItemSprite* smallButton(int tag, const char* normal, const char* pressed, const char* disabled,
+    platform::Vec2 anchor, platform::Vec2 position, platform::MenuItem::Callback callback);
+
+// The editors' tactic controls right of the title: the caption (text row 342), the
+// next-tactic button (tag 10) on the menu, and the label of the tactic's name (text row
+// 885 + tactic), which is returned. Labels go on the parent at depth 3.
+platform::Label* addTacticControls(platform::Node* parent, platform::Menu* menu, const platform::Label* title,
+    float size, int tactic, platform::MenuItem::Callback onNext);
+// The name of a tactic 0-8.
+[[nodiscard]] std::string tacticName(int tactic);
+// The tactic after this one: 0 follows 8.
+[[nodiscard]] int nextTactic(int tactic);
 
 } // namespace rolerows

@@ -4,8 +4,8 @@
 #include "platform/Geometry.h"
 #include "platform/MenuItem.h"
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
