@@ -3,13 +3,13 @@
 #pragma once
 
 #include "core/PictureSprite.h"
-#include "core/QbFunc.h"
 #include "model/TaggedCallback.h"
 #include "platform/Node.h"
 #include "platform/Ref.h"
 #include "platform/RefPtr.h"
 #include "platform/Sprite.h"
 #include "screens/LayoutPoints.h"
+#include "screens/ScreenParts.h"
 
 #include <cmath>
 
@@ -24,19 +24,6 @@ template <class T> T* createWithBackground(const char* file)
     return popup;
 }
 
-// The centre of a background of that size placed by the codes (x: 0 left, 1 centre, 2 right;
-// y: 0 top, 1 centre, 2 bottom) in the visible area.
-inline platform::Vec2 alignedPosition(int alignX, int alignY, platform::Size size)
-{
-    const float x = alignX == 2 ? QbFunc::right().x - size.width / 2
-        : alignX == 1           ? QbFunc::center().x
-                                : QbFunc::left().x + size.width / 2;
-    const float y = alignY == 2 ? QbFunc::bottom().y + size.height / 2
-        : alignY == 1           ? QbFunc::center().y
-                                : QbFunc::top().y - size.height / 2;
-    return { x, y };
-}
-
 // Adds the background to the popup at the position (whole coordinates) at depth 0 and
 // returns the points around it.
 inline LayoutPoints placeBackground(
@@ -47,15 +34,15 @@ inline LayoutPoints placeBackground(
     return LayoutPoints::around(background->getPosition(), background->getContentSize());
 }
 
-// The same for a background placed by the codes (alignedPosition); a popup given none gets
-// an empty one.
+// The same for a background placed by the codes (screens::placeByAlignment); a popup given
+// none gets an empty one.
 inline LayoutPoints placeAligned(
     platform::Node* popup, platform::RefPtr<platform::Sprite>& background, int alignX, int alignY)
 {
     if (!background)
         background = platform::Sprite::create();
     return placeBackground(
-        popup, background.get(), alignedPosition(alignX, alignY, background->getContentSize()));
+        popup, background.get(), screens::placeByAlignment(background->getContentSize(), alignX, alignY));
 }
 
 // Answers the opener with the tag, then removes the popup from its parent. The popup is

@@ -7,9 +7,6 @@
 #include "model/GlobalArrays.h"
 #include "model/PlayerV2.h"
 #include "model/QbFuncRecords.h"
-#include "platform/CallFunc.h"
-#include "platform/ScaleTo.h"
-#include "platform/Sequence.h"
 #include "screens/PopupFrame.h"
 #include "screens/QbPropertyV2.h"
 #include "screens/RoleRows.h"
@@ -98,9 +95,7 @@ void QbDeRoleList::onEnter()
     createBtn();
     createPlayerList1();
     setMenuEnabled(false);
-    setScale(0.0f, 1.0f);
-    runAction(platform::Sequence::create(
-        platform::ScaleTo::create(0.5f, 1.0f, 1.0f), platform::CallFunc::create([this] { actionFinished(); })));
+    screens::unfold(this, [this] { actionFinished(); });
 }
 
 void QbDeRoleList::onExit()

@@ -7,7 +7,6 @@
 #include "model/PlayerV2.h"
 #include "model/QbFuncRecords.h"
 #include "model/RoleTable.h"
-#include "platform/ScaleTo.h"
 #include "screens/PopupFrame.h"
 #include "screens/QbPropertyV2.h"
 #include "screens/QbYobiRoleList.h"
@@ -89,8 +88,7 @@ void QbRoleList::onEnter()
     createTTF();
     createBtn();
     createPlayerList1();
-    setScale(0.0f, 1.0f);
-    runAction(platform::ScaleTo::create(0.5f, 1.0f, 1.0f));
+    screens::unfold(this);
 }
 
 void QbRoleList::onExit()
