@@ -162,7 +162,8 @@ platform::Label* addTacticControls(platform::Node* parent, platform::Menu* menu,
 
 std::string tacticName(int tactic)
 {
-    return QbFunc::getDataEnv(885 + tactic);
+    // A stored tactic outside 0-8 names none.
+    return tactic >= 0 && tactic <= 8 ? QbFunc::getDataEnv(885 + tactic) : std::string();
 }
 
 int nextTactic(int tactic)

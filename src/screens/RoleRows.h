@@ -73,7 +73,7 @@ platform::MenuItemSprite* smallButton(int tag, const char* normal, const char* p
 // 885 + tactic), which is returned. Labels go on the parent at depth 3.
 platform::Label* addTacticControls(platform::Node* parent, platform::Menu* menu, const platform::Label* title,
     float size, int tactic, platform::MenuItem::Callback onNext);
-// The name of a tactic 0-8.
+// The name of a tactic 0-8; empty for any other.
 [[nodiscard]] std::string tacticName(int tactic);
 // The tactic after this one: 0 follows 8.
 [[nodiscard]] int nextTactic(int tactic);

@@ -209,6 +209,13 @@ TEST_F(QbRoleListTest, TacticAloneIsSavedWithoutALineUp)
     EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_P11"), 0);
     EXPECT_EQ(ids(G_aRoleDataDef), (std::vector<int> { 21 }));
     EXPECT_EQ(ids(G_aRoleDataDbYobi), (std::vector<int> { 30 }));
+    // A stored tactic outside 0-8 names none and starts the cycle again at 0.
+    m_tags.clear();
+    shQbEvn.setIntegerForKey("ARMY_P11", 12);
+    QbRoleList* odd = openEditor(2);
+    EXPECT_EQ(odd->getTacticLabel()->getString(), "");
+    tap(odd->getButton(QbRoleList::kTagNextTactic));
+    EXPECT_EQ(odd->getTacticLabel()->getString(), "T0");
     // Only the defence team has a tactic.
     m_tags.clear();
     openEditor(1);
