@@ -157,6 +157,32 @@ TEST_F(QbYobiRoleListTest, TheSameOrderTwiceTurnsTheDirectionAndEveryOrderShowsP
     EXPECT_EQ(fresh->getOrderDesc(), 0);
 }
 
+TEST_F(QbYobiRoleListTest, ARoleSentToRestAndBroughtBackEndsInTheReserveOnce)
+{
+    startTeams();
+    fillReserve(G_aRoleDataDbYobi, 2);
+    QbRoleData* role = G_aRoleDataDbYobi[0].get();
+    m_server.reply(kToLyPath, reply("0^moved"));
+    // Each time the list is opened as the home scene opens it: from-flag 0 on a copy of the
+    // reserve, 9 on a copy of the resting roles.
+    for (int fromFlag : { 0, 9 }) {
+        SCOPED_TRACE(fromFlag);
+        G_aRoleDataYobi = fromFlag == 0 ? G_aRoleDataDbYobi : G_aRoleDataLy;
+        QbYobiRoleList* list = openList(fromFlag);
+        tap(list->getMoveButton(0));
+        pressPopupButton(question(), 1);
+        ASSERT_TRUE(waitUntil([&] { return !list->isExchangeOut(); }));
+        m_list->removeFromParent();
+    }
+    EXPECT_TRUE(G_aRoleDataLy.empty());
+    EXPECT_EQ(ids(G_aRoleDataDbYobi), (std::vector<int> { 102, 101 }));
+    EXPECT_EQ(G_aRoleDataDbYobi[1].get(), role);
+    EXPECT_EQ(role->getFightNo(0), 0);
+    // The fight-team editor offers it again as a reserve role.
+    team::openWorkingCopy(1);
+    EXPECT_EQ(ids(G_aRoleDataYobi), (std::vector<int> { 102, 101 }));
+}
+
 TEST_F(QbYobiRoleListTest, MoveAndDeleteFromTheOtherListAndTheFirstRoleStays)
 {
     startTeams();
