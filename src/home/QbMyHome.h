@@ -40,7 +40,10 @@ struct ExchangeReply;
 // Exchanges run on the core's frame (core/HomeExchange.h). Two outcome marks are kept
 // apart: m_net_status, shared by the scene's other exchanges, and m_sync_status, the army
 // sync's own, which alone decides whether closing the sync's result popup ends the game.
-// Every reply handler checks that the scene is still on the running scene first.
+// Every reply handler checks that the scene is still on the running scene first, and reads
+// what it went out with (area, city, pending cost) from the time it was sent: a reply clears
+// only the cost it carried, and a role list or city defence for an area or city the player has
+// left is not applied to the one shown.
 //
 // The army sync replaces the settings store from the server's save text but keeps the
 // account's own "ARMY_EMAIL" and "ARMY_PASS": a sync reply never rewrites the credentials.
@@ -158,7 +161,7 @@ public:
     void doSync();
     // Applies a success reply of the army sync (at least 22 fields); the outcome in m_sync_status.
     void applyArmySync(const ExchangeReply& reply);
-    void onArmySyncReply(const ExchangeReply& reply);
+    void onArmySyncReply(const ExchangeReply& reply, const std::array<int, 2>& sentFee);
     int readStageInfo();
     void popButtonCallbackSync(platform::Node* node);
     void scheduledArmySyncQb(float dt);
@@ -169,6 +172,12 @@ public:
     void getHttpRole2Msg();
     void getHttpAnswerWrong(int kind, int answer);
     void clearFee() { m_fee = { 0, 0 }; }
+    // A reply clears the cost it went out with; a cost asked for since stays pending.
+    void clearFeeSent(const std::array<int, 2>& sent)
+    {
+        if (m_fee == sent)
+            clearFee();
+    }
 
     // What the screens and battles ask of the home scene.
     void toRelogin(int code) override;

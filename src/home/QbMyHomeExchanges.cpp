@@ -32,6 +32,8 @@ void QbMyHome::getHttpSceneRoleList(int area)
         .add(QbFunc::G_nFmMode)
         .add(m_fee[0])
         .add(m_fee[1]);
+    // The cost goes out with this request; the reply has none of its own to clear, so a cost
+    // asked for while it is out stays pending.
     clearFee();
     // The reply places the figures of the area it was asked for, if that is still the one shown.
     HomeExchange::send(kSceneRole, body, this, [this, area](const ExchangeReply& reply) {
@@ -40,7 +42,6 @@ void QbMyHome::getHttpSceneRoleList(int area)
         if (area != m_now_scene) {
             if (m_scene_role_ready)
                 p_hideInfo();
-            clearFee();
             return;
         }
         onSceneRoleListReply(reply);
@@ -63,20 +64,16 @@ void QbMyHome::onSceneRoleListReply(const ExchangeReply& reply)
         }
         p_hideInfo();
         // A failed army sync is showing its own popup, which ends the game: place no figures.
-        if (m_sync_status < -10) {
-            clearFee();
+        if (m_sync_status < -10)
             return;
-        }
         m_scene_role_ready = true;
         setRolesWithNetData(m_now_scene);
         setMenuEnabled(true);
-        clearFee();
         return;
     }
     m_net_status = reply.result == ExchangeResult::Refused ? -1 : -2;
     p_hideInfo();
     showExchangePopup(true, reply.failureText(kSceneRole), &QbMyHome::popButtonCallbackGetSceneRoleList, 10);
-    clearFee();
 }
 
 void QbMyHome::popButtonCallbackGetSceneRoleList(platform::Node*)
@@ -99,20 +96,23 @@ void QbMyHome::getHttp68CityInfo(int)
         .add(QbFunc::G_nFmMode)
         .add(m_fee[0])
         .add(m_fee[1]);
-    HomeExchange::send(kCityInfo, body, this, [this](const ExchangeReply& reply) {
+    // The reply's defence belongs to the city asked for: a reply that comes after the player
+    // has gone on to another city leaves that city's defence alone.
+    HomeExchange::send(kCityInfo, body, this, [this, city, sent = m_fee](const ExchangeReply& reply) {
         if (!isOnScreen() || reply.handedToHome())
             return;
         p_hideInfo();
         if (reply.ok()) {
             platform::RefPtr<QbBossData> defence = makeRecord<QbBossData>();
-            if (defence->createFromCityString(reply.text(2)) == 0)
+            const bool shown = m_now_scene == kAreaCount && m_city_no == city;
+            if (shown && defence->createFromCityString(reply.text(2)) == 0)
                 G_aBossDataCityDef.push_back(defence);
             shQbEvn.setIntegerForKey("ARMY_P1", reply.number(3));
             shQbEvn.setIntegerForKey("ARMY_P2", reply.number(4));
         } else {
             showExchangePopup(true, reply.failureText(kCityInfo), &QbMyHome::popButtonCallback2, 10);
         }
-        clearFee();
+        clearFeeSent(sent);
     });
 }
 
@@ -151,11 +151,11 @@ void QbMyHome::getHttpAnswerWrong(int kind, int answer)
         .add(answer);
     // The reply is not read: a lost report ends the game at quiz mark 2 all the same.
     QbFunc::sendRequest(QbFunc::getUrlQB(kAnswerWrong.pathRow), HomeExchange::requestText(kAnswerWrong, body),
-        kAnswerWrong.tag, this, [this](platform::HttpClient*, platform::HttpResponse*) {
+        kAnswerWrong.tag, this, [this, sent = m_fee](platform::HttpClient*, platform::HttpResponse*) {
             QbFunc::setGString(StringSlot::QuizText, "");
             // A scene taken away meanwhile keeps its menus as they are; the quiz mark still counts.
             if (isOnScreen()) {
-                clearFee();
+                clearFeeSent(sent);
                 m_pop_msg = false;
                 setMenuEnabled(true);
             }

@@ -61,10 +61,11 @@ void QbMyHome::getHttpArmySync()
         .add(QbFunc::G_nFmMode)
         .add(QbFunc::getGInt(IntSlot::CitiesLoaded) == 0 ? 1 : 0)
         .add(QbFunc::getGInt(IntSlot::OreTypesLoaded) == 0 ? 1 : 0);
-    HomeExchange::send(kArmySync, body, this, [this](const ExchangeReply& reply) { onArmySyncReply(reply); });
+    HomeExchange::send(
+        kArmySync, body, this, [this, sent = m_fee](const ExchangeReply& reply) { onArmySyncReply(reply, sent); });
 }
 
-void QbMyHome::onArmySyncReply(const ExchangeReply& reply)
+void QbMyHome::onArmySyncReply(const ExchangeReply& reply, const std::array<int, 2>& sentFee)
 {
     if (reply.handedToHome() || !isOnScreen())
         return;
@@ -117,7 +118,7 @@ void QbMyHome::onArmySyncReply(const ExchangeReply& reply)
         popup->setTyping(false, true, 0);
         addChild(popup, 10);
     }
-    clearFee();
+    clearFeeSent(sentFee);
 }
 
 void QbMyHome::applyArmySync(const ExchangeReply& reply)

@@ -88,7 +88,32 @@ TEST_F(QbMyHomeAreasTest, AnotherCityShowsSixCaptionsAndAsksForItsInformation)
         onlyBody(kCityPath), "me@x.example^Ab1z^Reds^7^236^1^3^ID42^" + std::string(kSerial) + "^0^0^0^e");
     ASSERT_TRUE(qbtest::stepUntil([] { return shQbEvn.getStringForKey("ARMY_P1") == "7"; }));
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_P2"), "8");
+    EXPECT_EQ(G_aBossDataCityDef.size(), 1u);
     EXPECT_FALSE(m_home->m_info_bg->isVisible());
+}
+
+TEST_F(QbMyHomeAreasTest, LateRepliesLeaveWhatCameSinceAlone)
+{
+    // The city's information comes after the player went on: its balances count, its
+    // defence is not taken for the area now shown.
+    ASSERT_EQ(QbFunc::readCityM(hometest::cityList(5).c_str()), 0);
+    m_server.holdReply(kCityPath, reply("0^ok^^7^8"));
+    m_home->m_city_no = 3;
+    m_home->toSceneQb(45, true);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_server.requestCount() == 1; }));
+    m_home->m_city_no = 0;
+    m_home->toSceneQb(1, false);
+    m_server.release(kCityPath);
+    ASSERT_TRUE(qbtest::stepUntil([] { return shQbEvn.getStringForKey("ARMY_P1") == "7"; }));
+    EXPECT_TRUE(G_aBossDataCityDef.empty());
+
+    // A cost asked for while the role list is out is still pending after its reply.
+    m_home->toSceneQb(7, false);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_server.requestCount() == 2; }));
+    m_home->m_fee = { 9, 10 };
+    m_server.release(kRolePath);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->m_scene_role_ready; }));
+    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 9, 10 }));
 }
 
 TEST_F(QbMyHomeAreasTest, RoleListRequestAndPendingListLimitsTheMoves)
