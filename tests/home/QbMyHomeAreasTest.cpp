@@ -1,4 +1,5 @@
-// The area switch: first entry, city areas, limits and their popups, fees, scales, display modes and menus.
+// The area switch: first entry, city areas, limits and their popups, fees, scales, display modes and menus;
+// what the scene leaves behind when it is destroyed.
 #include "HomeFixture.h"
 #include "core/QbEnv.h"
 #include "home/QbFoot.h"
@@ -9,6 +10,7 @@
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/Sprite.h"
+#include "platform/SpriteFrameCache.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -70,6 +72,19 @@ TEST_F(QbMyHomeAreasTest, FirstEntryIsThePlayersCity)
     EXPECT_FALSE(m_home->m_foot->isVisible());
     EXPECT_EQ(m_home->m_foot_btn_label->getString(), "Foot\nbar");
     EXPECT_EQ(QbFunc::getHomeNotice(), m_home);
+}
+
+TEST_F(QbMyHomeAreasTest, DestroyedSceneLeavesNeitherItsNoticeNorItsRolePictures)
+{
+    writePicture("role05.png", 4, 2);
+    writeAsset("jiao05.tnc", "0501_01.png 0 0 2 2\n");
+    ASSERT_TRUE(QbFunc::addToSpriteFrameCache(5));
+    m_home->m_role_png.push_back(5);
+    platform::Director::getInstance()->replaceScene(platform::Scene::create());
+    platform::TestDriver::stepFrames(2);
+    // The lower layers find no home scene to call once it is gone.
+    EXPECT_EQ(QbFunc::getHomeNotice(), nullptr);
+    EXPECT_EQ(platform::SpriteFrameCache::getInstance().getSpriteFrameByName("0501_01.png"), nullptr);
 }
 
 TEST_F(QbMyHomeAreasTest, AnotherCityShowsSixCaptionsAndAsksForItsInformation)
