@@ -302,7 +302,9 @@ int skillByListOrder(std::span<const int> numbers, std::span<const int> mpCosts,
         if (mode == 0)
             return 0;
         if (mode == 2) {
-            for (int lower = id - 1; lower >= 1; --lower) {
+            // Numbers above the list's highest name nothing: start below it, never at a server number.
+            const int highest = *std::max_element(numbers.begin(), numbers.end());
+            for (int lower = id <= 1 ? 0 : std::min(id - 1, highest); lower >= 1; --lower) {
                 const int below = affordableByNumber(numbers, mpCosts, mp, lower);
                 if (below >= 0)
                     return below;

@@ -137,7 +137,8 @@ struct TargetValues {
 [[nodiscard]] int skillByCsvOrder(std::span<const int> mpCosts, int mp, int previous);
 // Follows the opponent's own skill numbers (ids) from the cursor on; numbers[i] is the
 // skill number of list entry i. Mode 1 skips an id it cannot use, mode 0 gives 0 at once,
-// mode 2 tries the numbers below it. The cursor moves past every id it looks at.
+// mode 2 tries the numbers below it (from at most the list's highest number). The cursor
+// moves past every id it looks at.
 [[nodiscard]] int skillByListOrder(std::span<const int> numbers, std::span<const int> mpCosts, int mp,
     std::span<const int> ids, int& cursor, int mode);
 

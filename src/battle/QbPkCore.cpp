@@ -1,6 +1,7 @@
 // The battle core's life: creation, entry, the per-frame state machine, continuation, the leave question, the
 // end.
 #include "battle/QbPkCore.h"
+#include "battle/BattlePopups.h"
 
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
@@ -14,9 +15,6 @@
 
 namespace {
 
-constexpr int kLeaveQuestionRow = 4;
-constexpr int kLeaveRow = 50;
-constexpr int kStayRow = 51;
 constexpr int kOkRow = 81;
 constexpr int kStatusRow = 504;
 // Opening refusals: no fighter that can stand, no enemy.
@@ -284,21 +282,8 @@ void QbPkCore::exitBattle()
     if (m_bExitAsked || m_bDetailOpen || !m_bOrderPhase)
         return;
     m_bExitAsked = true;
-    PopMsgLayer* popup = centredPopup("popback.png", { 7, 101, 107 });
-    if (popup == nullptr)
-        return;
-    popup->addMsg(QbMsg::kKindButton, 3.0f, 0, QbFunc::getDataEnv(kLeaveQuestionRow).c_str());
-    popup->setBtnBottom(20);
-    popup->setContentText("", 24, 20, 30, 5);
-    popup->setCallbackFunc(this, &QbPkCore::popButtonCallback);
-    popup->setBtnTextAdjust(4);
-    const platform::Color3B caption { 239, 233, 227 };
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
-        QbFunc::getDataEnv(kLeaveRow).c_str(), 1, caption);
-    popup->addButton(
-        "btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kStayRow).c_str(), 0, caption);
-    popup->setTyping(false, true, 0);
-    addChild(popup, 99);
+    if (PopMsgLayer* popup = battle::quitPopup({ 7, 101, 107 }, bindNodeCallback(this, &QbPkCore::popButtonCallback)))
+        addChild(popup, 99);
 }
 
 void QbPkCore::popButtonCallback(platform::Node* node)

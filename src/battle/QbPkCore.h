@@ -297,7 +297,6 @@ private:
     PopMsgLayer* makeInfoPopup(const std::string& text, int type, float size);
     // A popup centred on the screen, black title, text in the colour given.
     static PopMsgLayer* centredPopup(const char* background, platform::Color3B text);
-    PopMsgLayer* smallPopup(int x, int y, int alignX, int alignY, int textAlignX, int textAlignY);
 
     platform::RefPtr<platform::Sprite> m_background;
     platform::RefPtr<platform::Menu> m_commandMenu;

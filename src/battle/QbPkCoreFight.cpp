@@ -1,6 +1,7 @@
 // The battle core's fight: turn order, one step's wind-up, attack and defence, effects, hit and result, turn
 // end.
 #include "battle/QbPkCore.h"
+#include "battle/BattleFigures.h"
 #include "core/QbFunc.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
@@ -361,35 +362,19 @@ void QbPkCore::applyHitEffect(const battle::HitResult& hit, PlayerV2& attacker, 
 {
     if (!hit.hit)
         return;
-    auto adjust = [](PlayerV2& figure, std::initializer_list<int> types, int percent) {
-        for (int type : types)
-            figure.setBattleAdjust(type, percent);
-    };
+    battle::applyHitToFigures(hit.effect, attacker, defender);
     switch (hit.effect) {
-    case battle::HitEffect::LowerTargetDefence:
-        adjust(defender, { 2, 4, 6 }, 90);
-        break;
-    case battle::HitEffect::LowerTargetAttack:
-        adjust(defender, { 1, 3, 5 }, 90);
-        break;
-    case battle::HitEffect::RaiseOwnDefence:
-        adjust(attacker, { 2, 4, 6 }, 110);
-        break;
-    case battle::HitEffect::RaiseOwnAttack:
-        adjust(attacker, { 1, 3, 5 }, 110);
-        break;
     case battle::HitEffect::CureOwnSide:
         doCure(side);
         updateProfileAll(side);
         break;
     case battle::HitEffect::RestoreAttacker:
-        attacker.m_nHp = attacker.m_nMaxHp;
         updateProfileAll(side);
         break;
     case battle::HitEffect::ClearAdjusts:
         clearAllAdjust();
         break;
-    case battle::HitEffect::None:
+    default:
         break;
     }
 }

@@ -1,5 +1,6 @@
 // The battle core's popups, bubbles, profile buttons, special groups and turn information.
 #include "battle/QbPkCore.h"
+#include "battle/BattlePopups.h"
 #include "core/CsvUtil.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
@@ -13,18 +14,9 @@
 namespace {
 
 constexpr int kOkRow = 81;
-constexpr int kExpRow = 402;
 constexpr int kSpeedRow = 1199;
 constexpr int kLuckRow = 1200;
 constexpr int kPopupZ = 20;
-
-const platform::Color3B kSmallButtonText { 239, 233, 227 };
-
-void addSmallButton(PopMsgLayer* popup)
-{
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kOkRow).c_str(),
-        0, kSmallButtonText);
-}
 
 void addLargeButton(PopMsgLayer* popup)
 {
@@ -92,7 +84,7 @@ void QbPkCore::showTurnInfo()
     popup->addMsg(QbMsg::kKindEnd, 0.0f, 0, "");
     popup->setBtnBottom(20);
     popup->setContentText("", 30, 10, 20, 5);
-    addSmallButton(popup);
+    battle::addSmallOkButton(popup);
     popup->setTyping(false, false, 0);
     addChild(popup, kPopupZ);
 }
@@ -101,88 +93,39 @@ bool QbPkCore::talk(PlayerV2* figure, const std::string& text)
 {
     if (figure == nullptr || text.empty())
         return false;
-    PopMsgLayer* popup = PopMsgLayer::create("talkback.png");
+    PopMsgLayer* popup = battle::talkPopup(*figure, text, figure->m_nFigureKind == 2, true);
     if (popup == nullptr)
         return false;
-    const platform::Rect box = figure->getBoundingBox();
-    popup->setRoleSize(figure->getLeftBottomPosX(), figure->getLeftBottomPosY(),
-        static_cast<int>(box.size.width), static_cast<int>(box.size.height));
-    popup->setTitleColor(255, 0, 0);
-    if (figure->m_nFigureKind == 2)
-        popup->setTextColor(0, 153, 51);
-    else
-        popup->setTextColor(102, 102, 102);
-    popup->setContentText("", 24, 15, 8, 5);
-    popup->addMsgArray(QbMsg::kKindTimed, 200, 0, text.c_str());
-    addSmallButton(popup);
-    popup->setTyping(true, false, 2000);
     addChild(popup, kPopupZ);
     popup->startShowMsg();
     return true;
 }
 
-PopMsgLayer* QbPkCore::smallPopup(int x, int y, int alignX, int alignY, int textAlignX, int textAlignY)
-{
-    PopMsgLayer* popup = PopMsgLayer::create("blood.png");
-    if (popup == nullptr)
-        return nullptr;
-    popup->setAlignX(alignX);
-    popup->setAlignY(alignY);
-    popup->setTextAlignX(textAlignX);
-    popup->setTextAlignY(textAlignY);
-    popup->setPos(x, y);
-    popup->setTitleColor(0, 0, 0);
-    return popup;
-}
-
 void QbPkCore::showBlood(int x, int y, int damage, int side)
 {
-    const int align = side == 1 ? 6 : 8;
-    PopMsgLayer* popup = smallPopup(x, y, align, 6, align, 6);
+    PopMsgLayer* popup = battle::bloodPopup(x, y, damage, side, bindNodeCallback(this, &QbPkCore::bloodShowEnd));
     if (popup == nullptr) {
         continueFight();
         return;
     }
-    popup->setUseKind(1);
-    popup->setCallbackFunc(this, &QbPkCore::bloodShowEnd);
-    popup->setTextColor(255, 0, 0);
-    popup->addMsg(QbMsg::kKindTimed, 1.2f, 0, ("-" + std::to_string(damage)).c_str());
-    popup->addMsg(QbMsg::kKindEnd, 0.0f, 0, "");
-    popup->setContentText("", 35, 1, 1, -1);
-    addSmallButton(popup);
     addChild(popup, kPopupZ);
     popup->startShowMsg();
 }
 
 void QbPkCore::showExpPlus(int x, int y, int exp, int)
 {
-    PopMsgLayer* popup = smallPopup(x, y, 8, 6, 8, 6);
-    if (popup == nullptr)
-        return;
-    popup->setUseKind(4);
-    popup->setTextColor(204, 255, 204);
-    popup->addMsg(
-        QbMsg::kKindTimed, 1.0f, 0, QbFunc::formatChecked(QbFunc::getDataEnv(kExpRow), { exp }).c_str());
-    popup->addMsg(QbMsg::kKindEnd, 0.0f, 0, "");
-    popup->setContentText("", 25, 1, 1, -1);
-    addSmallButton(popup);
-    addChild(popup, kPopupZ);
-    popup->startShowMsg();
+    if (PopMsgLayer* popup = battle::expPopup(x, y, exp)) {
+        addChild(popup, kPopupZ);
+        popup->startShowMsg();
+    }
 }
 
 void QbPkCore::showBoji(int x, int y, int row, platform::Color3B colour)
 {
-    PopMsgLayer* popup = smallPopup(x, y, 9, 6, 1, 2);
-    if (popup == nullptr)
-        return;
-    popup->setUseKind(2);
-    popup->setTextColor(colour.r, colour.g, colour.b);
-    popup->addMsg(QbMsg::kKindTimed, 1.0f, 0, QbFunc::getDataEnv(row).c_str());
-    popup->addMsg(QbMsg::kKindEnd, 0.0f, 0, "");
-    popup->setContentText("", 35, 1, 1, -1);
-    addSmallButton(popup);
-    addChild(popup, kPopupZ);
-    popup->startShowMsg();
+    if (PopMsgLayer* popup = battle::statusWordPopup(x, y, row, colour)) {
+        addChild(popup, kPopupZ);
+        popup->startShowMsg();
+    }
 }
 
 namespace {
@@ -448,7 +391,7 @@ void QbPkCore::showSpcGroup(int side)
     popup->setTextColor(255, 255, 255);
     popup->addMsg(QbMsg::kKindEnd, 0.0f, 0, "");
     popup->setContentText("", 40, 1, 1, -1);
-    addSmallButton(popup);
+    battle::addSmallOkButton(popup);
     addChild(popup, kPopupZ);
     popup->startShowMsg();
 }

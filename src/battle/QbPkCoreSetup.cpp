@@ -1,5 +1,6 @@
 // The battle core's set-up: slot positions, the player's side, skill lists, effects, order prompt and banner.
 #include "battle/QbPkCore.h"
+#include "battle/BattleFigures.h"
 #include "core/CsvUtil.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
@@ -16,20 +17,6 @@ namespace {
 constexpr int kMainRoleHelloRow = 96;
 constexpr int kTurnFormatRow = 687;
 constexpr int kFigureZ = 6;
-
-// Skill table columns.
-constexpr int kColKindGroup = 0;
-constexpr int kColMinLevel = 1;
-constexpr int kColMaxLevel = 2;
-constexpr int kColPower = 4;
-constexpr int kColSpeed = 5;
-constexpr int kColHit = 6;
-constexpr int kColCritical = 7;
-constexpr int kColValue8 = 8;
-constexpr int kColMpCost = 9;
-constexpr int kColKind = 11;
-constexpr int kColEffect = 12;
-constexpr int kColElement = 13;
 
 // A sprite of a cached frame with a centred label inside it, both hidden at z 3.
 void makeFramedLabel(platform::Layer* layer, const char* frame, platform::Vec2 anchor,
@@ -211,35 +198,20 @@ void QbPkCore::fillSkillList(std::vector<platform::RefPtr<QbSkill>>& list, const
     CsvUtil* csv = QbFunc::getCsv();
     if (csv == nullptr)
         return;
-    const std::string file = QbFunc::getEnvFileName(4);
-    const CsvUtil::Table& table = csv->table(file);
+    const CsvUtil::Table& table = csv->table(QbFunc::getEnvFileName(4));
     const int language = QbFunc::getGInt(IntSlot::Language);
-    const int nameColumn = language == 1 ? 3 : language == 2 ? 14 : 16;
-    const int commentColumn = language == 1 ? 10 : language == 2 ? 15 : 17;
     auto number = [&table](int row, int column) { return FieldList::toInt(table.cell(row, column)); };
     for (int row = 1; row < static_cast<int>(table.rowCount()); ++row) {
-        if (number(row, kColKindGroup) != role.m_nSkillKind || role.m_nLevel < number(row, kColMinLevel)
-            || role.m_nLevel > number(row, kColMaxLevel))
+        if (number(row, battle::kSkillColGroup) != role.m_nSkillKind
+            || role.m_nLevel < number(row, battle::kSkillColMinLevel)
+            || role.m_nLevel > number(row, battle::kSkillColMaxLevel))
             continue;
-        const int kind = number(row, kColKind);
+        const int kind = number(row, battle::kSkillColType);
         if (enemy
             && std::find(m_traits.enemyExcludedKinds.begin(), m_traits.enemyExcludedKinds.end(), kind)
                 != m_traits.enemyExcludedKinds.end())
             continue;
-        platform::RefPtr<QbSkill> skill = makeRecord<QbSkill>();
-        skill->setName(table.cell(row, nameColumn));
-        skill->setComment(table.cell(row, commentColumn));
-        skill->m_nMinLv = number(row, kColMinLevel);
-        skill->m_nMaxLv = number(row, kColMaxLevel);
-        skill->m_nPower = number(row, kColPower);
-        skill->m_nSpeedPlus = number(row, kColSpeed);
-        skill->m_nHitPlus = number(row, kColHit);
-        skill->m_nCritPlus = number(row, kColCritical);
-        skill->m_nSkillValue8 = number(row, kColValue8);
-        skill->m_nMpCost = number(row, kColMpCost);
-        skill->m_nType = kind;
-        skill->m_nEffKind = number(row, kColEffect);
-        skill->m_nElement = number(row, kColElement);
+        platform::RefPtr<QbSkill> skill = battle::skillFromRow(table, row, language);
         if (enemy)
             skill->m_nOrder = static_cast<int>(list.size()) + 1;
         list.push_back(std::move(skill));
@@ -284,17 +256,5 @@ void QbPkCore::clearEnemySide()
 
 battle::FighterStats QbPkCore::statsOf(const PlayerV2& figure, int slot, int skillIndex) const
 {
-    battle::FighterStats stats;
-    stats.slot = slot;
-    stats.level = figure.m_nLevel;
-    stats.kind = figure.m_nKind;
-    stats.hp = figure.m_nHp;
-    stats.elements = { figure.m_nYuanSu1, figure.m_nYuanSu2, figure.m_nYuanSu3, figure.m_nYuanSu4,
-        figure.m_nYuanSu5, figure.m_nYuanSu6, figure.m_nYuanSu7 };
-    for (int type = 1; type <= 8; ++type)
-        stats.power[static_cast<std::size_t>(type)] = figure.getBattlePower(type);
-    stats.critical1 = figure.m_nVipGrade;
-    stats.critical2 = figure.m_nCritValue2;
-    stats.skillLevelBonus = skillIndex >= 0 ? figure.getDamagePlusBySkillLv(skillIndex) : 0;
-    return stats;
+    return battle::figureStats(figure, slot, skillIndex);
 }

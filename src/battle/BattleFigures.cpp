@@ -1,0 +1,75 @@
+// What the battle layers read from a figure and from the skill table.
+#include "battle/BattleFigures.h"
+
+#include "core/FieldList.h"
+#include "model/GlobalArrays.h"
+
+namespace battle {
+
+FighterStats figureStats(const PlayerV2& figure, int slot, int skillIndex)
+{
+    FighterStats stats;
+    stats.slot = slot;
+    stats.level = figure.m_nLevel;
+    stats.kind = figure.m_nKind;
+    stats.hp = figure.m_nHp;
+    stats.elements = { figure.m_nYuanSu1, figure.m_nYuanSu2, figure.m_nYuanSu3, figure.m_nYuanSu4,
+        figure.m_nYuanSu5, figure.m_nYuanSu6, figure.m_nYuanSu7 };
+    for (int type = 1; type <= 8; ++type)
+        stats.power[static_cast<std::size_t>(type)] = figure.getBattlePower(type);
+    stats.critical1 = figure.m_nVipGrade;
+    stats.critical2 = figure.m_nCritValue2;
+    stats.skillLevelBonus = skillIndex >= 0 ? figure.getDamagePlusBySkillLv(skillIndex) : 0;
+    return stats;
+}
+
+void applyHitToFigures(HitEffect effect, PlayerV2& attacker, PlayerV2& defender)
+{
+    auto adjust = [](PlayerV2& figure, std::initializer_list<int> types, int percent) {
+        for (int type : types)
+            figure.setBattleAdjust(type, percent);
+    };
+    switch (effect) {
+    case HitEffect::LowerTargetDefence:
+        adjust(defender, { 2, 4, 6 }, 90);
+        break;
+    case HitEffect::LowerTargetAttack:
+        adjust(defender, { 1, 3, 5 }, 90);
+        break;
+    case HitEffect::RaiseOwnDefence:
+        adjust(attacker, { 2, 4, 6 }, 110);
+        break;
+    case HitEffect::RaiseOwnAttack:
+        adjust(attacker, { 1, 3, 5 }, 110);
+        break;
+    case HitEffect::RestoreAttacker:
+        attacker.m_nHp = attacker.m_nMaxHp;
+        break;
+    default:
+        break;
+    }
+}
+
+platform::RefPtr<QbSkill> skillFromRow(const CsvUtil::Table& table, int row, int language)
+{
+    auto number = [&table, row](int column) { return FieldList::toInt(table.cell(row, column)); };
+    const int nameColumn = language == 1 ? 3 : language == 2 ? 14 : 16;
+    const int commentColumn = language == 1 ? 10 : language == 2 ? 15 : 17;
+    platform::RefPtr<QbSkill> skill = makeRecord<QbSkill>();
+    skill->setName(table.cell(row, nameColumn));
+    skill->setComment(table.cell(row, commentColumn));
+    skill->m_nMinLv = number(kSkillColMinLevel);
+    skill->m_nMaxLv = number(kSkillColMaxLevel);
+    skill->m_nPower = number(4);
+    skill->m_nSpeedPlus = number(5);
+    skill->m_nHitPlus = number(6);
+    skill->m_nCritPlus = number(7);
+    skill->m_nSkillValue8 = number(8);
+    skill->m_nMpCost = number(9);
+    skill->m_nType = number(kSkillColType);
+    skill->m_nEffKind = number(12);
+    skill->m_nElement = number(13);
+    return skill;
+}
+
+} // namespace battle

@@ -1,0 +1,29 @@
+// What the battle layers read from a figure and from the skill table for the rules.
+#pragma once
+
+#include "battle/BattleRules.h"
+#include "core/CsvUtil.h"
+#include "model/PlayerV2.h"
+#include "model/QbSkill.h"
+#include "platform/RefPtr.h"
+
+namespace battle {
+
+// The plain values of a figure that a hit reads; skillIndex -1 for the defender (no skill
+// level bonus).
+[[nodiscard]] FighterStats figureStats(const PlayerV2& figure, int slot, int skillIndex);
+
+// What a hit's effect changes in the two figures by itself: the adjusts (x 90 % or 110 %) and
+// the attacker's full HP; the cure, the clearing of every adjust and the cards are the battle's.
+void applyHitToFigures(HitEffect effect, PlayerV2& attacker, PlayerV2& defender);
+
+// Skill table columns the battles read.
+inline constexpr int kSkillColGroup = 0;
+inline constexpr int kSkillColMinLevel = 1;
+inline constexpr int kSkillColMaxLevel = 2;
+inline constexpr int kSkillColType = 11;
+// A skill record from a row of the skill table (data file 4), name and comment in the
+// language of int slot 2; m_nOrder is left to the caller.
+[[nodiscard]] platform::RefPtr<QbSkill> skillFromRow(const CsvUtil::Table& table, int row, int language);
+
+} // namespace battle
