@@ -135,7 +135,8 @@ bool isHaveSaveFile();
 int createNewSaveFile(int unused);
 // 0, or -1 when a key could not be kept.
 int initEnvData();
-// Removes every stored key but keeps the policy agreement (IntSlot::PolicyAgreed).
+// Removes every stored key but keeps the policy agreement (IntSlot::PolicyAgreed), in one
+// commit; 1, or 0 when nothing could be removed (the save is then whole).
 int deleteSaveData(int unused);
 int flush();
 

@@ -32,11 +32,10 @@ int QbFunc::deleteSaveData(int)
 {
     // One commit, so a kill cannot lose the policy agreement with the rest.
     KeyBatch batch;
-    setIntegerForKey("QB_MAX_VERSION_NO", 0);
-    clearAllKey();
-    setIntegerForKey("QB_AGREE_POLICY", getGInt(IntSlot::PolicyAgreed));
-    (void)batch.commit();
-    return 1;
+    bool kept = setIntegerForKey("QB_MAX_VERSION_NO", 0) == 1;
+    kept = clearAllKey() == 1 && kept;
+    kept = setIntegerForKey("QB_AGREE_POLICY", getGInt(IntSlot::PolicyAgreed)) == 1 && kept;
+    return batch.commit() && kept ? 1 : 0;
 }
 
 int QbFunc::flush()

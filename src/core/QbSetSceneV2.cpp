@@ -376,8 +376,13 @@ void QbSetSceneV2::onHttpRequestCompletedSavePm(platform::HttpClient*, platform:
 
 void QbSetSceneV2::changeLang()
 {
+    // The notice promises the language at the next start: only once it is kept.
+    if (QbFunc::setIntegerForKey("QB_LANGUAGE_CODE_SET", m_chosenLanguage) != 1) {
+        m_messageLabel->setString(QbFunc::getDataEnv(kNotKeptRow));
+        setInputable(true);
+        return;
+    }
     QbFunc::setGInt(IntSlot::Language, m_chosenLanguage);
-    QbFunc::setIntegerForKey("QB_LANGUAGE_CODE_SET", m_chosenLanguage);
     m_restartPending = true;
     PopMsgLayer* popup
         = PopMsgLayer::createNotice(QbFunc::getDataEnv(kRestartNoticeRow + m_chosenLanguage), 24);

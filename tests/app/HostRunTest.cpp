@@ -168,6 +168,25 @@ TEST(HostRunTest, BadOptionsAndAMissingScriptStopWithAMessage)
     }
 }
 
+TEST(HostRunTest, DamagedKeyStoreIsKeptAsideAndTheHostSaysWhere)
+{
+    qbtest::TempFolder folder;
+    std::string garbage;
+    for (int i = 0; i < 8192; ++i)
+        garbage += static_cast<char>((i * 131) & 0xFF);
+    folder.put("writable/qb_keys.sqlite", garbage);
+    HostRun run = runHost(folder, { "--frames", "1", "--server", "http://127.0.0.1:1/" }, "tree\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string kept = folder / "writable/qb_keys.sqlite.damaged-";
+    EXPECT_NE(run.err.find("was damaged: it is kept as " + kept), std::string::npos) << run.err;
+    // The game's own message about it.
+    EXPECT_NE(run.out.find("The saved data on this phone cannot be read."), std::string::npos) << run.out;
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "writable"))
+        found = found || (entry.path().string().rfind(kept, 0) == 0 && qbtest::readFile(entry.path()) == garbage);
+    EXPECT_TRUE(found);
+}
+
 // The nodes of a kind that a tree dump shows, as their lines.
 std::vector<std::string> linesOf(const std::string& out, const std::string& kind)
 {

@@ -3,6 +3,7 @@
 
 #include "LoginFixture.h"
 #include "platform/Director.h"
+#include "platform/KeyStore.h"
 #include "platform/Layer.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ protected:
         setRow(579, "Restart for English");
         setRow(580, "Restart for French");
         setRow(581, "Restart for Russian");
+        setRow(684, "Not kept");
         writePicture("mg114.png", 560, 320);
         startWithFrames({ { "btn_jiaowen_64_32.png", 64, 32 }, { "btntonext.png", 30, 30 },
             { "backi1.png", 20, 20 }, { "popbackbig.png", 500, 300 }, { "btn_guajian_66_86.png", 66, 86 },
@@ -56,6 +58,7 @@ protected:
 
     void TearDown() override
     {
+        platform::KeyStore::setFileCallHook({});
         m_dialog.reset();
         m_opener.reset();
         m_scene.reset();
@@ -279,6 +282,37 @@ TEST_F(QbSetSceneV2Test, PasswordAndLanguageTogetherChangeTheLanguageOnlyAfterTh
     EXPECT_EQ(QbFunc::getGInt(IntSlot::Language), 2);
     EXPECT_NE(popupIn(m_dialog.get()), nullptr);
     EXPECT_TRUE(m_tags.empty());
+}
+
+TEST_F(QbSetSceneV2Test, ChangeThatCannotBeKeptSaysSoAndKeepsTheStoredValues)
+{
+    ASSERT_EQ(shQbEvn.saveEnvData(), 1);
+    platform::KeyStore::setFileCallHook([](platform::KeyStore::FileCall) { return false; });
+    m_server.reply("/qb/savepm.php", reply("0^ok"));
+    // An accepted new password, then a new language: neither can be kept on a full disk.
+    m_dialog->getPassBox()->setText("B87654321c");
+    ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
+    ASSERT_TRUE(waitUntil([&] { return !message().empty(); }));
+    EXPECT_EQ(message(), "Not kept");
+    EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), kOldPass);
+    EXPECT_TRUE(m_dialog->isInputEnabled());
+
+    m_dialog->getPassBox()->setText(kOldPass);
+    m_dialog->getMessageLabel()->setString({});
+    ASSERT_TRUE(press(QbSetSceneV2::kTagLanguage));
+    ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
+    EXPECT_EQ(message(), "Not kept");
+    EXPECT_FALSE(m_dialog->isRestartPending());
+    EXPECT_EQ(popupIn(m_dialog.get()), nullptr);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::Language), 1);
+    EXPECT_TRUE(m_dialog->isInputEnabled());
+    EXPECT_TRUE(m_tags.empty());
+
+    platform::KeyStore::setFileCallHook({});
+    QbEnv stored;
+    ASSERT_EQ(stored.readSaveData(), 0);
+    EXPECT_EQ(stored.getStringForKey("ARMY_PASS"), kOldPass);
+    EXPECT_EQ(QbFunc::getIntegerForKey("QB_LANGUAGE_CODE_SET"), 0);
 }
 
 TEST_F(QbSetSceneV2Test, AcceptedReplyAfterTheDialogWasRemovedStillStoresThePassword)
