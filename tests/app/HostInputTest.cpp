@@ -2,8 +2,15 @@
 #include "HostOptions.h"
 #include "HostScript.h"
 
+#include "platform/Director.h"
+#include "platform/Menu.h"
+#include "platform/MenuItemSprite.h"
+#include "platform/Scene.h"
+#include "platform/View.h"
+
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -78,6 +85,58 @@ TEST(HostInputTest, OptionsHaveDefaultsAndRefuseBadValues)
         EXPECT_FALSE(parseHostOptions(bad, message));
         EXPECT_FALSE(message.empty());
     }
+}
+
+TEST(HostInputTest, PressTakesTheMenuItemOverAPictureWithTheSameTagAndSaysWhyItCannot)
+{
+    auto* director = platform::Director::getInstance();
+    director->reset();
+    director->setView(platform::View::createWithFrameSize("test", 720.0f, 480.0f));
+    platform::Scene* scene = platform::Scene::create();
+    director->runWithScene(scene);
+    // A screen-wide background first, with the tag of the button drawn on it.
+    platform::Node* background = platform::Node::create();
+    background->setContentSize({ 720, 480 });
+    scene->addChild(background, 0, 7);
+    int presses = 0;
+    platform::Node* picture = platform::Node::create();
+    picture->setContentSize({ 40, 20 });
+    auto* item
+        = platform::MenuItemSprite::create(picture, nullptr, nullptr, [&](platform::Ref*) { ++presses; });
+    item->setTag(7);
+    item->setPosition({ 60, 60 });
+    auto* menu = platform::Menu::create(item);
+    menu->setPosition({ 0, 0 });
+    scene->addChild(menu, 1);
+
+    const struct {
+        const char* name;
+        bool itemEnabled;
+        bool menuEnabled;
+        bool menuVisible;
+        int presses;
+        const char* said;
+    } cases[] = {
+        { "shown", true, true, true, 1, "" },
+        { "item disabled", false, true, true, 0, "press: the item with tag 7 is disabled\n" },
+        { "menu disabled", true, false, true, 0, "press: the item with tag 7 is disabled\n" },
+        { "menu hidden", true, true, false, 0, "press: the item with tag 7 is hidden\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        item->setEnabled(c.itemEnabled);
+        menu->setEnabled(c.menuEnabled);
+        menu->setVisible(c.menuVisible);
+        presses = 0;
+        std::string error;
+        auto command = parseHostCommand("press 7", error);
+        ASSERT_TRUE(command);
+        std::ostringstream out;
+        executeHostCommand(*command, out);
+        EXPECT_EQ(presses, c.presses);
+        EXPECT_EQ(out.str(), c.said);
+    }
+    director->reset();
 }
 
 } // namespace

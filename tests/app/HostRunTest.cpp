@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -30,13 +31,16 @@ struct HostRun {
 };
 
 // Runs qb_host on the build's data pack with the arguments (a later --assets wins), the
-// input text on its standard input and its writable folder inside the temporary folder;
-// kills it after 60 s.
+// input text on its standard input and its writable folder inside the temporary folder
+// (unless --fresh is given); kills it after 60 s.
 HostRun runHost(
     const qbtest::TempFolder& folder, std::vector<std::string> args, const std::string& input = "")
 {
     folder.put("stdin.txt", input);
-    args.insert(args.begin(), { QB_HOST_PATH, "--assets", QB_ASSET_DIR, "--writable", folder / "writable" });
+    // --fresh makes its own writable folder.
+    if (std::find(args.begin(), args.end(), "--fresh") == args.end())
+        args.insert(args.begin(), { "--writable", folder / "writable" });
+    args.insert(args.begin(), { QB_HOST_PATH, "--assets", QB_ASSET_DIR });
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -166,6 +170,28 @@ TEST(HostRunTest, BadOptionsAndAMissingScriptStopWithAMessage)
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
+}
+
+TEST(HostRunTest, HelpNamesTheSaveFolderAndFreshPlaysInANewOneRemovedAtExit)
+{
+    qbtest::TempFolder folder;
+    HostRun help = runHost(folder, { "--help" });
+    EXPECT_EQ(help.exitCode, 0);
+    const char* home = std::getenv("HOME");
+    const std::string saves
+        = home != nullptr && *home != '\0' ? std::string(home) + "/.local/share/qb" : "qb-data";
+    EXPECT_NE(help.err.find("default: " + saves + "\n"), std::string::npos) << help.err;
+
+    HostRun fresh = runHost(folder, { "--fresh", "--frames", "1" }, "tree\n");
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
+    const std::string said = "a fresh writable folder for this run: ";
+    const std::size_t at = fresh.err.find(said);
+    ASSERT_NE(at, std::string::npos) << fresh.err;
+    const std::string used = fresh.err.substr(at + said.size(), fresh.err.find(" (", at) - at - said.size());
+    EXPECT_NE(used, folder / "writable");
+    EXPECT_FALSE(std::filesystem::exists(used)) << used;
+    EXPECT_FALSE(std::filesystem::exists(folder / "writable"));
+    EXPECT_EQ(treeRoots(fresh.out).size(), 1u) << fresh.out;
 }
 
 TEST(HostRunTest, DamagedKeyStoreIsKeptAsideAndTheHostSaysWhere)

@@ -354,6 +354,23 @@ TEST_F(KeyStoreTest, DamagedFileIsKeptAsideAndTheNextOpenStartsANewOne)
     }
 }
 
+TEST_F(KeyStoreTest, DamageFoundAfterOpeningFailsTheReadInsteadOfAnsweringTheDefault)
+{
+    {
+        KeyStore writer;
+        ASSERT_TRUE(writer.open(dbPath()));
+        ASSERT_TRUE(writer.setStringForKey("QB_LINE_FIX", bigValue(3)));
+        ASSERT_TRUE(writer.setBoolForKey("QbFileXmlSaved_ZOLB", true));
+    }
+    KeyStore store;
+    ASSERT_TRUE(store.open(dbPath()));
+    // The file loses all but its first page behind the open store's back.
+    ASSERT_EQ(::truncate(dbPath().c_str(), 4096), 0);
+    EXPECT_EQ(store.getBoolForKey("QbFileXmlSaved_ZOLB", false), std::nullopt);
+    EXPECT_EQ(store.getStringForKey("QB_LINE_FIX", ""), std::nullopt);
+    EXPECT_FALSE(store.getLastError().empty());
+}
+
 TEST_F(KeyStoreTest, StoreThatCannotBeWrittenIsReadAndRefusesEveryWrite)
 {
     const struct {
