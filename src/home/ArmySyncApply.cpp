@@ -2,6 +2,7 @@
 #include "home/ArmySyncApply.h"
 
 #include "core/FieldList.h"
+#include "core/KeyBatch.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
@@ -37,13 +38,18 @@ ArmySyncApplied applyArmySyncFields(const FieldList& fields)
 
     const std::string settings = fields.text(15);
     if (!settings.empty()) {
-        // The account's own credentials are never taken from a sync reply.
+        // The account's own credentials are never taken from a sync reply, not even by a store
+        // that fills up between the import and their save: one commit holds both.
+        const QbEnv before = shQbEvn;
         const std::string email = shQbEvn.getStringForKey("ARMY_EMAIL");
         const std::string pass = shQbEvn.getStringForKey("ARMY_PASS");
+        KeyBatch batch;
         if (QbFunc::recoveryVirData(settings.c_str()) != 0) {
             shQbEvn.setStringForKey("ARMY_EMAIL", email.c_str());
             shQbEvn.setStringForKey("ARMY_PASS", pass.c_str());
-            shQbEvn.saveEnvData();
+            // Unkept, the settings stay as stored, as for an import that fails.
+            if (shQbEvn.saveEnvData() != 1 || !batch.commit())
+                shQbEvn = before;
         }
         applied.settingsReplaced = true;
     }

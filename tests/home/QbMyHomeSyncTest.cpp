@@ -4,6 +4,7 @@
 #include "core/QbEnv.h"
 #include "model/GlobalArrays.h"
 #include "model/QbFuncFormulas.h"
+#include "platform/KeyStore.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,12 @@ namespace {
 
 class QbMyHomeSyncTest : public HomeFixture {
 protected:
+    void TearDown() override
+    {
+        platform::KeyStore::setFileCallHook({});
+        HomeFixture::TearDown();
+    }
+
     // Enters the home scene with the sync answered by the text, and waits for its popup.
     QbMyHome* enterAndSync(const std::string& replyText)
     {
@@ -174,6 +181,39 @@ TEST_F(QbMyHomeSyncTest, SettingsFromTheServerKeepTheAccountCredentials)
     QbEnv stored;
     ASSERT_EQ(stored.readSaveData(), 0);
     EXPECT_EQ(stored.getStringForKey("ARMY_PASS"), "Ab1z");
+}
+
+TEST_F(QbMyHomeSyncTest, StoreFillingUpDuringTheSettingsImportNeverKeepsTheReplysCredentials)
+{
+    startCore();
+    QbEnv server;
+    server.setStringForKey("ARMY_PASS", "Zz9y");
+    server.setStringForKey("ARMY_HOMENAME", "Castle");
+    const std::string replyText = syncReply(22, { { 15, server.genSaveStringEnv() } });
+    // The disk is full from the failAt-th write or sync of the store's files on.
+    for (int failAt = 1;; ++failAt) {
+        SCOPED_TRACE(failAt);
+        ASSERT_LT(failAt, 200);
+        shQbEvn.setStringForKey("ARMY_PASS", "Ab1z");
+        shQbEvn.setStringForKey("ARMY_HOMENAME", "Den");
+        ASSERT_EQ(shQbEvn.saveEnvData(), 1);
+        int calls = 0;
+        platform::KeyStore::setFileCallHook([&](platform::KeyStore::FileCall) { return ++calls < failAt; });
+        ASSERT_NE(enterAndSync(replyText), nullptr);
+        platform::KeyStore::setFileCallHook({});
+        platform::Director::getInstance()->reset();
+
+        QbEnv stored;
+        ASSERT_EQ(stored.readSaveData(), 0);
+        EXPECT_EQ(stored.getStringForKey("ARMY_PASS"), "Ab1z");
+        // Memory holds what is stored: the old settings, or the new ones whole.
+        EXPECT_EQ(shQbEvn.getStringForKey("ARMY_HOMENAME"), stored.getStringForKey("ARMY_HOMENAME"));
+        EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "Ab1z");
+        if (calls < failAt) {
+            EXPECT_EQ(stored.getStringForKey("ARMY_HOMENAME"), "Castle");
+            break;
+        }
+    }
 }
 
 TEST_F(QbMyHomeSyncTest, FailedSyncEndsTheGameWhenItsPopupCloses)
