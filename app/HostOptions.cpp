@@ -37,8 +37,9 @@ std::string defaultWritablePath()
     return "qb-data";
 }
 
-std::string hostUsage()
+std::string hostUsage(const std::string& runFolder)
 {
+    const std::string thisRun = runFolder.empty() ? "" : "saves of this run: " + runFolder + "\n";
     return "usage: qb_host [--size WxH] [--assets DIR] [--writable DIR | --fresh] [--frames N]\n"
            "               [--script FILE] [--web-opener PROGRAM] [--channel N] [--language N]\n"
            "               [--server URL]\n"
@@ -59,17 +60,20 @@ std::string hostUsage()
            "  type TEXT      types into the edit box being edited; done  its Done key\n"
            "  wait SECONDS   lets the game run that long (in frame mode, then settles)\n"
            "  settle         runs frames until no server request is pending (at most 35 s)\n"
-           "  tree           prints the scene tree   |   quit\n";
+           "  tree           prints the scene tree   |   quit\n"
+        + thisRun;
 }
 
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& message)
 {
     HostOptions options;
+    bool help = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
+        // The other options still count: help names the folder that they choose.
         if (name == "--help" || name == "-h") {
-            message = hostUsage();
-            return std::nullopt;
+            help = true;
+            continue;
         }
         if (name == "--fresh") {
             options.fresh = true;
@@ -121,5 +125,9 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
     }
     if (options.writablePath.empty() && !options.fresh)
         options.writablePath = defaultWritablePath();
+    if (help) {
+        message = hostUsage(options.fresh ? "a new empty folder, removed at exit" : options.writablePath);
+        return std::nullopt;
+    }
     return options;
 }

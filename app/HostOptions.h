@@ -20,9 +20,11 @@ struct HostOptions {
     std::string serverAddress; // the game server's base address instead of the data pack's; empty: keep it
 };
 
-// Parses argv; on a bad option gives nullopt and sets the message to print.
+// Parses argv; on a bad option, and for --help, gives nullopt and sets the message to print
+// (the usage, which for --help names the folder the other options choose for the saves).
 [[nodiscard]] std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args,
                                                           std::string& message);
-[[nodiscard]] std::string hostUsage();
+// With a folder, the usage ends by naming it as the one this run keeps its saves in.
+[[nodiscard]] std::string hostUsage(const std::string& runFolder = {});
 // The writable folder used when --writable is not given.
 [[nodiscard]] std::string defaultWritablePath();

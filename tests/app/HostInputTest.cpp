@@ -87,6 +87,28 @@ TEST(HostInputTest, OptionsHaveDefaultsAndRefuseBadValues)
     }
 }
 
+TEST(HostInputTest, HelpNamesTheFolderThatTheOtherOptionsChooseForTheSaves)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string folder;
+    } cases[] = {
+        { { "--help" }, defaultWritablePath() },
+        { { "--writable", "/tmp/saves", "-h" }, "/tmp/saves" },
+        { { "--help", "--writable", "/tmp/saves" }, "/tmp/saves" },
+        { { "--help", "--fresh" }, "a new empty folder, removed at exit" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        std::string message;
+        EXPECT_FALSE(parseHostOptions(c.args, message));
+        EXPECT_EQ(message.rfind("usage: ", 0), 0u) << message;
+        const std::string last = "saves of this run: " + c.folder + "\n";
+        ASSERT_GE(message.size(), last.size());
+        EXPECT_EQ(message.substr(message.size() - last.size()), last) << message;
+    }
+}
+
 TEST(HostInputTest, PressTakesTheMenuItemOverAPictureWithTheSameTagAndSaysWhyItCannot)
 {
     auto* director = platform::Director::getInstance();

@@ -181,6 +181,8 @@ TEST(HostRunTest, HelpNamesTheSaveFolderAndFreshPlaysInANewOneRemovedAtExit)
     const std::string saves
         = home != nullptr && *home != '\0' ? std::string(home) + "/.local/share/qb" : "qb-data";
     EXPECT_NE(help.err.find("default: " + saves + "\n"), std::string::npos) << help.err;
+    EXPECT_NE(help.err.find("saves of this run: " + (folder / "writable") + "\n"), std::string::npos)
+        << help.err;
 
     HostRun fresh = runHost(folder, { "--fresh", "--frames", "1" }, "tree\n");
     ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
