@@ -1,6 +1,7 @@
 // The army battle: its busiest frame (10 figures mid-attack, effects, popups) and a whole 20-turn battle
-// played headless.
+// played headless; the duel's busiest frame.
 #include "battle/QbPkAll.h"
+#include "battle/QbPkOne.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbBattleState.h"
 #include "core/QbEnv.h"
@@ -12,6 +13,7 @@
 #include "platform/FileUtils.h"
 #include "platform/Scene.h"
 #include "platform/SpriteFrameCache.h"
+#include "platform/TestDriver.h"
 #include "platform/Texture.h"
 #include "platform/View.h"
 
@@ -103,8 +105,8 @@ public:
         std::filesystem::remove_all(m_folder, ignored);
     }
 
-    // A battle of five fighters against five enemies, in the scene.
-    QbPkAll* newBattle()
+    // Five fighters of level 90 in the fight team, nothing else.
+    void addFighters()
     {
         resetGlobalArrays();
         for (int i = 0; i < 5; ++i) {
@@ -115,6 +117,12 @@ public:
                     { "m_nLucky",
                         10 } }).c_str());
         }
+    }
+
+    // A battle of five fighters against five enemies, in the scene.
+    QbPkAll* newBattle()
+    {
+        addFighters();
         auto boss = makeRecord<QbBossData>();
         boss->m_sName = "boss";
         for (auto& member : boss->m_aMember) {
@@ -142,6 +150,38 @@ public:
             order(battle);
         else if (battle.getBattleResult() != -1 && state != 35)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
+        platform::Director::getInstance()->stepFrames(1);
+        return !m_ended;
+    }
+
+    // A duel of five fighters against one enemy, in the scene.
+    QbPkOne* newDuel()
+    {
+        addFighters();
+        auto boss = makeRecord<QbBossData>();
+        boss->m_sName = "boss";
+        boss->m_aMember[0].m_nRoleRow = 3;
+        boss->m_aMember[0].m_nRoleLevel = 90;
+        G_aBossData.push_back(boss);
+        QbFunc::setGInt(IntSlot::BattleKind, 4);
+        QbPkOne::m_nOnline = 3;
+        QbPkOne* duel = QbPkOne::create();
+        duel->m_nBossIndex = 0;
+        m_ended = false;
+        duel->setCallbackFunc([this](platform::Node*) { m_ended = true; });
+        m_scene->addChild(duel, 30);
+        return duel;
+    }
+
+    // One frame of a duel: touches a waiting popup, presses the first skill, then steps.
+    bool playDuelFrame(QbPkOne& duel)
+    {
+        if (QbPkOne::m_nBattleState == 14 && duel.isMenuShown()) {
+            if (auto* skill = dynamic_cast<platform::MenuItem*>(duel.getMenuButton()->getChildByTag(0)))
+                skill->activate();
+        } else if (++m_touchFrames % 5 == 0) {
+            platform::TestDriver::tap(QbFunc::getCenterDesion());
+        }
         platform::Director::getInstance()->stepFrames(1);
         return !m_ended;
     }
@@ -201,6 +241,7 @@ private:
     std::filesystem::path m_folder;
     platform::Scene* m_scene = nullptr;
     bool m_ended = false;
+    long m_touchFrames = 0;
 };
 
 // Every figure of both sides attacking, both effects playing, word and experience popups up.
@@ -264,6 +305,44 @@ void BM_WholeTwentyTurnBattle(benchmark::State& state)
         static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WholeTwentyTurnBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The duel's busiest frame: both fighters mid-attack with their steps, both effects playing, the
+// two cards up and status word, experience and damage popups showing.
+void BM_BusiestDuelFrame(benchmark::State& state)
+{
+    BattleWorld world;
+    platform::RefPtr<QbPkOne> duel(world.newDuel());
+    // Into the first attack.
+    for (int frame = 0; frame < 100000 && QbPkOne::m_nBattleState != 27 && QbPkOne::m_nBattleState != 29;
+         ++frame)
+        world.playDuelFrame(*duel);
+    // The figures report their ends to nobody: the frame is measured, not the duel's steps.
+    for (PlayerV2* figure : { duel->player(), duel->enemy() })
+        figure->setCallbackFunc([](platform::Node*) {});
+    auto busy = [&] {
+        for (PlayerV2* figure : { duel->player(), duel->enemy() }) {
+            if (!figure->isCombiRunning()) {
+                figure->addCombiAction(8, 0, 0, 0);
+                figure->addCombiAction(2, 0, 0, 5);
+                figure->addCombiAction(10, 0, 0, 0);
+                figure->startCombiAction();
+            }
+        }
+        duel->showBoji(300, 200, 52, { 255, 0, 0 });
+        duel->showExpPlus(200, 260, 12, 0);
+    };
+    busy();
+    platform::Director* director = platform::Director::getInstance();
+    long frames = 0;
+    for (auto _ : state) {
+        if (++frames % 50 == 0)
+            busy();
+        benchmark::DoNotOptimize(director->drawFrame());
+    }
+    state.counters["budgetMs"] = 16.7;
+    duel->removeFromParent();
+}
+BENCHMARK(BM_BusiestDuelFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -25,6 +25,7 @@ constexpr int kNoEnemyRow = 506;
 int QbPkOne::m_nOnline = 0;
 int& QbPkOne::m_nBattleState = QbBattleState::m_nPkOneState;
 std::function<long()> QbPkOne::s_seconds;
+const QbPkOne* QbPkOne::s_current = nullptr;
 
 void QbPkOne::setSecondsSource(std::function<long()> source)
 {
@@ -52,8 +53,12 @@ QbPkOne::~QbPkOne()
     removePng();
     m_aSkillPlayer.clear();
     m_aSkillEnemy.clear();
-    m_nBattleState = 0;
     m_nSurrendAsk = 0;
+    // A duel kept alive by a late reply must not end the state of the one that followed it.
+    if (s_current == this) {
+        s_current = nullptr;
+        m_nBattleState = 0;
+    }
 }
 
 bool QbPkOne::init()
@@ -67,6 +72,7 @@ bool QbPkOne::init()
         QbFunc::setGInt(IntSlot::EffectSheetLoaded, 1);
     }
     m_nBossIndex = m_nNpcArea = m_nTargetNo = -1;
+    s_current = this;
     m_nBattleState = 0;
     initEff();
     const platform::Vec2 corner = QbFunc::leftBottomDesion();

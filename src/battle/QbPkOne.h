@@ -296,6 +296,8 @@ private:
     void refuse(int row);
 
     static std::function<long()> s_seconds;
+    // The duel that owns the state number (the last one made).
+    static const QbPkOne* s_current;
 
     NodeCallback m_callback;
     platform::RefPtr<platform::Sprite> m_pSpriteBackGround;

@@ -171,7 +171,9 @@ int QbPkOne::chkSurrender()
     check.vipLevel = m_nVipLevel;
     check.totalRoles = shQbEvn.getIntegerForKey("AM_TOTALROLE");
     check.asks = m_nSurrendAsk;
-    check.teamNo = QbFunc::getTeamNo(m_pEnemy->m_nOldID);
+    // A table enemy carries its role type as its id (its m_nOldID stays 0, which getTeamNo
+    // would read as owned): the army owns it when a role of that type is in a list.
+    check.teamNo = QbFunc::getTeamNo(m_pEnemy->m_nOldID != 0 ? m_pEnemy->m_nOldID : m_pEnemy->m_nID);
     check.enemyFame = m_pEnemy->m_nMingSheng;
     check.playerFame = m_pPlayer->m_nMingSheng;
     check.closeness = QbFunc::Fu_getCloseValue(m_pEnemy->m_nKind);

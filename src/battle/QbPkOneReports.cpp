@@ -9,6 +9,7 @@
 #include "core/Slots.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
+#include "screens/ScreenParts.h"
 
 namespace {
 
@@ -106,6 +107,9 @@ void QbPkOne::sendReport(battle::DuelReportKind kind)
 
 void QbPkOne::onReportReply(battle::DuelReportKind kind, const ExchangeReply& exchange)
 {
+    // A reply after the duel was taken away must not move the state of another duel.
+    if (!screens::isShownInRunningScene(this))
+        return;
     m_nRewardDiamond = 0;
     if (kind != battle::DuelReportKind::Online) {
         m_nRewardOreKind = 0;

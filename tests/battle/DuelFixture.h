@@ -71,7 +71,9 @@ protected:
 
     void startDuel()
     {
-        writeAsset("dvqaqb005.pge", QbFunc::scramble(m_fifth, 2));
+        // Table 5 is a language file: its name follows the language slot when the tables load.
+        for (const char* name : { "dvqaqb005.pge", "dvqafqb005.pge", "dvqarqb005.pge" })
+            writeAsset(name, QbFunc::scramble(m_fifth, 2));
         start();
         QbFunc::setGInt(IntSlot::BattleKind, 4);
     }

@@ -1,0 +1,322 @@
+// The duel's flow over frames: which popups wait, the turn limit, the role change, quitting, the quiz,
+// refusals and recruiting.
+#include "DuelFixture.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace dueltest;
+
+namespace {
+
+constexpr const char* kNpcReply = "0^ok^90^9^50^0^0";
+
+// Command n (1 to 6) of the duel's command menu, in the order the menu holds them.
+void pressCommand(QbPkOne& duel, int n)
+{
+    const auto& items = duel.commandMenu()->getChildren();
+    ASSERT_LE(static_cast<std::size_t>(n), items.size());
+    auto* item = dynamic_cast<platform::MenuItem*>(items[static_cast<std::size_t>(n - 1)]);
+    ASSERT_NE(item, nullptr);
+    item->activate();
+}
+
+} // namespace
+
+class QbPkOneFlowTest : public DuelFixture {
+protected:
+    // Frames until the condition holds (touching waiting popups when `touch`), at most `limit`.
+    bool runUntil(QbPkOne& duel, const std::function<bool()>& condition, bool touch = true, int limit = 20000)
+    {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (condition())
+                return true;
+            if (touch && frame % 5 == 0 && !waitingPopups(duel).empty())
+                platform::TestDriver::tap(QbFunc::getCenterDesion());
+            step(1);
+        }
+        return condition();
+    }
+
+    // One fighter against a level-60 enemy in an NPC duel, in the scene.
+    platform::RefPtr<QbPkOne> openStrongEnemyDuel()
+    {
+        addFighter(11, 1);
+        addTeam({ Member { 3, 60 } });
+        startDuel();
+        platform::RefPtr<QbPkOne> duel(newDuel(3));
+        m_scene->addChild(duel.get(), 30);
+        return duel;
+    }
+};
+
+TEST_F(QbPkOneFlowTest, PlainPopupsWaitForATouchAndFloatingNumbersCloseByThemselves)
+{
+    platform::RefPtr<QbPkOne> duel = openStrongEnemyDuel();
+    step(1);
+    // The opening popup waits, and no fighter shows until it closes.
+    EXPECT_EQ(QbPkOne::m_nBattleState, 1);
+    step(600);
+    EXPECT_EQ(QbPkOne::m_nBattleState, 1);
+    EXPECT_FALSE(duel->player()->isVisible());
+    ASSERT_TRUE(runUntil(*duel, [&] { return QbPkOne::m_nBattleState == 14 && duel->isMenuShown(); }));
+    EXPECT_TRUE(duel->player()->isVisible());
+    // The cards are made at the first turn.
+    ASSERT_NE(duel->profile(0), nullptr);
+    ASSERT_NE(duel->profile(1), nullptr);
+    EXPECT_EQ(duel->profile(0)->getText(0), duel->player()->getName());
+    QbProfile* firstCard = duel->profile(0);
+
+    // An exchange of blows runs without a touch: the damage and experience numbers and the
+    // status words close by themselves; the next turn popup then waits.
+    pressSkill(*duel);
+    ASSERT_TRUE(runUntil(*duel, [] { return QbPkOne::m_nBattleState == 12; }, false));
+    step(600);
+    EXPECT_EQ(QbPkOne::m_nBattleState, 12);
+    EXPECT_EQ(duel->turn(), 2);
+    ASSERT_TRUE(runUntil(*duel, [&] { return QbPkOne::m_nBattleState == 14 && duel->isMenuShown(); }));
+    EXPECT_EQ(duel->profile(0), firstCard); // the cards are reused
+    duel->removeFromParent();
+}
+
+TEST_F(QbPkOneFlowTest, ThirtyTurnsUndecidedLose)
+{
+    std::srand(5);
+    addFighter(11, 1);
+    addTeam({ Member { 3, 60 } });
+    startDuel();
+    m_server.on(kNpcPath, kNpcTag, kNpcReply);
+    platform::RefPtr<QbPkOne> duel(newDuel(3));
+    // The second skill never fells its target; both fighters are kept standing.
+    const DuelOutcome outcome = play(duel.get(), [](QbPkOne& d) {
+        d.player()->m_nHp = 50000;
+        d.enemy()->m_nHp = std::max(d.enemy()->m_nHp, 5000);
+        pressSkill(d, 1);
+    });
+    EXPECT_EQ(duel->turn(), 30);
+    EXPECT_EQ(duel->battleResult(), 2);
+    EXPECT_EQ(outcome.tag, QbPkOne::kTagLost);
+    EXPECT_EQ(m_server.seen(), (std::vector<std::string> { kNpcTag }));
+}
+
+TEST_F(QbPkOneFlowTest, RoleChangeBeforeTheFirstPressAndLater)
+{
+    setCell(1, 43, "Hello");
+    addFighter(11, 1);
+    addFighter(12, 2);
+    addTeam({ Member { 3, 60 } });
+    startDuel();
+    platform::RefPtr<QbPkOne> duel(newDuel(3));
+    m_scene->addChild(duel.get(), 30);
+    auto waiting = [&] { return QbPkOne::m_nBattleState == 14 && duel->isMenuShown(); };
+    ASSERT_TRUE(runUntil(*duel, waiting));
+    const float entryX = duel->player()->getPositionX();
+
+    // Before the first press: the farewell comes at once, the new fighter stays at the entry.
+    pressCommand(*duel, 2);
+    EXPECT_TRUE(duel->isPanelOpen());
+    EXPECT_FALSE(duel->profile(0)->isVisible());
+    auto* other = dynamic_cast<platform::MenuItem*>(duel->changeRoleMenu()->getChildByTag(QbPkOne::kTagRoleButton + 1));
+    auto* self = dynamic_cast<platform::MenuItem*>(duel->changeRoleMenu()->getChildByTag(QbPkOne::kTagRoleButton));
+    auto* empty = dynamic_cast<platform::MenuItem*>(duel->changeRoleMenu()->getChildByTag(QbPkOne::kTagRoleButton + 2));
+    ASSERT_TRUE(other && self && empty);
+    EXPECT_TRUE(other->isEnabled());
+    EXPECT_FALSE(self->isEnabled());
+    EXPECT_FALSE(empty->isEnabled());
+    other->activate();
+    EXPECT_EQ(QbPkOne::m_nBattleState, 19);
+    ASSERT_TRUE(runUntil(*duel, waiting));
+    EXPECT_EQ(duel->playerIndex(), 1);
+    EXPECT_EQ(duel->player()->getPositionX(), entryX);
+    EXPECT_EQ(duel->turn(), 1);
+    EXPECT_EQ(duel->profile(0)->getText(0), duel->player()->getName());
+
+    // Later: the leaving fighter walks off first, the new one walks in, the turn goes on.
+    pressSkill(*duel);
+    ASSERT_TRUE(runUntil(*duel, waiting));
+    const int turn = duel->turn();
+    const float battleX = duel->player()->getPositionX();
+    EXPECT_GT(battleX, entryX);
+    pressCommand(*duel, 2);
+    press(duel->changeRoleMenu(), QbPkOne::kTagRoleButton);
+    EXPECT_NE(QbPkOne::m_nBattleState, 19); // walking off first
+    std::vector<int> states;
+    ASSERT_TRUE(runUntil(*duel, [&] {
+        if (states.empty() || states.back() != QbPkOne::m_nBattleState)
+            states.push_back(QbPkOne::m_nBattleState);
+        return waiting();
+    }));
+    // Farewell, the enemy's answer, the newcomer's greeting, then its walk to the battle place.
+    EXPECT_TRUE(passes({ 0, states, 0 }, { 14, 19, 21, 23, 14 })) << testing::PrintToString(states);
+    EXPECT_EQ(std::count(states.begin(), states.end(), 12), 0);
+    EXPECT_EQ(duel->playerIndex(), 0);
+    EXPECT_EQ(duel->player()->getPositionX(), battleX);
+    EXPECT_EQ(duel->turn(), turn);
+    duel->removeFromParent();
+}
+
+TEST_F(QbPkOneFlowTest, QuitQuestionAndItsAnswers)
+{
+    platform::RefPtr<QbPkOne> duel = openStrongEnemyDuel();
+    auto waiting = [&] { return QbPkOne::m_nBattleState == 14 && duel->isMenuShown(); };
+    ASSERT_TRUE(runUntil(*duel, waiting));
+    // Stay: the menus come back, the state is kept.
+    duel->keyBackClicked();
+    EXPECT_FALSE(duel->isMenuShown());
+    step(30);
+    ASSERT_TRUE(pressPopupButton(*duel, 0));
+    EXPECT_TRUE(duel->isMenuShown());
+    EXPECT_EQ(QbPkOne::m_nBattleState, 14);
+    // Mid-attack the back key does nothing.
+    pressSkill(*duel);
+    const std::size_t popups = waitingPopups(*duel).size();
+    duel->keyBackClicked();
+    EXPECT_EQ(waitingPopups(*duel).size(), popups);
+    ASSERT_TRUE(runUntil(*duel, waiting));
+    // Leave: tag 9 whatever the duel stood at, and no experience carried on.
+    QbFunc::G_lnExpOneBattle = 77;
+    duel->keyBackClicked();
+    step(30);
+    ASSERT_TRUE(pressPopupButton(*duel, 1));
+    EXPECT_EQ(m_endTags, (std::vector<int> { QbPkOne::kTagLost }));
+    EXPECT_EQ(QbFunc::G_lnExpOneBattle, 0);
+    EXPECT_EQ(duel->getParent(), nullptr);
+    EXPECT_TRUE(m_server.seen().empty());
+}
+
+TEST_F(QbPkOneFlowTest, OpeningQuizRightAnswerGoesOnAndAWrongOneEndsThroughTheHome)
+{
+    addFighter(11, 1);
+    addTeam({ Member { 3, 60 } });
+    startDuel();
+    for (bool right : { true, false }) {
+        SCOPED_TRACE(right);
+        shQbEvn.setIntegerForKey("ARMY_P26", 1);
+        m_endTags.clear();
+        platform::RefPtr<QbPkOne> duel(newDuel(3));
+        m_scene->addChild(duel.get(), 30);
+        step(2);
+        ASSERT_EQ(QbPkOne::m_nBattleState, 1);
+        const std::vector<PopMsgLayer*> popups = waitingPopups(*duel);
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0]->getButtonCount(), 8);
+        EXPECT_EQ(QbFunc::getGString(StringSlot::QuizText).find("#0:") != std::string::npos, true);
+        int wrong = -1;
+        for (int i = 0; i < 7 && wrong < 0; ++i)
+            wrong = popups[0]->getMenuButton()->getChildByTag(100 + i) ? i : -1;
+        ASSERT_GE(wrong, 0);
+        step(30);
+        ASSERT_TRUE(pressPopupButton(*duel, right ? 1 : 100 + wrong));
+        step(2);
+        if (right) {
+            EXPECT_TRUE(m_endTags.empty());
+            EXPECT_GE(QbPkOne::m_nBattleState, 2);
+            EXPECT_TRUE(m_home.wrongAnswers.empty());
+            duel->removeFromParent();
+        } else {
+            EXPECT_EQ(m_endTags, (std::vector<int> { QbPkOne::kTagLost }));
+            EXPECT_EQ(m_home.wrongAnswers, (std::vector<std::pair<int, int>> { { 3, wrong } }));
+        }
+    }
+    EXPECT_TRUE(m_server.seen().empty());
+}
+
+TEST_F(QbPkOneFlowTest, DuelsThatCannotPairEndAtOnce)
+{
+    struct Case {
+        const char* what;
+        bool fighter;
+        int fighterHp;
+        int mode;
+        int bossIndex;
+    };
+    const Case cases[] = {
+        { "no fighter", false, 0, 3, 0 },
+        { "no enemy team at that index", true, 100, 3, 4 },
+        { "negative team index", true, 100, 1, -1 },
+        { "a mode that builds no enemy", true, 100, 0, 0 },
+    };
+    startDuel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGlobalArrays();
+        addTeam({ Member {} });
+        if (c.fighter) {
+            addFighter(11, 1);
+        }
+        m_endTags.clear();
+        platform::RefPtr<QbPkOne> duel(newDuel(c.mode, c.bossIndex));
+        const DuelOutcome outcome = play(duel.get(), [](QbPkOne&) {}, 50);
+        EXPECT_EQ(outcome.tag, QbPkOne::kTagLost);
+        EXPECT_LE(outcome.frames, 2);
+        EXPECT_EQ(duel->getParent(), nullptr);
+    }
+    EXPECT_TRUE(m_server.seen().empty());
+}
+
+TEST_F(QbPkOneFlowTest, RecruitedEnemyEndsItsPairingAndPromisesCountAgainstTheMoney)
+{
+    addFighter(11, 1);
+    addTeam({ Member { 3, 5, 500, 40, 8, "Wolf" }, Member { 4, 5, 500, 40, 8, "Fox" } });
+    startDuel();
+    shQbEvn.setIntegerForKey("ARMY_P1", 6000);
+    m_server.on(kNpcPath, kNpcTag, kNpcReply);
+    platform::RefPtr<QbPkOne> duel(newDuel(3));
+    int round = 0;
+    std::string refusal;
+    int firstRecruit = -1;
+    const DuelOutcome outcome = play(duel.get(), [&](QbPkOne& d) {
+        d.player()->m_nHp = std::max(d.player()->m_nHp, 100);
+        switch (round++) {
+        case 0:
+            // The first enemy: way 5 with 5000 of the 6000.
+            firstRecruit = d.enemy()->m_nID;
+            pressCommand(d, 4);
+            press(d.surrendMenu(), QbPkOne::kTagSurrendClose + 5);
+            break;
+        case 1:
+            // The second: 5000 more is not covered by the 1000 left after the promise.
+            pressCommand(d, 4);
+            press(d.surrendMenu(), QbPkOne::kTagSurrendClose + 5);
+            refusal = d.surrendLabel()->getString();
+            press(d.surrendMenu(), QbPkOne::kTagSurrendClose);
+            break;
+        default:
+            pressSkill(d);
+            break;
+        }
+    });
+    EXPECT_EQ(refusal, "no money");
+    EXPECT_EQ(outcome.tag, QbPkOne::kTagWon);
+    EXPECT_TRUE(passes(outcome, { 14, 15, 17, 31, 23, 14 })) << testing::PrintToString(outcome.states);
+    EXPECT_EQ(duel->surrendList(), std::to_string(firstRecruit));
+    EXPECT_EQ(duel->recruitMoney(), 5000);
+    EXPECT_GE(duel->attackNum(0), 1);
+    const FieldList request(m_server.lastRequest(kNpcTag), '^', FieldList::EmptyLast::Drop);
+    EXPECT_EQ(request.text(12), std::to_string(firstRecruit));
+    EXPECT_EQ(request.number(28), 5000);
+    // The settlement: money 50 less the promised 5000.
+    EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_P1"), 6000 + 50 - 5000);
+}
+
+TEST_F(QbPkOneFlowTest, EnemyOfARoleTypeTheArmyOwnsIsRefused)
+{
+    for (bool owned : { false, true }) {
+        SCOPED_TRACE(owned);
+        resetGlobalArrays();
+        addFighter(11, 1);
+        if (owned)
+            QbFunc::plusRoleData(modeltest::roleText({ { "m_nID", 12 }, { "m_nOldID", 4 }, { "m_nFightFlag", 0 } }).c_str());
+        addTeam({ Member { 4, 5 } });
+        if (!m_scene)
+            startDuel();
+        shQbEvn.setIntegerForKey("ARMY_P1", 6000);
+        platform::RefPtr<QbPkOne> duel(newDuel(3));
+        m_scene->addChild(duel.get(), 30);
+        ASSERT_TRUE(runUntil(*duel, [&] { return QbPkOne::m_nBattleState == 14 && duel->isMenuShown(); }));
+        pressCommand(*duel, 4);
+        press(duel->surrendMenu(), QbPkOne::kTagSurrendClose + 5);
+        EXPECT_EQ(duel->surrendResult(), owned ? 8 : 1);
+        duel->removeFromParent();
+    }
+}
