@@ -75,8 +75,7 @@ QbMyHome::~QbMyHome()
 {
     if (QbFunc::getHomeNotice() == this)
         QbFunc::setHomeNotice(nullptr);
-    for (int picture : m_role_png)
-        QbFunc::removeFromSpriteFrameCache(picture);
+    m_stage.release();
 }
 
 bool QbMyHome::init()
@@ -108,7 +107,10 @@ bool QbMyHome::init()
     m_script_state = -1;
     m_last_scene = -1;
     m_vip_lv = QbFunc::getVipLevel();
-    m_role_png.clear();
+    // Script dialogues open on this scene; a raised stage is saved on the server.
+    m_stage.attach(this,
+        { [this](int slot, const std::string& text) { talk(slot, text.c_str()); },
+            [this](int stage) { getHttpSaveData(0, QbFunc::QbFormat("%d_%d", 10, stage).c_str()); } });
     m_touch_moved = false;
     m_battle_kind = 0;
     m_touch_begin = platform::Vec2(-1.0f, -1.0f);
@@ -206,6 +208,8 @@ void QbMyHome::showEffEnd(platform::Node* node)
     ++m_eff_count;
     if (m_eff_count >= m_eff_limit)
         setMenuEnabled(true);
+    else
+        playRestEffect();
 }
 
 void QbMyHome::createInfoMsg()
@@ -447,6 +451,9 @@ void QbMyHome::keyBackClicked()
 bool QbMyHome::TouchBegan(platform::Touch* touch, platform::Event*)
 {
     if (m_pop_msg || touch == nullptr)
+        return false;
+    // A figure's click takes the touch without claiming it.
+    if (touchFigure(convertTouchToNodeSpace(touch)))
         return false;
     m_touch_begin = touch->getLocation();
     m_touch_moved = false;

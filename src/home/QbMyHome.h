@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/QbHomeNotice.h"
+#include "home/StageScript.h"
 #include "platform/Geometry.h"
 #include "platform/Layer.h"
 #include "platform/RefPtr.h"
@@ -29,6 +30,7 @@ class QbFoot;
 class QbHeadV2;
 class QbScript;
 class QbSideBar;
+struct BattleLaunch;
 struct ExchangeReply;
 
 // The home scene shows one map area at a time (1 to 45: 2 is the player's city, 45 another
@@ -190,6 +192,87 @@ public:
     void popReloginCallback(platform::Node* node);
     void popNeedSyncCallback(platform::Node* node);
 
+    // The stage script and the figure dialogues (QbMyHomeTalk.cpp). The interpreter is
+    // m_stage; its dialogues open here and their closes come back to talkCallback.
+    void talk(int slot, const char* text);
+    void talk(PlayerV2* figure, const char* text, int closeTag);
+    void talk2(int slot, const char* text);
+    void talk2(PlayerV2* figure, const char* text, int closeTag);
+    void talkCallback(platform::Node* node);
+    void showRole2TalkNormal();
+    void winInputDiaClosed(platform::Node* node);
+
+    // Figure clicks and battles (QbMyHomeBattles.cpp). A launch refuses, with a popup, when
+    // the battle would have no opponent or no living fighter; the scene stays usable.
+    void roleClicked(int slot);
+    void bossClicked(int index);
+    void bossBattle(int index);
+    void toBattleNpc(int index);
+    void toBattleCity(int city);
+    void toBattleUser();
+    void toBattleCamp();
+    void popBattleOneCallBack(platform::Node* node);
+    void popBattleAllCallBack(platform::Node* node);
+    void popBattleCityOneCallBack(platform::Node* node);
+    void popBattleCityAllCallBack(platform::Node* node);
+    void popBattleUserOneCallBack(platform::Node* node);
+    void popBattleUserAllCallBack(platform::Node* node);
+    void popBattleCampAllCallBack(platform::Node* node);
+    void testFunc1();
+    void testFunc2();
+    void moveMap(int, int) { }
+    // What a touch at the point hits: a script slot 0 to 2 first, then kAreaFigureBase + the
+    // first area figure; -1 for none. Only visible figures count.
+    static constexpr int kAreaFigureBase = 100;
+    [[nodiscard]] int figureAt(platform::Vec2 point) const;
+    // The area figure of a boss record, while it still stands for it (same role id); or null.
+    [[nodiscard]] PlayerV2* bossFigure(int index) const;
+
+    // Enemy teams, stage save and equipment sync (QbMyHomeWorldExchanges.cpp).
+    void toGetEnemyTeamData();
+    void getHttpEnemyTeamData();
+    void toGetEnemyTeamDataCity();
+    void getHttpEnemyTeamDataCity();
+    void popButtonCallbackEnemyTeamData(platform::Node* node);
+    void popButtonCallbackEnemyTeamDataCity(platform::Node* node);
+    void getHttpSaveData(int kind, const char* text);
+    void syncEquInfo(int a, int b);
+    void getHttpEquSync(int a, int b);
+    void popButtonCallbackEquSync(platform::Node* node);
+
+    // Screen openers, their callbacks, the small information popup and the effects
+    // (QbMyHomeScreens.cpp).
+    void showRoleList(int useFlag);
+    void showYobiRoleList(int from);
+    void showToolShop();
+    void showKamiShop();
+    void showEquShop();
+    void showOreShop();
+    void showMyOre();
+    void showEquList();
+    void showInfoRank(int spcShowFlag);
+    void showInputUserMsg();
+    void showRoleListCallback(platform::Node* node);
+    void showYobiRoleListCallback(platform::Node* node);
+    void showToolShopCallback(platform::Node* node);
+    void showKamiShopCallback(platform::Node* node);
+    void showEquShopCallback(platform::Node* node);
+    void showOreShopCallback(platform::Node* node);
+    void showMyOreCallback(platform::Node* node);
+    void showEquListCallback(platform::Node* node);
+    void popShowInfoRankCallBack(platform::Node* node);
+    void popshowInputUserMsgCallBack(platform::Node* node);
+    void popButtonCallbackLvup(platform::Node* node);
+    void showInFoMsg(int row);
+    void popInFoMsgCallback(platform::Node* node);
+    void setEff(int kind, int slot, int x, int y);
+    void showEff();
+    void toSleepEff();
+    void endGame();
+    // The reserve list's roles for the from flag: 9 the Ly roles, 68 each city's attackers then
+    // defenders, anything else the reserve roles.
+    static void fillYobiRoleList(int from);
+
     // Keys and touches.
     void keyBackClicked() override;
     void keyMenuClicked() override { }
@@ -221,12 +304,9 @@ public:
     QbHeadV2* m_head = nullptr;
     QbFoot* m_foot = nullptr;
     QbSideBar* m_side_bar = nullptr;
-    std::vector<int> m_role_png;
     int m_script_step = 0;
     int m_script_state = -1;
     int m_stage_no = 0;
-    std::vector<platform::RefPtr<QbScript>> m_scripts;
-    int m_script_index = -1;
     platform::Sprite* m_info_bg = nullptr;
     platform::Label* m_info_label = nullptr;
     int m_city_no = 0;
@@ -251,6 +331,12 @@ public:
     bool m_guard_beaten = false;
     std::array<bool, 2> m_picked { false, false };
     std::array<platform::Sprite*, kBuildingCount> m_other_city_building {};
+    // The stage script over the three figure slots (tags 4000 + slot).
+    StageScript m_stage;
+    // The chosen boss's vanish value for the battle running; 0 for city and player battles.
+    int m_boss_vanish = 0;
+    // Set once the player sent a message from the message cabinet; it opens no more.
+    bool m_msg_written = false;
 
 protected:
     ~QbMyHome() override;
@@ -264,6 +350,19 @@ private:
     // Opens the button list (building flag 0 or 1) beside the rectangle x, y, width, height.
     void openButtonList(int buildingFlag, const std::array<int, 4>& rect, int height, int useFlag);
     // Shows a failure or result popup of an exchange over the scene; sets the popup flag.
+    // A touch on a figure: its click, true when a figure took it.
+    bool touchFigure(platform::Vec2 point);
+    // Adds the planned battle over the scene, or refuses it with its popup.
+    bool startBattle(const BattleLaunch& plan, void (QbMyHome::*armyEnd)(platform::Node*),
+        void (QbMyHome::*duelEnd)(platform::Node*));
+    platform::Layer* makeBattleLayer(const BattleLaunch& plan, void (QbMyHome::*armyEnd)(platform::Node*),
+        void (QbMyHome::*duelEnd)(platform::Node*));
+    // The end of any battle: the vanishing boss, slot 22 back to 1, the menus again.
+    void endBattle(platform::Node* node, bool mayVanish);
+    // Opens a screen of the opener table over the scene; false when it is not in the game.
+    bool openScreen(int opener, int useFlag);
+    // Plays the rest effect of the counter on the slot-0 figure.
+    void playRestEffect();
     void showExchangePopup(
         bool large, const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z);
 

@@ -365,8 +365,7 @@ void QbMyHome::removeBossPng()
 
 void QbMyHome::removePng()
 {
-    for (int picture : m_role_png)
-        QbFunc::removeFromSpriteFrameCache(picture);
+    m_stage.release();
 }
 
 void QbMyHome::loadBossBmp(int pictureNo)

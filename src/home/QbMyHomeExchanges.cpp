@@ -4,6 +4,7 @@
 #include "core/QbFunc.h"
 #include "core/Slots.h"
 #include "home/QbMyHome.h"
+#include "home/SceneRoleReply.h"
 #include "model/GlobalArrays.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
@@ -51,17 +52,13 @@ void QbMyHome::getHttpSceneRoleList(int area)
 void QbMyHome::onSceneRoleListReply(const ExchangeReply& reply)
 {
     if (reply.ok()) {
-        shQbEvn.setIntegerForKey("ARMY_P1", reply.number(2));
+        const SceneRoleReply read = readSceneRoleReply(reply.fields);
+        shQbEvn.setIntegerForKey("ARMY_P1", read.points1);
         resetHeader(0);
-        shQbEvn.setIntegerForKey("ARMY_P2", reply.number(3));
+        shQbEvn.setIntegerForKey("ARMY_P2", read.points2);
         resetHeader(5);
-        readNextForceScene(reply.text(4).c_str());
-        // Records run from field 5 to the one before the last; a record that fails to read is dropped.
-        for (std::size_t i = 5; i + 1 < reply.fields.size(); ++i) {
-            platform::RefPtr<QbBossData> record = makeRecord<QbBossData>();
-            if (record->createFromString(reply.text(i)) == 0)
-                G_aBossData.push_back(record);
-        }
+        readNextForceScene(read.exits.c_str());
+        G_aBossData.insert(G_aBossData.end(), read.bosses.begin(), read.bosses.end());
         p_hideInfo();
         // A failed army sync is showing its own popup, which ends the game: place no figures.
         if (m_sync_status < -10)

@@ -403,11 +403,6 @@ void QbMyHome::menuCallback00(platform::Ref* sender)
     setMenuEnabled(true);
 }
 
-void QbMyHome::menuCallbackArea(platform::Ref*)
-{
-    // The signposts' moves and the objects' actions belong to the area graph, not built yet.
-}
-
 void QbMyHome::menuCallback02(platform::Ref*)
 {
     // The building lists of the two cities belong to the city actions, not built yet.

@@ -133,7 +133,9 @@ void QbMyHome::applyArmySync(const ExchangeReply& reply)
     }
     if (m_sync_status != 0)
         return;
+    // The stage's leading figures stand at once; the rest waits for the popup's close.
     readStageInfo();
+    m_stage.execScript(0);
     if (m_head)
         m_head->resetInfo(-1);
     if (m_foot)
@@ -142,29 +144,12 @@ void QbMyHome::applyArmySync(const ExchangeReply& reply)
 
 int QbMyHome::readStageInfo()
 {
-    m_scripts.clear();
-    m_script_index = -1;
     CsvUtil* tables = QbFunc::getCsv();
-    if (!tables)
+    if (!tables) {
+        m_stage.clear();
         return 0;
-    const std::string file = QbFunc::getEnvFileName(QbFunc::G_nFmMode != 0 ? 7 : 3);
-    const CsvUtil::Table& table = tables->table(file);
-    for (std::size_t row = 1; row < table.rowCount(); ++row) {
-        const int r = static_cast<int>(row);
-        if (FieldList::toInt(table.cell(r, 0)) != m_stage_no)
-            continue;
-        platform::RefPtr<QbScript> step = makeRecord<QbScript>();
-        step->m_nValue1 = FieldList::toInt(table.cell(r, 0));
-        int* values[] = { &step->m_nValue2, &step->m_nValue3, &step->m_nValue4, &step->m_nValue5,
-            &step->m_nValue6, &step->m_nValue7 };
-        for (int col = 1; col <= 6; ++col)
-            *values[col - 1] = FieldList::toInt(table.cell(r, col));
-        step->setMsg(table.cell(r, 7));
-        m_scripts.push_back(step);
     }
-    if (!m_scripts.empty())
-        m_script_index = 0;
-    return static_cast<int>(m_scripts.size());
+    return m_stage.load(tables->table(QbFunc::getEnvFileName(QbFunc::G_nFmMode != 0 ? 7 : 3)), m_stage_no);
 }
 
 void QbMyHome::popButtonCallbackSync(platform::Node*)
@@ -177,4 +162,5 @@ void QbMyHome::popButtonCallbackSync(platform::Node*)
     }
     setMenuEnabled(true);
     QbFunc::playMusic(0, false);
+    m_stage.execScript(1);
 }

@@ -1,0 +1,70 @@
+// The home scene's signpost and object callbacks: the area graph's moves and the objects' actions.
+#include "core/QbFunc.h"
+#include "home/AreaGraph.h"
+#include "home/QbMyHome.h"
+#include "model/PlayerV2.h"
+#include "platform/Node.h"
+
+namespace {
+
+constexpr int kFigureStandsRow = 1311;
+
+} // namespace
+
+void QbMyHome::menuCallbackArea(platform::Ref* sender)
+{
+    auto* item = dynamic_cast<platform::Node*>(sender);
+    const int tag = item ? item->getTag() : 0;
+    const int area = m_now_scene;
+    const AreaAction action = areaAction(area, tag);
+    if (disablesMenusFirst(area, tag))
+        setMenuEnabled(false);
+    switch (action.kind) {
+    case AreaActionKind::Move:
+        toSceneQb(action.value, true);
+        break;
+    case AreaActionKind::Home:
+        m_city_no = 0;
+        toSceneQb(2, true);
+        break;
+    case AreaActionKind::HomeWithoutChecks:
+        m_guard_beaten = false;
+        m_city_no = 0;
+        toSceneQb(2, false);
+        break;
+    case AreaActionKind::Ranking:
+        showInfoRank(0);
+        break;
+    case AreaActionKind::WriteMessage:
+        showInputUserMsg();
+        break;
+    case AreaActionKind::PayTip: {
+        // Nobody is paid while a figure of the area still stands.
+        bool standing = false;
+        for (const auto& figure : m_scene_role)
+            standing = standing || figure->isVisible();
+        if (standing) {
+            showLimitGoTo(kFigureStandsRow);
+            break;
+        }
+        // The pay-tip question belongs to the city actions.
+        setMenuEnabled(true);
+        break;
+    }
+    case AreaActionKind::Teleport:
+        m_chuansong_kind = action.value;
+        // The teleport offer belongs to the city actions.
+        setMenuEnabled(true);
+        break;
+    case AreaActionKind::Rest:
+    case AreaActionKind::SignIn:
+    case AreaActionKind::PickMoney:
+        // The rest, the sign-in and the money pick-up belong to the city actions.
+        setMenuEnabled(true);
+        break;
+    case AreaActionKind::None:
+        if (disablesMenusFirst(area, tag))
+            setMenuEnabled(true);
+        break;
+    }
+}
