@@ -1,0 +1,531 @@
+// The home scene's world over real HTTP: signposts, figure touches and clicks, battle launches and ends,
+// dialogues and their close tags, openers, effects, and the enemy-team, save and equipment exchanges.
+#include "HomeFixture.h"
+#include "battle/QbPkAll.h"
+#include "core/QbEnv.h"
+#include "home/AreaGraph.h"
+#include "model/PlayerV2.h"
+#include "model/QbEffect.h"
+#include "platform/Menu.h"
+#include "platform/MenuItemSprite.h"
+#include "screens/QbInfoRank.h"
+#include "screens/QbRoleList.h"
+#include "screens/QbToolShopV2.h"
+#include "screens/QbYobiRoleList.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kTeam = "Boss_Title_100_40_3_5_6_7_hello_1_1_4#Ann_12_20_1_300_40_cap";
+
+class HomeWorldTest : public HomeFixture {
+protected:
+    static constexpr const char* kTeamPath = "/qb/etd.php";
+    static constexpr const char* kCityTeamPath = "/qb/etdcity.php";
+    static constexpr const char* kSavePath = "/qb/save.php";
+    static constexpr const char* kEquPath = "/qb/equsync.php";
+
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        const std::pair<int, const char*> rows[] = { { 1269, "/qb/etd.php.bak" }, { 908, "/qb/etdcity.php.bak" },
+            { 1190, "/qb/save.php.bak" }, { 199, "/qb/equsync.php.bak" }, { 51, "Fine" }, { 163, "equipment" },
+            { 185, "no army" }, { 651, "finding" }, { 1201, "nobody stands" }, { 1268, "guard says" },
+            { 1311, "someone stands" }, { 1324, "second talk" } };
+        for (const auto& [row, text] : rows)
+            setRow(row, text);
+        std::string roles;
+        for (int row = 0; row <= 40; ++row) {
+            roles += std::to_string(row) + "," + std::to_string(row + 10) + ",Role";
+            for (int col = 3; col < 51; ++col)
+                roles += ",1";
+            roles += "\n";
+        }
+        writeTable("dvqaqb002.pge", roles);
+        startCore();
+        HomeEntry::s_lastSyncSecond = static_cast<std::uint64_t>(QbFunc::getSecondQB());
+        m_home = enterHome();
+        ASSERT_NE(m_home, nullptr);
+    }
+
+    // One living fighter in the fight team.
+    static void addFighter()
+    {
+        G_aRoleData.push_back(makeRecord<QbRoleData>());
+        ASSERT_GE(G_aRoleData.back()->readSaveDataFromString200(
+                      modeltest::roleText({ { "m_nID", 5 }, { "m_nFightFlag", 1 }, { "m_nFightNo", 1 }, { "m_nLevel", 9 } })),
+            0);
+        G_aRoleData.back()->m_nHp = 50;
+    }
+
+    // An area figure standing for a new boss record of role id `roleId`, at x, y, 40 by 80 pixels.
+    PlayerV2* addBoss(int roleId, float x, float y, const std::string& talk = "", int army = 1, int vanish = 1)
+    {
+        G_aBossData.push_back(makeRecord<QbBossData>());
+        const std::string text = "Boss_Title_0_0_3_5_6_7_" + talk + "_" + std::to_string(army) + "_"
+            + std::to_string(vanish) + "_4#Ann_" + std::to_string(roleId) + "_20_1_300_40_cap";
+        EXPECT_EQ(G_aBossData.back()->createFromString(text), 0);
+        platform::RefPtr<PlayerV2> figure(PlayerV2::create());
+        figure->setDataEnemy(roleId, 1, false);
+        figure->setAnchorPoint(platform::Vec2(0.0f, 0.0f));
+        figure->setContentSize(platform::Size(40.0f, 80.0f));
+        figure->setPosition(platform::Vec2(x, y));
+        m_home->addChild(figure.get(), 6);
+        m_home->m_scene_role.push_back(figure);
+        return figure.get();
+    }
+
+    template <class T> T* childOf() const
+    {
+        for (platform::Node* child : m_home->getChildren())
+            if (auto* found = dynamic_cast<T*>(child))
+                return found;
+        return nullptr;
+    }
+
+    void closePopups()
+    {
+        for (PopMsgLayer* popup : screentest::popupsIn(m_home))
+            popup->removeFromParentAndCleanup(true);
+    }
+
+    static std::string teamReply(std::size_t count)
+    {
+        std::vector<std::string> fields(count, "1");
+        fields[0] = "0";
+        fields[3] = kTeam;
+        fields[17] = "1";
+        fields[18] = "7";
+        return modeltest::joined(fields, '^');
+    }
+
+    bool menusEnabled() const
+    {
+        auto* item = dynamic_cast<platform::MenuItemSprite*>(m_home->m_area_menu[0]->getChildByTag(9999));
+        return item && item->isEnabled();
+    }
+
+    QbMyHome* m_home = nullptr;
+};
+
+platform::RefPtr<platform::Node> tagged(int tag)
+{
+    platform::RefPtr<platform::Node> node(platform::Node::create());
+    node->setTag(tag);
+    return node;
+}
+
+} // namespace
+
+TEST_F(HomeWorldTest, SignpostTableLeadsEveryAreaWhereItShould)
+{
+    struct Move {
+        int area, tag, target;
+        bool home;
+    };
+    // Each area's moves; twins share their twin's items.
+    const Move moves[] = { { 1, 9001, 3, false }, { 1, 9002, 8, false }, { 1, 9003, 6, false }, { 1, 9004, 4, false },
+        { 1, 9005, 5, false }, { 1, 9006, 18, false }, { 3, 9001, 2, false }, { 4, 9041, 1, false },
+        { 5, 9001, 1, false }, { 5, 9002, 12, false }, { 6, 9001, 2, false }, { 6, 9002, 11, false },
+        { 6, 9003, 10, false }, { 7, 9001, 2, true }, { 8, 9001, 2, true }, { 8, 9002, 1, false },
+        { 9, 9001, 2, true }, { 9, 9002, 1, false }, { 10, 9001, 26, false }, { 10, 9002, 31, false },
+        { 11, 9001, 27, false }, { 11, 9002, 32, false }, { 12, 9001, 2, false }, { 13, 9001, 14, false },
+        { 13, 9004, 15, false }, { 13, 9005, 16, false }, { 14, 9001, 13, false }, { 15, 9041, 13, false },
+        { 16, 9001, 13, false }, { 16, 9002, 17, false }, { 17, 9001, 16, false }, { 18, 9001, 1, false },
+        { 19, 9001, 34, false }, { 19, 9002, 21, false }, { 20, 9001, 36, false }, { 21, 9001, 30, false },
+        { 22, 9001, 2, true }, { 23, 9001, 2, true }, { 24, 9001, 2, true }, { 25, 9001, 2, true },
+        { 26, 9003, 10, false }, { 27, 9002, 11, false }, { 28, 9002, 31, false }, { 29, 9001, 27, false },
+        { 30, 9002, 21, false }, { 31, 9001, 19, false }, { 31, 9002, 28, false }, { 32, 9001, 33, false },
+        { 32, 9002, 29, false }, { 33, 9001, 20, false }, { 33, 9002, 35, false }, { 34, 9002, 28, false },
+        { 35, 9001, 33, false }, { 36, 9002, 35, false }, { 37, 9001, 38, false }, { 37, 9002, 41, false },
+        { 38, 9001, 39, false }, { 38, 9002, 42, false }, { 39, 9001, 43, false }, { 40, 9001, 37, false },
+        { 40, 9002, 2, true }, { 41, 9002, 2, true }, { 42, 9002, 41, false }, { 43, 9001, 39, false },
+        { 44, 9002, 12, false } };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(std::to_string(m.area) + "/" + std::to_string(m.tag));
+        const AreaAction action = areaAction(m.area, m.tag);
+        EXPECT_EQ(action.kind, m.home ? AreaActionKind::Home : AreaActionKind::Move);
+        EXPECT_EQ(m.home ? 2 : action.value, m.target);
+        EXPECT_TRUE(disablesMenusFirst(m.area, m.tag));
+    }
+    struct Object {
+        int area, tag;
+        AreaActionKind kind;
+        int value;
+        bool disables;
+    };
+    const Object objects[] = { { 1, 9007, AreaActionKind::None, 0, false }, { 3, 9002, AreaActionKind::PayTip, 0, true },
+        { 4, 9042, AreaActionKind::Rest, 0, false }, { 4, 9043, AreaActionKind::None, 0, false },
+        { 4, 9044, AreaActionKind::Ranking, 0, true }, { 7, 9002, AreaActionKind::SignIn, 0, true },
+        { 12, 9003, AreaActionKind::Teleport, 2, true }, { 13, 9002, AreaActionKind::None, 0, false },
+        { 13, 9006, AreaActionKind::None, 0, false }, { 15, 9042, AreaActionKind::PickMoney, 0, false },
+        { 15, 9043, AreaActionKind::WriteMessage, 0, false }, { 17, 9004, AreaActionKind::Teleport, 3, true },
+        { 17, 9005, AreaActionKind::HomeWithoutChecks, 0, true }, { 18, 9002, AreaActionKind::Rest, 0, true },
+        { 20, 9002, AreaActionKind::PayTip, 0, true }, { 39, 9002, AreaActionKind::PayTip, 0, true },
+        { 2, 5001, AreaActionKind::None, 0, true }, { 46, 9001, AreaActionKind::None, 0, true } };
+    for (const Object& o : objects) {
+        SCOPED_TRACE(std::to_string(o.area) + "/" + std::to_string(o.tag));
+        const AreaAction action = areaAction(o.area, o.tag);
+        EXPECT_EQ(action.kind, o.kind);
+        EXPECT_EQ(action.value, o.value);
+        EXPECT_EQ(disablesMenusFirst(o.area, o.tag), o.disables);
+    }
+}
+
+TEST_F(HomeWorldTest, SignpostPressesMoveKeepOrResetTheVisitedCity)
+{
+    const auto press = [&](int tag) {
+        platform::Menu* menu = m_home->m_area_menu[static_cast<std::size_t>(m_home->m_now_scene)];
+        m_home->menuCallbackArea(menu ? menu->getChildByTag(tag) : tagged(tag).get());
+    };
+    m_home->m_city_no = 5;
+    m_home->toSceneQb(23, false);
+    press(9001);
+    EXPECT_EQ(m_home->m_now_scene, 2);
+    EXPECT_EQ(m_home->m_city_no, 0);
+    // Area 3's signpost goes to the city and keeps the visited city.
+    m_home->m_city_no = 5;
+    m_home->toSceneQb(14, false);
+    m_server.reply(kRolePath, reply("0^ok^5^6^^e"));
+    m_home->toSceneQb(3, false);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->m_scene_role_ready; }));
+    press(9001);
+    EXPECT_EQ(m_home->m_now_scene, 2);
+    EXPECT_EQ(m_home->m_city_no, 5);
+    // Area 13's idle items leave the menus on and the area as it is; area 17's way home skips the checks.
+    m_home->toSceneQb(13, false);
+    m_home->setMenuEnabled(true);
+    press(9002);
+    EXPECT_EQ(m_home->m_now_scene, 13);
+    EXPECT_TRUE(menusEnabled());
+    m_home->toSceneQb(17, false);
+    m_home->m_guard_beaten = true;
+    m_home->m_scene_role_ready = false;
+    press(9005);
+    EXPECT_EQ(m_home->m_now_scene, 2);
+    EXPECT_FALSE(m_home->m_guard_beaten);
+    // A paying object with a figure standing says so instead.
+    m_home->toSceneQb(14, false);
+    m_home->toSceneQb(20, false);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->m_scene_role_ready; }));
+    addBoss(3, 100, 100);
+    press(9002);
+    EXPECT_EQ(shownPopupText(), "someone stands");
+}
+
+TEST_F(HomeWorldTest, ScriptFiguresTakeTouchesBeforeAreaFiguresAndTheFirstAreaFigureWins)
+{
+    m_home->toSceneQb(14, false);
+    addBoss(3, 100, 100);
+    addBoss(4, 120, 100);
+    EXPECT_EQ(m_home->figureAt(platform::Vec2(130, 150)), QbMyHome::kAreaFigureBase + 0);
+    EXPECT_EQ(m_home->figureAt(platform::Vec2(150, 150)), QbMyHome::kAreaFigureBase + 1);
+    EXPECT_EQ(m_home->figureAt(platform::Vec2(300, 300)), -1);
+    ASSERT_EQ(m_home->m_stage.createRoleByCSV(1, -5), 0);
+    PlayerV2* script = m_home->m_stage.figure(1);
+    script->setScale(1.0f);
+    script->setContentSize(platform::Size(40.0f, 80.0f));
+    script->setPosition(platform::Vec2(110, 110));
+    EXPECT_EQ(m_home->figureAt(platform::Vec2(130, 150)), 1);
+    script->setVisible(false);
+    EXPECT_EQ(m_home->figureAt(platform::Vec2(130, 150)), QbMyHome::kAreaFigureBase + 0);
+    // A figure whose record was skipped no longer stands for the record of its index.
+    G_aBossData.front()->m_aMember[0].m_nRoleRow = 9;
+    EXPECT_EQ(m_home->bossFigure(0), nullptr);
+    EXPECT_NE(m_home->bossFigure(1), nullptr);
+    EXPECT_EQ(m_home->bossFigure(2), nullptr);
+}
+
+TEST_F(HomeWorldTest, BossClickTalksThenFightsAndAWinHidesAVanishingBoss)
+{
+    addFighter();
+    m_home->toSceneQb(14, false);
+    PlayerV2* boss = addBoss(3, 100, 100, "ready?");
+    m_home->bossClicked(0);
+    EXPECT_TRUE(m_home->m_pop_msg);
+    ASSERT_NE(popupIn(m_home), nullptr);
+    closePopups();
+    // The talk's close starts the boss battle: an army battle by the record's flag, on its ground.
+    m_home->talkCallback(tagged(2000).get());
+    QbPkAll* battle = childOf<QbPkAll>();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(QbPkAll::m_nOnline, 3);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 5);
+    EXPECT_EQ(battle->m_nBossIndex, 0);
+    EXPECT_EQ(battle->m_nHomeArea, 14);
+    EXPECT_EQ(battle->getLocalZOrder(), 30);
+    battle->removeFromParentAndCleanup(true);
+    m_home->popBattleAllCallBack(tagged(8).get());
+    EXPECT_FALSE(boss->isVisible());
+    EXPECT_EQ(boss->m_nHp, 0);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 1);
+    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_TRUE(menusEnabled());
+
+    // A lost battle, or a boss that does not vanish, stays.
+    PlayerV2* keeper = addBoss(4, 300, 100, "", 1, 0);
+    m_home->bossBattle(1);
+    ASSERT_NE(childOf<QbPkAll>(), nullptr);
+    childOf<QbPkAll>()->removeFromParentAndCleanup(true);
+    m_home->popBattleAllCallBack(tagged(8).get());
+    EXPECT_TRUE(keeper->isVisible());
+}
+
+TEST_F(HomeWorldTest, BossRefusalsAndTheGuardOfArea13)
+{
+    m_home->toSceneQb(14, false);
+    addBoss(3, 100, 100);
+    struct Case {
+        const char* name;
+        bool fighter;
+        int area;
+        const char* text;
+        int closeTag;
+    };
+    const Case cases[] = { { "no roles", false, 14, "no army", 2001 }, { "guard", true, 13, "guard says", 2002 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fighter)
+            addFighter();
+        m_home->m_now_scene = c.area;
+        m_home->bossBattle(0);
+        EXPECT_EQ(childOf<QbPkAll>(), nullptr);
+        PopMsgLayer* popup = popupIn(m_home);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getMsgList().front()->getRawText(), c.text);
+        closePopups();
+        m_home->m_pop_msg = false;
+    }
+    // Nobody left standing in the team.
+    G_aRoleData.front()->m_nHp = 0;
+    m_home->m_now_scene = 14;
+    m_home->bossBattle(0);
+    EXPECT_EQ(popupIn(m_home)->getMsgList().front()->getRawText(), "nobody stands");
+    closePopups();
+    // A launch without its record is refused and the scene stays usable.
+    G_aRoleData.front()->m_nHp = 50;
+    m_home->toBattleNpc(4);
+    EXPECT_EQ(childOf<QbPkAll>(), nullptr);
+    EXPECT_EQ(shownPopupText(), "no roles");
+    pressPopupButton(popupIn(m_home), 0);
+    EXPECT_FALSE(m_home->m_pop_msg);
+    // No battle layer was made: slot 22 never said one was up.
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 0);
+}
+
+TEST_F(HomeWorldTest, DialogueCloseTags)
+{
+    addFighter();
+    m_home->toSceneQb(14, false);
+    addBoss(3, 100, 100);
+    m_home->m_sel_role = 0;
+    struct Case {
+        int tag;
+        bool battle;
+        bool popupFlag;
+        bool roleList;
+    };
+    const Case cases[] = { { 2000, true, true, false }, { 2001, false, false, false }, { 2007, false, false, false },
+        { 2004, false, true, true }, { 2999, false, true, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        m_home->m_pop_msg = true;
+        m_home->talkCallback(tagged(c.tag).get());
+        EXPECT_EQ(childOf<QbPkAll>() != nullptr, c.battle);
+        EXPECT_EQ(m_home->m_pop_msg, c.popupFlag);
+        EXPECT_EQ(childOf<QbRoleList>() != nullptr, c.roleList);
+        for (platform::Node* child : std::vector<platform::Node*>(m_home->getChildren().begin(), m_home->getChildren().end()))
+            if (dynamic_cast<QbPkAll*>(child) || dynamic_cast<QbRoleList*>(child))
+                child->removeFromParentAndCleanup(true);
+    }
+    // 2002 asks for the guard's team; 1000 moves the script on.
+    m_home->talkCallback(tagged(2002).get());
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_server.requestCount() == 1; }));
+    EXPECT_EQ(m_server.requests().back().path, kTeamPath);
+}
+
+TEST_F(HomeWorldTest, EnemyTeamReplyStartsTheBattleAgainstThatArmy)
+{
+    addFighter();
+    QbFunc::setGString(StringSlot::OpponentId, "A77");
+    QbFunc::setGString(StringSlot::OpponentText, "their army");
+    QbFunc::setGInt(IntSlot::AttackFactor, 20);
+    m_home->m_fee = { 500, 375 };
+    m_server.reply(kTeamPath, reply(teamReply(24)));
+    m_home->toGetEnemyTeamData();
+    ASSERT_TRUE(qbtest::stepUntil([&] { return childOf<QbPkAll>() != nullptr; }));
+    EXPECT_EQ(onlyBody(kTeamPath),
+        "me@x.example^Ab1z^Reds^7^236^1^A77^ID42^" + std::string(kSerial) + "^0^500^375^0^20^e");
+    QbPkAll* battle = childOf<QbPkAll>();
+    EXPECT_EQ(QbPkAll::m_nOnline, 2);
+    EXPECT_EQ(battle->m_nOpponentNo, 0);
+    EXPECT_EQ(battle->m_sOpponentText, "their army");
+    EXPECT_EQ(G_aBossData.size(), 1u);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleBackground), 7);
+    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 0, 0 }));
+    EXPECT_FALSE(m_home->m_info_bg->isVisible());
+    battle->removeFromParentAndCleanup(true);
+    m_home->popBattleUserAllCallBack(tagged(9).get());
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 1);
+
+    // Visiting a city: the city's number goes with the request and the battle runs in mode 4 with
+    // that city's attackers.
+    G_aRoleData68Att[2].push_back(G_aRoleData.front());
+    m_home->m_city_no = 3;
+    m_home->toGetEnemyTeamData();
+    ASSERT_TRUE(qbtest::stepUntil([&] { return childOf<QbPkAll>() != nullptr; }));
+    EXPECT_EQ(QbPkAll::m_nOnline, 4);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleCity), 3);
+    childOf<QbPkAll>()->removeFromParentAndCleanup(true);
+}
+
+TEST_F(HomeWorldTest, ExchangeFaultTables)
+{
+    addFighter();
+    struct Command {
+        const char* path;
+        std::string shortReply;
+        std::function<void()> start;
+        std::string unanswered;
+        std::string refused;
+    };
+    const std::vector<Command> commands = {
+        { kRolePath, "0^a^1^2", [&] { m_home->getHttpSceneRoleList(m_home->m_now_scene); }, "sync unanswered",
+            qbtest::kRefusedMessage },
+        { kTeamPath, teamReply(23), [&] { m_home->toGetEnemyTeamData(); }, "no roles", qbtest::kRefusedMessage },
+        { kCityTeamPath, teamReply(21), [&] { m_home->toGetEnemyTeamDataCity(); }, "no roles",
+            qbtest::kRefusedMessage },
+        // Whatever the equipment sync's failure, row 513.
+        { kEquPath, "0", [&] { m_home->syncEquInfo(1, 1); }, "no roles", "no roles" },
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.path);
+        qbtest::ExchangeUnderTest exchange;
+        exchange.path = c.path;
+        exchange.shortReply = c.shortReply;
+        exchange.prepare = [&] {
+            closePopups();
+            m_home->m_pop_msg = false;
+            QbFunc::setHomeNotice(&m_notice);
+        };
+        exchange.start = c.start;
+        exchange.state = [] { return qbtest::coreState() + std::to_string(G_aBossData.size()); };
+        exchange.shown = [] { return shownPopupText(); };
+        exchange.relogins = [&] { return m_notice.relogin; };
+        exchange.resyncs = [&] { return m_notice.sync; };
+        std::vector<qbtest::FaultRow> rows = qbtest::standardFaultRows(c.unanswered, c.unanswered);
+        rows.back().shownText = c.refused;
+        qbtest::runExchangeFaults(m_server, exchange, rows);
+    }
+
+    // The stage save is silent: every outcome only gives the menus back.
+    qbtest::ExchangeUnderTest save;
+    save.path = kSavePath;
+    save.prepare = [&] { QbFunc::setHomeNotice(&m_notice); };
+    save.start = [&] { m_home->getHttpSaveData(0, "10_7"); };
+    save.state = [] { return qbtest::coreState(); };
+    save.shown = [&] { return menusEnabled() ? std::string("menus back") : std::string(); };
+    save.relogins = [&] { return m_notice.relogin; };
+    save.resyncs = [&] { return m_notice.sync; };
+    std::vector<qbtest::FaultRow> rows = qbtest::standardFaultRows("menus back", "menus back");
+    rows.back().shownText = "menus back";
+    qbtest::runExchangeFaults(m_server, save, rows);
+    EXPECT_NE(bodies(kSavePath).back().find("^236^1^0^10_7^ID42^"), std::string::npos);
+}
+
+TEST_F(HomeWorldTest, FailedEquipmentSyncEndsTheGameAfterItsPopup)
+{
+    m_server.reply(kEquPath, reply("1000^server words"));
+    m_home->syncEquInfo(1, 1);
+    ASSERT_TRUE(qbtest::stepUntil([] { return !shownPopupText().empty(); }));
+    EXPECT_EQ(shownPopupText(), "no roles");
+    pressPopupButton(popupIn(m_home), 0);
+    EXPECT_TRUE(qbtest::stepUntil([] { return platform::Director::getInstance()->isEnded(); }));
+}
+
+TEST_F(HomeWorldTest, OpenersAndTheirCallbacks)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> opened;
+        bool headBarOnly;
+    };
+    const Case cases[] = {
+        { "fight team", [&] { m_home->showRoleList(1); }, [&] { return childOf<QbRoleList>() != nullptr; }, false },
+        { "reserve", [&] { m_home->showYobiRoleList(0); }, [&] { return childOf<QbYobiRoleList>() != nullptr; }, false },
+        { "tool shop", [&] { m_home->showToolShop(); }, [&] { return childOf<QbToolShopV2>() != nullptr; }, true },
+        { "ranking", [&] { m_home->showInfoRank(0); }, [&] { return childOf<QbInfoRank>() != nullptr; }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QbFunc::setGInt(IntSlot::BarMode, 2);
+        c.open();
+        EXPECT_TRUE(c.opened());
+        EXPECT_TRUE(m_home->m_pop_msg);
+        EXPECT_FALSE(menusEnabled());
+        EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), c.headBarOnly ? 1 : 2);
+        m_home->showRoleListCallback(tagged(9).get());
+        EXPECT_FALSE(m_home->m_pop_msg);
+        EXPECT_TRUE(menusEnabled());
+    }
+    // Screens not in the game yet leave the scene as it is.
+    m_home->showOreShop();
+    EXPECT_FALSE(m_home->m_pop_msg);
+    // The equipment screens' negative tag ends the game.
+    m_home->showEquShopCallback(tagged(-1).get());
+    EXPECT_TRUE(qbtest::stepUntil([] { return platform::Director::getInstance()->isEnded(); }));
+}
+
+TEST_F(HomeWorldTest, ReserveListFillsByFromFlag)
+{
+    const auto role = [](int id) {
+        platform::RefPtr<QbRoleData> record = makeRecord<QbRoleData>();
+        record->setValueByName("m_nID", id);
+        return record;
+    };
+    G_aRoleDataDbYobi.push_back(role(1));
+    G_aRoleDataLy.push_back(role(2));
+    G_aRoleData68Att[0].push_back(role(3));
+    G_aRoleData68Def[0].push_back(role(4));
+    G_aRoleData68Att[67].push_back(role(5));
+    const std::pair<int, std::vector<int>> cases[] = { { 0, { 1 } }, { 9, { 2 } }, { 68, { 3, 4, 5 } }, { 5, { 1 } } };
+    for (const auto& [from, ids] : cases) {
+        SCOPED_TRACE(from);
+        QbMyHome::fillYobiRoleList(from);
+        std::vector<int> listed;
+        for (const auto& record : G_aRoleDataYobi)
+            listed.push_back(record->getValueByName("m_nID"));
+        EXPECT_EQ(listed, ids);
+    }
+}
+
+TEST_F(HomeWorldTest, RestPlaysThreeEffectsThenGivesTheMenusBack)
+{
+    ASSERT_EQ(m_home->m_stage.createRoleByCSV(0, -5), 0);
+    PlayerV2* own = m_home->m_stage.figure(0);
+    own->setScale(1.0f);
+    own->setContentSize(platform::Size(40.0f, 80.0f));
+    own->setPosition(platform::Vec2(200, 100));
+    // Kind 9 sits 10 pixels above the figure's top.
+    m_home->setEff(9, 0, -1, -1);
+    EXPECT_FLOAT_EQ(m_home->m_effect->getPositionY(), 190.0f);
+    EXPECT_FLOAT_EQ(m_home->m_effect->getPositionX(), 220.0f);
+    m_home->setEff(6, 0, -1, -1);
+    EXPECT_FLOAT_EQ(m_home->m_effect->getPositionY(), 90.0f);
+
+    m_home->setMenuEnabled(false);
+    m_home->m_eff_count = 0;
+    m_home->m_eff_limit = 3;
+    m_home->toSleepEff();
+    std::vector<int> kinds { m_home->m_effect->getKind() };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(menusEnabled());
+        m_home->showEffEnd(tagged(1).get());
+        if (i < 2)
+            kinds.push_back(m_home->m_effect->getKind());
+    }
+    EXPECT_EQ(kinds, (std::vector<int> { 17, 18, 12 }));
+    EXPECT_TRUE(menusEnabled());
+}
