@@ -313,8 +313,9 @@ void QbMyHome::setMenuEnabled(bool enable)
 
 void QbMyHome::update(float)
 {
-    // Waits for the first figure to be laid out, then runs the sync rule once.
-    if (m_scene_role.empty() || m_scene_role.front()->getBoundingBox().size.width <= 0.0f)
+    // Waits for the army's own script figure to be laid out, then runs the sync rule once.
+    PlayerV2* own = m_stage.figure(0);
+    if (!own || own->getBoundingBox().size.width <= 0.0f)
         return;
     unscheduleUpdate();
     scheduledArmySyncQb(0.0f);

@@ -529,3 +529,33 @@ TEST_F(HomeWorldTest, RestPlaysThreeEffectsThenGivesTheMenusBack)
     EXPECT_EQ(kinds, (std::vector<int> { 17, 18, 12 }));
     EXPECT_TRUE(menusEnabled());
 }
+
+TEST_F(HomeWorldTest, SceneRoleReplyPlacesFiguresForTheRecordsWithARole)
+{
+    const auto enter = [&](const std::string& replyText) {
+        m_server.reply(kRolePath, reply(replyText));
+        m_home->toSceneQb(14, false);
+        m_home->toSceneQb(5, false);
+        return qbtest::stepUntil([&] { return m_home->m_scene_role_ready; });
+    };
+    // Six fields: the balances, no exit, no figure.
+    ASSERT_TRUE(enter("0^^5000^3000^^e"));
+    EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_P1"), 5000);
+    EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_P2"), 3000);
+    EXPECT_TRUE(m_home->m_next_force_scene.empty());
+    EXPECT_TRUE(m_home->m_scene_role.empty());
+    EXPECT_TRUE(menusEnabled());
+
+    const std::string records = "Boss_T_0_0_3_5_6_7__1_1_4#Ann_0_20_1_300_40_cap^Bob_T_50_60_2_5_6_7__1_1_4#Bo_3_20_1_300_40_cap";
+    for (int passed : { 1, 0 }) {
+        SCOPED_TRACE(passed);
+        shQbEvn.setIntegerForKey("ARMY_P19", passed);
+        ASSERT_TRUE(enter("0^^1^2^14_15^" + records + "^e"));
+        ASSERT_EQ(m_home->m_scene_role.size(), 1u);
+        EXPECT_EQ(m_home->m_scene_role[0]->getTag(), 3001);
+        EXPECT_FLOAT_EQ(m_home->m_scene_role[0]->getPositionX(), QbFunc::leftTopDesion().x + 50.0f);
+        EXPECT_EQ(m_home->m_next_force_scene, passed == 1 ? std::vector<int> {} : std::vector<int> { 14, 15 });
+        // Figure 0 stands for record 1: it is no boss of record 0.
+        EXPECT_EQ(m_home->bossFigure(0), nullptr);
+    }
+}
