@@ -1,5 +1,6 @@
 // The home scene's figure touches and clicks, the boss checks and dialogues, the battle launches and their ends.
 #include "battle/QbPkAll.h"
+#include "battle/QbPkOne.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
@@ -182,10 +183,10 @@ platform::Layer* QbMyHome::makeBattleLayer(const BattleLaunch& plan, void (QbMyH
     void (QbMyHome::*duelEnd)(platform::Node*))
 {
     const std::string opponentText = plan.withOpponentText ? QbFunc::getGString(StringSlot::OpponentText) : "";
+    if (plan.battleCitySlot >= 0)
+        QbFunc::setGInt(IntSlot::BattleCity, plan.battleCitySlot);
     switch (plan.layer) {
     case BattleLayerKind::Army: {
-        if (plan.battleCitySlot >= 0)
-            QbFunc::setGInt(IntSlot::BattleCity, plan.battleCitySlot);
         QbPkAll::m_nOnline = plan.onlineMode;
         QbFunc::setGInt(IntSlot::BattleKind, plan.battleKind);
         QbPkAll* battle = QbPkAll::create(plan.background.c_str());
@@ -198,10 +199,21 @@ platform::Layer* QbMyHome::makeBattleLayer(const BattleLaunch& plan, void (QbMyH
         battle->setCallbackFunc(this, armyEnd);
         return battle;
     }
-    case BattleLayerKind::Duel:
+    case BattleLayerKind::Duel: {
+        QbPkOne::m_nOnline = plan.onlineMode;
+        QbFunc::setGInt(IntSlot::BattleKind, plan.battleKind);
+        QbPkOne* duel = QbPkOne::create(plan.background.c_str());
+        if (!duel)
+            break;
+        duel->m_nBossIndex = plan.bossIndex;
+        duel->m_nNpcArea = plan.homeArea;
+        duel->m_nTargetNo = plan.opponentNo;
+        duel->m_sOpponentText = opponentText;
+        duel->setCallbackFunc(this, duelEnd);
+        return duel;
+    }
     case BattleLayerKind::Camp:
-        // The duel and camp layers are not part of the game yet.
-        (void)duelEnd;
+        // The camp battle layer is not part of the game yet.
         break;
     }
     QbFunc::setGInt(IntSlot::BattleKind, kNoBattle);

@@ -57,7 +57,7 @@ void QbMyHome::getHttpEnemyTeamData()
     ++m_send_count;
     QbFunc::RequestBody body = enemyTeamBody(m_fee);
     body.add(m_city_no).add(QbFunc::getGInt(IntSlot::AttackFactor));
-    HomeExchange::send(kEnemyTeam, body, this, [this](const ExchangeReply& reply) {
+    HomeExchange::send(kEnemyTeam, body, this, [this, sent = m_fee](const ExchangeReply& reply) {
         if (!isOnScreen() || reply.handedToHome())
             return;
         const bool ready = reply.ok() && applyEnemyTeamFields(EnemyTeamKind::Army, reply.fields, m_city_no).applied;
@@ -70,7 +70,7 @@ void QbMyHome::getHttpEnemyTeamData()
             showExchangePopup(
                 true, reply.failureText(kEnemyTeam), &QbMyHome::popButtonCallbackEnemyTeamData, 10);
         }
-        clearFee();
+        clearFeeSent(sent);
     });
 }
 
@@ -78,7 +78,7 @@ void QbMyHome::getHttpEnemyTeamDataCity()
 {
     m_net_status = 0;
     ++m_send_count;
-    HomeExchange::send(kEnemyTeamCity, enemyTeamBody(m_fee), this, [this](const ExchangeReply& reply) {
+    HomeExchange::send(kEnemyTeamCity, enemyTeamBody(m_fee), this, [this, sent = m_fee](const ExchangeReply& reply) {
         if (!isOnScreen() || reply.handedToHome())
             return;
         const bool ready = reply.ok() && applyEnemyTeamFields(EnemyTeamKind::City, reply.fields, m_city_no).applied;
@@ -91,7 +91,7 @@ void QbMyHome::getHttpEnemyTeamDataCity()
             showExchangePopup(
                 true, reply.failureText(kEnemyTeamCity), &QbMyHome::popButtonCallbackEnemyTeamDataCity, 10);
         }
-        clearFee();
+        clearFeeSent(sent);
     });
 }
 
@@ -137,7 +137,7 @@ void QbMyHome::getHttpEquSync(int a, int b)
 {
     ++m_send_count;
     m_net_status = 0;
-    HomeExchange::send(kHomeEquSync, equlist::equSyncRequest(a, b), this, [this](const ExchangeReply& reply) {
+    HomeExchange::send(kHomeEquSync, equlist::equSyncRequest(a, b), this, [this, sent = m_fee](const ExchangeReply& reply) {
         if (!isOnScreen() || reply.handedToHome())
             return;
         const equlist::SyncReply read = equlist::readSyncReply(reply);
@@ -152,7 +152,7 @@ void QbMyHome::getHttpEquSync(int a, int b)
             m_net_status = reply.result == ExchangeResult::Refused ? -1 : -2;
             showExchangePopup(true, reply.failureText(kHomeEquSync), &QbMyHome::popButtonCallbackEquSync, 10);
         }
-        clearFee();
+        clearFeeSent(sent);
     });
 }
 

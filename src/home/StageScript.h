@@ -96,6 +96,8 @@ public:
     [[nodiscard]] int count() const { return static_cast<int>(m_steps.size()); }
     [[nodiscard]] const QbScript* current() const { return m_current.get(); }
     [[nodiscard]] const std::vector<int>& pictures() const { return m_pictures; }
+    // Records a figure picture (once) and loads it into the sprite-frame cache.
+    void loadRoleBmp(int pictureNo);
     // Removes the figures from the scene and unloads the pictures (removePng).
     void release();
 
@@ -104,7 +106,6 @@ private:
     int run(int anyStep);
     // Stores the stage number + 1 and reports it; the new number.
     int raiseStage();
-    void loadRoleBmp(int pictureNo);
     void removeFigure(int slot);
     [[nodiscard]] PlayerV2* stepFigure() const;
 

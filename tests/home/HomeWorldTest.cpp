@@ -2,6 +2,7 @@
 // dialogues and their close tags, openers, effects, and the enemy-team, save and equipment exchanges.
 #include "HomeFixture.h"
 #include "battle/QbPkAll.h"
+#include "battle/QbPkOne.h"
 #include "core/QbEnv.h"
 #include "home/AreaGraph.h"
 #include "model/PlayerV2.h"
@@ -270,6 +271,19 @@ TEST_F(HomeWorldTest, BossClickTalksThenFightsAndAWinHidesAVanishingBoss)
     childOf<QbPkAll>()->removeFromParentAndCleanup(true);
     m_home->popBattleAllCallBack(tagged(8).get());
     EXPECT_TRUE(keeper->isVisible());
+
+    // A boss without the army flag is fought as a duel; its end gives slot 22 back too.
+    addBoss(5, 500, 100, "", 0, 0);
+    m_home->bossBattle(2);
+    QbPkOne* duel = childOf<QbPkOne>();
+    ASSERT_NE(duel, nullptr);
+    EXPECT_EQ(QbPkOne::m_nOnline, 3);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 4);
+    EXPECT_EQ(duel->m_nBossIndex, 2);
+    EXPECT_EQ(duel->m_nNpcArea, 14);
+    duel->removeFromParentAndCleanup(true);
+    m_home->popBattleOneCallBack(tagged(9).get());
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 1);
 }
 
 TEST_F(HomeWorldTest, BossRefusalsAndTheGuardOfArea13)
@@ -554,7 +568,8 @@ TEST_F(HomeWorldTest, SceneRoleReplyPlacesFiguresForTheRecordsWithARole)
         ASSERT_EQ(m_home->m_scene_role.size(), 1u);
         EXPECT_EQ(m_home->m_scene_role[0]->getTag(), 3001);
         EXPECT_FLOAT_EQ(m_home->m_scene_role[0]->getPositionX(), QbFunc::leftTopDesion().x + 50.0f);
-        EXPECT_EQ(m_home->m_next_force_scene, passed == 1 ? std::vector<int> {} : std::vector<int> { 14, 15 });
+        const std::vector<int> exits = passed == 1 ? std::vector<int> {} : std::vector<int> { 14, 15 };
+        EXPECT_EQ(m_home->m_next_force_scene, exits);
         // Figure 0 stands for record 1: it is no boss of record 0.
         EXPECT_EQ(m_home->bossFigure(0), nullptr);
     }

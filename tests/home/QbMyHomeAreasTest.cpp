@@ -79,7 +79,7 @@ TEST_F(QbMyHomeAreasTest, DestroyedSceneLeavesNeitherItsNoticeNorItsRolePictures
     writePicture("role05.png", 4, 2);
     writeAsset("jiao05.tnc", "0501_01.png 0 0 2 2\n");
     ASSERT_TRUE(QbFunc::addToSpriteFrameCache(5));
-    m_home->m_role_png.push_back(5);
+    m_home->m_stage.loadRoleBmp(5);
     platform::Director::getInstance()->replaceScene(platform::Scene::create());
     platform::TestDriver::stepFrames(2);
     // The lower layers find no home scene to call once it is gone.
