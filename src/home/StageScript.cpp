@@ -25,6 +25,8 @@ bool isSlot(int slot)
 
 } // namespace
 
+StageScript::StageScript() = default;
+
 StageScript::StageScript(platform::Node* scene, Hooks hooks)
 {
     attach(scene, std::move(hooks));

@@ -58,7 +58,7 @@ public:
         std::function<void(int stageNo)> stageAdvanced;
     };
 
-    StageScript() = default;
+    StageScript();
     StageScript(platform::Node* scene, Hooks hooks);
     ~StageScript();
     StageScript(const StageScript&) = delete;
@@ -114,6 +114,6 @@ private:
     std::vector<platform::RefPtr<QbScript>> m_steps;
     int m_index = -1;
     platform::RefPtr<QbScript> m_current;
-    std::array<platform::RefPtr<PlayerV2>, kSlotCount> m_figures {};
+    std::array<platform::RefPtr<PlayerV2>, kSlotCount> m_figures;
     std::vector<int> m_pictures;
 };
