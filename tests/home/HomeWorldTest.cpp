@@ -6,6 +6,7 @@
 #include "core/QbEnv.h"
 #include "home/AreaGraph.h"
 #include "model/PlayerV2.h"
+#include "model/QbFuncRecords.h"
 #include "model/QbEffect.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
@@ -572,5 +573,30 @@ TEST_F(HomeWorldTest, SceneRoleReplyPlacesFiguresForTheRecordsWithARole)
         EXPECT_EQ(m_home->m_next_force_scene, exits);
         // Figure 0 stands for record 1: it is no boss of record 0.
         EXPECT_EQ(m_home->bossFigure(0), nullptr);
+    }
+}
+
+TEST_F(HomeWorldTest, MapAnswerByUseFlagAndCode)
+{
+    ASSERT_EQ(QbFunc::readCityM(hometest::cityList(6).c_str()), 0);
+    struct Case {
+        int tag;
+        int area;
+        int city;
+    };
+    // The war map's answer is the city war question's, not a visit; 9 and codes below 1000 only close.
+    const Case cases[] = { { 2005, 45, 6 }, { 1005, 45, 6 }, { 11005, 2, 0 }, { 12005, 2, 0 }, { 8, 2, 0 },
+        { 10009, 2, 0 }, { 500, 2, 0 }, { 1068, 2, 0 } };
+    m_server.reply(kCityPath, reply("0^ok^^7^8"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        m_home->m_city_no = 0;
+        m_home->toSceneQb(2, false);
+        m_home->m_pop_msg = true;
+        m_home->popButtonCallMap(tagged(c.tag).get());
+        EXPECT_EQ(m_home->m_now_scene, c.area);
+        EXPECT_EQ(m_home->m_city_no, c.city);
+        EXPECT_FALSE(m_home->m_pop_msg);
+        ASSERT_TRUE(qbtest::stepUntil([&] { return !m_home->m_info_bg->isVisible(); }));
     }
 }
