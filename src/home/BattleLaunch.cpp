@@ -28,8 +28,9 @@ bool hasLivingFighter(int battleCity)
 
 const QbBossData* bossAt(int index)
 {
-    return index >= 0 && index < static_cast<int>(G_aBossData.size()) ? G_aBossData[static_cast<std::size_t>(index)].get()
-                                                                       : nullptr;
+    return index >= 0 && index < static_cast<int>(G_aBossData.size())
+        ? G_aBossData[static_cast<std::size_t>(index)].get()
+        : nullptr;
 }
 
 void chooseLayer(BattleLaunch& plan, bool army)

@@ -1,4 +1,5 @@
-// The home scene's battle launch table: which layer, mode, slot 22, ground and hand-over values each launch uses.
+// The home scene's battle launch table: which layer, mode, slot 22, ground and hand-over values each launch
+// uses.
 #pragma once
 
 #include <string>
@@ -7,12 +8,13 @@
 // slots first (planBattleLaunch), so a launch without its opponents or without a living
 // fighter is refused before any layer or slot changes:
 //
-// | Launch | Layer                     | Mode    | Slot 22 | Ground number             | Handed over                     |
-// | Npc    | army flag ? army : duel   | 3       | 5 / 4   | boss record               | boss i, home area; slot 59 := 0 |
-// | City   | slot 60 ? army : duel     | 1       | 5 / 4   | slot 61                   | boss 0, opponent = the city     |
-// | User   | slot 60 ? army : duel     | 4 or 2  | 5 / 4   | slot 61                   | boss 0, visited city, slot 31   |
-// | Camp   | camp                      | 5       | 6       | first number of team 0    | boss 0, visited city, slot 31;  |
-// |        |                           |         |         |                           | slot 59 := visited city         |
+// | Launch | Layer                     | Mode    | Slot 22 | Ground number             | Handed over | | Npc
+// | army flag ? army : duel   | 3       | 5 / 4   | boss record               | boss i, home area; slot 59 :=
+// 0 | | City   | slot 60 ? army : duel     | 1       | 5 / 4   | slot 61                   | boss 0, opponent
+// = the city     | | User   | slot 60 ? army : duel     | 4 or 2  | 5 / 4   | slot 61                   |
+// boss 0, visited city, slot 31   | | Camp   | camp                      | 5       | 6       | first number
+// of team 0    | boss 0, visited city, slot 31;  | |        |                           |         |         |
+// | slot 59 := visited city         |
 //
 // Refusals: no record at the boss index of G_aBossData (Npc, City, User) or an empty
 // G_aTeamData (Camp) gives row 513; a fighter list (the fight team, or city c's attackers when

@@ -124,6 +124,11 @@ public:
     [[nodiscard]] static platform::Vec2 getBuildingPos02(int building);
     // "ct01_01" to "ct09_03" by building and level; "cy00_00" for level 0 or none.
     [[nodiscard]] static std::string getBuildingPicName02(int building, int level);
+    // The visited city's building level; its picture "cy%02d_%02d" by building and level (a level
+    // below 0 the building's own, 0 the empty lot "cy00_00"); every building drawn at scale 1.
+    [[nodiscard]] int getBuildingLv(int building) const;
+    [[nodiscard]] std::string getBuildingPicName(int building, int level) const;
+    [[nodiscard]] static float getBuildScale02(int, int) { return 1.0f; }
 
     // Figures and pictures.
     void clearBossData();

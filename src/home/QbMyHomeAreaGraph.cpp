@@ -3,6 +3,7 @@
 #include "home/AreaGraph.h"
 #include "home/QbMyHome.h"
 #include "model/PlayerV2.h"
+#include "model/QbFuncFormulas.h"
 #include "platform/Node.h"
 
 namespace {
@@ -67,4 +68,17 @@ void QbMyHome::menuCallbackArea(platform::Ref* sender)
             setMenuEnabled(true);
         break;
     }
+}
+
+int QbMyHome::getBuildingLv(int building) const
+{
+    return QbFunc::getBuildingLv(m_city_no, building);
+}
+
+std::string QbMyHome::getBuildingPicName(int building, int level) const
+{
+    const int shown = level < 0 ? getBuildingLv(building) : level;
+    if (shown == 0)
+        return "cy00_00";
+    return QbFunc::QbFormat("cy%02d_%02d", building, shown);
 }

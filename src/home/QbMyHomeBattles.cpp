@@ -1,4 +1,5 @@
-// The home scene's figure touches and clicks, the boss checks and dialogues, the battle launches and their ends.
+// The home scene's figure touches and clicks, the boss checks and dialogues, the battle launches and their
+// ends.
 #include "battle/QbPkAll.h"
 #include "battle/QbPkOne.h"
 #include "core/QbEnv.h"
@@ -27,8 +28,8 @@ struct ServiceList {
     int roleId;
     int listNumber;
 };
-constexpr ServiceList kServiceLists[] = { { 7, 16, 2007 }, { 20, 17, 2020 }, { 21, 26, 2021 }, { 22, 20, 2022 },
-    { 24, 21, 2024 }, { 25, 0, 2025 }, { 39, 29, 2039 } };
+constexpr ServiceList kServiceLists[] = { { 7, 16, 2007 }, { 20, 17, 2020 }, { 21, 26, 2021 },
+    { 22, 20, 2022 }, { 24, 21, 2024 }, { 25, 0, 2025 }, { 39, 29, 2039 } };
 
 int serviceListNumber(int area, int roleId)
 {
@@ -75,7 +76,8 @@ PlayerV2* QbMyHome::bossFigure(int index) const
         || static_cast<std::size_t>(index) >= G_aBossData.size())
         return nullptr;
     PlayerV2* figure = m_scene_role[static_cast<std::size_t>(index)].get();
-    return figure->m_nID == G_aBossData[static_cast<std::size_t>(index)]->m_aMember[0].m_nRoleRow ? figure : nullptr;
+    return figure->m_nID == G_aBossData[static_cast<std::size_t>(index)]->m_aMember[0].m_nRoleRow ? figure
+                                                                                                  : nullptr;
 }
 
 void QbMyHome::roleClicked(int slot)
@@ -179,10 +181,11 @@ bool QbMyHome::startBattle(const BattleLaunch& plan, void (QbMyHome::*armyEnd)(p
     return true;
 }
 
-platform::Layer* QbMyHome::makeBattleLayer(const BattleLaunch& plan, void (QbMyHome::*armyEnd)(platform::Node*),
-    void (QbMyHome::*duelEnd)(platform::Node*))
+platform::Layer* QbMyHome::makeBattleLayer(const BattleLaunch& plan,
+    void (QbMyHome::*armyEnd)(platform::Node*), void (QbMyHome::*duelEnd)(platform::Node*))
 {
-    const std::string opponentText = plan.withOpponentText ? QbFunc::getGString(StringSlot::OpponentText) : "";
+    const std::string opponentText
+        = plan.withOpponentText ? QbFunc::getGString(StringSlot::OpponentText) : "";
     if (plan.battleCitySlot >= 0)
         QbFunc::setGInt(IntSlot::BattleCity, plan.battleCitySlot);
     switch (plan.layer) {

@@ -1,4 +1,5 @@
-// The home scene's screen openers and their callbacks, the small information popup, the effect placement and the rest effects.
+// The home scene's screen openers and their callbacks, the small information popup, the effect placement and
+// the rest effects.
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
@@ -304,8 +305,8 @@ void QbMyHome::showInFoMsg(int row)
     popup->addMsg(QbMsg::kKindButton, 18, 3, QbFunc::getDataEnv(row).c_str());
     popup->setCallbackFunc(this, &QbMyHome::popInFoMsgCallback);
     popup->setBtnTextAdjust(4);
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kOkRow).c_str(), 0,
-        platform::Color3B { 239, 233, 227 });
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kOkRow).c_str(),
+        0, platform::Color3B { 239, 233, 227 });
     popup->setShowSpeed(1);
     popup->setTyping(false, true, 0);
     addChild(popup, kInfoPopupZ);

@@ -34,12 +34,13 @@ std::string headPicture(const PlayerV2& figure)
 
 void addOkButton(PopMsgLayer* popup)
 {
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kOkRow).c_str(), 0,
-        platform::Color3B { 239, 233, 227 });
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kOkRow).c_str(),
+        0, platform::Color3B { 239, 233, 227 });
 }
 
 // The dialogue box under the scene: the figure's head, its messages one by one, the close tag.
-void openDialogue(QbMyHome& home, const PlayerV2& figure, const char* text, int closeTag, platform::Color3B colour)
+void openDialogue(
+    QbMyHome& home, const PlayerV2& figure, const char* text, int closeTag, platform::Color3B colour)
 {
     PopMsgLayer* popup = PopMsgLayer::create("dialog_700_160.png");
     if (!popup)
@@ -107,7 +108,8 @@ void QbMyHome::talk2(PlayerV2* figure, const char* text, int closeTag)
         popup->setTextColor(102, 102, 102);
     else
         popup->setTextColor(0, 153, 51);
-    const bool narrow = closeTag == kSecondRoleFirst || closeTag == kSecondRoleSecond || closeTag == kChatAnswer;
+    const bool narrow
+        = closeTag == kSecondRoleFirst || closeTag == kSecondRoleSecond || closeTag == kChatAnswer;
     popup->setContentText("", narrow ? 20 : 28, 15, 8, 5);
     popup->addMsgArray(QbMsg::kKindTimed, 200, 8, text ? text : "");
     addOkButton(popup);

@@ -60,7 +60,8 @@ void QbMyHome::getHttpEnemyTeamData()
     HomeExchange::send(kEnemyTeam, body, this, [this, sent = m_fee](const ExchangeReply& reply) {
         if (!isOnScreen() || reply.handedToHome())
             return;
-        const bool ready = reply.ok() && applyEnemyTeamFields(EnemyTeamKind::Army, reply.fields, m_city_no).applied;
+        const bool ready
+            = reply.ok() && applyEnemyTeamFields(EnemyTeamKind::Army, reply.fields, m_city_no).applied;
         p_hideInfo();
         if (ready) {
             for (int item : { 0, 5, 6 })
@@ -78,21 +79,23 @@ void QbMyHome::getHttpEnemyTeamDataCity()
 {
     m_net_status = 0;
     ++m_send_count;
-    HomeExchange::send(kEnemyTeamCity, enemyTeamBody(m_fee), this, [this, sent = m_fee](const ExchangeReply& reply) {
-        if (!isOnScreen() || reply.handedToHome())
-            return;
-        const bool ready = reply.ok() && applyEnemyTeamFields(EnemyTeamKind::City, reply.fields, m_city_no).applied;
-        p_hideInfo();
-        if (ready) {
-            for (int item : { 0, 5 })
-                resetHeader(item);
-            toBattleCity(QbFunc::getGInt(IntSlot::BattleCity));
-        } else {
-            showExchangePopup(
-                true, reply.failureText(kEnemyTeamCity), &QbMyHome::popButtonCallbackEnemyTeamDataCity, 10);
-        }
-        clearFeeSent(sent);
-    });
+    HomeExchange::send(
+        kEnemyTeamCity, enemyTeamBody(m_fee), this, [this, sent = m_fee](const ExchangeReply& reply) {
+            if (!isOnScreen() || reply.handedToHome())
+                return;
+            const bool ready
+                = reply.ok() && applyEnemyTeamFields(EnemyTeamKind::City, reply.fields, m_city_no).applied;
+            p_hideInfo();
+            if (ready) {
+                for (int item : { 0, 5 })
+                    resetHeader(item);
+                toBattleCity(QbFunc::getGInt(IntSlot::BattleCity));
+            } else {
+                showExchangePopup(true, reply.failureText(kEnemyTeamCity),
+                    &QbMyHome::popButtonCallbackEnemyTeamDataCity, 10);
+            }
+            clearFeeSent(sent);
+        });
 }
 
 void QbMyHome::popButtonCallbackEnemyTeamData(platform::Node*)
@@ -137,23 +140,25 @@ void QbMyHome::getHttpEquSync(int a, int b)
 {
     ++m_send_count;
     m_net_status = 0;
-    HomeExchange::send(kHomeEquSync, equlist::equSyncRequest(a, b), this, [this, sent = m_fee](const ExchangeReply& reply) {
-        if (!isOnScreen() || reply.handedToHome())
-            return;
-        const equlist::SyncReply read = equlist::readSyncReply(reply);
-        if (read.hasLists) {
-            (void)QbFunc::readEquM(read.types.c_str());
-            (void)QbFunc::readEquD(read.items.c_str());
-        }
-        p_hideInfo();
-        if (reply.ok()) {
-            setMenuEnabled(true);
-        } else {
-            m_net_status = reply.result == ExchangeResult::Refused ? -1 : -2;
-            showExchangePopup(true, reply.failureText(kHomeEquSync), &QbMyHome::popButtonCallbackEquSync, 10);
-        }
-        clearFeeSent(sent);
-    });
+    HomeExchange::send(
+        kHomeEquSync, equlist::equSyncRequest(a, b), this, [this, sent = m_fee](const ExchangeReply& reply) {
+            if (!isOnScreen() || reply.handedToHome())
+                return;
+            const equlist::SyncReply read = equlist::readSyncReply(reply);
+            if (read.hasLists) {
+                (void)QbFunc::readEquM(read.types.c_str());
+                (void)QbFunc::readEquD(read.items.c_str());
+            }
+            p_hideInfo();
+            if (reply.ok()) {
+                setMenuEnabled(true);
+            } else {
+                m_net_status = reply.result == ExchangeResult::Refused ? -1 : -2;
+                showExchangePopup(
+                    true, reply.failureText(kHomeEquSync), &QbMyHome::popButtonCallbackEquSync, 10);
+            }
+            clearFeeSent(sent);
+        });
 }
 
 void QbMyHome::popButtonCallbackEquSync(platform::Node*)

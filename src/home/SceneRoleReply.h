@@ -1,4 +1,5 @@
-// The scene-role reply ("qb_sh_scenerole") read apart from the scene: point balances, guarded exits, boss records.
+// The scene-role reply ("qb_sh_scenerole") read apart from the scene: point balances, guarded exits, boss
+// records.
 #pragma once
 
 #include "core/FieldList.h"

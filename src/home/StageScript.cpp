@@ -212,7 +212,8 @@ int StageScript::createRoleByScriptBak()
     figure->setCombiTag(kActionEndTag);
     figure->setCallbackFunc([this](platform::Node* node) { roleActionEnd(node); });
     figure->setAnchorPoint(platform::Vec2(0.0f, 0.0f));
-    figure->setPosition(platform::Vec2(static_cast<float>(step.m_nValue5), static_cast<float>(step.m_nValue6)));
+    figure->setPosition(
+        platform::Vec2(static_cast<float>(step.m_nValue5), static_cast<float>(step.m_nValue6)));
     figure->m_nDirection = step.m_nValue7;
     if (m_scene)
         m_scene->addChild(figure.get(), kFigureZ);

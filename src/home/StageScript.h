@@ -1,4 +1,5 @@
-// The stage-script interpreter of the home scene: steps of the stage file, three figure slots, their pictures.
+// The stage-script interpreter of the home scene: steps of the stage file, three figure slots, their
+// pictures.
 #pragma once
 
 #include "core/CsvUtil.h"

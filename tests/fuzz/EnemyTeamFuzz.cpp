@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!applied.applied)
             require(handOverState() == before);
         require(G_aBossData.size() == (applied.teamAdded ? 1u : 0u));
-        require(!applied.applied || QbFunc::getGInt(IntSlot::BattleCity) == (kind == EnemyTeamKind::Army ? 5 : 33));
+        require(!applied.applied
+            || QbFunc::getGInt(IntSlot::BattleCity) == (kind == EnemyTeamKind::Army ? 5 : 33));
     }
     resetGlobalArrays();
     platform::AutoreleasePool::getInstance().clear();

@@ -39,7 +39,8 @@ void writeRoleTable()
             text += ",1";
         text += "\n";
     }
-    std::ofstream(std::filesystem::path(folder) / "dvqaqb002.pge", std::ios::binary) << QbFunc::scramble(text, 2);
+    std::ofstream(std::filesystem::path(folder) / "dvqaqb002.pge", std::ios::binary)
+        << QbFunc::scramble(text, 2);
     platform::FileUtils::getInstance()->setSearchPaths({ folder });
     platform::FileUtils::getInstance()->setWritablePath(folder);
 }
@@ -98,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkFigures(script);
         // Each dialogue close and action end moves it on; a held step keeps it where it is.
         for (int turn = 0; turn < 64; ++turn) {
-            const int result = turn % 3 == 2 ? (script.roleActionEnd(nullptr), script.execScript(1)) : script.advance();
+            const int result
+                = turn % 3 == 2 ? (script.roleActionEnd(nullptr), script.execScript(1)) : script.advance();
             checkFigures(script);
             if (result == StageScript::kEnded || result == StageScript::kNoStep)
                 break;

@@ -1,9 +1,11 @@
-// Enemy-team replies: field-count boundaries, the order that lets the garrison read its slots, the launch plans.
+// Enemy-team replies: field-count boundaries, the order that lets the garrison read its slots, the launch
+// plans.
+#include "home/EnemyTeamReply.h"
+
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
 #include "home/BattleLaunch.h"
-#include "home/EnemyTeamReply.h"
 #include "model/GlobalArrays.h"
 #include "model/ModelFixture.h"
 #include "model/QbFuncRecords.h"
@@ -126,7 +128,9 @@ TEST_F(EnemyTeamReplyTest, GarrisonRecordReadsTheSlotsTheSameReplyWrote)
     QbFunc::setGString(StringSlot::OpponentTitle, "old");
     QbFunc::setGInt(IntSlot::BattleBackground, 1);
     const EnemyTeamApplied result = applyEnemyTeamFields(EnemyTeamKind::City,
-        replyOf(22, { { 3, kGarrison }, { 15, "Red " }, { 16, "Fort" }, { 17, "0" }, { 18, "7" }, { 19, "hi" } }), 0);
+        replyOf(
+            22, { { 3, kGarrison }, { 15, "Red " }, { 16, "Fort" }, { 17, "0" }, { 18, "7" }, { 19, "hi" } }),
+        0);
     ASSERT_TRUE(result.teamAdded);
     const QbBossData& garrison = *G_aBossData.front();
     EXPECT_EQ(garrison.m_sTitle, "Red Fort");
@@ -137,7 +141,8 @@ TEST_F(EnemyTeamReplyTest, GarrisonRecordReadsTheSlotsTheSameReplyWrote)
 
 TEST_F(EnemyTeamReplyTest, RejectedTeamTextStillAppliesTheRest)
 {
-    const EnemyTeamApplied result = applyEnemyTeamFields(EnemyTeamKind::Army, replyOf(24, { { 3, "broken" } }), 0);
+    const EnemyTeamApplied result
+        = applyEnemyTeamFields(EnemyTeamKind::Army, replyOf(24, { { 3, "broken" } }), 0);
     EXPECT_TRUE(result.applied);
     EXPECT_FALSE(result.teamAdded);
     EXPECT_TRUE(G_aBossData.empty());
@@ -152,7 +157,9 @@ TEST_F(EnemyTeamReplyTest, LaunchTableByKind)
     addFighter();
     ASSERT_GE(QbFunc::getLiveFightRole(), 0);
     G_aBossData.push_back(makeRecord<QbBossData>());
-    ASSERT_EQ(G_aBossData.back()->createFromString("Boss_Title_100_40_3_5_6_7_hello_0_1_4#Ann_12_20_1_300_40_cap"), 0);
+    ASSERT_EQ(
+        G_aBossData.back()->createFromString("Boss_Title_100_40_3_5_6_7_hello_0_1_4#Ann_12_20_1_300_40_cap"),
+        0);
     G_aTeamData.push_back(makeRecord<QbTeam>());
     G_aTeamData.back()->m_nBackground = 105;
     QbFunc::setGInt(IntSlot::ArmyBattle, 1);
@@ -167,10 +174,13 @@ TEST_F(EnemyTeamReplyTest, LaunchTableByKind)
         int opponentNo, slot59, vanish;
     };
     const Case cases[] = {
-        { "boss (duel by its flag)", BattleLaunchKind::Npc, 0, 20, 3, BattleLayerKind::Duel, 3, 4, "bb007.png", -1, 0, 1 },
+        { "boss (duel by its flag)", BattleLaunchKind::Npc, 0, 20, 3, BattleLayerKind::Duel, 3, 4,
+            "bb007.png", -1, 0, 1 },
         { "city", BattleLaunchKind::City, 6, 45, 6, BattleLayerKind::Army, 1, 5, "bb009.png", 6, -1, 0 },
-        { "player at home", BattleLaunchKind::User, 0, 2, 0, BattleLayerKind::Army, 2, 5, "bb009.png", 0, -1, 0 },
-        { "player in a city", BattleLaunchKind::User, 0, 45, 5, BattleLayerKind::Army, 4, 5, "bb009.png", 5, -1, 0 },
+        { "player at home", BattleLaunchKind::User, 0, 2, 0, BattleLayerKind::Army, 2, 5, "bb009.png", 0, -1,
+            0 },
+        { "player in a city", BattleLaunchKind::User, 0, 45, 5, BattleLayerKind::Army, 4, 5, "bb009.png", 5,
+            -1, 0 },
         { "camp", BattleLaunchKind::Camp, 0, 2, 0, BattleLayerKind::Camp, 5, 6, "bb105.png", 0, 0, -1 },
     };
     for (const Case& c : cases) {

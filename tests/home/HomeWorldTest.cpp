@@ -6,8 +6,8 @@
 #include "core/QbEnv.h"
 #include "home/AreaGraph.h"
 #include "model/PlayerV2.h"
-#include "model/QbFuncRecords.h"
 #include "model/QbEffect.h"
+#include "model/QbFuncRecords.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
 #include "screens/QbInfoRank.h"
@@ -31,10 +31,11 @@ protected:
     void SetUp() override
     {
         HomeFixture::SetUp();
-        const std::pair<int, const char*> rows[] = { { 1269, "/qb/etd.php.bak" }, { 908, "/qb/etdcity.php.bak" },
-            { 1190, "/qb/save.php.bak" }, { 199, "/qb/equsync.php.bak" }, { 51, "Fine" }, { 163, "equipment" },
-            { 185, "no army" }, { 651, "finding" }, { 1201, "nobody stands" }, { 1268, "guard says" },
-            { 1311, "someone stands" }, { 1324, "second talk" } };
+        const std::pair<int, const char*> rows[]
+            = { { 1269, "/qb/etd.php.bak" }, { 908, "/qb/etdcity.php.bak" }, { 1190, "/qb/save.php.bak" },
+                  { 199, "/qb/equsync.php.bak" }, { 51, "Fine" }, { 163, "equipment" }, { 185, "no army" },
+                  { 651, "finding" }, { 1201, "nobody stands" }, { 1268, "guard says" },
+                  { 1311, "someone stands" }, { 1324, "second talk" } };
         for (const auto& [row, text] : rows)
             setRow(row, text);
         std::string roles;
@@ -55,14 +56,15 @@ protected:
     static void addFighter()
     {
         G_aRoleData.push_back(makeRecord<QbRoleData>());
-        ASSERT_GE(G_aRoleData.back()->readSaveDataFromString200(
-                      modeltest::roleText({ { "m_nID", 5 }, { "m_nFightFlag", 1 }, { "m_nFightNo", 1 }, { "m_nLevel", 9 } })),
+        ASSERT_GE(G_aRoleData.back()->readSaveDataFromString200(modeltest::roleText(
+                      { { "m_nID", 5 }, { "m_nFightFlag", 1 }, { "m_nFightNo", 1 }, { "m_nLevel", 9 } })),
             0);
         G_aRoleData.back()->m_nHp = 50;
     }
 
     // An area figure standing for a new boss record of role id `roleId`, at x, y, 40 by 80 pixels.
-    PlayerV2* addBoss(int roleId, float x, float y, const std::string& talk = "", int army = 1, int vanish = 1)
+    PlayerV2* addBoss(
+        int roleId, float x, float y, const std::string& talk = "", int army = 1, int vanish = 1)
     {
         G_aBossData.push_back(makeRecord<QbBossData>());
         const std::string text = "Boss_Title_0_0_3_5_6_7_" + talk + "_" + std::to_string(army) + "_"
@@ -127,23 +129,23 @@ TEST_F(HomeWorldTest, SignpostTableLeadsEveryAreaWhereItShould)
         bool home;
     };
     // Each area's moves; twins share their twin's items.
-    const Move moves[] = { { 1, 9001, 3, false }, { 1, 9002, 8, false }, { 1, 9003, 6, false }, { 1, 9004, 4, false },
-        { 1, 9005, 5, false }, { 1, 9006, 18, false }, { 3, 9001, 2, false }, { 4, 9041, 1, false },
-        { 5, 9001, 1, false }, { 5, 9002, 12, false }, { 6, 9001, 2, false }, { 6, 9002, 11, false },
-        { 6, 9003, 10, false }, { 7, 9001, 2, true }, { 8, 9001, 2, true }, { 8, 9002, 1, false },
-        { 9, 9001, 2, true }, { 9, 9002, 1, false }, { 10, 9001, 26, false }, { 10, 9002, 31, false },
-        { 11, 9001, 27, false }, { 11, 9002, 32, false }, { 12, 9001, 2, false }, { 13, 9001, 14, false },
-        { 13, 9004, 15, false }, { 13, 9005, 16, false }, { 14, 9001, 13, false }, { 15, 9041, 13, false },
-        { 16, 9001, 13, false }, { 16, 9002, 17, false }, { 17, 9001, 16, false }, { 18, 9001, 1, false },
-        { 19, 9001, 34, false }, { 19, 9002, 21, false }, { 20, 9001, 36, false }, { 21, 9001, 30, false },
-        { 22, 9001, 2, true }, { 23, 9001, 2, true }, { 24, 9001, 2, true }, { 25, 9001, 2, true },
-        { 26, 9003, 10, false }, { 27, 9002, 11, false }, { 28, 9002, 31, false }, { 29, 9001, 27, false },
-        { 30, 9002, 21, false }, { 31, 9001, 19, false }, { 31, 9002, 28, false }, { 32, 9001, 33, false },
-        { 32, 9002, 29, false }, { 33, 9001, 20, false }, { 33, 9002, 35, false }, { 34, 9002, 28, false },
-        { 35, 9001, 33, false }, { 36, 9002, 35, false }, { 37, 9001, 38, false }, { 37, 9002, 41, false },
-        { 38, 9001, 39, false }, { 38, 9002, 42, false }, { 39, 9001, 43, false }, { 40, 9001, 37, false },
-        { 40, 9002, 2, true }, { 41, 9002, 2, true }, { 42, 9002, 41, false }, { 43, 9001, 39, false },
-        { 44, 9002, 12, false } };
+    const Move moves[] = { { 1, 9001, 3, false }, { 1, 9002, 8, false }, { 1, 9003, 6, false },
+        { 1, 9004, 4, false }, { 1, 9005, 5, false }, { 1, 9006, 18, false }, { 3, 9001, 2, false },
+        { 4, 9041, 1, false }, { 5, 9001, 1, false }, { 5, 9002, 12, false }, { 6, 9001, 2, false },
+        { 6, 9002, 11, false }, { 6, 9003, 10, false }, { 7, 9001, 2, true }, { 8, 9001, 2, true },
+        { 8, 9002, 1, false }, { 9, 9001, 2, true }, { 9, 9002, 1, false }, { 10, 9001, 26, false },
+        { 10, 9002, 31, false }, { 11, 9001, 27, false }, { 11, 9002, 32, false }, { 12, 9001, 2, false },
+        { 13, 9001, 14, false }, { 13, 9004, 15, false }, { 13, 9005, 16, false }, { 14, 9001, 13, false },
+        { 15, 9041, 13, false }, { 16, 9001, 13, false }, { 16, 9002, 17, false }, { 17, 9001, 16, false },
+        { 18, 9001, 1, false }, { 19, 9001, 34, false }, { 19, 9002, 21, false }, { 20, 9001, 36, false },
+        { 21, 9001, 30, false }, { 22, 9001, 2, true }, { 23, 9001, 2, true }, { 24, 9001, 2, true },
+        { 25, 9001, 2, true }, { 26, 9003, 10, false }, { 27, 9002, 11, false }, { 28, 9002, 31, false },
+        { 29, 9001, 27, false }, { 30, 9002, 21, false }, { 31, 9001, 19, false }, { 31, 9002, 28, false },
+        { 32, 9001, 33, false }, { 32, 9002, 29, false }, { 33, 9001, 20, false }, { 33, 9002, 35, false },
+        { 34, 9002, 28, false }, { 35, 9001, 33, false }, { 36, 9002, 35, false }, { 37, 9001, 38, false },
+        { 37, 9002, 41, false }, { 38, 9001, 39, false }, { 38, 9002, 42, false }, { 39, 9001, 43, false },
+        { 40, 9001, 37, false }, { 40, 9002, 2, true }, { 41, 9002, 2, true }, { 42, 9002, 41, false },
+        { 43, 9001, 39, false }, { 44, 9002, 12, false } };
     for (const Move& m : moves) {
         SCOPED_TRACE(std::to_string(m.area) + "/" + std::to_string(m.tag));
         const AreaAction action = areaAction(m.area, m.tag);
@@ -157,11 +159,12 @@ TEST_F(HomeWorldTest, SignpostTableLeadsEveryAreaWhereItShould)
         int value;
         bool disables;
     };
-    const Object objects[] = { { 1, 9007, AreaActionKind::None, 0, false }, { 3, 9002, AreaActionKind::PayTip, 0, true },
-        { 4, 9042, AreaActionKind::Rest, 0, false }, { 4, 9043, AreaActionKind::None, 0, false },
-        { 4, 9044, AreaActionKind::Ranking, 0, true }, { 7, 9002, AreaActionKind::SignIn, 0, true },
-        { 12, 9003, AreaActionKind::Teleport, 2, true }, { 13, 9002, AreaActionKind::None, 0, false },
-        { 13, 9006, AreaActionKind::None, 0, false }, { 15, 9042, AreaActionKind::PickMoney, 0, false },
+    const Object objects[] = { { 1, 9007, AreaActionKind::None, 0, false },
+        { 3, 9002, AreaActionKind::PayTip, 0, true }, { 4, 9042, AreaActionKind::Rest, 0, false },
+        { 4, 9043, AreaActionKind::None, 0, false }, { 4, 9044, AreaActionKind::Ranking, 0, true },
+        { 7, 9002, AreaActionKind::SignIn, 0, true }, { 12, 9003, AreaActionKind::Teleport, 2, true },
+        { 13, 9002, AreaActionKind::None, 0, false }, { 13, 9006, AreaActionKind::None, 0, false },
+        { 15, 9042, AreaActionKind::PickMoney, 0, false },
         { 15, 9043, AreaActionKind::WriteMessage, 0, false }, { 17, 9004, AreaActionKind::Teleport, 3, true },
         { 17, 9005, AreaActionKind::HomeWithoutChecks, 0, true }, { 18, 9002, AreaActionKind::Rest, 0, true },
         { 20, 9002, AreaActionKind::PayTip, 0, true }, { 39, 9002, AreaActionKind::PayTip, 0, true },
@@ -298,7 +301,8 @@ TEST_F(HomeWorldTest, BossRefusalsAndTheGuardOfArea13)
         const char* text;
         int closeTag;
     };
-    const Case cases[] = { { "no roles", false, 14, "no army", 2001 }, { "guard", true, 13, "guard says", 2002 } };
+    const Case cases[]
+        = { { "no roles", false, 14, "no army", 2001 }, { "guard", true, 13, "guard says", 2002 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.fighter)
@@ -341,8 +345,8 @@ TEST_F(HomeWorldTest, DialogueCloseTags)
         bool popupFlag;
         bool roleList;
     };
-    const Case cases[] = { { 2000, true, true, false }, { 2001, false, false, false }, { 2007, false, false, false },
-        { 2004, false, true, true }, { 2999, false, true, false } };
+    const Case cases[] = { { 2000, true, true, false }, { 2001, false, false, false },
+        { 2007, false, false, false }, { 2004, false, true, true }, { 2999, false, true, false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         m_home->m_pop_msg = true;
@@ -350,7 +354,8 @@ TEST_F(HomeWorldTest, DialogueCloseTags)
         EXPECT_EQ(childOf<QbPkAll>() != nullptr, c.battle);
         EXPECT_EQ(m_home->m_pop_msg, c.popupFlag);
         EXPECT_EQ(childOf<QbRoleList>() != nullptr, c.roleList);
-        for (platform::Node* child : std::vector<platform::Node*>(m_home->getChildren().begin(), m_home->getChildren().end()))
+        for (platform::Node* child :
+            std::vector<platform::Node*>(m_home->getChildren().begin(), m_home->getChildren().end()))
             if (dynamic_cast<QbPkAll*>(child) || dynamic_cast<QbRoleList*>(child))
                 child->removeFromParentAndCleanup(true);
     }
@@ -408,7 +413,8 @@ TEST_F(HomeWorldTest, ExchangeFaultTables)
     const std::vector<Command> commands = {
         { kRolePath, "0^a^1^2", [&] { m_home->getHttpSceneRoleList(m_home->m_now_scene); }, "sync unanswered",
             qbtest::kRefusedMessage },
-        { kTeamPath, teamReply(23), [&] { m_home->toGetEnemyTeamData(); }, "no roles", qbtest::kRefusedMessage },
+        { kTeamPath, teamReply(23), [&] { m_home->toGetEnemyTeamData(); }, "no roles",
+            qbtest::kRefusedMessage },
         { kCityTeamPath, teamReply(21), [&] { m_home->toGetEnemyTeamDataCity(); }, "no roles",
             qbtest::kRefusedMessage },
         // Whatever the equipment sync's failure, row 513.
@@ -468,10 +474,14 @@ TEST_F(HomeWorldTest, OpenersAndTheirCallbacks)
         bool headBarOnly;
     };
     const Case cases[] = {
-        { "fight team", [&] { m_home->showRoleList(1); }, [&] { return childOf<QbRoleList>() != nullptr; }, false },
-        { "reserve", [&] { m_home->showYobiRoleList(0); }, [&] { return childOf<QbYobiRoleList>() != nullptr; }, false },
-        { "tool shop", [&] { m_home->showToolShop(); }, [&] { return childOf<QbToolShopV2>() != nullptr; }, true },
-        { "ranking", [&] { m_home->showInfoRank(0); }, [&] { return childOf<QbInfoRank>() != nullptr; }, false },
+        { "fight team", [&] { m_home->showRoleList(1); }, [&] { return childOf<QbRoleList>() != nullptr; },
+            false },
+        { "reserve", [&] { m_home->showYobiRoleList(0); },
+            [&] { return childOf<QbYobiRoleList>() != nullptr; }, false },
+        { "tool shop", [&] { m_home->showToolShop(); }, [&] { return childOf<QbToolShopV2>() != nullptr; },
+            true },
+        { "ranking", [&] { m_home->showInfoRank(0); }, [&] { return childOf<QbInfoRank>() != nullptr; },
+            false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -505,7 +515,8 @@ TEST_F(HomeWorldTest, ReserveListFillsByFromFlag)
     G_aRoleData68Att[0].push_back(role(3));
     G_aRoleData68Def[0].push_back(role(4));
     G_aRoleData68Att[67].push_back(role(5));
-    const std::pair<int, std::vector<int>> cases[] = { { 0, { 1 } }, { 9, { 2 } }, { 68, { 3, 4, 5 } }, { 5, { 1 } } };
+    const std::pair<int, std::vector<int>> cases[]
+        = { { 0, { 1 } }, { 9, { 2 } }, { 68, { 3, 4, 5 } }, { 5, { 1 } } };
     for (const auto& [from, ids] : cases) {
         SCOPED_TRACE(from);
         QbMyHome::fillYobiRoleList(from);
@@ -561,7 +572,8 @@ TEST_F(HomeWorldTest, SceneRoleReplyPlacesFiguresForTheRecordsWithARole)
     EXPECT_TRUE(m_home->m_scene_role.empty());
     EXPECT_TRUE(menusEnabled());
 
-    const std::string records = "Boss_T_0_0_3_5_6_7__1_1_4#Ann_0_20_1_300_40_cap^Bob_T_50_60_2_5_6_7__1_1_4#Bo_3_20_1_300_40_cap";
+    const std::string records
+        = "Boss_T_0_0_3_5_6_7__1_1_4#Ann_0_20_1_300_40_cap^Bob_T_50_60_2_5_6_7__1_1_4#Bo_3_20_1_300_40_cap";
     for (int passed : { 1, 0 }) {
         SCOPED_TRACE(passed);
         shQbEvn.setIntegerForKey("ARMY_P19", passed);
@@ -598,5 +610,16 @@ TEST_F(HomeWorldTest, MapAnswerByUseFlagAndCode)
         EXPECT_EQ(m_home->m_city_no, c.city);
         EXPECT_FALSE(m_home->m_pop_msg);
         ASSERT_TRUE(qbtest::stepUntil([&] { return !m_home->m_info_bg->isVisible(); }));
+    }
+}
+
+TEST_F(HomeWorldTest, BuildingPictureNamesByLevel)
+{
+    shQbEvn.setIntegerForKey("QB_CITY_LV_3", 3);
+    const std::tuple<int, int, const char*> cases[] = { { 2, -1, "cy02_03" }, { 2, 0, "cy00_00" },
+        { 4, 2, "cy04_02" }, { 5, -1, "cy05_01" } }; // a level never stored reads as 1
+    for (const auto& [building, level, name] : cases) {
+        SCOPED_TRACE(building);
+        EXPECT_EQ(m_home->getBuildingPicName(building, level), name);
     }
 }

@@ -1,7 +1,9 @@
-// Stage scripts over a small stage file: create steps at once, dialogues, turns, stage advance, role codes, bad rows.
+// Stage scripts over a small stage file: create steps at once, dialogues, turns, stage advance, role codes,
+// bad rows.
+#include "home/StageScript.h"
+
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "home/StageScript.h"
 #include "model/GlobalArrays.h"
 #include "model/ModelFixture.h"
 #include "model/PlayerV2.h"
@@ -64,7 +66,8 @@ protected:
     static void addRole(int oldId)
     {
         G_aRoleData.push_back(makeRecord<QbRoleData>());
-        ASSERT_GE(G_aRoleData.back()->readSaveDataFromString200(modeltest::roleText({ { "m_nOldID", oldId } })), 0);
+        ASSERT_GE(
+            G_aRoleData.back()->readSaveDataFromString200(modeltest::roleText({ { "m_nOldID", oldId } })), 0);
     }
 
     int figuresInScene() const
@@ -128,7 +131,11 @@ TEST_F(StageScriptTest, RoleCodesResolveToRoleTableRows)
     addRole(17);
     addRole(18);
     const std::pair<int, int> cases[] = {
-        { 1111, 12 }, { 2222, 13 }, { -35, 35 }, { 1, 17 }, { 2, 18 },
+        { 1111, 12 },
+        { 2222, 13 },
+        { -35, 35 },
+        { 1, 17 },
+        { 2, 18 },
         { 3, StageScript::kBeyondList }, // two roles in the list
         { 0, StageScript::kNoRole },
         { -999, StageScript::kBadRoleId }, // beyond the role table
