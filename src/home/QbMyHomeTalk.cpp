@@ -151,8 +151,12 @@ void QbMyHome::talkCallback(platform::Node* node)
 void QbMyHome::showRole2TalkNormal()
 {
     PlayerV2* figure = m_stage.figure(1);
-    if (m_now_scene != 18 || !figure || figure->m_nID != shQbEvn.getIntegerForKey("AM_OLDID2"))
+    if (m_now_scene != 18 || !figure || figure->m_nID != shQbEvn.getIntegerForKey("AM_OLDID2")) {
+        // No second dialogue follows (the figure clicked was not slot 1's): the scene is free again.
+        m_pop_msg = false;
+        setMenuEnabled(true);
         return;
+    }
     talk(figure, QbFunc::getDataEnv(kSecondRoleTalkRow).c_str(), kSecondRoleSecond);
 }
 

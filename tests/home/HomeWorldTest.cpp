@@ -623,3 +623,39 @@ TEST_F(HomeWorldTest, BuildingPictureNamesByLevel)
         EXPECT_EQ(m_home->getBuildingPicName(building, level), name);
     }
 }
+
+TEST_F(HomeWorldTest, SecondMainRoleOfArea18TalksTwiceThenOpensTheTeamList)
+{
+    shQbEvn.setIntegerForKey("AM_OLDID2", 7);
+    QbFunc::setGString(StringSlot::RoleTalk, "hello from two");
+    m_home->toSceneQb(18, false);
+    for (int slot : { 1, 2 }) {
+        SCOPED_TRACE(slot);
+        ASSERT_EQ(m_home->m_stage.createRoleByCSV(slot, -7), 0);
+        m_home->roleClicked(slot);
+        ASSERT_NE(popupIn(m_home), nullptr);
+        EXPECT_EQ(popupIn(m_home)->getMsgList().front()->getRawText(), "hello from two");
+        closePopups();
+        m_home->talkCallback(tagged(2003).get());
+        if (slot == 1) {
+            // Slot 1's own second dialogue, whose close opens the fight-team list of the defence.
+            ASSERT_NE(popupIn(m_home), nullptr);
+            closePopups();
+            m_home->talkCallback(tagged(2004).get());
+            EXPECT_NE(childOf<QbRoleList>(), nullptr);
+            childOf<QbRoleList>()->removeFromParentAndCleanup(true);
+            m_home->showRoleListCallback(tagged(9).get());
+            m_home->m_stage.createRoleByCSV(1, -3);
+        } else {
+            // Slot 2 has no second dialogue: the scene is not left waiting for one.
+            EXPECT_EQ(popupIn(m_home), nullptr);
+            EXPECT_FALSE(m_home->m_pop_msg);
+            EXPECT_TRUE(menusEnabled());
+        }
+    }
+    // Elsewhere the second main role opens the list at once; the own figure opens list 1.
+    m_home->toSceneQb(1, false);
+    m_home->m_stage.createRoleByCSV(2, -7);
+    m_home->roleClicked(2);
+    EXPECT_NE(childOf<QbRoleList>(), nullptr);
+}
