@@ -365,7 +365,7 @@ void QbMyHome::removeBossPng()
 
 void QbMyHome::removePng()
 {
-    m_stage.release();
+    m_stage.releasePictures();
 }
 
 void QbMyHome::loadBossBmp(int pictureNo)

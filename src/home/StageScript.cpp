@@ -320,6 +320,11 @@ void StageScript::release()
 {
     for (int slot = 0; slot < kSlotCount; ++slot)
         removeFigure(slot);
+    releasePictures();
+}
+
+void StageScript::releasePictures()
+{
     for (int picture : m_pictures)
         QbFunc::removeFromSpriteFrameCache(picture);
     m_pictures.clear();

@@ -99,7 +99,8 @@ public:
     [[nodiscard]] const std::vector<int>& pictures() const { return m_pictures; }
     // Records a figure picture (once) and loads it into the sprite-frame cache.
     void loadRoleBmp(int pictureNo);
-    // Removes the figures from the scene and unloads the pictures (removePng).
+    // Unloads the figure pictures (removePng); release() also takes the figures off the scene.
+    void releasePictures();
     void release();
 
 private:
