@@ -42,8 +42,8 @@ PopMsgLayer* floatingPopup(int x, int y, int alignX, int alignY, int textAlignX,
 
 void addSmallOkButton(PopMsgLayer* popup)
 {
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kOkRow).c_str(), 0,
-        kSmallCaption);
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kOkRow).c_str(),
+        0, kSmallCaption);
 }
 
 PopMsgLayer* quitPopup(platform::Color3B text, NodeCallback onPress)
@@ -60,10 +60,10 @@ PopMsgLayer* quitPopup(platform::Color3B text, NodeCallback onPress)
     popup->setBtnBottom(20);
     popup->setContentText("", 24, 20, 30, 5);
     popup->setCallbackFunc(std::move(onPress));
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kLeaveRow).c_str(), 1,
-        kSmallCaption);
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kStayRow).c_str(), 0,
-        kSmallCaption);
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+        QbFunc::getDataEnv(kLeaveRow).c_str(), 1, kSmallCaption);
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kStayRow).c_str(),
+        0, kSmallCaption);
     popup->setTyping(false, true, 0);
     return popup;
 }
@@ -74,8 +74,8 @@ PopMsgLayer* talkPopup(PlayerV2& figure, const std::string& text, bool enemy, bo
     if (popup == nullptr)
         return nullptr;
     const platform::Rect box = figure.getBoundingBox();
-    popup->setRoleSize(figure.getLeftBottomPosX(), figure.getLeftBottomPosY(), static_cast<int>(box.size.width),
-        static_cast<int>(box.size.height));
+    popup->setRoleSize(figure.getLeftBottomPosX(), figure.getLeftBottomPosY(),
+        static_cast<int>(box.size.width), static_cast<int>(box.size.height));
     popup->setTitleColor(255, 0, 0);
     if (enemy)
         popup->setTextColor(0, 153, 51);
@@ -91,8 +91,8 @@ PopMsgLayer* talkPopup(PlayerV2& figure, const std::string& text, bool enemy, bo
 PopMsgLayer* bloodPopup(int x, int y, int damage, int side, NodeCallback onEnd)
 {
     const int align = side != 0 ? 6 : 8;
-    PopMsgLayer* popup = floatingPopup(
-        x, y, align, 6, align, 6, 1, { 255, 0, 0 }, 1.2f, "-" + std::to_string(damage), 35);
+    PopMsgLayer* popup
+        = floatingPopup(x, y, align, 6, align, 6, 1, { 255, 0, 0 }, 1.2f, "-" + std::to_string(damage), 35);
     if (popup)
         popup->setCallbackFunc(std::move(onEnd));
     return popup;
@@ -100,8 +100,8 @@ PopMsgLayer* bloodPopup(int x, int y, int damage, int side, NodeCallback onEnd)
 
 PopMsgLayer* expPopup(int x, int y, int exp)
 {
-    return floatingPopup(
-        x, y, 8, 6, 8, 6, 4, { 204, 255, 204 }, 1.0f, QbFunc::formatChecked(QbFunc::getDataEnv(kExpRow), { exp }), 25);
+    return floatingPopup(x, y, 8, 6, 8, 6, 4, { 204, 255, 204 }, 1.0f,
+        QbFunc::formatChecked(QbFunc::getDataEnv(kExpRow), { exp }), 25);
 }
 
 PopMsgLayer* statusWordPopup(int x, int y, int row, platform::Color3B colour)

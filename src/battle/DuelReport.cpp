@@ -45,8 +45,8 @@ void addToStored(const char* key, long long n)
 // Records in every list an import routes to.
 std::size_t importedRoles()
 {
-    std::size_t n = G_aRoleData.size() + G_aRoleDataDef.size() + G_aRoleDataDbYobi.size() + G_aRoleDataLy.size()
-        + G_aRoleDataShang.size() + G_aRoleDataNong.size() + G_aRoleDataTec.size();
+    std::size_t n = G_aRoleData.size() + G_aRoleDataDef.size() + G_aRoleDataDbYobi.size()
+        + G_aRoleDataLy.size() + G_aRoleDataShang.size() + G_aRoleDataNong.size() + G_aRoleDataTec.size();
     for (std::size_t c = 0; c < kCityListCount; ++c)
         n += G_aRoleData68Att[c].size() + G_aRoleData68Def[c].size();
     return n;
@@ -174,7 +174,8 @@ void applyDuelReply(DuelReportKind kind, const ReportReply& reply, const DuelApp
         return;
     }
     if (reply.money >= 0) {
-        shQbEvn.plusValueByKey("ARMY_P1", static_cast<long>(static_cast<long long>(reply.money) - context.recruitMoney));
+        shQbEvn.plusValueByKey(
+            "ARMY_P1", static_cast<long>(static_cast<long long>(reply.money) - context.recruitMoney));
         resetHeader(kHeaderMoney);
     }
     if (context.won) {
@@ -222,11 +223,10 @@ std::string duelOnlineResultText(const OnlineResult& r)
     const std::string opponent = PopMsgLayer::escapeXmlText(r.opponent);
     if (!r.won)
         return QbFunc::formatChecked(QbFunc::getDataEnv(kOnlineLostRow), { army, opponent, r.money, r.p2 });
-    std::string text = r.diamond >= 1
-        ? QbFunc::formatChecked(QbFunc::getDataEnv(kOnlineWonDiamondRow),
-            { army, opponent, r.exp, r.fame, r.money, r.p2, r.p5, r.diamond })
-        : QbFunc::formatChecked(
-            QbFunc::getDataEnv(kOnlineWonRow), { army, opponent, r.exp, r.fame, r.money, r.p2, r.p5 });
+    std::string text = r.diamond >= 1 ? QbFunc::formatChecked(QbFunc::getDataEnv(kOnlineWonDiamondRow),
+                           { army, opponent, r.exp, r.fame, r.money, r.p2, r.p5, r.diamond })
+                                      : QbFunc::formatChecked(QbFunc::getDataEnv(kOnlineWonRow),
+                                          { army, opponent, r.exp, r.fame, r.money, r.p2, r.p5 });
     if (!r.reportText.empty())
         text += "^" + r.reportText;
     return text;

@@ -4,9 +4,9 @@
 
 #include "battle/BattleRules.h"
 
+#include <span>
 #include <string>
 #include <string_view>
-#include <span>
 #include <vector>
 
 // Like BattleRules.h, nothing here touches a figure, a popup or a slot: QbPkOne copies the

@@ -1,8 +1,8 @@
 // The battle core's life: creation, entry, the per-frame state machine, continuation, the leave question, the
 // end.
 #include "battle/QbPkCore.h"
-#include "battle/BattlePopups.h"
 
+#include "battle/BattlePopups.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
 #include "core/QbHomeNotice.h"
@@ -282,7 +282,8 @@ void QbPkCore::exitBattle()
     if (m_bExitAsked || m_bDetailOpen || !m_bOrderPhase)
         return;
     m_bExitAsked = true;
-    if (PopMsgLayer* popup = battle::quitPopup({ 7, 101, 107 }, bindNodeCallback(this, &QbPkCore::popButtonCallback)))
+    if (PopMsgLayer* popup
+        = battle::quitPopup({ 7, 101, 107 }, bindNodeCallback(this, &QbPkCore::popButtonCallback)))
         addChild(popup, 99);
 }
 

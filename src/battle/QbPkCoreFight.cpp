@@ -1,7 +1,7 @@
 // The battle core's fight: turn order, one step's wind-up, attack and defence, effects, hit and result, turn
 // end.
-#include "battle/QbPkCore.h"
 #include "battle/BattleFigures.h"
+#include "battle/QbPkCore.h"
 #include "core/QbFunc.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"

@@ -1,6 +1,6 @@
 // The battle core's popups, bubbles, profile buttons, special groups and turn information.
-#include "battle/QbPkCore.h"
 #include "battle/BattlePopups.h"
+#include "battle/QbPkCore.h"
 #include "core/CsvUtil.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
@@ -103,7 +103,8 @@ bool QbPkCore::talk(PlayerV2* figure, const std::string& text)
 
 void QbPkCore::showBlood(int x, int y, int damage, int side)
 {
-    PopMsgLayer* popup = battle::bloodPopup(x, y, damage, side, bindNodeCallback(this, &QbPkCore::bloodShowEnd));
+    PopMsgLayer* popup
+        = battle::bloodPopup(x, y, damage, side, bindNodeCallback(this, &QbPkCore::bloodShowEnd));
     if (popup == nullptr) {
         continueFight();
         return;

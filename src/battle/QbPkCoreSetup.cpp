@@ -1,6 +1,6 @@
 // The battle core's set-up: slot positions, the player's side, skill lists, effects, order prompt and banner.
-#include "battle/QbPkCore.h"
 #include "battle/BattleFigures.h"
+#include "battle/QbPkCore.h"
 #include "core/CsvUtil.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"

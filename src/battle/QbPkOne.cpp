@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kTurnFormatRow = 687;
 // Opening refusals: no fighter that can stand, no enemy.
 constexpr int kNoFighterRow = 1201;
 constexpr int kNoEnemyRow = 506;
@@ -77,8 +76,9 @@ bool QbPkOne::init()
     initEff();
     const platform::Vec2 corner = QbFunc::leftBottomDesion();
     const float y = corner.y + 120;
-    m_aPos = { platform::Vec2(corner.x, y), platform::Vec2(corner.x + 192, y), platform::Vec2(corner.x + 288, y),
-        platform::Vec2(corner.x + 708, y), platform::Vec2(corner.x + 528, y), platform::Vec2(corner.x + 456, y) };
+    m_aPos = { platform::Vec2(corner.x, y), platform::Vec2(corner.x + 192, y),
+        platform::Vec2(corner.x + 288, y), platform::Vec2(corner.x + 708, y),
+        platform::Vec2(corner.x + 528, y), platform::Vec2(corner.x + 456, y) };
     m_nStageNo = QbFunc::getGInt(IntSlot::StageNo);
     m_nVipLevel = QbFunc::getVipLevel();
     m_nOppValue1 = m_nOnline == 2 || m_nOnline == 4 ? QbFunc::getGInt(IntSlot::PlayerCritical) : -1;
@@ -161,8 +161,7 @@ void QbPkOne::initParts()
     createMenu();
     createBtn();
     initSkillName();
-    setHelloMsg();
-    m_sTurnFormat = QbFunc::getDataEnv(kTurnFormatRow);
+    initMsg();
 }
 
 void QbPkOne::refuse(int row)
@@ -285,7 +284,8 @@ void QbPkOne::exitBattle()
     m_bMenuShown = false;
     setAllMenusVisible(false);
     m_bExitAsked = true;
-    PopMsgLayer* popup = battle::quitPopup({ 255, 0, 0 }, bindNodeCallback(this, &QbPkOne::popButtonCallback));
+    PopMsgLayer* popup
+        = battle::quitPopup({ 255, 0, 0 }, bindNodeCallback(this, &QbPkOne::popButtonCallback));
     if (popup == nullptr) {
         m_bExitAsked = false;
         showSkillBtn(true, false);

@@ -159,6 +159,17 @@ public:
     void btnChangeRoleListCallback(platform::Ref* sender);
     void btnChangeRoleCancelCallback(platform::Ref* sender);
     void changeRoleEnding(int reset);
+    // setHelloMsg and the turn format; the greeting of one side in state 23; the farewell.
+    void initMsg();
+    void sayHello(int spare, int side);
+    void sayGoodBye(int spare);
+    // The second talk form: the side's line beside its fighter for a second (variant 1 or other).
+    void talk(int side, int variant);
+    void talkCallback(platform::Node*) { }
+    void changePlayer();
+    // Hides the figure of that place (side 0 the player's); puts it at its entry place and shows it.
+    void roleGetOut(int place, int side);
+    void roleGetIn(int place, int side);
 
     // Recruiting.
     void btnSurrendMenuCallback(platform::Ref* sender);
@@ -173,6 +184,8 @@ public:
     void showExpPlus(int x, int y, int value, int side);
     void showBoji(int x, int y, int row, platform::Color3B colour);
     [[nodiscard]] std::string getNewSkill(int fromLevel, int toLevel) const;
+    // showExpPlus over the player fighter with m_nExpShow, as a scheduler callback.
+    void showExpPlusBySchedule(float dt);
 
     // Reports.
     [[nodiscard]] std::optional<battle::DuelReportRequest> reportRequest(battle::DuelReportKind kind) const;
@@ -201,7 +214,10 @@ public:
     [[nodiscard]] int enemySurrend(int index) const;
     [[nodiscard]] int contractMoney(int index, int which) const;
     [[nodiscard]] const std::vector<int>& enemySkillOrder(int index) const;
-    [[nodiscard]] const std::vector<platform::RefPtr<QbSkill>>& playerSkills() const { return m_aSkillPlayer; }
+    [[nodiscard]] const std::vector<platform::RefPtr<QbSkill>>& playerSkills() const
+    {
+        return m_aSkillPlayer;
+    }
     [[nodiscard]] const std::vector<platform::RefPtr<QbSkill>>& enemySkills() const { return m_aSkillEnemy; }
     [[nodiscard]] int playerSkill() const { return m_nPlayerSkill; }
     [[nodiscard]] int enemySkill() const { return m_nEnemySkill; }
@@ -350,6 +366,7 @@ private:
     int m_nEnemyHeadNum = 0;
     int m_nOppValue1 = -1;
     int m_nEnemySkillOrder = -1;
+    int m_nExpShow = 0;
 
     int m_nSurrendResult = 0;
     int m_nSurrendAsk = 0;

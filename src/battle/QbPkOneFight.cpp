@@ -93,7 +93,8 @@ void QbPkOne::preAttack1()
         return;
     const QbSkill* own = chosenSkill(0);
     const QbSkill* theirs = chosenSkill(1);
-    const long long playerValue = (own ? own->m_nSpeedPlus : 0) + static_cast<long long>(m_pPlayer->getBattlePower(7));
+    const long long playerValue
+        = (own ? own->m_nSpeedPlus : 0) + static_cast<long long>(m_pPlayer->getBattlePower(7));
     const long long enemyValue
         = (theirs ? theirs->m_nSpeedPlus : 0) + static_cast<long long>(m_pEnemy->getBattlePower(7));
     m_bPlayerFirst = playerValue >= enemyValue;
@@ -264,7 +265,9 @@ void QbPkOne::showEffEnd(platform::Node* node)
     if (node == nullptr || node->getTag() < 1)
         return;
     showSkillName(0, 0, false);
-    const int actor = node->getTag() == 200 ? kActorEffectEnemy : node->getTag() == 100 ? kActorEffectPlayer : -1;
+    const int actor = node->getTag() == 200 ? kActorEffectEnemy
+        : node->getTag() == 100             ? kActorEffectPlayer
+                                            : -1;
     if (actor >= 0 && markDone(actor))
         calDamage1();
 }
@@ -403,7 +406,8 @@ void QbPkOne::showSkillName(int side, int skillIndex, bool show)
     if (figure == nullptr || skillIndex < 0 || skillIndex >= static_cast<int>(list.size()))
         return;
     if (m_pLabelSkillName) {
-        m_pLabelSkillName->setColor(side == 0 ? platform::Color3B { 153, 255, 255 } : platform::Color3B { 51, 255, 153 });
+        m_pLabelSkillName->setColor(
+            side == 0 ? platform::Color3B { 153, 255, 255 } : platform::Color3B { 51, 255, 153 });
         m_pLabelSkillName->setString(QbFunc::formatChecked(QbFunc::getDataEnv(kSkillNameRow),
             { figure->getSkillLv(skillIndex), list[static_cast<std::size_t>(skillIndex)]->getName() }));
     }
@@ -431,10 +435,11 @@ void QbPkOne::calDamage1()
         const int button = m_nPlayerSkill % 5;
         if (platform::Node* item = m_pMenuButton ? m_pMenuButton->getChildByTag(button) : nullptr) {
             if (auto* level = dynamic_cast<platform::Label*>(item->getChildByTag(105 + 10 * button)))
-                level->setString(QbFunc::formatChecked(QbFunc::getDataEnv(1197), { attacker.getSkillLv(m_nPlayerSkill) }));
+                level->setString(
+                    QbFunc::formatChecked(QbFunc::getDataEnv(1197), { attacker.getSkillLv(m_nPlayerSkill) }));
             if (auto* count = dynamic_cast<platform::Label*>(item->getChildByTag(106 + 10 * button)))
-                count->setString(
-                    QbFunc::formatChecked(QbFunc::getDataEnv(1198), { attacker.getSkillCount(m_nPlayerSkill) }));
+                count->setString(QbFunc::formatChecked(
+                    QbFunc::getDataEnv(1198), { attacker.getSkillCount(m_nPlayerSkill) }));
         }
     }
     const int skillIndex = playerActs ? m_nPlayerSkill : m_nEnemySkill;
@@ -468,12 +473,12 @@ void QbPkOne::calDamage1()
         const bool full = attacker.isFullLevel();
         const int gained = full ? 0 : attacker.plusExp(battle::hitExperience(hit.damage), true);
         const platform::Rect own = attacker.getBoundingBox();
-        showExpPlus(attacker.getLeftBottomPosX(), static_cast<int>(attacker.getLeftBottomPosY() + own.size.height / 2),
-            gained, 0);
+        showExpPlus(attacker.getLeftBottomPosX(),
+            static_cast<int>(attacker.getLeftBottomPosY() + own.size.height / 2), gained, 0);
     }
     const float x = defender.getLeftBottomPosX() + (playerActs ? box.size.width : 0);
-    showBlood(static_cast<int>(x), static_cast<int>(defender.getLeftBottomPosY() + box.size.height / 4), hit.damage,
-        playerActs ? 1 : 0);
+    showBlood(static_cast<int>(x), static_cast<int>(defender.getLeftBottomPosY() + box.size.height / 4),
+        hit.damage, playerActs ? 1 : 0);
 }
 
 void QbPkOne::doCure(int side)
@@ -504,9 +509,9 @@ void QbPkOne::showTurnInfo()
     m_nBattleState = 12;
     ++m_nTurn;
     if (m_pPlayer && m_pPlayer->healthHp() > 0)
-        updateProfile(10);
+        updateProfile(0);
     if (m_pEnemy && m_pEnemy->healthHp() > 0)
-        updateProfile(11);
+        updateProfile(1);
     PopMsgLayer* popup = PopMsgLayer::create("popback.png");
     if (popup == nullptr) {
         m_nBattleState = 13;
@@ -638,7 +643,8 @@ int QbPkOne::calExp(int kind) const
         return 0;
     if (m_pPlayer->m_nLevel > 98)
         return 0;
-    return m_pPlayer->CalPower(battle::duelExpBase(kind, m_pPlayer->m_nLevel, m_pEnemy->m_nLevel, m_nTurn), 10);
+    return m_pPlayer->CalPower(
+        battle::duelExpBase(kind, m_pPlayer->m_nLevel, m_pEnemy->m_nLevel, m_nTurn), 10);
 }
 
 void QbPkOne::endBattle()

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kMainRoleHelloRow = 96;
+constexpr int kTurnFormatRow = 687;
 constexpr int kOkRow = 81;
 constexpr int kPanelTitleRow = 571;
 constexpr int kPlaceNameRow = 354;
@@ -170,8 +171,8 @@ void QbPkOne::createBtn()
     const float size = QbFunc::getFFontSizeQB(23, 1);
     float x = 0;
     for (int i = 0; i < 5; ++i) {
-        platform::MenuItemSprite* item = screens::frameButton("btnskill.png", "btnskillp.png", "btnskilld.png",
-            [this](platform::Ref* sender) { buttonCallback(sender); });
+        platform::MenuItemSprite* item = screens::frameButton("btnskill.png", "btnskillp.png",
+            "btnskilld.png", [this](platform::Ref* sender) { buttonCallback(sender); });
         if (item == nullptr)
             continue;
         item->setTag(i);
@@ -191,7 +192,8 @@ void QbPkOne::createBtn()
         const float fw = static_cast<float>(w);
         const float fh = static_cast<float>(h);
         const Line lines[] = {
-            { { 255, 255, 0 }, { 0.5f, 0.5f }, { fw / 2, fh / 2 + 18 }, platform::TextHAlignment::Center, false },
+            { { 255, 255, 0 }, { 0.5f, 0.5f }, { fw / 2, fh / 2 + 18 }, platform::TextHAlignment::Center,
+                false },
             { platform::Color3B::White, { 0, 1 }, { 0, fh / 2 + 3 }, platform::TextHAlignment::Center, true },
             { { 255, 204, 204 }, { 0, 1 }, { 0, fh / 2 - 15 }, platform::TextHAlignment::Center, true },
             { { 255, 204, 102 }, { 0, 1 }, { 0, fh / 2 - 33 }, platform::TextHAlignment::Center, true },
@@ -227,7 +229,9 @@ void QbPkOne::setSkillToBtn()
         auto* item = dynamic_cast<platform::MenuItem*>(m_pMenuButton->getChildByTag(i));
         if (item == nullptr)
             continue;
-        auto label = [item, i](int k) { return dynamic_cast<platform::Label*>(item->getChildByTag(10 * i + 101 + k)); };
+        auto label = [item, i](int k) {
+            return dynamic_cast<platform::Label*>(item->getChildByTag(10 * i + 101 + k));
+        };
         const int index = battle::skillIndexOnPage(m_nSkillPage, i, skills);
         if (index < 0 || !m_pPlayer) {
             for (int k = 0; k < 3; ++k) {
@@ -289,7 +293,8 @@ void QbPkOne::showSkillBtn(bool show, bool)
                 continue;
             const int index = battle::skillIndexOnPage(m_nSkillPage, i, skills);
             if (index >= 0 && m_pPlayer) {
-                item->setEnabled(m_pPlayer->m_nMp >= m_aSkillPlayer[static_cast<std::size_t>(index)]->m_nMpCost);
+                item->setEnabled(
+                    m_pPlayer->m_nMp >= m_aSkillPlayer[static_cast<std::size_t>(index)]->m_nMpCost);
             } else {
                 item->setEnabled(false);
                 item->setVisible(false);
@@ -303,9 +308,11 @@ void QbPkOne::buttonCallback(platform::Ref* sender)
 {
     auto* item = dynamic_cast<platform::Node*>(sender);
     // Presses count only while the duel waits for the player's choice.
-    if (item == nullptr || !m_bMenuShown || m_bPanelOpen || m_bExitAsked || m_bDecided || !m_pPlayer || !m_pEnemy)
+    if (item == nullptr || !m_bMenuShown || m_bPanelOpen || m_bExitAsked || m_bDecided || !m_pPlayer
+        || !m_pEnemy)
         return;
-    const int index = battle::skillIndexOnPage(m_nSkillPage, item->getTag(), static_cast<int>(m_aSkillPlayer.size()));
+    const int index
+        = battle::skillIndexOnPage(m_nSkillPage, item->getTag(), static_cast<int>(m_aSkillPlayer.size()));
     if (index < 0 || m_pPlayer->m_nMp < m_aSkillPlayer[static_cast<std::size_t>(index)]->m_nMpCost)
         return;
     m_nBattleState = 14;
@@ -454,6 +461,46 @@ void QbPkOne::moveToFirstPos(int place)
     sayGoodBye();
 }
 
+void QbPkOne::initMsg()
+{
+    setHelloMsg();
+    m_sTurnFormat = QbFunc::getDataEnv(kTurnFormatRow);
+}
+
+void QbPkOne::sayHello(int, int side)
+{
+    setHelloMsg();
+    m_nBattleState = 23;
+    if (side != 0)
+        say(m_pEnemy.get(), m_sEnemyTalk);
+    else
+        say(m_pPlayer.get(), m_sPlayerTalk);
+}
+
+void QbPkOne::sayGoodBye(int)
+{
+    sayGoodBye();
+}
+
+void QbPkOne::changePlayer()
+{
+    moveToFirstPos(m_nPlayerIndex);
+}
+
+void QbPkOne::roleGetOut(int place, int side)
+{
+    if (PlayerV2* figure = side != 0 ? enemyAt(place) : playerAt(place))
+        figure->setVisible(false);
+}
+
+void QbPkOne::roleGetIn(int place, int side)
+{
+    if (PlayerV2* figure = side != 0 ? enemyAt(place) : playerAt(place)) {
+        figure->setPosition(m_aPos[side != 0 ? 3 : 0]);
+        figure->setVisible(true);
+    }
+}
+
 void QbPkOne::sayGoodBye()
 {
     setGoodByeMsg();
@@ -473,8 +520,8 @@ void QbPkOne::initChangeRole()
     addChild(m_pSpriteChangeRole.get(), 27);
     const platform::Size panel = m_pSpriteChangeRole->getContentSize();
     const float size = QbFunc::getFFontSizeQB(24, 1);
-    m_pSpriteChangeRole->addChild(screens::makeLabel(QbFunc::getDataEnv(kPanelTitleRow), size, { 102, 204, 255 },
-                                      { 0, 1 }, { 10, panel.height - 10 }),
+    m_pSpriteChangeRole->addChild(screens::makeLabel(QbFunc::getDataEnv(kPanelTitleRow), size,
+                                      { 102, 204, 255 }, { 0, 1 }, { 10, panel.height - 10 }),
         2);
     m_pMenuChangeRole = platform::Menu::create();
     float t = 13;
@@ -514,7 +561,8 @@ void QbPkOne::setChangeRoleList()
 {
     const float f = QbFunc::getFFontSizeQB(15, 1);
     for (int place = 0; place < kPlaces; ++place) {
-        auto* button = dynamic_cast<platform::MenuItem*>(m_pMenuChangeRole->getChildByTag(kTagRoleButton + place));
+        auto* button
+            = dynamic_cast<platform::MenuItem*>(m_pMenuChangeRole->getChildByTag(kTagRoleButton + place));
         if (button == nullptr)
             continue;
         for (int tag = 9901; tag <= 9906; ++tag) {
@@ -530,7 +578,8 @@ void QbPkOne::setChangeRoleList()
         const float w = box.width;
         const float h = box.height;
         if (platform::Sprite* portrait = QbFunc::getSpriteFromSpriteFrameCache(
-                QbFunc::QbFormat("hd%02d%02d_01.png", figure->m_nBmp, portraitStage(figure->m_nLevel)).c_str())) {
+                QbFunc::QbFormat("hd%02d%02d_01.png", figure->m_nBmp, portraitStage(figure->m_nLevel))
+                    .c_str())) {
             portrait->setAnchorPoint({ 0.5f, 1 });
             portrait->setPosition(w / 2, h - 25);
             portrait->setScale(0.75f);
@@ -546,8 +595,8 @@ void QbPkOne::setChangeRoleList()
         const Line lines[] = {
             { 9902, figure->getName(), f + 4, { 153, 255, 255 }, { 0, 1 }, { 5, h - 3 } },
             { 9903,
-                QbFunc::formatChecked(
-                    QbFunc::getDataEnv(101), { figure->m_nLevel, QbFunc::getDataEnv(1171 + figure->m_nKind % 10) }),
+                QbFunc::formatChecked(QbFunc::getDataEnv(101),
+                    { figure->m_nLevel, QbFunc::getDataEnv(1171 + figure->m_nKind % 10) }),
                 f, platform::Color3B::White, { 1, 0 }, { w - 3, 5 } },
             { 9904, QbFunc::QbFormat("M%d/%d", figure->m_nMp, figure->m_nMaxMp), f, platform::Color3B::White,
                 { 0, 0 }, { 5, 5 } },
@@ -557,7 +606,9 @@ void QbPkOne::setChangeRoleList()
                 { 204, 255, 153 }, { 0, 0 }, { 5, 36 } },
         };
         for (const Line& line : lines)
-            button->addChild(screens::makeLabel(line.text, line.size, line.colour, line.anchor, line.position), 3, line.tag);
+            button->addChild(
+                screens::makeLabel(line.text, line.size, line.colour, line.anchor, line.position), 3,
+                line.tag);
     }
 }
 

@@ -1,7 +1,7 @@
 // The duel's messages: talk bubbles, the message popup by style, the opening popup and its quiz, floating
 // numbers, the skill a level-up teaches, and the two fighter cards.
-#include "battle/QbPkOne.h"
 #include "battle/BattlePopups.h"
+#include "battle/QbPkOne.h"
 #include "core/CsvUtil.h"
 #include "core/FieldList.h"
 #include "core/PopMsgLayer.h"
@@ -9,9 +9,9 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
+#include "model/GlobalArrays.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
-#include "model/GlobalArrays.h"
 #include "model/QbQa.h"
 
 namespace {
@@ -43,6 +43,40 @@ bool QbPkOne::talk(PlayerV2* figure, const std::string& text)
     addChild(popup, kPopupZ);
     popup->startShowMsg();
     return true;
+}
+
+void QbPkOne::talk(int side, int variant)
+{
+    PlayerV2* figure = side != 0 ? m_pEnemy.get() : m_pPlayer.get();
+    PopMsgLayer* popup = figure ? PopMsgLayer::create("talkback.png") : nullptr;
+    if (popup == nullptr)
+        return;
+    const int align = variant == 1 ? 4 : 5;
+    popup->setAlignX(align);
+    popup->setAlignY(align);
+    popup->setTitleColor(0, 0, 0);
+    popup->setTextColor(0, 153, 51);
+    const int x
+        = figure->getLeftBottomPosX() + (side != 0 ? (variant == 1 ? -15 : 0) : (variant == 0 ? 30 : 0));
+    popup->setPos(x, figure->getLeftBottomPosY());
+    if (variant == 1)
+        popup->setContentText("", 20, 25, 5, 5);
+    else
+        popup->setContentText("", 20, 5, 5, 25);
+    popup->addMsg(QbMsg::kKindTimed, 1.0f, 0, (side != 0 ? m_sEnemyTalk : m_sPlayerTalk).c_str());
+    popup->addMsg(QbMsg::kKindEnd, 0.0f, 0, "");
+    battle::addSmallOkButton(popup);
+    addChild(popup, kPopupZ);
+    popup->startShowMsg();
+}
+
+void QbPkOne::showExpPlusBySchedule(float)
+{
+    if (!m_pPlayer)
+        return;
+    const platform::Rect box = m_pPlayer->getBoundingBox();
+    showExpPlus(m_pPlayer->getLeftBottomPosX(),
+        static_cast<int>(m_pPlayer->getLeftBottomPosY() + box.size.height / 2), m_nExpShow, 0);
 }
 
 void QbPkOne::say(PlayerV2* figure, const std::string& text)
@@ -117,7 +151,8 @@ void QbPkOne::showBattleInfo()
         if (m_nStageNo > shQbEvn.getIntegerForKey("QbLetPk_PassNum"))
             showInfo(m_sBattleTitle, 0, 2, 24);
         else
-            showInfo(QbFunc::formatChecked(QbFunc::getDataEnv(kStageRow), { m_nStageNo, m_sBattleTitle2 }), 0, 3, 24);
+            showInfo(QbFunc::formatChecked(QbFunc::getDataEnv(kStageRow), { m_nStageNo, m_sBattleTitle2 }), 0,
+                3, 24);
         break;
     case 1:
         showInfo(m_sBattleTitle2, 0, 0, 28);
@@ -170,7 +205,8 @@ void QbPkOne::showInfoWithQA(const std::string& text, float fontSize)
 
 void QbPkOne::showBlood(int x, int y, int value, int side)
 {
-    PopMsgLayer* popup = battle::bloodPopup(x, y, value, side, bindNodeCallback(this, &QbPkOne::bloodShowEnd));
+    PopMsgLayer* popup
+        = battle::bloodPopup(x, y, value, side, bindNodeCallback(this, &QbPkOne::bloodShowEnd));
     if (popup == nullptr) {
         bloodShowEnd(nullptr);
         return;
@@ -277,8 +313,10 @@ void QbPkOne::updateProfileAll(int side)
     card->setContentText(1, hpLine(*figure));
     card->setContentText(2, mpLine(*figure));
     card->setContentText(3, figure->getLvKindName(false));
-    card->setContentText(4, QbFunc::formatChecked(QbFunc::getDataEnv(kSpeedRow), { figure->getBattlePower(7) }));
-    card->setContentText(5, QbFunc::formatChecked(QbFunc::getDataEnv(kLuckRow), { figure->getBattlePower(8) }));
+    card->setContentText(
+        4, QbFunc::formatChecked(QbFunc::getDataEnv(kSpeedRow), { figure->getBattlePower(7) }));
+    card->setContentText(
+        5, QbFunc::formatChecked(QbFunc::getDataEnv(kLuckRow), { figure->getBattlePower(8) }));
 }
 
 void QbPkOne::setProfileVisible(bool visible)

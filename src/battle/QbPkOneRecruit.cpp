@@ -50,10 +50,10 @@ void QbPkOne::initSurrend()
         const int h = static_cast<int>(box.height);
         button->setPosition(t + static_cast<float>(w / 2), panel.height - 85 - static_cast<float>(h / 2));
         t += static_cast<float>((w / 2) * 2 + 3);
-        button->addChild(screens::makeLabel(
-            QbFunc::getDataEnv(kWayNameRow + j), size, { 4, 91, 91 }, { 0.5f, 0 }, { box.width / 2, box.height + 6 }));
-        platform::Label* detail = screens::makeLabel(j < 2 ? QbFunc::getDataEnv(kWayDetailRow + j) : "", size - 5,
-            platform::Color3B::White, { 0, 1 }, { 5, box.height - 6 });
+        button->addChild(screens::makeLabel(QbFunc::getDataEnv(kWayNameRow + j), size, { 4, 91, 91 },
+            { 0.5f, 0 }, { box.width / 2, box.height + 6 }));
+        platform::Label* detail = screens::makeLabel(j < 2 ? QbFunc::getDataEnv(kWayDetailRow + j) : "",
+            size - 5, platform::Color3B::White, { 0, 1 }, { 5, box.height - 6 });
         detail->setDimensions(box.width - 8, 0);
         detail->setAlignment(platform::TextHAlignment::Left, platform::TextVAlignment::Top);
         button->addChild(detail, 2, kTagDetail + j);
@@ -93,10 +93,11 @@ void QbPkOne::setSurrendInfo()
     m_pLabelSurrend->setString("");
     for (int j = 0; j < 3; ++j) {
         platform::Node* button = m_pMenuSurrend->getChildByTag(kTagSurrendClose + 3 + j);
-        auto* label = button ? dynamic_cast<platform::Label*>(button->getChildByTag(kTagDetail + 2 + j)) : nullptr;
+        auto* label
+            = button ? dynamic_cast<platform::Label*>(button->getChildByTag(kTagDetail + 2 + j)) : nullptr;
         if (label)
-            label->setString(
-                QbFunc::formatChecked(QbFunc::getDataEnv(kMoneyDetailRow + j), { contractMoney(m_nEnemyIndex, j) }));
+            label->setString(QbFunc::formatChecked(
+                QbFunc::getDataEnv(kMoneyDetailRow + j), { contractMoney(m_nEnemyIndex, j) }));
     }
     m_pMenuSurrend->setEnabled(true);
     m_pSpriteSurrend->setVisible(true);

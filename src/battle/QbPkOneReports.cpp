@@ -1,4 +1,5 @@
-// The duel's reports on the home exchange frame: the request of the mode, the reply, the share and the result.
+// The duel's reports on the home exchange frame: the request of the mode, the reply, the share and the
+// result.
 #include "battle/QbPkOne.h"
 #include "core/HomeExchange.h"
 #include "core/PopMsgLayer.h"
@@ -98,11 +99,12 @@ void QbPkOne::sendReport(battle::DuelReportKind kind)
     }
     const battle::ReportCommand report = battle::duelReportCommand(kind);
     // The status line is the duel's own (row 504); 9133 and 9134 are the reports' own failures.
-    const ExchangeCommand command { report.tag, report.pathRow, Closing::Closed, 2, 0, kFailureRow, kFailureRow,
-        false };
+    const ExchangeCommand command { report.tag, report.pathRow, Closing::Closed, 2, 0, kFailureRow,
+        kFailureRow, false };
     QbFunc::RequestBody body = HomeExchange::requestBody();
     battle::addDuelReportFields(body, *request);
-    HomeExchange::send(command, body, this, [this, kind](const ExchangeReply& reply) { onReportReply(kind, reply); });
+    HomeExchange::send(
+        command, body, this, [this, kind](const ExchangeReply& reply) { onReportReply(kind, reply); });
 }
 
 void QbPkOne::onReportReply(battle::DuelReportKind kind, const ExchangeReply& exchange)
@@ -266,8 +268,8 @@ void QbPkOne::showInfoForce(const std::string& text, int mode, int kind)
         popup->setContentText("", kind == 3 ? 35 : 20, 1, 1, -1);
         if (kind == 99)
             popup->setUseKind(99);
-        popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(81).c_str(), 0,
-            { 239, 233, 227 });
+        popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(81).c_str(),
+            0, { 239, 233, 227 });
         wait = kind == 99 ? 1000.0f : 3.0f;
     } else if (big) {
         popup->setBtnBottom(3);
@@ -277,8 +279,8 @@ void QbPkOne::showInfoForce(const std::string& text, int mode, int kind)
         popup->setTextAlignX(0);
         popup->setTextAlignY(0);
         popup->setShowSpeed(3);
-        popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(81).c_str(), 0,
-            { 10, 76, 67 });
+        popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(81).c_str(),
+            0, { 10, 76, 67 });
         wait = kind == 2 ? 15.0f : 3.0f;
     }
     const std::string message = QbFunc::QbFormat("%s", text.c_str());

@@ -109,12 +109,12 @@ void QbPkOne::initEnemyMembers(bool city)
         figure->setCallbackFunc(this, &QbPkOne::roleActionEnd);
         if (city) {
             CsvUtil* csv = QbFunc::getCsv();
-            figure->setName(
-                csv ? csv->get(m.m_nRoleRow, nameColumn, QbFunc::getEnvFileName(2)).c_str() : "");
+            figure->setName(csv ? csv->get(m.m_nRoleRow, nameColumn, QbFunc::getEnvFileName(2)).c_str() : "");
         } else {
             figure->setName(m.m_sRoleName.c_str());
         }
-        figure->plusExp(m.m_nRoleExp >= 0 ? m.m_nRoleExp : saturateToInt(m_aEnemyExp[at] * 708LL / 10), false);
+        figure->plusExp(
+            m.m_nRoleExp >= 0 ? m.m_nRoleExp : saturateToInt(m_aEnemyExp[at] * 708LL / 10), false);
         figure->plusMingSheng(
             m.m_nRoleFame >= 0 ? m.m_nRoleFame : saturateToInt(m_aEnemyFame[at] * 338LL / 10));
         figure->setScaleNormal();
@@ -156,7 +156,8 @@ void QbPkOne::initContractMoneyEnemy(int i, const std::string& text)
         m_aContractMoney[static_cast<std::size_t>(i)][k] = pieces.number(k);
 }
 
-void QbPkOne::fillSkills(std::vector<platform::RefPtr<QbSkill>>& list, const PlayerV2& figure, bool enemy) const
+void QbPkOne::fillSkills(
+    std::vector<platform::RefPtr<QbSkill>>& list, const PlayerV2& figure, bool enemy) const
 {
     list.clear();
     CsvUtil* csv = QbFunc::getCsv();
@@ -175,7 +176,9 @@ void QbPkOne::fillSkills(std::vector<platform::RefPtr<QbSkill>>& list, const Pla
             || figure.m_nLevel > number(row, battle::kSkillColMaxLevel))
             continue;
         const int type = number(row, battle::kSkillColType);
-        if (enemy && std::find(std::begin(kEnemyExcluded), std::end(kEnemyExcluded), type) != std::end(kEnemyExcluded))
+        if (enemy
+            && std::find(std::begin(kEnemyExcluded), std::end(kEnemyExcluded), type)
+                != std::end(kEnemyExcluded))
             continue;
         platform::RefPtr<QbSkill> skill = battle::skillFromRow(table, row, language);
         if (enemy)

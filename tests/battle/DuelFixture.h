@@ -31,6 +31,16 @@ struct Member {
     std::string money = "200-1000-5000";
 };
 
+// A member of that role row and level with the defaults above.
+inline Member member(int row, int level, const char* name = "Wolf")
+{
+    Member m;
+    m.row = row;
+    m.level = level;
+    m.name = name;
+    return m;
+}
+
 } // namespace dueltest
 
 // start() as the battle fixture's, with the duel's texts, the farewell and recruiting table
@@ -48,8 +58,8 @@ protected:
         QbPkOne::setSecondsSource([] { return 1000L; });
         for (auto [row, text] : std::initializer_list<std::pair<int, const char*>> { { 4, "Leave?" },
                  { 50, "Leave" }, { 51, "Stay" }, { 61, "next level in %d" }, { 62, " learnt %s" },
-                 { 96, "I lead" }, { 269, " quiz: " }, { 326, "no HP" }, { 327, "no MP" }, { 328, "no money" },
-                 { 502, "%s beat %s: %d %d %d %d %d" }, { 503, "%s lost to %s: %d %d" },
+                 { 96, "I lead" }, { 269, " quiz: " }, { 326, "no HP" }, { 327, "no MP" },
+                 { 328, "no money" }, { 502, "%s beat %s: %d %d %d %d %d" }, { 503, "%s lost to %s: %d %d" },
                  { 505, "/qb/btre.php.bak" }, { 564, "%s at full level" },
                  { 634, "%s beat %s: %d %d %d %d %d %d" }, { 675, "%s up %d to %d %d %d %d %d %d %d %d %d" },
                  { 910, "money %d p2 %d" }, { 911, "p2 %d" }, { 1222, "money %d" }, { 98, "diamonds %d" },
@@ -159,8 +169,9 @@ protected:
 
     // Runs the duel until it ends (or the frame limit, or with untilDecided until its
     // result is known), recording each state it passes.
-    DuelOutcome play(QbPkOne* duel, const DuelOrders& orders = [](QbPkOne& d) { pressSkill(d); },
-        int maxFrames = 100000, bool untilDecided = false)
+    DuelOutcome play(
+        QbPkOne* duel, const DuelOrders& orders = [](QbPkOne& d) { pressSkill(d); }, int maxFrames = 100000,
+        bool untilDecided = false)
     {
         platform::RefPtr<QbPkOne> keep(duel);
         if (duel->getParent() == nullptr)

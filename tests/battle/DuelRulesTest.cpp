@@ -1,6 +1,7 @@
 // The duel's rules by table: damage with controlled draws, turn and pairing ends, rewards, the enemy's skill
 // choice, recruiting.
 #include "battle/DuelRules.h"
+
 #include "core/QbFunc.h"
 
 #include <cstdlib>
@@ -71,7 +72,8 @@ TEST(DuelDamage, MissCriticalElementAndSkillTypes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const HitResult hit = duelDamage(attacker, fighter(c.defenderKind, c.defenderHp), c.skill, draws(c.drawn));
+        const HitResult hit
+            = duelDamage(attacker, fighter(c.defenderKind, c.defenderHp), c.skill, draws(c.drawn));
         if (c.damage >= 0)
             EXPECT_EQ(hit.damage, c.damage);
         else
@@ -100,12 +102,9 @@ TEST(DuelTurns, TurnTextAttackEndsAndPairEnds)
     };
     const Case cases[] = {
         { 0, 2, 3, 35, -1, NextPair::Won }, // the last enemy wins even past the limit
-        { 4, 2, 3, 5, 0, NextPair::Won },
-        { 0, 0, 3, 30, 0, NextPair::Lost },
-        { 0, 0, 3, 29, 0, NextPair::NextEnemy },
-        { 2, 0, 3, 5, -1, NextPair::Lost },
-        { 2, 0, 3, 30, 1, NextPair::Lost },
-        { 2, 0, 3, 5, 3, NextPair::NextPlayer },
+        { 4, 2, 3, 5, 0, NextPair::Won }, { 0, 0, 3, 30, 0, NextPair::Lost },
+        { 0, 0, 3, 29, 0, NextPair::NextEnemy }, { 2, 0, 3, 5, -1, NextPair::Lost },
+        { 2, 0, 3, 30, 1, NextPair::Lost }, { 2, 0, 3, 5, 3, NextPair::NextPlayer },
         { -1, 0, 3, 5, 1, NextPair::None },
         { 0, 0, 0, 1, 0, NextPair::Won }, // no enemy at all cannot go past index 0
     };
@@ -140,8 +139,8 @@ TEST(DuelRewards, PairingEndExperienceAndSurrenderValues)
     EXPECT_EQ(duelExpBase(9, 10, 10, 1), 5);
     EXPECT_EQ(duelExpBase(1, 99, 10, 1), 0);
 
-    const std::tuple<int, int, int> values[]
-        = { { -10003, 1, 3 }, { -10003, 0, -6 }, { -10000, 1, -7 }, { -3, 0, -7 }, { 0, 0, 0 }, { 500, 0, 500 } };
+    const std::tuple<int, int, int> values[] = { { -10003, 1, 3 }, { -10003, 0, -6 }, { -10000, 1, -7 },
+        { -3, 0, -7 }, { 0, 0, 0 }, { 500, 0, 500 } };
     for (const auto& [value, vip, kept] : values) {
         SCOPED_TRACE(value);
         EXPECT_EQ(recodeSurrender(value, vip), kept);
@@ -211,12 +210,11 @@ TEST(DuelRecruiting, DecisionCodesChanceAndDraw)
         { "a refusal value is its code", with([](SurrenderCheck& c) { c.value = -7; }), 7 },
         { "value 0 gives 0", with([](SurrenderCheck& c) { c.value = 0; }), 0 },
         { "99 roles without VIP", with([](SurrenderCheck& c) { c.totalRoles = 99; }), 5 },
-        { "VIP raises the cap to 198",
-            with([](SurrenderCheck& c) {
-                c.totalRoles = 197;
-                c.vipLevel = 1;
-                c.way = 5;
-            }),
+        { "VIP raises the cap to 198", with([](SurrenderCheck& c) {
+             c.totalRoles = 197;
+             c.vipLevel = 1;
+             c.way = 5;
+         }),
             1 },
         { "VIP at 198 roles", with([](SurrenderCheck& c) {
              c.totalRoles = 198;
@@ -246,13 +244,26 @@ TEST(DuelRecruiting, DecisionCodesChanceAndDraw)
         { "way 3", with([](SurrenderCheck& c) { c.way = 3; }), 1000 },
         { "way 4", with([](SurrenderCheck& c) { c.way = 4; }), 2500 },
         { "way 5 always 10000", with([](SurrenderCheck& c) { c.way = 5; }), 10000 },
-        { "enemy stronger", with([](SurrenderCheck& c) { c.enemyHp = 70; c.enemyMaxHp = 100; }), 166 },
+        { "enemy stronger", with([](SurrenderCheck& c) {
+             c.enemyHp = 70;
+             c.enemyMaxHp = 100;
+         }),
+            166 },
         { "closeness", with([](SurrenderCheck& c) { c.closeness = 300; }), 800 },
-        { "closeness capped by the room left", with([](SurrenderCheck& c) { c.closeness = 99999999; }), 2400 },
+        { "closeness capped by the room left", with([](SurrenderCheck& c) { c.closeness = 99999999; }),
+            2400 },
         { "5 HP doubles", with([](SurrenderCheck& c) { c.enemyHp = 5; }), 1000 },
-        { "15 HP times 1.5 rounded up", with([](SurrenderCheck& c) { c.value = 333; c.enemyHp = 15; }), 500 },
+        { "15 HP times 1.5 rounded up", with([](SurrenderCheck& c) {
+             c.value = 333;
+             c.enemyHp = 15;
+         }),
+            500 },
         { "VIP times 10, at most 9999", with([](SurrenderCheck& c) { c.vipLevel = 2; }), 5000 },
-        { "huge values clamp", with([](SurrenderCheck& c) { c.value = 2147483647; c.vipLevel = 1; c.way = 4; }),
+        { "huge values clamp", with([](SurrenderCheck& c) {
+             c.value = 2147483647;
+             c.vipLevel = 1;
+             c.way = 4;
+         }),
             9999 },
     };
     for (const Limit& l : limits) {
@@ -312,9 +323,10 @@ TEST(DuelShares, StandingRolesShareRoundedUpAndFullLevelCounts)
         std::vector<bool> receives;
     };
     const Case cases[] = {
-        { "one standing role takes all", { { true, false }, { false, false } }, 90, 9, 1, 90, 9, { true, false } },
-        { "three share 100 as 34 each", { { true, false }, { true, false }, { true, false } }, 100, 0, 3, 34, 0,
-            { true, true, true } },
+        { "one standing role takes all", { { true, false }, { false, false } }, 90, 9, 1, 90, 9,
+            { true, false } },
+        { "three share 100 as 34 each", { { true, false }, { true, false }, { true, false } }, 100, 0, 3, 34,
+            0, { true, true, true } },
         { "a full-level role counts but gets nothing", { { true, true }, { true, false } }, 101, 7, 2, 51, 4,
             { false, true } },
         { "nobody standing", { { false, false } }, 100, 10, 0, 0, 0, { false } },

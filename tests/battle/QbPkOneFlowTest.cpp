@@ -42,7 +42,7 @@ protected:
     platform::RefPtr<QbPkOne> openStrongEnemyDuel()
     {
         addFighter(11, 1);
-        addTeam({ Member { 3, 60 } });
+        addTeam({ member(3, 60) });
         startDuel();
         platform::RefPtr<QbPkOne> duel(newDuel(3));
         m_scene->addChild(duel.get(), 30);
@@ -70,7 +70,8 @@ TEST_F(QbPkOneFlowTest, PlainPopupsWaitForATouchAndFloatingNumbersCloseByThemsel
     // An exchange of blows runs without a touch: the damage and experience numbers and the
     // status words close by themselves; the next turn popup then waits.
     pressSkill(*duel);
-    ASSERT_TRUE(runUntil(*duel, [] { return QbPkOne::m_nBattleState == 12; }, false));
+    ASSERT_TRUE(runUntil(
+        *duel, [] { return QbPkOne::m_nBattleState == 12; }, false));
     step(600);
     EXPECT_EQ(QbPkOne::m_nBattleState, 12);
     EXPECT_EQ(duel->turn(), 2);
@@ -83,7 +84,7 @@ TEST_F(QbPkOneFlowTest, ThirtyTurnsUndecidedLose)
 {
     std::srand(5);
     addFighter(11, 1);
-    addTeam({ Member { 3, 60 } });
+    addTeam({ member(3, 60) });
     startDuel();
     m_server.on(kNpcPath, kNpcTag, kNpcReply);
     platform::RefPtr<QbPkOne> duel(newDuel(3));
@@ -104,7 +105,7 @@ TEST_F(QbPkOneFlowTest, RoleChangeBeforeTheFirstPressAndLater)
     setCell(1, 43, "Hello");
     addFighter(11, 1);
     addFighter(12, 2);
-    addTeam({ Member { 3, 60 } });
+    addTeam({ member(3, 60) });
     startDuel();
     platform::RefPtr<QbPkOne> duel(newDuel(3));
     m_scene->addChild(duel.get(), 30);
@@ -116,9 +117,12 @@ TEST_F(QbPkOneFlowTest, RoleChangeBeforeTheFirstPressAndLater)
     pressCommand(*duel, 2);
     EXPECT_TRUE(duel->isPanelOpen());
     EXPECT_FALSE(duel->profile(0)->isVisible());
-    auto* other = dynamic_cast<platform::MenuItem*>(duel->changeRoleMenu()->getChildByTag(QbPkOne::kTagRoleButton + 1));
-    auto* self = dynamic_cast<platform::MenuItem*>(duel->changeRoleMenu()->getChildByTag(QbPkOne::kTagRoleButton));
-    auto* empty = dynamic_cast<platform::MenuItem*>(duel->changeRoleMenu()->getChildByTag(QbPkOne::kTagRoleButton + 2));
+    auto* other = dynamic_cast<platform::MenuItem*>(
+        duel->changeRoleMenu()->getChildByTag(QbPkOne::kTagRoleButton + 1));
+    auto* self
+        = dynamic_cast<platform::MenuItem*>(duel->changeRoleMenu()->getChildByTag(QbPkOne::kTagRoleButton));
+    auto* empty = dynamic_cast<platform::MenuItem*>(
+        duel->changeRoleMenu()->getChildByTag(QbPkOne::kTagRoleButton + 2));
     ASSERT_TRUE(other && self && empty);
     EXPECT_TRUE(other->isEnabled());
     EXPECT_FALSE(self->isEnabled());
@@ -187,7 +191,7 @@ TEST_F(QbPkOneFlowTest, QuitQuestionAndItsAnswers)
 TEST_F(QbPkOneFlowTest, OpeningQuizRightAnswerGoesOnAndAWrongOneEndsThroughTheHome)
 {
     addFighter(11, 1);
-    addTeam({ Member { 3, 60 } });
+    addTeam({ member(3, 60) });
     startDuel();
     for (bool right : { true, false }) {
         SCOPED_TRACE(right);
@@ -246,7 +250,8 @@ TEST_F(QbPkOneFlowTest, DuelsThatCannotPairEndAtOnce)
         }
         m_endTags.clear();
         platform::RefPtr<QbPkOne> duel(newDuel(c.mode, c.bossIndex));
-        const DuelOutcome outcome = play(duel.get(), [](QbPkOne&) {}, 50);
+        const DuelOutcome outcome = play(
+            duel.get(), [](QbPkOne&) {}, 50);
         EXPECT_EQ(outcome.tag, QbPkOne::kTagLost);
         EXPECT_LE(outcome.frames, 2);
         EXPECT_EQ(duel->getParent(), nullptr);
@@ -257,7 +262,7 @@ TEST_F(QbPkOneFlowTest, DuelsThatCannotPairEndAtOnce)
 TEST_F(QbPkOneFlowTest, RecruitedEnemyEndsItsPairingAndPromisesCountAgainstTheMoney)
 {
     addFighter(11, 1);
-    addTeam({ Member { 3, 5, 500, 40, 8, "Wolf" }, Member { 4, 5, 500, 40, 8, "Fox" } });
+    addTeam({ member(3, 5, "Wolf"), member(4, 5, "Fox") });
     startDuel();
     shQbEvn.setIntegerForKey("ARMY_P1", 6000);
     m_server.on(kNpcPath, kNpcTag, kNpcReply);
@@ -306,8 +311,9 @@ TEST_F(QbPkOneFlowTest, EnemyOfARoleTypeTheArmyOwnsIsRefused)
         resetGlobalArrays();
         addFighter(11, 1);
         if (owned)
-            QbFunc::plusRoleData(modeltest::roleText({ { "m_nID", 12 }, { "m_nOldID", 4 }, { "m_nFightFlag", 0 } }).c_str());
-        addTeam({ Member { 4, 5 } });
+            QbFunc::plusRoleData(
+                modeltest::roleText({ { "m_nID", 12 }, { "m_nOldID", 4 }, { "m_nFightFlag", 0 } }).c_str());
+        addTeam({ member(4, 5) });
         if (!m_scene)
             startDuel();
         shQbEvn.setIntegerForKey("ARMY_P1", 6000);
@@ -319,4 +325,45 @@ TEST_F(QbPkOneFlowTest, EnemyOfARoleTypeTheArmyOwnsIsRefused)
         EXPECT_EQ(duel->surrendResult(), owned ? 8 : 1);
         duel->removeFromParent();
     }
+}
+
+TEST_F(QbPkOneFlowTest, SkillPagesStartAtTheLastAndTurnOver)
+{
+    // Seven skills of the player's kind: page 2 holds skills 6 and 7.
+    m_skills.clear();
+    for (int i = 1; i <= 7; ++i)
+        m_skills.push_back({ 1, 1, 199, "S" + std::to_string(i), 100, 0, 100, 0, i == 7 ? 999 : 0, 3, 5, 4 });
+    m_skills.push_back({ 1, 10, 20, "Late", 100, 0, 100, 0, 0, 3, 5, 4 }); // not at level 30
+    m_skills.push_back({ 2, 1, 199, "Bite", 60, 0, 100, 0, 0, 3, 5, 4 });
+    platform::RefPtr<QbPkOne> duel = openStrongEnemyDuel();
+    ASSERT_TRUE(runUntil(*duel, [&] { return QbPkOne::m_nBattleState == 14 && duel->isMenuShown(); }));
+    auto button
+        = [&](int i) { return dynamic_cast<platform::MenuItem*>(duel->getMenuButton()->getChildByTag(i)); };
+    auto name = [&](int i) {
+        auto* label = dynamic_cast<platform::Label*>(button(i)->getChildByTag(10 * i + 101));
+        return label ? label->getString() : std::string("?");
+    };
+    EXPECT_EQ(duel->skillPage(), 2);
+    EXPECT_EQ(name(0), "S6");
+    EXPECT_EQ(name(1), "S7");
+    EXPECT_TRUE(button(0)->isEnabled());
+    EXPECT_FALSE(button(1)->isEnabled()); // too dear for the fighter's MP
+    for (int i = 2; i < 5; ++i) {
+        EXPECT_FALSE(button(i)->isVisible());
+        EXPECT_FALSE(button(i)->isEnabled());
+    }
+    auto* paging
+        = dynamic_cast<platform::MenuItem*>(duel->commandMenu()->getChildByTag(QbPkOne::kTagNextPage));
+    ASSERT_NE(paging, nullptr);
+    EXPECT_TRUE(paging->isEnabled());
+    paging->activate();
+    EXPECT_EQ(duel->skillPage(), 1);
+    EXPECT_EQ(name(4), "S5");
+    paging->activate();
+    EXPECT_EQ(duel->skillPage(), 2);
+    // The level-up lookup: the first skill of the kind whose lowest level lies in (from, to].
+    EXPECT_EQ(duel->getNewSkill(9, 10), "Late");
+    EXPECT_EQ(duel->getNewSkill(8, 9), "");
+    EXPECT_EQ(duel->getNewSkill(20, 21), "");
+    duel->removeFromParent();
 }

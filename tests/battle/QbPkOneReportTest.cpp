@@ -12,8 +12,8 @@ namespace {
 // A reply of `count` pieces with that code, cut from one full reply.
 std::string replyOf(int code, std::size_t count, const std::string& roles)
 {
-    const std::vector<std::string> pieces = { std::to_string(code), "server says", "90", "9", "50", "5", "6", "3",
-        "well done", "1", "2", "4", "x", roles, "1", "z" };
+    const std::vector<std::string> pieces = { std::to_string(code), "server says", "90", "9", "50", "5", "6",
+        "3", "well done", "1", "2", "4", "x", roles, "1", "z" };
     std::string text;
     for (std::size_t i = 0; i < count && i < pieces.size(); ++i)
         text += (i ? "^" : "") + pieces[i];
@@ -42,7 +42,7 @@ protected:
     {
         resetGlobalArrays();
         addFighter(11, 1);
-        addTeam({ Member { 3, 1 } });
+        addTeam({ member(3, 1) });
         QbFunc::setGString(StringSlot::OpponentText, "opp");
         m_home = HomeNoticeRecorder {};
     }
@@ -53,9 +53,12 @@ protected:
     {
         std::srand(11);
         platform::RefPtr<QbPkOne> duel(newDuel(mode));
-        const DuelOutcome outcome = play(duel.get(), [](QbPkOne& d) { pressSkill(d); }, 100000, true);
-        EXPECT_TRUE(qbtest::stepUntil([&] { return QbPkOne::m_nBattleState == 35 || !m_home.relogin.empty(); }))
-            << testing::PrintToString(outcome.states) << " tag " << outcome.tag;
+        const DuelOutcome outcome = play(
+            duel.get(), [](QbPkOne& d) { pressSkill(d); }, 100000, true);
+        EXPECT_TRUE(qbtest::stepUntil([&] {
+            return QbPkOne::m_nBattleState == 35 || !m_home.relogin.empty();
+        })) << testing::PrintToString(outcome.states)
+            << " tag " << outcome.tag;
         return duel;
     }
 };
@@ -84,36 +87,41 @@ TEST_F(QbPkOneReportTest, GoldenRequestTexts)
             EXPECT_EQ(QbPkOne::m_nBattleState, 35);
             // Nothing in the duel sends the online report; the decided duel can.
             duel->getHttpBattleReport();
-            ASSERT_TRUE(qbtest::stepUntil([&] { return QbPkOne::m_nBattleState == 35 && m_home.infoHidden >= 2; }));
+            ASSERT_TRUE(
+                qbtest::stepUntil([&] { return QbPkOne::m_nBattleState == 35 && m_home.infoHidden >= 2; }));
         }
         duel->removeFromParent();
     }
     // The fighter's gains, the role snapshot and the ability sums are the role figure's and
     // the records' texts (tested there); here they stand as markers.
-    auto marked = [](const std::string& text, std::initializer_list<std::pair<std::size_t, const char*>> marks) {
-        std::vector<std::string> pieces;
-        std::size_t from = 0;
-        for (std::size_t at = text.find('^'); at != std::string::npos; at = text.find('^', from)) {
-            pieces.push_back(text.substr(from, at - from));
-            from = at + 1;
-        }
-        pieces.push_back(text.substr(from));
-        for (const auto& [index, mark] : marks) {
-            EXPECT_FALSE(index >= pieces.size() || pieces[index].empty()) << mark;
-            if (index < pieces.size())
-                pieces[index] = mark;
-        }
-        std::string joined;
-        for (std::size_t i = 0; i < pieces.size(); ++i)
-            joined += (i ? "^" : "") + pieces[i];
-        return joined;
-    };
+    auto marked
+        = [](const std::string& text, std::initializer_list<std::pair<std::size_t, const char*>> marks) {
+              std::vector<std::string> pieces;
+              std::size_t from = 0;
+              for (std::size_t at = text.find('^'); at != std::string::npos; at = text.find('^', from)) {
+                  pieces.push_back(text.substr(from, at - from));
+                  from = at + 1;
+              }
+              pieces.push_back(text.substr(from));
+              for (const auto& [index, mark] : marks) {
+                  EXPECT_FALSE(index >= pieces.size() || pieces[index].empty()) << mark;
+                  if (index < pieces.size())
+                      pieces[index] = mark;
+              }
+              std::string joined;
+              for (std::size_t i = 0; i < pieces.size(); ++i)
+                  joined += (i ? "^" : "") + pieces[i];
+              return joined;
+          };
     const std::string npc = m_server.lastRequest(kNpcTag);
     EXPECT_EQ(npc.find("^11_0_"), npc.find("^Wolves^") + 7); // the gains text opens with the role's id
     EXPECT_EQ(marked(npc, { { 20, "<gains>" }, { 24, "<roles>" }, { 27, "<abilities>" } }),
-        "a@b^pw^Reds^1^acc9^236^team7^0^0^0^1^^^2^1^44^0^0^12^Wolves^<gains>^11^0^ser^<roles>^2^0^<abilities>^0^e");
-    EXPECT_EQ(marked(m_server.lastRequest(kCityTag), { { 20, "<gains>" }, { 24, "<roles>" }, { 27, "<abilities>" } }),
-        "a@b^pw^Reds^1^acc9^236^team7^0^0^0^1^^^2^1^44^0^0^3^Wolves^<gains>^11^0^ser^<roles>^2^0^<abilities>^0^"
+        "a@b^pw^Reds^1^acc9^236^team7^0^0^0^1^^^2^1^44^0^0^12^Wolves^<gains>^11^0^ser^<roles>^2^0^<abilities>"
+        "^0^e");
+    EXPECT_EQ(marked(m_server.lastRequest(kCityTag),
+                  { { 20, "<gains>" }, { 24, "<roles>" }, { 27, "<abilities>" } }),
+        "a@b^pw^Reds^1^acc9^236^team7^0^0^0^1^^^2^1^44^0^0^3^Wolves^<gains>^11^0^ser^<roles>^2^0^<abilities>^"
+        "0^"
         "revenge1^1^e");
     EXPECT_EQ(marked(m_server.lastRequest(kOnlineTag), { { 20, "<abilities>" } }),
         "a@b^pw^Reds^1^acc9^236^0^0^0^0^1^^^2^1^0^0^0^ser^0^<abilities>^e");
@@ -150,7 +158,8 @@ TEST_F(QbPkOneReportTest, ReplyByPieceCountAndCode)
         prepareWin();
         shQbEvn.initData();
         shQbEvn.setStringForKey("ARMY_NAME", "Reds");
-        for (const char* key : { "ARMY_P1", "ARMY_P2", "ARMY_P5", "ARMY_P6", "ARMY_P10", "AM_TOTALROLE", "ARMY_P26" })
+        for (const char* key :
+            { "ARMY_P1", "ARMY_P2", "ARMY_P5", "ARMY_P6", "ARMY_P10", "AM_TOTALROLE", "ARMY_P26" })
             shQbEvn.setIntegerForKey(key, 0);
         m_server.on(kCityPath, kCityTag, replyOf(row.code, row.count, roles));
         platform::RefPtr<QbPkOne> duel = playToReply(1);
@@ -239,7 +248,8 @@ TEST_F(QbPkOneReportTest, OnlineReportResult)
         m_server.on(kOnlinePath, kOnlineTag, c.reply);
         platform::RefPtr<QbPkOne> duel = playToReply(3);
         duel->getHttpBattleReport();
-        ASSERT_TRUE(qbtest::stepUntil([&] { return shownText(duel.get()) == c.text; })) << shownText(duel.get());
+        ASSERT_TRUE(qbtest::stepUntil([&] { return shownText(duel.get()) == c.text; }))
+            << shownText(duel.get());
         EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_P1"), c.money);
         // Field 7 of the online report is "0" in mode 3.
         EXPECT_EQ(FieldList(m_server.lastRequest(kOnlineTag), '^', FieldList::EmptyLast::Drop).text(6), "0");
@@ -260,7 +270,8 @@ protected:
         report.start = [&] {
             std::srand(11);
             duel = newDuel(mode);
-            play(duel.get(), [](QbPkOne& d) { pressSkill(d); }, 100000, true);
+            play(
+                duel.get(), [](QbPkOne& d) { pressSkill(d); }, 100000, true);
         };
         report.state = [] { return shQbEvn.genSaveStringEnv(); };
         report.shown = [&] { return duel && QbPkOne::m_nBattleState == 35 ? shownText(duel.get()) : ""; };

@@ -21,13 +21,14 @@ TEST_F(QbPkOneTest, WonDuelWalksOpeningTurnsPairingsAndReport)
     std::srand(3);
     setCell(1, 43, "Hello");
     addFighter(11, 1);
-    addTeam({ Member {}, Member { 4, 1, 500, 40, 8, "Fox", "Yip" } });
+    addTeam({ Member {}, member(4, 1, "Fox") });
     startDuel();
     m_server.on(kNpcPath, kNpcTag, kNpcReply);
     platform::RefPtr<QbPkOne> duel(newDuel(3));
     const DuelOutcome outcome = play(duel.get());
     EXPECT_EQ(outcome.tag, QbPkOne::kTagWon) << testing::PrintToString(outcome.states);
-    EXPECT_TRUE(passes(outcome, { 7, 1, 2, 8, 9, 10, 11, 12, 13, 14, 27, 28, 31, 32, 23, 24, 14, 12, 35, 36 }))
+    EXPECT_TRUE(
+        passes(outcome, { 7, 1, 2, 8, 9, 10, 11, 12, 13, 14, 27, 28, 31, 32, 23, 24, 14, 12, 35, 36 }))
         << testing::PrintToString(outcome.states);
     EXPECT_EQ(m_server.seen(), (std::vector<std::string> { kNpcTag }));
     EXPECT_EQ(duel->enemyIndex(), 1);

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else if (reply.outcome == Outcome::Relogin) {
             require(reply.code == 8055 || reply.code == 9136);
         } else {
-            require(!reply.questionMode && reply.newRoles.empty() && reply.money == 0 && reply.reward.empty());
+            require(
+                !reply.questionMode && reply.newRoles.empty() && reply.money == 0 && reply.reward.empty());
         }
         battle::ResultValues values;
         values.won = reply.outcome == Outcome::Applied;
