@@ -1,6 +1,7 @@
 // The duel's flow over frames: which popups wait, the turn limit, the role change, quitting, the quiz,
 // refusals and recruiting.
 #include "DuelFixture.h"
+#include "core/LoginFixture.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -38,10 +39,11 @@ protected:
         return condition();
     }
 
-    // One fighter against a level-60 enemy in an NPC duel, in the scene.
-    platform::RefPtr<QbPkOne> openStrongEnemyDuel()
+    // Fighters 11, 12, ... at places 0, 1, ... against a level-60 enemy in an NPC duel, in the scene.
+    platform::RefPtr<QbPkOne> openStrongEnemyDuel(int fighters = 1)
     {
-        addFighter(11, 1);
+        for (int i = 0; i < fighters; ++i)
+            addFighter(11 + i, 1 + i);
         addTeam({ member(3, 60) });
         startDuel();
         platform::RefPtr<QbPkOne> duel(newDuel(3));
@@ -103,12 +105,7 @@ TEST_F(QbPkOneFlowTest, ThirtyTurnsUndecidedLose)
 TEST_F(QbPkOneFlowTest, RoleChangeBeforeTheFirstPressAndLater)
 {
     setCell(1, 43, "Hello");
-    addFighter(11, 1);
-    addFighter(12, 2);
-    addTeam({ member(3, 60) });
-    startDuel();
-    platform::RefPtr<QbPkOne> duel(newDuel(3));
-    m_scene->addChild(duel.get(), 30);
+    platform::RefPtr<QbPkOne> duel = openStrongEnemyDuel(2);
     auto waiting = [&] { return QbPkOne::m_nBattleState == 14 && duel->isMenuShown(); };
     ASSERT_TRUE(runUntil(*duel, waiting));
     const float entryX = duel->player()->getPositionX();
@@ -365,5 +362,120 @@ TEST_F(QbPkOneFlowTest, SkillPagesStartAtTheLastAndTurnOver)
     EXPECT_EQ(duel->getNewSkill(9, 10), "Late");
     EXPECT_EQ(duel->getNewSkill(8, 9), "");
     EXPECT_EQ(duel->getNewSkill(20, 21), "");
+    duel->removeFromParent();
+}
+
+TEST_F(QbPkOneFlowTest, FighterCardsSit42PixelsInFromTheSideAndOneBelowTheTop)
+{
+    writeAsset(QbFunc::getPictureFileName("mg001.png"), QbFunc::scramble(logintest::makePng(140, 80), 1));
+    startDuel();
+    const platform::Rect visible = QbFunc::s_visibleRect;
+    for (int alignX : { 0, 2 }) {
+        SCOPED_TRACE(alignX);
+        QbProfile* card = QbProfile::create("mg001.png");
+        ASSERT_NE(card, nullptr);
+        card->setAlignX(alignX);
+        card->setAlignY(0);
+        m_scene->addChild(card);
+        const platform::Rect box = card->getSpriteBackGround()->getBoundingBox();
+        ASSERT_EQ(box.size.width, 140);
+        if (alignX == 0)
+            EXPECT_EQ(box.origin.x - visible.origin.x, 42);
+        else
+            EXPECT_EQ(visible.origin.x + visible.size.width - (box.origin.x + box.size.width), 42);
+        EXPECT_EQ(visible.origin.y + visible.size.height - (box.origin.y + box.size.height), 1);
+        card->removeFromParent();
+    }
+}
+
+TEST_F(QbPkOneFlowTest, SidesFromTheFightListAndTheTeamRecord)
+{
+    // Places 1 and 3 of the fight list; place 1 starts.
+    addFighter(11, 2);
+    addFighter(12, 4);
+    Member a = member(3, 5, "A");
+    a.exp = 10;
+    a.fame = 10;
+    a.surrender = -10003;
+    Member c = member(4, 5, "C");
+    c.skillList = "5-3";
+    c.money = "1-2-3-4";
+    Member d = member(3, 5, "D");
+    d.exp = 10;
+    d.fame = 10;
+    Member e = member(4, 5, "E");
+    addTeam({ a, Member {}, c, d, e });
+    // Member A derives its experience and fame from its rewards; the others have their own 0.
+    G_aBossData.back()->m_aMember[0].m_nRoleExp = -1;
+    G_aBossData.back()->m_aMember[0].m_nRoleFame = -1;
+    G_aBossData.back()->m_aMember[1].m_nRoleRow = 0;
+    startDuel();
+    for (int mode : { 3, 1 }) {
+        SCOPED_TRACE(mode);
+        platform::RefPtr<QbPkOne> duel(newDuel(mode));
+        m_scene->addChild(duel.get(), 30);
+        EXPECT_EQ(duel->playerIndex(), 1);
+        EXPECT_EQ(duel->player(), duel->playerAt(1));
+        EXPECT_EQ(duel->playerAt(0), nullptr);
+        ASSERT_EQ(duel->enemyNum(), 4);
+        // The record's first member fights last; the NPC duel names them from the record, the
+        // city duel from the role table.
+        const std::vector<std::string> names = mode == 3
+            ? std::vector<std::string> { "C", "D", "E", "A" }
+            : std::vector<std::string> { "Foe", "Foe", "Foe", "Foe" };
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(duel->enemyAt(i)->getName(), names[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(duel->enemyAt(3)->m_nExp - duel->enemyAt(1)->m_nExp, 708);
+        EXPECT_EQ(duel->enemyAt(3)->m_nMingSheng - duel->enemyAt(1)->m_nMingSheng, 338);
+        EXPECT_EQ(duel->enemySurrend(3), -6); // no VIP level
+        EXPECT_EQ(duel->enemySurrend(0), 500);
+        EXPECT_EQ(duel->enemySkillOrder(0), (std::vector<int> { 5, 3 }));
+        EXPECT_TRUE(duel->enemySkillOrder(1).empty());
+        EXPECT_EQ(duel->contractMoney(0, 0), 1);
+        EXPECT_EQ(duel->contractMoney(0, 2), 3);
+        EXPECT_EQ(duel->contractMoney(1, 2), 5000);
+        EXPECT_EQ(duel->headNum(), 4);
+        duel->removeFromParent();
+    }
+}
+
+TEST_F(QbPkOneFlowTest, AttackTeamOfACityFightsInModeFour)
+{
+    addFighter(11, 1);
+    QbFunc::plusRoleData(modeltest::roleText(
+        { { "m_nID", 31 }, { "m_nOldID", 1 }, { "m_nFightFlag", 1003 }, { "m_nFightNo", 1 },
+            { "m_nLevel", 30 }, { "m_nBmp", figuretest::kPicture },
+            { "m_nSkillKind",
+                1 } }).c_str());
+    addTeam({ member(3, 5) });
+    startDuel();
+    for (auto [target, id] : { std::pair { 3, 31 }, std::pair { 0, 11 }, std::pair { 69, 11 } }) {
+        SCOPED_TRACE(target);
+        platform::RefPtr<QbPkOne> duel(newDuel(4));
+        duel->m_nTargetNo = target;
+        m_scene->addChild(duel.get(), 30);
+        ASSERT_NE(duel->player(), nullptr);
+        EXPECT_EQ(duel->player()->m_nID, id);
+        duel->removeFromParent();
+    }
+}
+
+TEST_F(QbPkOneFlowTest, RoleWithoutHpIsListedButCannotComeInAndCancelReturns)
+{
+    platform::RefPtr<QbPkOne> duel = openStrongEnemyDuel(2);
+    auto waiting = [&] { return QbPkOne::m_nBattleState == 14 && duel->isMenuShown(); };
+    ASSERT_TRUE(runUntil(*duel, waiting));
+    duel->playerAt(1)->m_nHp = 0;
+    pressCommand(*duel, 2);
+    auto* fallen = dynamic_cast<platform::MenuItem*>(
+        duel->changeRoleMenu()->getChildByTag(QbPkOne::kTagRoleButton + 1));
+    ASSERT_NE(fallen, nullptr);
+    EXPECT_FALSE(fallen->isEnabled());
+    EXPECT_NE(fallen->getChildByTag(9902), nullptr); // still listed
+    press(duel->changeRoleMenu(), QbPkOne::kTagRoleCancel);
+    EXPECT_FALSE(duel->isPanelOpen());
+    EXPECT_TRUE(waiting());
+    EXPECT_TRUE(duel->profile(0)->isVisible());
+    EXPECT_EQ(duel->playerIndex(), 0);
     duel->removeFromParent();
 }
