@@ -2,6 +2,7 @@
 // refusals and recruiting.
 #include "DuelFixture.h"
 #include "core/LoginFixture.h"
+#include "screens/QbPropertyV2.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -478,4 +479,97 @@ TEST_F(QbPkOneFlowTest, RoleWithoutHpIsListedButCannotComeInAndCancelReturns)
     EXPECT_TRUE(duel->profile(0)->isVisible());
     EXPECT_EQ(duel->playerIndex(), 0);
     duel->removeFromParent();
+}
+
+TEST_F(QbPkOneFlowTest, LostPairingTakesAtMostTheFameThereIsAndNothingAtFullLevel)
+{
+    Member wolf = member(3, 60);
+    wolf.exp = 40;
+    wolf.fame = 40;
+    addTeam({ wolf });
+    addFighter(11, 1);
+    startDuel();
+    for (bool full : { false, true }) {
+        SCOPED_TRACE(full);
+        platform::RefPtr<QbPkOne> duel(newDuel(3));
+        m_scene->addChild(duel.get(), 30);
+        ASSERT_TRUE(runUntil(*duel, [&] { return QbPkOne::m_nBattleState == 14 && duel->isMenuShown(); }));
+        PlayerV2& player = *duel->player();
+        player.setName("Hero");
+        player.m_nMingSheng = 3;
+        if (full)
+            player.m_nLevel = 99;
+        ASSERT_EQ(player.isFullLevel(), full);
+        const int exp = player.m_nExp;
+        QbFunc::G_lnExpOneBattle = 0;
+        duel->endOnePk(2);
+        EXPECT_EQ(QbPkOne::m_nBattleState, 31);
+        // Kind 2 takes a quarter of the fame reward (10), but never more than the 3 there are.
+        EXPECT_EQ(player.m_nMingSheng, full ? 3 : 0);
+        EXPECT_EQ(player.m_nExp - exp, full ? 0 : 4);
+        EXPECT_EQ(QbFunc::G_lnExpOneBattle, full ? 0 : 4);
+        const std::vector<PopMsgLayer*> shown = waitingPopups(*duel);
+        ASSERT_FALSE(shown.empty());
+        const std::string text = shown.back()->getMsgList().front()->getRawText();
+        EXPECT_NE(text.find(full ? ": Hero 0 0" : ": Hero 4 10"), std::string::npos) << text;
+        EXPECT_NE(text.find(full ? "Hero at full level" : "next level in"), std::string::npos) << text;
+        duel->removeFromParent();
+    }
+}
+
+TEST_F(QbPkOneFlowTest, SheetCommandsShowEitherFighterAndHoldTheQuitQuestion)
+{
+    platform::RefPtr<QbPkOne> duel = openStrongEnemyDuel();
+    auto waiting = [&] { return QbPkOne::m_nBattleState == 14 && duel->isMenuShown(); };
+    ASSERT_TRUE(runUntil(*duel, waiting));
+    auto openSheet = [&]() -> QbPropertyV2* {
+        for (const auto& child : duel->getChildrenSnapshot()) {
+            auto* sheet = dynamic_cast<QbPropertyV2*>(child.get());
+            if (sheet != nullptr && sheet->isRunning())
+                return sheet;
+        }
+        return nullptr;
+    };
+    // Command 1 shows the enemy's sheet, command 6 the player's.
+    for (auto [command, enemy] : { std::pair { 1, true }, std::pair { 6, false } }) {
+        SCOPED_TRACE(command);
+        pressCommand(*duel, command);
+        QbPropertyV2* sheet = openSheet();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->getRole(), enemy ? duel->enemy() : duel->player());
+        EXPECT_TRUE(duel->isPanelOpen());
+        EXPECT_FALSE(duel->isMenuShown());
+        EXPECT_FALSE(duel->commandMenu()->isVisible());
+        // Neither the quit question nor a second sheet opens over it.
+        const std::size_t popups = waitingPopups(*duel).size();
+        duel->keyBackClicked();
+        pressCommand(*duel, 6);
+        EXPECT_EQ(waitingPopups(*duel).size(), popups);
+        sheet->closeQb(QbPropertyV2::kTagClose);
+        step(1);
+        EXPECT_EQ(openSheet(), nullptr);
+        EXPECT_FALSE(duel->isPanelOpen());
+        EXPECT_TRUE(duel->isMenuShown());
+        EXPECT_TRUE(duel->commandMenu()->isVisible());
+        EXPECT_EQ(QbPkOne::m_nBattleState, 14);
+    }
+    duel->removeFromParent();
+}
+
+TEST_F(QbPkOneFlowTest, RecruitingOnlyInCityAndTeamDuels)
+{
+    addFighter(11, 1);
+    addTeam({ member(3, 5) });
+    startDuel();
+    for (int mode : { 1, 2, 3, 4 }) {
+        SCOPED_TRACE(mode);
+        platform::RefPtr<QbPkOne> duel(newDuel(mode));
+        m_scene->addChild(duel.get(), 30);
+        const auto& items = duel->commandMenu()->getChildren();
+        ASSERT_GE(items.size(), 4u);
+        auto* recruit = dynamic_cast<platform::MenuItem*>(items[3]);
+        ASSERT_NE(recruit, nullptr);
+        EXPECT_EQ(recruit->isEnabled(), mode == 1 || mode == 3);
+        duel->removeFromParent();
+    }
 }
