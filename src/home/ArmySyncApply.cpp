@@ -48,8 +48,10 @@ ArmySyncApplied applyArmySyncFields(const FieldList& fields)
             shQbEvn.setStringForKey("ARMY_EMAIL", email.c_str());
             shQbEvn.setStringForKey("ARMY_PASS", pass.c_str());
             // Unkept, the settings stay as stored, as for an import that fails.
-            if (shQbEvn.saveEnvData() != 1 || !batch.commit())
+            if (shQbEvn.saveEnvData() != 1 || !batch.commit()) {
                 shQbEvn = before;
+                applied.settingsKept = false;
+            }
         }
         applied.settingsReplaced = true;
     }

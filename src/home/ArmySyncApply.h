@@ -7,6 +7,7 @@ class FieldList;
 struct ArmySyncApplied {
     int status = 0; // 0 applied; -12 no role list in the reply and none held
     bool settingsReplaced = false; // field 15 replaced the settings store
+    bool settingsKept = true; // false when the store could not keep them: the stored ones stay
 };
 
 // Applies a success reply that has at least 22 fields, in the reply's fixed order: points and

@@ -167,7 +167,8 @@ public:
     void getHttpArmySync();
     void doSync();
     // Applies a success reply of the army sync (at least 22 fields); the outcome in m_sync_status.
-    void applyArmySync(const ExchangeReply& reply);
+    // False when the store could not keep the reply's settings (memory keeps the stored ones).
+    bool applyArmySync(const ExchangeReply& reply);
     void onArmySyncReply(const ExchangeReply& reply, const std::array<int, 2>& sentFee);
     int readStageInfo();
     void popButtonCallbackSync(platform::Node* node);

@@ -21,6 +21,7 @@ constexpr ExchangeCommand kArmySync { "qb_sh_armysync", 471, Closing::Open, 22, 
 constexpr int kNoRolesRow = 513;
 constexpr int kLowPointsTipRow = 108;
 constexpr int kPointsTipRow = 107;
+constexpr int kNotKeptRow = 685;
 
 constexpr int kSyncShort = -1;
 constexpr int kSyncFailed = -2;
@@ -71,8 +72,8 @@ void QbMyHome::onArmySyncReply(const ExchangeReply& reply, const std::array<int,
         return;
     std::string message;
     switch (reply.result) {
-    case ExchangeResult::Success:
-        applyArmySync(reply);
+    case ExchangeResult::Success: {
+        const bool kept = applyArmySync(reply);
         message = m_sync_status == kSyncNoRoles ? QbFunc::getDataEnv(kNoRolesRow)
                                                 : QbFunc::getGString(StringSlot::SyncGreeting);
         if (m_sync_status == 0) {
@@ -83,7 +84,11 @@ void QbMyHome::onArmySyncReply(const ExchangeReply& reply, const std::array<int,
             else if (points1 <= 9999)
                 message += QbFunc::getDataEnv(kPointsTipRow);
         }
+        // The player is told that this phone still holds the settings from before the sync.
+        if (!kept)
+            message += QbFunc::getDataEnv(kNotKeptRow);
         break;
+    }
     case ExchangeResult::Short:
         m_sync_status = kSyncShort;
         message = reply.message();
@@ -121,7 +126,7 @@ void QbMyHome::onArmySyncReply(const ExchangeReply& reply, const std::array<int,
     clearFeeSent(sentFee);
 }
 
-void QbMyHome::applyArmySync(const ExchangeReply& reply)
+bool QbMyHome::applyArmySync(const ExchangeReply& reply)
 {
     const ArmySyncApplied applied = applyArmySyncFields(reply.fields);
     m_sync_status = applied.status;
@@ -132,7 +137,7 @@ void QbMyHome::applyArmySync(const ExchangeReply& reply)
             reShowBuilding(i);
     }
     if (m_sync_status != 0)
-        return;
+        return applied.settingsKept;
     // The stage's leading figures stand at once; the rest waits for the popup's close.
     readStageInfo();
     m_stage.execScript(0);
@@ -140,6 +145,7 @@ void QbMyHome::applyArmySync(const ExchangeReply& reply)
         m_head->resetInfo(-1);
     if (m_foot)
         m_foot->resetInfo(-1);
+    return applied.settingsKept;
 }
 
 int QbMyHome::readStageInfo()

@@ -59,7 +59,7 @@ protected:
         const std::pair<int, const char*> rows[] = { { 81, "OK" }, { 107, "[tip]" }, { 108, "[low]" },
             { 152, "login gone" }, { 224, "no answer" }, { 254, "sync 9133" }, { 255, "sync 9134" },
             { 256, "sync other" }, { 470, "syncing" }, { 477, "loading" }, { 512, "sync unanswered" },
-            { 513, "no roles" }, { 1017, "Foot^bar" }, { 1019, "Menu" }, { 1020, "Hide^menu" },
+            { 513, "no roles" }, { 685, "not kept" }, { 1017, "Foot^bar" }, { 1019, "Menu" }, { 1020, "Hide^menu" },
             { 1218, "blocked" }, { 1226, "wait for the list" }, { 1254, "Army %s" }, { 1275, "login again" },
             { 471, "/qb/sync.php.bak" }, { 1193, "/qb/role.php.bak" }, { 933, "/qb/city.php.bak" },
             { 509, "/qb/msg.php.bak" }, { 262, "/qb/wrong.php.bak" } };

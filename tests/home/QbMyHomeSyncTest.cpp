@@ -201,6 +201,8 @@ TEST_F(QbMyHomeSyncTest, StoreFillingUpDuringTheSettingsImportNeverKeepsTheReply
         platform::KeyStore::setFileCallHook([&](platform::KeyStore::FileCall) { return ++calls < failAt; });
         ASSERT_NE(enterAndSync(replyText), nullptr);
         platform::KeyStore::setFileCallHook({});
+        // The popup says so whenever the reply's settings could not be kept.
+        const bool notKeptShown = shownPopupText().find("not kept") != std::string::npos;
         platform::Director::getInstance()->reset();
 
         QbEnv stored;
@@ -211,8 +213,10 @@ TEST_F(QbMyHomeSyncTest, StoreFillingUpDuringTheSettingsImportNeverKeepsTheReply
         EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "Ab1z");
         if (calls < failAt) {
             EXPECT_EQ(stored.getStringForKey("ARMY_HOMENAME"), "Castle");
+            EXPECT_FALSE(notKeptShown);
             break;
         }
+        EXPECT_EQ(notKeptShown, stored.getStringForKey("ARMY_HOMENAME") != "Castle");
     }
 }
 
