@@ -20,6 +20,7 @@ constexpr int kMoneyRow = 1222;
 constexpr int kFoodRow = 911;
 constexpr int kMoneyAndFoodRow = 910;
 constexpr int kDiamondRow = 98;
+constexpr int kCampDiamondRow = 109;
 constexpr int kOreRow = 1102;
 constexpr int kEquExpRow = 99;
 
@@ -57,6 +58,8 @@ ReportCommand reportCommand(ReportKind kind)
         return { "qb_sh_batreportol", 1272 };
     case ReportKind::Npc:
         return { "qb_sh_btrenpca", 1195 };
+    case ReportKind::Camp:
+        return { "qb_sh_batreportcamp", 492 };
     case ReportKind::City:
         break;
     }
@@ -128,6 +131,8 @@ std::size_t reportMinFields(ReportKind kind)
         return 13;
     case ReportKind::Npc:
         return 5;
+    case ReportKind::Camp:
+        return 11;
     case ReportKind::City:
         break;
     }
@@ -151,7 +156,7 @@ ReportReply readReportReply(
     const std::size_t count = f.size();
     if (reply.code != 0 || count < reportMinFields(kind)) {
         // The online report shows the server's own message for its codes; the others one text.
-        const bool serverText = kind == ReportKind::Online && reply.code > 7999;
+        const bool serverText = (kind == ReportKind::Online || kind == ReportKind::Camp) && reply.code > 7999;
         reply.failureText = serverText ? f.text(1) : row(kFailureRow);
         return reply;
     }
@@ -169,6 +174,14 @@ ReportReply readReportReply(
         reply.points5Read = true;
     }
     reply.winBonus = true;
+    if (kind == ReportKind::Camp) {
+        // Past the gate every camp field is there: field 6 is not read.
+        reply.diamond = f.number(7);
+        reply.reward = f.text(8);
+        reply.equExp = f.number(9);
+        reply.propertyReward = f.text(10);
+        return reply;
+    }
     // The NPC and city replies are read in groups; a reply ends where a group is missing.
     if (count < 8)
         return reply;
@@ -261,6 +274,7 @@ std::string reportResultText(ReportKind kind, const ResultValues& v)
             line(QbFunc::formatChecked(row(kMoneyRow), { v.money }));
         break;
     case ReportKind::City:
+    case ReportKind::Camp:
         if (v.money > 0 && v.food > 0)
             line(QbFunc::formatChecked(row(kMoneyAndFoodRow), { v.money, v.food }));
         else if (v.food > 0)
@@ -270,7 +284,7 @@ std::string reportResultText(ReportKind kind, const ResultValues& v)
         break;
     }
     if (v.diamond > 0)
-        line(QbFunc::formatChecked(row(kDiamondRow), { v.diamond }));
+        line(QbFunc::formatChecked(row(kind == ReportKind::Camp ? kCampDiamondRow : kDiamondRow), { v.diamond }));
     if (v.oreCount > 0) {
         const std::string ore = QbFunc::formatChecked(row(kOreRow), { v.oreName, v.oreCount });
         // The NPC report runs the ore on after the line before it.
@@ -284,6 +298,18 @@ std::string reportResultText(ReportKind kind, const ResultValues& v)
     if (v.equExp > 0)
         line(QbFunc::formatChecked(row(kEquExpRow), { v.equExp }));
     return text;
+}
+
+PropertyReward readPropertyReward(const std::string& text)
+{
+    PropertyReward reward;
+    const FieldList pieces(text, '_');
+    if (text.empty() || pieces.size() < 3)
+        return reward;
+    reward.role = pieces.number(0);
+    reward.column = pieces.number(1);
+    reward.value = pieces.number(2);
+    return reward;
 }
 
 } // namespace battle

@@ -1,5 +1,4 @@
-// The army battle's three reports as pure pieces: request fields, reply reading with its field gates, result
-// text.
+// The battles' reports as pure pieces: request fields, reply reading with its field gates, result text.
 #pragma once
 
 #include "core/FieldList.h"
@@ -13,13 +12,13 @@ class HttpResponse;
 } // namespace platform
 
 // A decided battle sends one report: the online report (mode 2), the NPC report (mode 3)
-// or the city report (modes 1 and 4). The battle layer gathers what the request needs into
+// or the city report (modes 1 and 4) of the army battle, or the camp report. The battle layer gathers what the request needs into
 // a ReportRequest, takes the reply apart with readReportReply (which checks every field
 // count before anything is applied), hands the result to applyReportReply, and shows
 // reportResultText. Nothing here reads a slot or a figure, so the texts are tested whole.
 namespace battle {
 
-enum class ReportKind { Online, Npc, City };
+enum class ReportKind { Online, Npc, City, Camp };
 
 // The command of each report: its name (the request's tag) and the data row of its path.
 struct ReportCommand {
@@ -36,18 +35,18 @@ struct ReportRequest {
     int mode = 2;
     std::string accountId; // string slot 12
     int version = 236;
-    std::string opponent; // field 7: the opponent id or the boss record's key
+    std::string opponent; // field 6: the opponent id or the boss record's key; empty (camp)
     int result = 2; // 0 won, 2 lost
     long long totalExp = 0; // the two experience values read from the keys (always 0)
     long long maxDiffExp = 0;
     int language = 1; // int slot 2
-    std::string ticket; // string slot 8
+    std::string ticket; // string slot 8 (camp: string slot 31)
     std::string surrenderList; // empty for the online report
     int turn = 0;
     int headTotal = 0;
     long long battleExp = 0; // this battle's experience
     int openingValue1 = 0, openingValue2 = 0; // int slots 32 and 33
-    int place = 0; // field 19: the home area, or the city number for the city report
+    int place = 0; // field 18: the home area, the city number (city), the camp number (camp)
     std::string bossTitle;
     std::string gains; // gains texts of the present roles, "#"-joined
     std::string survivors; // m_nID of the living roles, "_"-joined; empty when lost
@@ -60,8 +59,8 @@ struct ReportRequest {
     std::string opponentText; // the revenge key (online and city)
     int costFactor = 1; // int slot 69 in mode 4, 1 in mode 1 (city only)
 };
-// Adds fields 5 to the last to a body that holds the leading fields; text fields lose any
-// "^" they hold. reportFields gives the same fields alone, "^"-joined.
+// Adds fields 4 to the last to a body that holds the leading fields; text fields lose any
+// "^" they hold. The camp report has the NPC report's 28 fields. reportFields gives the same fields alone, "^"-joined.
 void addReportFields(QbFunc::RequestBody& body, const ReportRequest& request);
 [[nodiscard]] std::string reportFields(const ReportRequest& request);
 
@@ -84,13 +83,14 @@ struct ReportReply {
     std::optional<std::string> ticket; // online: the new string slot 8
     std::string newRoles;
     std::optional<int> questionMode;
+    std::string propertyReward; // camp: field 10
 };
-// Field counts each report needs before it applies anything: online 13, NPC 5, city 7.
+// Field counts each report needs before it applies anything: online 13, NPC 5, city 7, camp 11.
 [[nodiscard]] std::size_t reportMinFields(ReportKind kind);
 // `fields` is the decoded reply split on "^"; nullopt for an unanswered exchange (no
 // response, transport failure, invalid Base64). Rows are the failure texts: 506 for every
-// failure of the NPC and city reports; the online report shows field 1 for codes above
-// 7999 (9133 and 9134 included, which these reports take themselves).
+// failure of the NPC and city reports; the online and camp reports show field 1 for codes
+// above 7999 (9133 and 9134 included, which these reports take themselves).
 [[nodiscard]] ReportReply readReportReply(
     ReportKind kind, const std::optional<FieldList>& fields, const std::string& unansweredText);
 
@@ -114,5 +114,16 @@ struct ResultValues {
     std::string reward;
 };
 [[nodiscard]] std::string reportResultText(ReportKind kind, const ResultValues& values);
+
+// The camp report's reward of one role's property: "role_column_value". It applies only when
+// the text has three pieces and all three are 1 or more; column 13 is speed, 14 luck, any
+// other column changes nothing.
+struct PropertyReward {
+    static constexpr int kSpeedColumn = 13;
+    static constexpr int kLuckColumn = 14;
+    int role = 0, column = 0, value = 0;
+    [[nodiscard]] bool applies() const { return role >= 1 && column >= 1 && value >= 1; }
+};
+[[nodiscard]] PropertyReward readPropertyReward(const std::string& text);
 
 } // namespace battle

@@ -10,7 +10,6 @@
 #include "model/GlobalArrays.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
-#include "platform/Texture.h"
 
 namespace {
 
@@ -38,11 +37,8 @@ QbPkAll* QbPkAll::create()
 QbPkAll* QbPkAll::create(const char* picture)
 {
     QbPkAll* battle = create();
-    if (battle == nullptr)
-        return nullptr;
-    platform::Texture* texture = platform::Texture::create();
-    if (texture && QbFunc::getTextureFromFile(texture, picture ? picture : ""))
-        battle->setSpriteBackGround(platform::Sprite::createWithTexture(texture));
+    if (battle != nullptr)
+        battle->setSpriteBackGround(backgroundSprite(picture));
     return battle;
 }
 
@@ -80,12 +76,6 @@ platform::Vec2 QbPkAll::enemyPosition(int slot) const
     default:
         return { centre.x + 162, yc - 38.5f };
     }
-}
-
-int QbPkAll::playerListCode() const
-{
-    const int city = QbFunc::getGInt(IntSlot::BattleCity);
-    return city == 0 ? 1 : 1000 + city;
 }
 
 QbBossData* QbPkAll::bossRecord() const

@@ -47,7 +47,6 @@ protected:
     void initQunO() override;
     [[nodiscard]] platform::Vec2 enemyPosition(int slot) const override;
     void initEnemies() override;
-    [[nodiscard]] int playerListCode() const override;
     void sendReport() override;
     [[nodiscard]] std::string introText() const override;
     void enemyHello() override;

@@ -3,7 +3,6 @@
 #include "core/HomeExchange.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "core/Saturate.h"
 #include "core/Slots.h"
 #include "model/GlobalArrays.h"
 #include "model/QbFuncFormulas.h"
@@ -22,48 +21,18 @@ std::optional<battle::ReportRequest> QbPkAll::reportRequest() const
     // The request carries the enemy team's key and title: without the record there is none.
     if (!kind || boss == nullptr)
         return std::nullopt;
-    battle::ReportRequest r;
+    battle::ReportRequest r = commonReportRequest();
     r.kind = *kind;
     r.mode = m_nOnline;
-    r.accountId = QbFunc::getGString(StringSlot::AccountId);
-    r.version = QbFunc::getVerNo();
     if (*kind == battle::ReportKind::Online || (*kind == battle::ReportKind::City && m_nOnline == 4))
         r.opponent = QbFunc::getGString(StringSlot::OpponentId);
     else
         r.opponent = boss->m_sName;
-    r.result = m_nBattleResult;
-    r.totalExp = QbFunc::getTotalExpFromKey();
-    r.maxDiffExp = QbFunc::getMaxDiffExpFromKey();
-    r.language = QbFunc::getGInt(IntSlot::Language);
     r.ticket = QbFunc::getGString(StringSlot::BattleTicket);
     r.surrenderList = m_sSurrendList;
-    r.turn = m_nTurn;
-    r.headTotal = m_nHeadTotal;
-    r.battleExp = QbFunc::G_lnExpOneBattle;
-    r.openingValue1 = QbFunc::getGInt(IntSlot::BattleResult1);
-    r.openingValue2 = QbFunc::getGInt(IntSlot::BattleResult2);
     r.place = *kind == battle::ReportKind::City ? m_nOpponentNo : m_nHomeArea;
     r.bossTitle = boss->m_sTitle;
-    std::string gains;
-    std::string survivors;
-    for (int slot = 0; slot < kPlayerSlots; ++slot) {
-        PlayerV2* figure = playerAt(slot);
-        if (figure == nullptr || figure->m_nID <= 0)
-            continue;
-        const std::string text = figure->getPlusString();
-        if (!text.empty())
-            gains += (gains.empty() ? "" : "#") + text;
-        if (m_nBattleResult == 0 && figure->m_nHp > 0)
-            survivors += (survivors.empty() ? "" : "_") + std::to_string(figure->m_nID);
-    }
-    r.gains = gains;
-    r.survivors = survivors;
     r.findKind = QbFunc::getGInt(IntSlot::OpponentSource);
-    r.serial = QbFunc::getGString(StringSlot::Serial);
-    r.allRoleData = m_sAllRoleData;
-    r.vipLevel = static_cast<int>(shQbEvn.getIntegerForKey("ARMY_VIPLV"));
-    r.startMode = QbFunc::G_nFmMode;
-    r.abilitySum = m_sAbilitySum;
     r.opponentText = m_sOpponentText;
     r.costFactor = QbFunc::getGInt(IntSlot::AttackFactor);
     return r;
@@ -112,30 +81,9 @@ void QbPkAll::onReportReply(battle::ReportKind kind, const ExchangeReply& exchan
     if (!reply.reward.empty())
         m_sReward = reply.reward;
     battle::applyReportReply(kind, reply, { won, m_nHeadTotal, QbFunc::getGInt(IntSlot::AttackFactor) });
-    if (won && reply.equExp >= 1) {
-        for (int slot = 0; slot < kPlayerSlots; ++slot) {
-            if (isPlayerAlive(slot))
-                playerAt(slot)->addEquExp(reply.equExp);
-        }
-    }
-
-    battle::ResultValues values;
-    values.won = won;
-    if (won) {
-        const int n = livingPlayers();
-        values.survivors = n;
-        values.expTotal = m_lnExpTotal;
-        values.fameTotal = m_lnFameTotal;
-        values.expShare = battle::ceilingShare(m_lnExpTotal, n);
-        values.fameShare = battle::ceilingShare(m_lnFameTotal, n);
-        for (int slot = 0; slot < kPlayerSlots; ++slot) {
-            PlayerV2* figure = isPlayerAlive(slot) ? playerAt(slot) : nullptr;
-            if (figure == nullptr || figure->isFullLevel())
-                continue;
-            figure->plusExp(saturateToInt(values.expShare), true);
-            figure->plusMingSheng(saturateToInt(values.fameShare));
-        }
-    }
+    if (won)
+        giveEquipmentExperience(reply.equExp);
+    battle::ResultValues values = shareAmongSurvivors(won, m_lnExpTotal, m_lnFameTotal);
     values.money = m_anReport[0];
     values.food = kind == battle::ReportKind::Npc ? 0 : m_anReport[1];
     values.diamond = m_anReport[3];

@@ -4,13 +4,16 @@
 
 #include "battle/BattlePopups.h"
 #include "core/PopMsgLayer.h"
+#include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/QbHomeNotice.h"
+#include "core/Saturate.h"
 #include "core/Slots.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "platform/ScaleTo.h"
 #include "platform/Sequence.h"
+#include "platform/Texture.h"
 #include "screens/ScreenParts.h"
 
 namespace {
@@ -72,6 +75,7 @@ void QbPkCore::onEnter()
         const platform::Vec2 centre = QbFunc::getCenterDesion();
         m_background->setPosition(
             static_cast<float>(static_cast<int>(centre.x)), static_cast<float>(static_cast<int>(centre.y)));
+        m_background->setTag(0);
         addChild(m_background.get(), 0);
     }
     initParts();
@@ -151,6 +155,8 @@ void QbPkCore::gaming()
     case 9:
         *m_state = 10;
         enemyHello();
+        // The marks follow the team that has just spoken (a camp's next team too).
+        resetTargetMenuPos();
         break;
     case 11:
         *m_state = 5;
@@ -198,7 +204,7 @@ void QbPkCore::showSkillBtn(bool show, bool banner)
                 item->setVisible(false);
             }
         }
-    } else if (banner && m_nTurn % 3 != 0) {
+    } else if (banner && m_traits.adBanner && m_nTurn % 3 != 0) {
         QbFunc::showAdBanner();
     }
     setAllMenuVisible(show);
@@ -230,10 +236,8 @@ void QbPkCore::continueFight()
     for (int slot = 0; slot < enemySlots(); ++slot)
         enemyLives = enemyLives || isEnemyAlive(slot);
     if (!enemyLives) {
-        if (bringNextTeam()) {
-            endTurn();
+        if (bringNextTeam())
             return;
-        }
         m_nBattleResult = 0;
         endBattle();
         return;
@@ -321,6 +325,97 @@ void QbPkCore::battleOver()
         m_callback(node.get());
     }
     removeFromParent();
+}
+
+platform::Sprite* QbPkCore::backgroundSprite(const char* file)
+{
+    platform::Texture* texture = platform::Texture::create();
+    if (texture && QbFunc::getTextureFromFile(texture, file ? file : ""))
+        return platform::Sprite::createWithTexture(texture);
+    return platform::Sprite::create();
+}
+
+void QbPkCore::setBackGround(const char* file)
+{
+    platform::Sprite* sprite = backgroundSprite(file);
+    if (sprite == nullptr)
+        return;
+    const platform::Vec2 centre = QbFunc::getCenterDesion();
+    sprite->setPosition(
+        static_cast<float>(static_cast<int>(centre.x)), static_cast<float>(static_cast<int>(centre.y)));
+    if (platform::Node* old = getChildByTag(0))
+        old->removeFromParent();
+    setSpriteBackGround(sprite);
+    sprite->setTag(0);
+    addChild(sprite, 0);
+}
+
+int QbPkCore::playerListCode() const
+{
+    const int city = QbFunc::getGInt(IntSlot::BattleCity);
+    return city == 0 ? 1 : 1000 + city;
+}
+
+battle::ReportRequest QbPkCore::commonReportRequest() const
+{
+    battle::ReportRequest r;
+    r.accountId = QbFunc::getGString(StringSlot::AccountId);
+    r.version = QbFunc::getVerNo();
+    r.result = m_nBattleResult;
+    r.totalExp = QbFunc::getTotalExpFromKey();
+    r.maxDiffExp = QbFunc::getMaxDiffExpFromKey();
+    r.language = QbFunc::getGInt(IntSlot::Language);
+    r.turn = m_nTurn;
+    r.headTotal = m_nHeadTotal;
+    r.battleExp = QbFunc::G_lnExpOneBattle;
+    r.openingValue1 = QbFunc::getGInt(IntSlot::BattleResult1);
+    r.openingValue2 = QbFunc::getGInt(IntSlot::BattleResult2);
+    // Gains texts of the present roles, "#"-joined; m_nID of the living ones, "_"-joined, when won.
+    for (PlayerV2* figure : presentPlayers()) {
+        const std::string text = figure->getPlusString();
+        if (!text.empty())
+            r.gains += (r.gains.empty() ? "" : "#") + text;
+        if (m_nBattleResult == 0 && figure->m_nHp > 0)
+            r.survivors += (r.survivors.empty() ? "" : "_") + std::to_string(figure->m_nID);
+    }
+    r.serial = QbFunc::getGString(StringSlot::Serial);
+    r.allRoleData = m_sAllRoleData;
+    r.vipLevel = static_cast<int>(shQbEvn.getIntegerForKey("ARMY_VIPLV"));
+    r.startMode = QbFunc::G_nFmMode;
+    r.abilitySum = m_sAbilitySum;
+    return r;
+}
+
+battle::ResultValues QbPkCore::shareAmongSurvivors(bool won, long long exp, long long fame)
+{
+    battle::ResultValues values;
+    values.won = won;
+    if (!won)
+        return values;
+    const int n = livingPlayers();
+    values.survivors = n;
+    values.expTotal = exp;
+    values.fameTotal = fame;
+    values.expShare = battle::ceilingShare(exp, n);
+    values.fameShare = battle::ceilingShare(fame, n);
+    for (int slot = 0; slot < kPlayerSlots; ++slot) {
+        PlayerV2* figure = isPlayerAlive(slot) ? playerAt(slot) : nullptr;
+        if (figure == nullptr || figure->isFullLevel())
+            continue;
+        figure->plusExp(saturateToInt(values.expShare), true);
+        figure->plusMingSheng(saturateToInt(values.fameShare));
+    }
+    return values;
+}
+
+void QbPkCore::giveEquipmentExperience(int exp)
+{
+    if (exp < 1)
+        return;
+    for (int slot = 0; slot < kPlayerSlots; ++slot) {
+        if (isPlayerAlive(slot))
+            playerAt(slot)->addEquExp(exp);
+    }
 }
 
 void QbPkCore::saveAllPlayerHpMp(bool withMax)
@@ -465,6 +560,11 @@ const std::vector<int>& QbPkCore::enemySkillIds(int slot) const
 {
     static const std::vector<int> none;
     return slot >= 0 && slot < enemySlots() ? m_aEnemySkillIds[static_cast<std::size_t>(slot)] : none;
+}
+
+int QbPkCore::enemySkillChoice(int slot) const
+{
+    return slot >= 0 && slot < enemySlots() ? m_anEnemySkill[static_cast<std::size_t>(slot)] : -1;
 }
 
 int QbPkCore::skillPage(int slot) const

@@ -2,6 +2,7 @@
 // popups.
 #pragma once
 
+#include "battle/BattleReport.h"
 #include "battle/BattleRules.h"
 #include "core/NodeCallback.h"
 #include "model/PlayerV2.h"
@@ -32,18 +33,20 @@ class PopMsgLayer;
 // into them and animates what they return.
 //
 // Hooks: what the army battle and the camp battle do differently.
-// - Traits (set by the derived constructor): the number of enemy places (5 or 6), the tactic's
-//   lowest-HP candidate bound, the skill-list mode of the opponent's own skill order, the
-//   enemy-skill kinds left out of enemy lists, the scene number and the popup-advance state.
+// - Traits (set by the derived constructor, see Traits): the number of enemy places, the
+//   tactic's lowest-HP bound and values, the skill-list mode of the enemy's own skill numbers,
+//   the kinds left out of enemy lists, the second critical value, effects of number 0 or
+//   less, the advertising banner, the skill buttons' kind colours, the enemy info layout.
 // - initQunO(): which slots give the damage bonus, the defence value and the critical values.
 // - enemyPosition(i): where enemy place i stands.
 // - initEnemies(): where the enemies come from (boss or city record, opponent text, camp team).
-// - playerListCode(): which role list the fighters come from.
+// - playerListCode(): which role list the fighters come from (int slot 59 by default).
 // - sendReport(): the report of a decided battle (the army battle's three reports, the camp
 //   report); it must end in showResult or showReportFailure.
-// - bringNextTeam(): asked by continueFight when the enemy side has fallen; true when another
-//   team took the field (the camp battle), so the battle goes on.
-// - introText(), enemyHello(): the opening popup's text and who greets for the enemy.
+// - bringNextTeam(): asked by continueFight when the enemy side has fallen; true when the hook
+//   has brought another team and taken the battle on (the camp battle), so continueFight stops.
+// - introText(), enemyHello(), enemyInfoTitle(): the opening popup's text, who greets for the
+//   enemy, the line under the enemy's info buttons.
 //
 // Opening refusals: a battle that starts with no living player role or no enemy ends at once
 // through battleOver (tag 9) with a message; a role with no usable skill does not act in a
@@ -70,11 +73,18 @@ public:
     static constexpr int kTagNextPage = 503;
     static constexpr int kTagNextPageLabel = 5031;
 
+    // The army battle's values by default.
     struct Traits {
         int enemySlots = 5;
-        int tacticHpMax = 999998;
-        int skillListMode = 1;
+        int tacticHpMax = 999998; // the highest HP tactic 0 takes
+        int skillListMode = 1; // battle::skillByListOrder's mode
         std::vector<int> enemyExcludedKinds { 6, 103, 201 };
+        bool secondCritical = true; // the attacker's second critical value enters the chance
+        bool effectBelowOneEnds = false; // an effect number below 1 shows nothing and has ended
+        bool adBanner = true; // the fight half of a turn not divisible by 3 shows the banner
+        bool tacticsOnBattleValues = false; // tactics compare m_nBattle* values, not the abilities
+        bool kindWordColoured = true; // a skill button's kind line coloured by kind, else white
+        bool enemyBackRowLowered = true; // the enemy's back info column half a button lower
     };
 
     template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
@@ -82,6 +92,8 @@ public:
         m_callback = bindNodeCallback(target, handler);
     }
     void setCallbackFunc(NodeCallback callback) { m_callback = std::move(callback); }
+    // Replaces the background (tag 0 at z 0) with the picture of the file.
+    void setBackGround(const char* file);
 
     // Layer.
     bool init() override;
@@ -170,6 +182,8 @@ public:
     [[nodiscard]] platform::Menu* getTargetMenu() const { return m_targetMenu.get(); }
     [[nodiscard]] platform::Menu* getCancelMenu() const { return m_cancelMenu.get(); }
     [[nodiscard]] platform::Menu* getPlayerInfoMenu() const { return m_playerInfoMenu.get(); }
+    [[nodiscard]] platform::Menu* getEnemyInfoMenu() const { return m_enemyInfoMenu.get(); }
+    [[nodiscard]] int enemySkillChoice(int slot) const;
     [[nodiscard]] int headTotal() const { return m_nHeadTotal; }
     [[nodiscard]] int enemyTactic() const { return m_nEnemyTactic; }
     [[nodiscard]] int currentEnemySlot() const { return m_nEnemyNow; }
@@ -184,7 +198,7 @@ protected:
     virtual void initQunO() = 0;
     [[nodiscard]] virtual platform::Vec2 enemyPosition(int slot) const = 0;
     virtual void initEnemies() = 0;
-    [[nodiscard]] virtual int playerListCode() const = 0;
+    [[nodiscard]] virtual int playerListCode() const;
     virtual void sendReport() = 0;
     virtual bool bringNextTeam() { return false; }
     [[nodiscard]] virtual std::string introText() const = 0;
@@ -194,13 +208,33 @@ protected:
     [[nodiscard]] virtual std::string enemyInfoTitle() const { return {}; }
 
     // For the derived set-ups.
+    // A sprite of a picture file; an empty sprite when it cannot be read.
+    [[nodiscard]] static platform::Sprite* backgroundSprite(const char* file);
     [[nodiscard]] platform::Vec2 playerPosition(int slot) const;
     void loadRoleBmp(int picture);
     // A new enemy figure at a place: tag, z order, callback, scale, anchor, position, kind,
     // idle, visible. A figure already there is removed and released first.
     void placeEnemy(int slot, PlayerV2* figure, int tag);
     void initSkillArrayEnemy(int slot);
+    // Removes every enemy figure and empties the enemy side's lists and choices.
     void clearEnemySide();
+    // Hides every figure of the fight order that has fallen.
+    void hideFallen();
+    void setPointFrameInBattle(bool show);
+    void setInfoMenusEnabled(bool enabled);
+    // Shows the enemy info buttons of the living figures with all their lines, hides the
+    // others', and sets the title line again.
+    void resetEnemyInfoMenu();
+    // Places the target marks over the living enemies, all hidden.
+    void resetTargetMenuPos();
+    // The fields every report request takes from the battle, the slots and the settings; the
+    // derived battle fills in its kind, mode, opponent, ticket, place and the rest.
+    [[nodiscard]] battle::ReportRequest commonReportRequest() const;
+    // Shares of a won battle's experience and fame among the living roles that are not at
+    // their full level (rounded up); the survivors' count and shares for the result text.
+    battle::ResultValues shareAmongSurvivors(bool won, long long exp, long long fame);
+    // Equipment experience for every living role.
+    void giveEquipmentExperience(int exp);
     // The report's outcome: the result popup (state 35), or the failure popup, after which the
     // battle ends with tag 9.
     void showResult(const std::string& text);
@@ -211,6 +245,7 @@ protected:
     [[nodiscard]] int enemySlots() const { return m_traits.enemySlots; }
     [[nodiscard]] int findLastAlivePlayer() const;
     [[nodiscard]] int findLastAliveEnemy() const;
+    [[nodiscard]] int firstLivingPlayer() const;
 
     Traits m_traits;
     NodeCallback m_callback;
@@ -275,12 +310,12 @@ private:
     void createTargetMenu();
     void createFuncMenu(float x);
     void showSkillName(int side, int skillIndex, bool show);
-    void setPointFrameInBattle(bool show);
     void setEff(int side, int number);
     void endBattle();
     void refuseOpening(int row);
     void setAllMenuVisible(bool show);
     void showInfoButtons(bool show);
+    void setInfoButton(platform::Node* button, const PlayerV2& figure);
     void beginOrders();
     void finishOrders();
     // The next living player slot after `after` that can pay for a skill; the living ones
@@ -288,7 +323,6 @@ private:
     int nextOrderingRole(int after);
     [[nodiscard]] bool hasUsableSkill(int slot) const;
     [[nodiscard]] bool canAct(int side, int slot) const;
-    [[nodiscard]] int firstLivingPlayer() const;
     [[nodiscard]] std::vector<PlayerV2*> presentPlayers() const;
     [[nodiscard]] QbSkill* chosenSkill(int side, int slot) const;
     [[nodiscard]] battle::FighterStats statsOf(const PlayerV2& figure, int slot, int skillIndex) const;
@@ -304,6 +338,7 @@ private:
     platform::RefPtr<platform::Sprite> m_skillPanel;
     platform::RefPtr<platform::Menu> m_playerInfoMenu;
     platform::RefPtr<platform::Menu> m_enemyInfoMenu;
+    platform::RefPtr<platform::Label> m_enemyTitleLabel;
     platform::RefPtr<platform::Menu> m_targetMenu;
     platform::RefPtr<platform::Menu> m_cancelMenu;
     platform::RefPtr<platform::Sprite> m_orderFrame;

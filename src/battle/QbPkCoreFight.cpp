@@ -28,14 +28,9 @@ constexpr int kStepHit = 10;
 void QbPkCore::startFight()
 {
     showInfoButtons(false);
-    for (platform::Menu* menu : { m_playerInfoMenu.get(), m_enemyInfoMenu.get() }) {
-        if (menu) {
-            screens::setItemsEnabled(menu, false);
-            menu->setEnabled(false);
-        }
-    }
+    setInfoMenusEnabled(false);
     m_bOrderPhase = false;
-    if (m_nTurn % 3 != 0)
+    if (m_traits.adBanner && m_nTurn % 3 != 0)
         QbFunc::showAdBanner();
     setAllMenuVisible(false);
     setFightOrder();
@@ -204,13 +199,19 @@ void QbPkCore::halfADEnd1()
     else
         sides = { 0, 1 };
     m_nExpected = 1 + static_cast<int>(sides.size());
+    // An effect that cannot play counts as ended; so does one numbered below 1 where the traits
+    // say so (the effect sprite would play its stand-in kind instead).
+    const bool noEffect = m_traits.effectBelowOneEnds && skill->m_nEffKind < 1;
     for (int side : sides) {
         setEff(side, skill->m_nEffKind);
-        if (QbEffect* effect = m_apEffect[static_cast<std::size_t>(side)].get())
+        QbEffect* effect = m_apEffect[static_cast<std::size_t>(side)].get();
+        if (effect != nullptr && !noEffect)
             effect->ShowEff(-1);
         else
             m_anDone[static_cast<std::size_t>(kEffect0 + side)] = 1;
     }
+    if (noEffect)
+        showSkillName(0, 0, false);
     target->addCombiAction(kStepHit, 0, 0, 0);
     target->setCombiTag(m_bPlayerAttacks ? 2012 : 1012);
     target->startCombiAction();
@@ -406,6 +407,18 @@ void QbPkCore::clearAllAdjust()
 void QbPkCore::endTurn()
 {
     setPointFrameInBattle(false);
+    hideFallen();
+    autoBackHp();
+    updateProfileAll(0);
+    updateProfileAll(1);
+    m_nPlayerNow = firstLivingPlayer();
+    setSkillToBtn();
+    setInfoMenusEnabled(true);
+    showTurnInfo();
+}
+
+void QbPkCore::hideFallen()
+{
     for (const battle::AttackSpeed& entry : m_aFightOrder) {
         if (entry.side != 0 && entry.side != 1)
             break;
@@ -413,18 +426,16 @@ void QbPkCore::endTurn()
         if (figure != nullptr && figure->m_nHp < 1)
             figure->setVisible(false);
     }
-    autoBackHp();
-    updateProfileAll(0);
-    updateProfileAll(1);
-    m_nPlayerNow = firstLivingPlayer();
-    setSkillToBtn();
+}
+
+void QbPkCore::setInfoMenusEnabled(bool enabled)
+{
     for (platform::Menu* menu : { m_playerInfoMenu.get(), m_enemyInfoMenu.get() }) {
         if (menu) {
-            screens::setItemsEnabled(menu, true);
-            menu->setEnabled(true);
+            screens::setItemsEnabled(menu, enabled);
+            menu->setEnabled(enabled);
         }
     }
-    showTurnInfo();
 }
 
 void QbPkCore::autoBackHp()

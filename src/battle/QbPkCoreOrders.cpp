@@ -191,7 +191,7 @@ void QbPkCore::setSkillToBtn()
             QbFunc::formatChecked(QbFunc::getDataEnv(kElementRow),
                 { QbFunc::get5XingName(skill.m_nElement, false), QbFunc::getDataEnv(wordRow) }));
         if (platform::Label* label = labelOf(button, b + 1))
-            label->setColor(wordColour);
+            label->setColor(m_traits.kindWordColoured ? wordColour : platform::Color3B::White);
         setLabel(button, b + 2,
             QbFunc::formatChecked(QbFunc::getDataEnv(kPowerRow), { skill.m_nPower, skill.m_nMpCost }));
         setLabel(button, b + 3, skill.getComment());
@@ -356,24 +356,38 @@ void QbPkCore::createTargetMenu()
         return;
     m_targetMenu = platform::Menu::create();
     for (int slot = 0; slot < enemySlots(); ++slot) {
-        PlayerV2* enemy = isEnemyAlive(slot) ? enemyAt(slot) : nullptr;
-        if (enemy == nullptr)
-            continue;
         platform::MenuItemSprite* mark = screens::frameButton("targetmark.png", "targetmark_d.png",
             "targetmark_d.png", [this](platform::Ref* sender) { selectedAttackTarget(sender); });
         if (mark == nullptr)
             continue;
         mark->setTag(kTagTargetMark + slot);
         mark->setAnchorPoint({ 0.5f, 1 });
-        const platform::Rect box = enemy->getBoundingBox();
-        const platform::Vec2 corner = enemy->getLeftBottomPos();
-        mark->setPosition(corner.x + box.size.width / 2, corner.y + box.size.height - 8);
+        mark->setPosition(enemyPosition(slot));
         mark->setVisible(false);
         m_targetMenu->addChild(mark);
     }
     m_targetMenu->setPosition(0, 0);
     m_targetMenu->setVisible(false);
     addChild(m_targetMenu.get(), 20);
+    resetTargetMenuPos();
+}
+
+void QbPkCore::resetTargetMenuPos()
+{
+    if (!m_targetMenu)
+        return;
+    for (int slot = 0; slot < enemySlots(); ++slot) {
+        platform::Node* mark = m_targetMenu->getChildByTag(kTagTargetMark + slot);
+        if (mark == nullptr)
+            continue;
+        if (PlayerV2* enemy = isEnemyAlive(slot) ? enemyAt(slot) : nullptr) {
+            const platform::Rect box = enemy->getBoundingBox();
+            const platform::Vec2 corner = enemy->getLeftBottomPos();
+            mark->setAnchorPoint({ 0.5f, 1 });
+            mark->setPosition(corner.x + box.size.width / 2, corner.y + box.size.height - 8);
+        }
+        mark->setVisible(false);
+    }
 }
 
 void QbPkCore::createFuncMenu(float x)
@@ -491,14 +505,21 @@ int QbPkCore::getTargetByTactics(bool frontFirst) const
         battle::TargetValues& v = values[static_cast<std::size_t>(slot)];
         v.alive = true;
         v.hp = role->m_nHp;
-        v.attack = role->m_nAttack;
-        v.defence = role->m_nDefence;
-        v.farAttack = role->m_nFarAttack;
-        v.farDefence = role->m_nFarDefence;
-        v.ceAttack = role->m_nCeAttack;
-        v.ceDefence = role->m_nCeDefence;
-        v.speed = role->m_nSpeed;
-        v.luck = role->m_nLucky;
+        // Attack, defence, far attack and defence, ce attack and defence, speed, luck.
+        const std::array<int, 8> values = m_traits.tacticsOnBattleValues
+            ? std::array<int, 8> { role->m_nBattleAttack, role->m_nBattleDefence, role->m_nBattleFarAttack,
+                  role->m_nBattleFarDefence, role->m_nBattleCeAttack, role->m_nBattleCeDefence,
+                  role->m_nBattleSpeed, role->m_nBattleLucky }
+            : std::array<int, 8> { role->m_nAttack, role->m_nDefence, role->m_nFarAttack, role->m_nFarDefence,
+                  role->m_nCeAttack, role->m_nCeDefence, role->m_nSpeed, role->m_nLucky };
+        v.attack = values[0];
+        v.defence = values[1];
+        v.farAttack = values[2];
+        v.farDefence = values[3];
+        v.ceAttack = values[4];
+        v.ceDefence = values[5];
+        v.speed = values[6];
+        v.luck = values[7];
     }
     return battle::targetByTactic(m_nEnemyTactic, values, frontFirst, m_traits.tacticHpMax);
 }

@@ -198,10 +198,12 @@ void QbPkCore::createInfoMenus()
         const int count = side == 0 ? kPlayerSlots : enemySlots();
         float margin = 0;
         bool first = true;
-        float buttonWidth = 0;
+        float w = 0;
+        float h = 0;
         for (int slot = 0; slot < count; ++slot) {
             PlayerV2* figure = side == 0 ? playerAt(slot) : enemyAt(slot);
-            if (figure == nullptr)
+            // Every enemy place has its button, so that a later team can show its own.
+            if (figure == nullptr && side == 0)
                 continue;
             platform::MenuItemSprite* button = screens::frameButton("btn_empty9090.png", "btn_empty9090p.png",
                 "btn_empty9090d.png", [this](platform::Ref* sender) { buttonCallbackInfo(sender); });
@@ -210,33 +212,32 @@ void QbPkCore::createInfoMenus()
             const int tag = (side == 0 ? kTagPlayerInfo : kTagEnemyInfo) + 10 * slot;
             button->setTag(tag);
             const platform::Size size = button->getContentSize();
-            const float w = size.width;
-            const float h = size.height;
-            buttonWidth = w;
+            w = size.width;
+            h = size.height;
             struct Line {
-                std::string text;
                 float size;
                 platform::Color3B colour;
                 platform::Vec2 anchor, position;
             };
             const Line lines[] = {
-                { figure->getName(), n, { 255, 204, 0 }, { 0.5f, 1 }, { w / 2, h - 22 } },
-                { hpLine(*figure), n - 3, { 255, 102, 51 }, { 0.5f, 0.5f }, { w / 2, h / 2 - 3 } },
-                { mpLine(*figure), n - 3, { 51, 255, 255 }, { 0.5f, 0.5f }, { w / 2, h / 2 - 18 } },
-                { QbFunc::formatChecked(QbFunc::getDataEnv(kSpeedRow), { figure->getBattlePower(7) }), n - 3,
-                    platform::Color3B::White, { 0, 0 }, { 5, 5 } },
-                { QbFunc::formatChecked(QbFunc::getDataEnv(kLuckRow), { figure->getBattlePower(8) }), n - 3,
-                    platform::Color3B::White, { 1, 0 }, { w - 5, 5 } },
-                { figure->getLvKindName(true), n - 3, platform::Color3B::White, { 0, 1 }, { 4, h - 5 } },
+                { n, { 255, 204, 0 }, { 0.5f, 1 }, { w / 2, h - 22 } },
+                { n - 3, { 255, 102, 51 }, { 0.5f, 0.5f }, { w / 2, h / 2 - 3 } },
+                { n - 3, { 51, 255, 255 }, { 0.5f, 0.5f }, { w / 2, h / 2 - 18 } },
+                { n - 3, platform::Color3B::White, { 0, 0 }, { 5, 5 } },
+                { n - 3, platform::Color3B::White, { 1, 0 }, { w - 5, 5 } },
+                { n - 3, platform::Color3B::White, { 0, 1 }, { 4, h - 5 } },
             };
             for (std::size_t i = 0; i < std::size(lines); ++i) {
                 const Line& line = lines[i];
                 if (platform::Label* label
-                    = screens::makeLabel(line.text, line.size, line.colour, line.anchor, line.position)) {
+                    = screens::makeLabel("", line.size, line.colour, line.anchor, line.position)) {
                     label->setTag(tag + static_cast<int>(i) + 1);
                     button->addChild(label);
                 }
             }
+            if (figure != nullptr)
+                setInfoButton(button, *figure);
+            button->setVisible(figure != nullptr);
             // The player's margin is taken once, from the room left of the formation.
             if (side == 0 && first) {
                 const float room = static_cast<float>(static_cast<int>(m_aptPlayer[3].x))
@@ -251,7 +252,7 @@ void QbPkCore::createInfoMenus()
                 x = slot < 3 ? w - 2 + margin : margin;
             else
                 x = slot < 3 ? 0 : w - 2;
-            if (slot >= 3)
+            if (slot >= 3 && (side == 0 || m_traits.enemyBackRowLowered))
                 y -= h / 2;
             button->setAnchorPoint({ 0, 1 });
             button->setPosition(
@@ -263,7 +264,7 @@ void QbPkCore::createInfoMenus()
             m_playerInfoMenu = menu;
         } else {
             const platform::Vec2 corner = QbFunc::rightTop();
-            menu->setPosition(corner.x - (2 * buttonWidth - 2), corner.y);
+            menu->setPosition(corner.x - (2 * w - 2), corner.y);
             m_enemyInfoMenu = menu;
             const std::string title = enemyInfoTitle();
             if (!title.empty()) {
@@ -274,9 +275,12 @@ void QbPkCore::createInfoMenus()
                     item->setAnchorPoint({ 0, 1 });
                     item->setScale(0.7f);
                     const platform::Size size = item->getContentSize();
-                    item->setPosition(0, 0);
-                    item->addChild(screens::makeLabel(title, n + 3, platform::Color3B::White, { 0.5f, 0.5f },
-                        { size.width / 2, size.height / 2 }));
+                    // Below the three rows of buttons.
+                    item->setPosition(0, static_cast<float>(static_cast<int>(-3 * (h - 2))));
+                    m_enemyTitleLabel = screens::makeLabel(title, n + 3, platform::Color3B::White,
+                        { 0.5f, 0.5f }, { size.width / 2, size.height / 2 });
+                    if (m_enemyTitleLabel)
+                        item->addChild(m_enemyTitleLabel.get());
                     menu->addChild(item);
                 }
             }
@@ -286,6 +290,43 @@ void QbPkCore::createInfoMenus()
         if (side == 0)
             createFuncMenu(margin + 20);
     }
+}
+
+void QbPkCore::setInfoButton(platform::Node* button, const PlayerV2& figure)
+{
+    const int tag = button->getTag();
+    const std::string lines[] = {
+        figure.getName(),
+        hpLine(figure),
+        mpLine(figure),
+        QbFunc::formatChecked(QbFunc::getDataEnv(kSpeedRow), { figure.getBattlePower(7) }),
+        QbFunc::formatChecked(QbFunc::getDataEnv(kLuckRow), { figure.getBattlePower(8) }),
+        figure.getLvKindName(true),
+    };
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        if (auto* label = dynamic_cast<platform::Label*>(button->getChildByTag(tag + static_cast<int>(i) + 1)))
+            label->setString(lines[i]);
+    }
+}
+
+void QbPkCore::resetEnemyInfoMenu()
+{
+    if (!m_enemyInfoMenu)
+        return;
+    for (int slot = 0; slot < enemySlots(); ++slot) {
+        PlayerV2* figure = enemyAt(slot);
+        platform::Node* button = m_enemyInfoMenu->getChildByTag(kTagEnemyInfo + 10 * slot);
+        if (button == nullptr)
+            continue;
+        // A place the new team leaves empty must not show the fallen figure of the last one.
+        button->setVisible(figure != nullptr && figure->m_nHp > 0);
+        if (figure == nullptr)
+            continue;
+        if (figure->m_nHp > 0)
+            setInfoButton(button, *figure);
+    }
+    if (m_enemyTitleLabel)
+        m_enemyTitleLabel->setString(enemyInfoTitle());
 }
 
 void QbPkCore::showInfoButtons(bool show)

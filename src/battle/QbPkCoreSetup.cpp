@@ -249,6 +249,11 @@ void QbPkCore::clearEnemySide()
         m_anSurrender[i] = -2;
         m_anEnemyVip[i] = 0;
         m_asEnemyHello[i].clear();
+        m_aEnemySkills[i].clear();
+        m_aEnemySkillIds[i].clear();
+        m_anEnemySkill[i] = -1;
+        m_anEnemyTarget[i] = -1;
+        m_anEnemySkillCursor[i] = 0;
     }
     m_lnExpTotal = 0;
     m_lnFameTotal = 0;
@@ -256,5 +261,8 @@ void QbPkCore::clearEnemySide()
 
 battle::FighterStats QbPkCore::statsOf(const PlayerV2& figure, int slot, int skillIndex) const
 {
-    return battle::figureStats(figure, slot, skillIndex);
+    battle::FighterStats stats = battle::figureStats(figure, slot, skillIndex);
+    if (!m_traits.secondCritical)
+        stats.critical2 = 0;
+    return stats;
 }

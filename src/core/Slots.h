@@ -34,11 +34,11 @@ enum class IntSlot : int {
     OpponentSource = 23,
     // read by the property sheet and the battles, written by nobody: always 0
     NeverWritten25 = 25,
-    // enemy-team replies; battles (a duel against a player)
+    // enemy-team replies; battles (a duel against a player), the camp battle's damage adjustment
     PlayerCritical = 26,
     // enemy-team replies; battles
     EnemyCritical = 27,
-    // enemy-team replies; the army battle
+    // enemy-team replies; the army battle, the camp battle's VIP grade of the player's roles
     DamageBonusPercent = 28,
     // read by the property sheet and the battles, written by nobody: always 0
     NeverWritten29 = 29,

@@ -370,9 +370,11 @@ void QbMyHome::removePng()
 
 void QbMyHome::loadBossBmp(int pictureNo)
 {
-    if (std::find(m_boss_png.begin(), m_boss_png.end(), pictureNo) == m_boss_png.end())
+    // Loaded once and unloaded once: the frame cache counts each load as a use.
+    if (std::find(m_boss_png.begin(), m_boss_png.end(), pictureNo) != m_boss_png.end())
+        return;
+    if (QbFunc::addToSpriteFrameCache(pictureNo))
         m_boss_png.push_back(pictureNo);
-    QbFunc::addToSpriteFrameCache(pictureNo);
 }
 
 float QbMyHome::getRoleScale(int area)

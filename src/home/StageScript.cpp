@@ -302,9 +302,12 @@ PlayerV2* StageScript::stepFigure() const
 
 void StageScript::loadRoleBmp(int pictureNo)
 {
-    if (std::find(m_pictures.begin(), m_pictures.end(), pictureNo) == m_pictures.end())
+    // The frame cache counts each load as a use: load a picture once, and keep only what loaded,
+    // so that the one unload per picture releases exactly this scene's use.
+    if (std::find(m_pictures.begin(), m_pictures.end(), pictureNo) != m_pictures.end())
+        return;
+    if (QbFunc::addToSpriteFrameCache(pictureNo))
         m_pictures.push_back(pictureNo);
-    QbFunc::addToSpriteFrameCache(pictureNo);
 }
 
 void StageScript::removeFigure(int slot)

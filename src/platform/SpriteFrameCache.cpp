@@ -120,6 +120,8 @@ FrameListParse SpriteFrameCache::addSpriteFramesWithData(
         m_frames[entry.name] = Entry { frame, listFile };
         added.frames.push_back(std::move(entry));
     }
+    if (!listFile.empty())
+        ++m_uses[listFile];
     std::sort(added.badLines.begin(), added.badLines.end());
     return added;
 }
@@ -139,6 +141,12 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& listFile)
 {
     if (listFile.empty())
         return;
+    auto uses = m_uses.find(listFile);
+    if (uses == m_uses.end())
+        return;
+    if (--uses->second > 0)
+        return;
+    m_uses.erase(uses);
     std::erase_if(m_frames, [&](const auto& item) { return item.second.listFile == listFile; });
 }
 
@@ -162,9 +170,16 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return found == m_frames.end() ? nullptr : found->second.frame.get();
 }
 
+int SpriteFrameCache::getUseCount(const std::string& listFile) const
+{
+    auto found = m_uses.find(listFile);
+    return found == m_uses.end() ? 0 : found->second;
+}
+
 void SpriteFrameCache::removeAllSpriteFrames()
 {
     m_frames.clear();
+    m_uses.clear();
 }
 
 } // namespace platform

@@ -48,6 +48,12 @@ struct FrameListParse {
 // that added it last; removing a list file removes the frames it still owns, so
 // a sheet that re-used a name of another keeps it. The cache retains the frames,
 // and they retain their texture.
+//
+// Each list file has a use count: every add of it counts one use, every remove
+// ends one, and its frames leave only with the last use. So a screen that loads
+// a sheet another screen also holds (a battle and the home scene, say) and
+// unloads it again leaves the other's frames in place; removing a list file
+// that has no use left does nothing.
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& getInstance();
@@ -60,6 +66,8 @@ public:
     FrameListParse addSpriteFramesWithData(
         const std::string& listFile, std::string_view text, Texture* texture);
     void removeSpriteFramesFromFile(const std::string& listFile);
+    // Uses of a list file not yet removed; 0 when it is not loaded.
+    [[nodiscard]] int getUseCount(const std::string& listFile) const;
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     void removeSpriteFrameByName(const std::string& name);
@@ -80,6 +88,7 @@ private:
         std::string listFile; // empty for frames added one by one
     };
     std::unordered_map<std::string, Entry> m_frames;
+    std::unordered_map<std::string, int> m_uses;
 };
 
 } // namespace platform

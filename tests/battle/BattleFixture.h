@@ -58,7 +58,7 @@ protected:
         std::vector<int> states;
         int frames = 0;
     };
-    using Orders = std::function<void(QbPkAll&)>;
+    using Orders = std::function<void(QbPkCore&)>;
 
     void SetUp() override
     {
@@ -169,14 +169,14 @@ protected:
         return false;
     }
 
-    static void firstSkillFirstTarget(QbPkAll& battle)
+    static void firstSkillFirstTarget(QbPkCore& battle)
     {
         pressSkill(battle, 0);
         pressTarget(battle, -1);
     }
 
     // Skill button i (-1: the first that can be pressed).
-    static void pressSkill(QbPkAll& battle, int button)
+    static void pressSkill(QbPkCore& battle, int button)
     {
         for (int i = 0; i < 5; ++i) {
             auto* item = dynamic_cast<platform::MenuItem*>(battle.getSkillMenu()->getChildByTag(i));
@@ -187,7 +187,7 @@ protected:
         }
     }
 
-    static void pressTarget(QbPkAll& battle, int slot)
+    static void pressTarget(QbPkCore& battle, int slot)
     {
         platform::Menu* marks = battle.getTargetMenu();
         for (int i = 0; i < 6 && marks; ++i) {
@@ -201,10 +201,10 @@ protected:
     }
 
     // Runs the battle until it ends (or the frame limit), recording each state it passes.
-    Outcome play(QbPkAll* battle, const Orders& orders = firstSkillFirstTarget, int maxFrames = 200000,
+    Outcome play(QbPkCore* battle, const Orders& orders = firstSkillFirstTarget, int maxFrames = 200000,
         bool untilDecided = false, int untilState = -1)
     {
-        platform::RefPtr<QbPkAll> keep(battle);
+        platform::RefPtr<QbPkCore> keep(battle);
         if (battle->getParent() == nullptr)
             m_scene->addChild(battle, 30);
         Outcome outcome;
@@ -217,7 +217,8 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (; outcome.frames < maxFrames && m_endTags.size() == tagsBefore; ++outcome.frames) {
             note();
-            if ((untilDecided && battle->getBattleResult() != -1) || battle->battleState() == untilState)
+            if ((untilDecided && battle->getBattleResult() != -1) || battle->battleState() == untilState
+                || (m_until && m_until()))
                 break;
             const int state = battle->battleState();
             if (state == 1 || state == 12 || state == 35) {
@@ -242,6 +243,8 @@ protected:
         return outcome;
     }
 
+    // When set, play() also stops as soon as it holds.
+    std::function<bool()> m_until;
     std::vector<battletest::SkillRow> m_skills;
     std::string m_groups = "id,members,f1,f2,f3,attack,defence\n";
     std::vector<int> m_endTags;

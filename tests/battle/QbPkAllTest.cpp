@@ -66,7 +66,7 @@ TEST_F(QbPkAllTest, TwentyTurnsUndecidedLoseAndAWinInTheLastStepWins)
             start();
         m_server.on(kNpcPath, "qb_sh_btrenpca", kNpcReply);
         platform::RefPtr<QbPkAll> battle(newBattle(3));
-        const Outcome outcome = play(battle.get(), [finishInTurn20](QbPkAll& b) {
+        const Outcome outcome = play(battle.get(), [finishInTurn20](QbPkCore& b) {
             if (finishInTurn20 && b.getTurn() == 20) {
                 b.enemyAt(0)->m_nHp = 1;
                 pressSkill(b, 0);
@@ -136,7 +136,7 @@ TEST_F(QbPkAllTest, SameSeedAndPressesGiveTheSameBattle)
         QbPkAll* battle = newBattle(3);
         platform::RefPtr<QbPkAll> keep(battle);
         Run r;
-        r.tag = play(battle, [](QbPkAll& b) {
+        r.tag = play(battle, [](QbPkCore& b) {
             pressSkill(b, -1);
             pressTarget(b, -1);
         }).tag;
@@ -212,7 +212,7 @@ TEST_F(QbPkAllTest, SpecialGroupNeedsEveryMemberAliveAndLeavingTheBattleGivesTag
     start();
     platform::RefPtr<QbPkAll> battle(newBattle(3));
     const Outcome outcome = play(
-        battle.get(), [](QbPkAll& b) { b.keyBackClicked(); }, 20000);
+        battle.get(), [](QbPkCore& b) { b.keyBackClicked(); }, 20000);
     // The group's popup holds the opening in state 3 until it has shown.
     EXPECT_NE(std::find(outcome.states.begin(), outcome.states.end(), 3), outcome.states.end());
     EXPECT_EQ(battle->playerAt(0)->m_nSpcGroup, 1);
@@ -272,7 +272,7 @@ TEST_F(QbPkAllTest, InfoButtonOpensTheRoleSheetAndItsCloseReturnsToTheOrders)
     start();
     platform::RefPtr<QbPkAll> battle(newBattle(3));
     play(
-        battle.get(), [](QbPkAll&) {}, 20000, false, 14);
+        battle.get(), [](QbPkCore&) {}, 20000, false, 14);
     ASSERT_EQ(battle->battleState(), 14);
     auto* button = dynamic_cast<platform::MenuItem*>(
         battle->getPlayerInfoMenu()->getChildByTag(QbPkCore::kTagPlayerInfo));

@@ -78,8 +78,10 @@ TEST_F(QbMyHomeAreasTest, DestroyedSceneLeavesNeitherItsNoticeNorItsRolePictures
 {
     writePicture("role05.png", 4, 2);
     writeAsset("jiao05.tnc", "0501_01.png 0 0 2 2\n");
-    ASSERT_TRUE(QbFunc::addToSpriteFrameCache(5));
+    // Two figures of one picture hold its sheet once.
     m_home->m_stage.loadRoleBmp(5);
+    m_home->m_stage.loadRoleBmp(5);
+    ASSERT_NE(platform::SpriteFrameCache::getInstance().getSpriteFrameByName("0501_01.png"), nullptr);
     platform::Director::getInstance()->replaceScene(platform::Scene::create());
     platform::TestDriver::stepFrames(2);
     // The lower layers find no home scene to call once it is gone.

@@ -128,3 +128,21 @@ TEST_F(SpriteFrameCacheTest, CachedFramesKeepTheirTextureAlive)
     // Only the frame holds the texture now.
     EXPECT_EQ(cache().getSpriteFrameByName("k.png")->getTexture()->getPixelsWide(), 8);
 }
+
+TEST_F(SpriteFrameCacheTest, ASheetTwoHoldersLoadedStaysUntilBothRemovedIt)
+{
+    RefPtr<Texture> texture = sheet(16, 16);
+    cache().addSpriteFramesWithData("role12.tnc", "r.png 0 0 8 8\n", texture.get());
+    cache().addSpriteFramesWithData("role12.tnc", "r.png 0 0 8 8\n", texture.get());
+    EXPECT_EQ(cache().getUseCount("role12.tnc"), 2);
+
+    cache().removeSpriteFramesFromFile("role12.tnc");
+    EXPECT_NE(cache().getSpriteFrameByName("r.png"), nullptr);
+    cache().removeSpriteFramesFromFile("role12.tnc");
+    EXPECT_EQ(cache().getSpriteFrameByName("r.png"), nullptr);
+    // A remove past the last use changes nothing, and the next add starts afresh.
+    cache().removeSpriteFramesFromFile("role12.tnc");
+    EXPECT_EQ(cache().getUseCount("role12.tnc"), 0);
+    cache().addSpriteFramesWithData("role12.tnc", "r.png 0 0 8 8\n", texture.get());
+    EXPECT_EQ(cache().getUseCount("role12.tnc"), 1);
+}

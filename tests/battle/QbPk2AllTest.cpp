@@ -1,0 +1,266 @@
+// The camp battle played over frames: camp teams in succession, what it does apart from the army battle,
+// its report and the report's faults.
+#include "BattleFixture.h"
+#include "battle/CampLineUp.h"
+#include "battle/QbPk2All.h"
+#include "model/QbTeam.h"
+#include "platform/PngFixture.h"
+#include "platform/SpriteFrameCache.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kCampPath = "/qb/camp.php";
+constexpr const char* kCampReply = "0^ok^100^10^50^7^0^3^well fought^5^1_13_99";
+
+struct Member {
+    int row = 0;
+    int level = 1;
+    std::string skills;
+};
+
+// The figures of the battle that are effect sprites.
+std::vector<QbEffect*> effectsOf(platform::Node& battle)
+{
+    std::vector<QbEffect*> effects;
+    for (const auto& child : battle.getChildrenSnapshot()) {
+        if (auto* effect = dynamic_cast<QbEffect*>(child.get()))
+            effects.push_back(effect);
+    }
+    return effects;
+}
+
+} // namespace
+
+// Camp teams of enemy types 3 and 4 (skill group 2), the camp texts and its report's path.
+class QbPk2AllTest : public BattleFixture {
+protected:
+    void SetUp() override
+    {
+        BattleFixture::SetUp();
+        for (auto [row, text] : std::initializer_list<std::pair<int, const char*>> { { 99, "equipment %d" },
+                 { 109, "diamonds %d" }, { 253, "defence %d" }, { 260, "%s storms %s" },
+                 { 492, "/qb/camp.php.bak" }, { 910, "money %d food %d" }, { 911, "food %d" },
+                 { 1222, "money %d" } })
+            setRow(row, text);
+    }
+
+    void startCamp()
+    {
+        start();
+        QbFunc::setGInt(IntSlot::BattleKind, 6);
+        QbFunc::setGInt(IntSlot::CampNo, 7);
+        QbFunc::setGString(StringSlot::OpponentTitle, "Fort");
+        QbFunc::setGString(StringSlot::OpponentText, "camp text");
+        m_server.on(kCampPath, "qb_sh_batreportcamp", kCampReply);
+    }
+
+    void addTeam(int background, const std::vector<Member>& members, int tactic = 0, int defence = 0,
+        const std::string& text = "")
+    {
+        auto team = makeRecord<QbTeam>();
+        team->m_nBackground = background;
+        team->m_nTactic = tactic;
+        team->m_nValue3 = defence;
+        team->m_sName = text;
+        for (std::size_t i = 0; i < members.size() && i < 6; ++i) {
+            team->m_aSlot[i].m_nRoleRow = members[i].row;
+            team->m_aSlot[i].m_nLevel = members[i].level;
+            team->setSkill(static_cast<int>(i), members[i].skills);
+        }
+        G_aTeamData.push_back(team);
+    }
+
+    // A ground picture as the game stores it, of a width that tells it apart.
+    void writeGround(int number, int width)
+    {
+        const std::vector<unsigned char> png = qbtest::solidPng(width, 8);
+        writeAsset(QbFunc::getPictureFileName(QbFunc::QbFormat("bb%03d.png", number).c_str()),
+            QbFunc::scramble(std::string(png.begin(), png.end()), 1));
+    }
+
+    QbPk2All* newCamp()
+    {
+        QbPk2All::m_nOnline = 5;
+        const int ground = G_aTeamData.empty() ? 105 : G_aTeamData[0]->m_nBackground;
+        QbPk2All* battle = QbPk2All::create(QbFunc::QbFormat("bb%03d.png", ground).c_str());
+        battle->setCallbackFunc([this](platform::Node* node) { m_endTags.push_back(node->getTag()); });
+        return battle;
+    }
+
+    // Plays until the order phase opens.
+    void toOrders(QbPk2All* battle)
+    {
+        play(battle, [](QbPkCore&) {}, 20000, false, 14);
+        ASSERT_EQ(battle->battleState(), 14);
+    }
+
+    static int groundWidth(const QbPk2All& battle)
+    {
+        const platform::Sprite* ground = battle.getSpriteBackGround();
+        return ground && ground->getTexture() ? ground->getTexture()->getPixelsWide() : 0;
+    }
+};
+
+TEST_F(QbPk2AllTest, ThreeTeamsComeInTurnWithTheTurnCounterRunningOnAndTheReportIsSentWhole)
+{
+    setCell(1, 43, "Hello");
+    addFighter(11, 1);
+    addTeam(105, { { 3, 1 } }, 0, 0, "Grr");
+    addTeam(106, { { 0, 0 }, { 3, 1 }, { 3, 1 } }, 0, 0, "Hiss");
+    addTeam(107, { { 3, 1 } }, 0, 0, "Roar");
+    startCamp();
+    for (int n : { 105, 106, 107 })
+        writeGround(n, n - 100);
+    std::srand(7);
+    platform::RefPtr<QbPk2All> battle(newCamp());
+
+    // At each order phase: the team fought, the turn, the ground's width.
+    std::vector<std::tuple<int, int, int>> phases;
+    auto orders = [&](QbPkCore&) {
+        phases.emplace_back(battle->campTeam(), battle->getTurn(), groundWidth(*battle));
+        firstSkillFirstTarget(*battle);
+    };
+    const Outcome decided = play(battle.get(), orders, 200000, true);
+    ASSERT_EQ(battle->getBattleResult(), 0) << testing::PrintToString(decided.states);
+
+    // The report went out when the battle was decided; compare it whole.
+    PlayerV2* hero = battle->playerAt(0);
+    ASSERT_NE(hero, nullptr);
+    const std::vector<std::string> fields { shQbEvn.getStringForKey("ARMY_EMAIL"),
+        shQbEvn.getStringForKey("ARMY_PASS"), "Reds", std::to_string(QbFunc::getGInt(IntSlot::Channel)),
+        QbFunc::getGString(StringSlot::AccountId), "236", "", "0", "0", "0", "1", "camp text", "",
+        std::to_string(battle->getTurn()), std::to_string(4 * QbFunc::getHeadNum(1)),
+        std::to_string(QbFunc::G_lnExpOneBattle), "0", "0", "7", "", hero->getPlusString(), "11", "1",
+        QbFunc::getGString(StringSlot::Serial), QbFunc::getAllRoleDataTxt(),
+        std::to_string(shQbEvn.getIntegerForKey("ARMY_VIPLV")), std::to_string(QbFunc::G_nFmMode),
+        QbFunc::getAllAblitySumString(), "e" };
+    std::string expected;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        expected += (i == 0 ? "" : "^") + fields[i];
+    qbtest::stepUntil([&] { return !m_server.lastRequest("qb_sh_batreportcamp").empty(); });
+    EXPECT_EQ(m_server.lastRequest("qb_sh_batreportcamp"), expected);
+
+    const Outcome end = play(battle.get());
+    EXPECT_EQ(end.tag, QbPkCore::kTagWon);
+    EXPECT_EQ(decided.states.front(), 7);
+    EXPECT_EQ(std::vector<int>(decided.states.begin(), decided.states.begin() + 12),
+        (std::vector<int> { 7, 1, 2, 4, 8, 9, 10, 11, 6, 12, 13, 14 }));
+    // The opening and two successions each go through the greetings of state 8.
+    EXPECT_EQ(std::count(decided.states.begin(), decided.states.end(), 8), 3);
+    ASSERT_FALSE(end.states.empty());
+    EXPECT_NE(std::find(end.states.begin(), end.states.end(), 35), end.states.end());
+    EXPECT_EQ(end.states.back(), 36);
+
+    // Teams 0, 1, 2 in order, each on its own ground, and the turns count on across them.
+    ASSERT_FALSE(phases.empty());
+    for (std::size_t i = 0; i < phases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto [team, turn, width] = phases[i];
+        EXPECT_EQ(turn, static_cast<int>(i) + 1);
+        EXPECT_EQ(width, 5 + team);
+        if (i > 0)
+            EXPECT_GE(team, std::get<0>(phases[i - 1]));
+    }
+    EXPECT_EQ(std::get<0>(phases.front()), 0);
+    EXPECT_EQ(std::get<0>(phases.back()), 2);
+    EXPECT_EQ(battle->getTurn(), static_cast<int>(phases.size()));
+    // The speed reward reached the role's record through the save at the end.
+    ASSERT_FALSE(G_aRoleData.empty());
+    EXPECT_EQ(G_aRoleData[0]->getValueByName("m_nSpeed"), 99);
+    EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentText), "");
+}
+
+TEST_F(QbPk2AllTest, TeamsWithNobodyToFightAreRefusedAtTheOpeningAndPassedOverLater)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Member>> teams;
+        int tag;
+    };
+    const Case cases[] = {
+        { "no team", {}, QbPkCore::kTagLost },
+        { "first team empty", { { { 0, 0 } }, { { 3, 1 } } }, QbPkCore::kTagLost },
+        { "middle team empty", { { { 3, 1 } }, { { 0, 0 } }, { { 3, 1 } } }, QbPkCore::kTagWon },
+        { "last team empty", { { { 3, 1 } }, { { -4, 9 } } }, QbPkCore::kTagWon },
+    };
+    addFighter(11, 1);
+    startCamp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        G_aTeamData.clear();
+        for (const auto& members : c.teams)
+            addTeam(105, members);
+        const Outcome outcome = play(newCamp());
+        EXPECT_EQ(outcome.tag, c.tag) << testing::PrintToString(outcome.states);
+        m_scene->removeAllChildren();
+    }
+}
+
+TEST_F(QbPk2AllTest, SixPlacesPackedWithTheirInfoButtonsAndTheDefenceLine)
+{
+    addFighter(11, 1);
+    addTeam(105, { { 3, 1 }, { 0, 0 }, { 4, 1 }, { 3, 1 }, { 0, 0 }, { 3, 1 } }, 0, 300);
+    addTeam(106, { { 3, 1 }, { 3, 1 }, { 3, 1 }, { 3, 1 }, { 3, 1 }, { 3, 1 } }, 0, 450);
+    startCamp();
+    platform::RefPtr<QbPk2All> battle(newCamp());
+    toOrders(battle.get());
+
+    // Members 0, 2, 3 and 5 stand on places 0 to 3.
+    const platform::Vec2 centre = QbFunc::getCenterDesion();
+    const float c = centre.x + 100;
+    const float d = centre.y - 47;
+    const std::vector<platform::Vec2> places { { c, d + 77 }, { c - 12, d }, { c, d - 77 }, { c + 62, d + 57 } };
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        PlayerV2* enemy = battle->enemyAt(i);
+        ASSERT_EQ(enemy != nullptr, i < 4);
+        if (enemy == nullptr)
+            continue;
+        EXPECT_EQ(enemy->getPosition(), places[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(enemy->getTag(), QbPkCore::kTagEnemyFigure + i);
+        EXPECT_EQ(enemy->m_nID, i == 1 ? 4 : 3);
+    }
+    platform::Menu* info = battle->getEnemyInfoMenu();
+    ASSERT_NE(info, nullptr);
+    for (int i = 0; i < 6; ++i) {
+        platform::Node* button = info->getChildByTag(QbPkCore::kTagEnemyInfo + 10 * i);
+        ASSERT_NE(button, nullptr) << i;
+        EXPECT_EQ(button->isVisible(), i < 4) << i;
+    }
+    // The back column stands level with the front one.
+    EXPECT_EQ(info->getChildByTag(QbPkCore::kTagEnemyInfo + 30)->getPosition().y,
+        info->getChildByTag(QbPkCore::kTagEnemyInfo)->getPosition().y);
+    auto defenceText = [&] {
+        platform::Node* item = info->getChildByTag(3000);
+        for (const auto& child : item ? item->getChildrenSnapshot() : std::vector<platform::RefPtr<platform::Node>> {}) {
+            if (auto* label = dynamic_cast<platform::Label*>(child.get()))
+                return label->getString();
+        }
+        return std::string();
+    };
+    EXPECT_EQ(defenceText(), "defence 300");
+
+    // The second team fills all six places; its buttons and defence line follow it.
+    m_until = [&] { return battle->campTeam() == 1 && battle->battleState() == 14 && battle->isOrderPhase(); };
+    play(battle.get());
+    ASSERT_EQ(battle->campTeam(), 1);
+    EXPECT_EQ(battle->enemyAt(5)->getPosition(), platform::Vec2(c + 62, d - 57));
+    EXPECT_TRUE(info->getChildByTag(QbPkCore::kTagEnemyInfo + 50)->isVisible());
+    EXPECT_EQ(defenceText(), "defence 450");
+    // The target marks stand over the new team.
+    pressSkill(*battle, 0);
+    platform::Node* mark = battle->getTargetMenu()->getChildByTag(QbPkCore::kTagTargetMark + 5);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+    const PlayerV2* last = battle->enemyAt(5);
+    const platform::Rect box = last->getBoundingBox();
+    EXPECT_EQ(mark->getPosition(),
+        platform::Vec2(last->getLeftBottomPosX() + box.size.width / 2,
+            last->getLeftBottomPosY() + box.size.height - 8));
+    battle->removeFromParent();
+}
