@@ -1,5 +1,6 @@
-// The army battle: its busiest frame (10 figures mid-attack, effects, popups) and a whole 20-turn battle
-// played headless; the duel's busiest frame.
+// The army and camp battles: their busiest frames (10 or 11 figures mid-attack, effects, popups), a whole
+// 20-turn army battle and a whole camp battle against three teams, played headless; the duel's busiest frame.
+#include "battle/QbPk2All.h"
 #include "battle/QbPkAll.h"
 #include "battle/QbPkOne.h"
 #include "core/PopMsgLayer.h"
@@ -9,6 +10,7 @@
 #include "core/Slots.h"
 #include "model/GlobalArrays.h"
 #include "model/QbFuncRecords.h"
+#include "model/QbTeam.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Scene.h"
@@ -43,8 +45,9 @@ std::string roleText(std::initializer_list<std::pair<const char*, int>> values)
 }
 
 // Tables, frames and a running scene: role types 1 (player, skill group 1) and 3 (enemy,
-// group 2), the skills "Tap" (never fells) and "Bite" (weak), and no server (the report
-// fails at once on a refused port, so a battle ends with the failure popup).
+// group 2), the skills "Tap" (never fells) and "Bite" (weak), "Blast" (group 3, for the camp's
+// players, fells a team in a turn or two), and no server (the report fails at once on a
+// refused port, so a battle ends with the failure popup).
 class BattleWorld {
 public:
     BattleWorld()
@@ -58,6 +61,7 @@ public:
             rows += std::to_string(row) + ","
                 + (row == 366         ? "http://127.0.0.1:1/"
                         : row == 1195 ? "/qb/npc.php.bak"
+                        : row == 492  ? "/qb/camp.php.bak"
                                       : "x %d")
                 + "\n";
         for (const char* name : { "dvqaqb001.pge", "dvqafqb001.pge", "dvqarqb001.pge" })
@@ -83,7 +87,7 @@ public:
         write("dvqaqb002.pge", roles);
         write("dvqaqb004.pge",
             "h\n1,1,199,Tap,5,0,100,0,0,0,c,6,7,4,Tap,c,Tap,c\n2,1,199,Bite,10,0,100,0,0,0,c,3,5,4,Bite,c,"
-            "Bite,c\n");
+            "Bite,c\n3,1,199,Blast,900,0,100,0,0,0,c,3,5,4,Blast,c,Blast,c\n");
         write("dvqaqb009.pge", "h\n");
         platform::FileUtils::getInstance()->setSearchPaths({ m_folder.string() });
         platform::FileUtils::getInstance()->setWritablePath(m_folder.string());
@@ -140,8 +144,37 @@ public:
         return battle;
     }
 
+    // A camp battle of five fighters against three teams of six.
+    QbPk2All* newCamp()
+    {
+        resetGlobalArrays();
+        for (int i = 0; i < 5; ++i) {
+            QbFunc::plusRoleData(roleText(
+                { { "m_nID", 11 + i }, { "m_nOldID", 1 }, { "m_nFightFlag", 1 }, { "m_nFightNo", i + 1 },
+                    { "m_nLevel", 90 }, { "m_nBmp", kPicture }, { "m_nSkillKind", 3 }, { "m_nAttack", 40 },
+                    { "m_nDefence", 30 }, { "m_nCeAttack", 400 }, { "m_nSpeed", 20 },
+                    { "m_nLucky",
+                        10 } }).c_str());
+        }
+        for (int t = 0; t < 3; ++t) {
+            auto team = makeRecord<QbTeam>();
+            for (auto& member : team->m_aSlot) {
+                member.m_nRoleRow = 3;
+                member.m_nLevel = 10;
+            }
+            G_aTeamData.push_back(team);
+        }
+        QbFunc::setGInt(IntSlot::BattleKind, 6);
+        QbPk2All::m_nOnline = 5;
+        QbPk2All* battle = QbPk2All::create();
+        m_ended = false;
+        battle->setCallbackFunc([this](platform::Node*) { m_ended = true; });
+        m_scene->addChild(battle, 30);
+        return battle;
+    }
+
     // One frame of play: presses what waits for a press, then steps; false once the battle ended.
-    bool playFrame(QbPkAll& battle)
+    bool playFrame(QbPkCore& battle)
     {
         const int state = battle.battleState();
         if (state == 1 || state == 12 || state == 35)
@@ -202,11 +235,11 @@ private:
         }
     }
 
-    static void order(QbPkAll& battle)
+    static void order(QbPkCore& battle)
     {
         if (auto* skill = dynamic_cast<platform::MenuItem*>(battle.getSkillMenu()->getChildByTag(0)))
             skill->activate();
-        for (int i = 0; i < 5 && battle.getTargetMenu(); ++i) {
+        for (int i = 0; i < 6 && battle.getTargetMenu(); ++i) {
             auto* mark = dynamic_cast<platform::MenuItem*>(battle.getTargetMenu()->getChildByTag(6000 + i));
             if (mark && mark->isVisible()) {
                 mark->activate();
@@ -245,34 +278,35 @@ private:
 };
 
 // Every figure of both sides attacking, both effects playing, word and experience popups up.
-void BM_BusiestBattleFrame(benchmark::State& state)
+void busiestFrame(benchmark::State& state, BattleWorld& world, QbPkCore& battle)
 {
-    BattleWorld world;
-    platform::RefPtr<QbPkAll> battle(world.newBattle());
     // Into the first fight step.
-    for (int frame = 0; frame < 100000 && battle->battleState() != 27 && battle->battleState() != 29; ++frame)
-        world.playFrame(*battle);
+    for (int frame = 0; frame < 100000 && battle.battleState() != 27 && battle.battleState() != 29; ++frame)
+        world.playFrame(battle);
+    std::vector<PlayerV2*> figures;
+    for (int slot = 0; slot < 6; ++slot) {
+        for (PlayerV2* figure : { battle.playerAt(slot), battle.enemyAt(slot) }) {
+            if (figure)
+                figures.push_back(figure);
+        }
+    }
     auto busy = [&] {
-        for (int slot = 0; slot < 5; ++slot) {
-            for (PlayerV2* figure : { battle->playerAt(slot), battle->enemyAt(slot) }) {
-                if (figure && !figure->isCombiRunning()) {
-                    figure->addCombiAction(8, 0, 0, 0);
-                    figure->addCombiAction(2, 0, 0, 5);
-                    figure->addCombiAction(10, 0, 0, 0);
-                    figure->startCombiAction();
-                }
+        for (PlayerV2* figure : figures) {
+            if (!figure->isCombiRunning()) {
+                figure->addCombiAction(8, 0, 0, 0);
+                figure->addCombiAction(2, 0, 0, 5);
+                figure->addCombiAction(10, 0, 0, 0);
+                figure->startCombiAction();
             }
-            battle->showBoji(100 + 40 * slot, 200, 52, { 255, 0, 0 });
-            battle->showExpPlus(100 + 40 * slot, 260, 12, 0);
+        }
+        for (int slot = 0; slot < 5; ++slot) {
+            battle.showBoji(100 + 40 * slot, 200, 52, { 255, 0, 0 });
+            battle.showExpPlus(100 + 40 * slot, 260, 12, 0);
         }
     };
     // The figures report their ends to the battle, which waits for its own steps only.
-    for (int slot = 0; slot < 5; ++slot) {
-        for (PlayerV2* figure : { battle->playerAt(slot), battle->enemyAt(slot) }) {
-            if (figure)
-                figure->setCallbackFunc([](platform::Node*) {});
-        }
-    }
+    for (PlayerV2* figure : figures)
+        figure->setCallbackFunc([](platform::Node*) {});
     busy();
     platform::Director* director = platform::Director::getInstance();
     long frames = 0;
@@ -281,10 +315,26 @@ void BM_BusiestBattleFrame(benchmark::State& state)
             busy();
         benchmark::DoNotOptimize(director->drawFrame());
     }
+    state.counters["figures"] = static_cast<double>(figures.size());
     state.counters["budgetMs"] = 16.7;
-    battle->removeFromParent();
+    battle.removeFromParent();
+}
+
+void BM_BusiestBattleFrame(benchmark::State& state)
+{
+    BattleWorld world;
+    platform::RefPtr<QbPkAll> battle(world.newBattle());
+    busiestFrame(state, world, *battle);
 }
 BENCHMARK(BM_BusiestBattleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_CampBusiestFrame(benchmark::State& state)
+{
+    BattleWorld world;
+    platform::RefPtr<QbPk2All> battle(world.newCamp());
+    busiestFrame(state, world, *battle);
+}
+BENCHMARK(BM_CampBusiestFrame)->Unit(benchmark::kMicrosecond);
 
 // A whole battle of 20 turns (no side falls), every popup and order pressed as it comes.
 void BM_WholeTwentyTurnBattle(benchmark::State& state)
@@ -343,6 +393,29 @@ void BM_BusiestDuelFrame(benchmark::State& state)
     duel->removeFromParent();
 }
 BENCHMARK(BM_BusiestDuelFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole camp battle: three teams of six fall one after another.
+void BM_WholeThreeTeamCampBattle(benchmark::State& state)
+{
+    BattleWorld world;
+    long frames = 0;
+    int turns = 0;
+    int teams = 0;
+    for (auto _ : state) {
+        platform::RefPtr<QbPk2All> battle(world.newCamp());
+        while (world.playFrame(*battle) && frames < 100000000)
+            ++frames;
+        turns += battle->getTurn();
+        teams += battle->campTeam() + 1;
+    }
+    const double battles = static_cast<double>(state.iterations());
+    state.counters["framesPerBattle"] = static_cast<double>(frames) / battles;
+    state.counters["turnsPerBattle"] = turns / battles;
+    state.counters["teamsPerBattle"] = teams / battles;
+    state.counters["timePerFrame"] = benchmark::Counter(
+        static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WholeThreeTeamCampBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

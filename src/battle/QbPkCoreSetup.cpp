@@ -100,6 +100,8 @@ void QbPkCore::initEff()
         effect->setCallbackFunc(this, &QbPkCore::showEffEnd);
         effect->setID(side);
         effect->setScale(0.7f);
+        // Shown only while it plays.
+        effect->setVisible(false);
         addChild(effect, 15);
         m_apEffect[static_cast<std::size_t>(side)] = effect;
     }
@@ -130,8 +132,9 @@ void QbPkCore::loadRoleBmp(int picture)
 {
     if (std::find(m_anRoleBmp.begin(), m_anRoleBmp.end(), picture) != m_anRoleBmp.end())
         return;
-    QbFunc::addToSpriteFrameCache(picture);
-    m_anRoleBmp.push_back(picture);
+    // Only a sheet this battle holds is unloaded at its end.
+    if (QbFunc::addToSpriteFrameCache(picture))
+        m_anRoleBmp.push_back(picture);
 }
 
 void QbPkCore::initPlayer()

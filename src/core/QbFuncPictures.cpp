@@ -60,8 +60,7 @@ bool QbFunc::addToSpriteFrameCache(const char* list, const char* picture)
     platform::RefPtr<platform::Texture> texture(platform::Texture::create());
     if (!texture || !getTextureFromFile(texture.get(), picture))
         return false;
-    platform::SpriteFrameCache::getInstance().addSpriteFramesWithFile(list ? list : "", texture.get());
-    return true;
+    return platform::SpriteFrameCache::getInstance().addSpriteFramesWithFile(list ? list : "", texture.get());
 }
 
 bool QbFunc::addToSpriteFrameCache(int n)

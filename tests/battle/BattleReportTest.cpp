@@ -1,4 +1,5 @@
-// The three battle reports: request text per mode, reply field gates, what a reply changes, result text.
+// The battle reports: request text per mode, reply field gates, what a reply changes, result text, the camp's
+// property reward.
 #include "battle/BattleReport.h"
 
 #include "core/HomeNoticeRecorder.h"
@@ -84,6 +85,7 @@ TEST(BattleReportRequest, FieldsPerModeComparedWhole)
         { ReportKind::Npc, 3, "ser^^3^1^sum" },
         { ReportKind::City, 1, "ser^^3^1^sum^0^key^1" },
         { ReportKind::City, 4, "ser^^3^1^sum^0^key^20" },
+        { ReportKind::Camp, 5, "ser^^3^1^sum" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -96,6 +98,8 @@ TEST(BattleReportRequest, FieldsPerModeComparedWhole)
     EXPECT_EQ(reportCommand(ReportKind::Npc).pathRow, 1195);
     EXPECT_EQ(std::string(reportCommand(ReportKind::City).tag), "qb_sh_btrecityal");
     EXPECT_EQ(reportCommand(ReportKind::City).pathRow, 909);
+    EXPECT_EQ(std::string(reportCommand(ReportKind::Camp).tag), "qb_sh_batreportcamp");
+    EXPECT_EQ(reportCommand(ReportKind::Camp).pathRow, 492);
     EXPECT_EQ(reportKindOfMode(4), ReportKind::City);
     EXPECT_EQ(reportKindOfMode(5), std::nullopt);
 }
@@ -113,6 +117,7 @@ protected:
         setRow(911, "food %d");
         setRow(910, "money %d food %d");
         setRow(98, "diamond %d");
+        setRow(109, "diamonds %d");
         setRow(1102, "ore %s x%d");
         setRow(99, "equ %d");
         startModel();
@@ -160,6 +165,14 @@ TEST_F(BattleReportReplyTest, FailuresAndTheirTexts)
             "report failed" },
         { "relogin 8055", ReportKind::City, "8055^x", ReportReply::Outcome::Relogin, "" },
         { "relogin 9136", ReportKind::Online, "9136^x", ReportReply::Outcome::Relogin, "" },
+        { "camp 10 fields", ReportKind::Camp, reply(10, {}), ReportReply::Outcome::Failed, "report failed" },
+        { "camp 11 fields", ReportKind::Camp, reply(11, {}), ReportReply::Outcome::Applied, "" },
+        { "camp server code", ReportKind::Camp, "9133^resync please", ReportReply::Outcome::Failed,
+            "resync please" },
+        { "camp 8000", ReportKind::Camp, "8000^refused", ReportReply::Outcome::Failed, "refused" },
+        { "camp 7999", ReportKind::Camp, "7999^refused", ReportReply::Outcome::Failed, "report failed" },
+        { "camp negative code", ReportKind::Camp, "-3^refused", ReportReply::Outcome::Failed, "report failed" },
+        { "camp relogin", ReportKind::Camp, "8055^x", ReportReply::Outcome::Relogin, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -243,6 +256,73 @@ TEST_F(BattleReportReplyTest, CityFoodFromZeroWinBonusTimesFactorOreKept)
     }
     EXPECT_EQ(G_aOreDataM[0]->getNum(), 1); // the city report leaves the ore counts alone
     EXPECT_TRUE(m_home.footers.empty());
+}
+
+TEST_F(BattleReportReplyTest, CampReplyPaysWonOrLostAndShowsItsDiamondRow)
+{
+    const ReportReply r = read(ReportKind::Camp,
+        reply(11, { { 2, "100" }, { 3, "10" }, { 4, "50" }, { 5, "7" }, { 6, "66" }, { 7, "3" }, { 8, "well" },
+                      { 9, "5" }, { 10, "1_13_99" } }));
+    ASSERT_EQ(r.outcome, ReportReply::Outcome::Applied);
+    EXPECT_EQ(r.expTotal, 100);
+    EXPECT_EQ(r.fameTotal, 10);
+    EXPECT_EQ(r.equExp, 5);
+    EXPECT_EQ(r.reward, "well");
+    EXPECT_EQ(r.propertyReward, "1_13_99");
+    for (bool won : { false, true }) {
+        SCOPED_TRACE(won);
+        applyReportReply(ReportKind::Camp, r, { won, 6, 1 });
+    }
+    // Money, the second value and diamonds count whatever the result; the heads only when won.
+    EXPECT_EQ(setting("ARMY_P1"), 100);
+    EXPECT_EQ(setting("ARMY_P2"), 14);
+    EXPECT_EQ(setting("ARMY_P6"), 6);
+    EXPECT_EQ(setting("ARMY_P10"), 6);
+    EXPECT_TRUE(m_home.footers.empty());
+
+    ResultValues v;
+    v.won = true;
+    v.survivors = 3;
+    v.expTotal = 100;
+    v.fameTotal = 10;
+    v.expShare = 34;
+    v.fameShare = 4;
+    v.money = r.money;
+    v.food = r.food;
+    v.diamond = r.diamond;
+    v.reward = r.reward;
+    v.equExp = r.equExp;
+    EXPECT_EQ(reportResultText(ReportKind::Camp, v), "3 survive 100 10 34 4^money 50 food 7^diamonds 3^well^equ 5");
+    v.money = 0;
+    EXPECT_EQ(reportResultText(ReportKind::Camp, v), "3 survive 100 10 34 4^food 7^diamonds 3^well^equ 5");
+    v.won = false;
+    EXPECT_EQ(reportResultText(ReportKind::Camp, v), "lost");
+}
+
+TEST(CampPropertyReward, ThreePiecesAllOneOrMore)
+{
+    struct Case {
+        const char* text;
+        bool applies;
+        int role, column, value;
+    };
+    const Case cases[] = {
+        { "4_13_99", true, 4, 13, 99 },
+        { "4_14_7_extra", true, 4, 14, 7 },
+        { "4_15_7", true, 4, 15, 7 }, // applies, but the layer changes nothing for column 15
+        { "4_13_0", false, 4, 13, 0 },
+        { "4_13", false, 0, 0, 0 },
+        { "-4_13_9", false, -4, 13, 9 },
+        { "", false, 0, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const PropertyReward r = readPropertyReward(c.text);
+        EXPECT_EQ(r.applies(), c.applies);
+        EXPECT_EQ(r.role, c.role);
+        EXPECT_EQ(r.column, c.column);
+        EXPECT_EQ(r.value, c.value);
+    }
 }
 
 TEST_F(BattleReportReplyTest, ResultLinesPerReport)

@@ -264,3 +264,250 @@ TEST_F(QbPk2AllTest, SixPlacesPackedWithTheirInfoButtonsAndTheDefenceLine)
             last->getLeftBottomPosY() + box.size.height - 8));
     battle->removeFromParent();
 }
+
+TEST_F(QbPk2AllTest, EnemiesOfATeamRecordArePackedWithTheirSkinsAndSkillNumbers)
+{
+    startCamp();
+    auto team = makeRecord<QbTeam>();
+    team->m_nBackground = 7;
+    const std::vector<Member> members { { 70, 3, "3-1-2" }, { 0, 9, "5" }, { 2, 4, "N" }, { -3, 1, "" },
+        { 72, 5, "" }, { 284, 6, "-" } };
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        team->m_aSlot[i].m_nRoleRow = members[i].row;
+        team->m_aSlot[i].m_nLevel = members[i].level;
+        team->setSkill(static_cast<int>(i), members[i].skills);
+    }
+    const std::vector<battle::CampEnemy> enemies = battle::campEnemies(*team);
+    ASSERT_EQ(enemies.size(), 4u);
+    struct Want {
+        int place, row, level, picture;
+        std::vector<int> skills;
+    };
+    // Row 72 lies outside the role table: the table reader's 0 for its picture.
+    const Want wants[] = { { 0, 70, 3, 570, { 3, 1, 2 } }, { 1, 2, 4, figuretest::kPicture, {} },
+        { 2, 72, 5, 0, {} }, { 3, 284, 6, 784, { 0 } } };
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(enemies[i].place, wants[i].place);
+        EXPECT_EQ(enemies[i].roleRow, wants[i].row);
+        EXPECT_EQ(enemies[i].level, wants[i].level);
+        EXPECT_EQ(enemies[i].picture, wants[i].picture);
+        EXPECT_EQ(enemies[i].skillNumbers, wants[i].skills);
+    }
+    EXPECT_EQ(battle::campBackground(*team), "bb007.png");
+}
+
+TEST_F(QbPk2AllTest, TacticsCompareBattleValuesAndTakeAnyHp)
+{
+    struct Case {
+        const char* what;
+        int tactic;
+        std::function<void(PlayerV2&, PlayerV2&)> set;
+        int target; // the army battle would give the other slot, or -1
+    };
+    const Case cases[] = {
+        { "lowest HP above the army's bound", 0,
+            [](PlayerV2& a, PlayerV2& b) {
+                a.m_nHp = 1500000;
+                b.m_nHp = 1200000;
+            },
+            1 },
+        { "highest speed by battle value", 1,
+            [](PlayerV2& a, PlayerV2& b) {
+                a.m_nSpeed = 500;
+                a.m_nBattleSpeed = 10;
+                b.m_nSpeed = 10;
+                b.m_nBattleSpeed = 500;
+            },
+            1 },
+        { "lowest defence by battle value", 6,
+            [](PlayerV2& a, PlayerV2& b) {
+                a.m_nDefence = 5;
+                a.m_nBattleDefence = 900;
+                b.m_nDefence = 900;
+                b.m_nBattleDefence = 5;
+            },
+            1 },
+    };
+    addFighter(11, 1);
+    addFighter(12, 2);
+    startCamp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        G_aTeamData.clear();
+        addTeam(105, { { 3, 1 } }, c.tactic);
+        platform::RefPtr<QbPk2All> battle(newCamp());
+        toOrders(battle.get());
+        c.set(*battle->playerAt(0), *battle->playerAt(1));
+        EXPECT_EQ(battle->getTargetByTactics(true), c.target);
+        battle->removeFromParent();
+    }
+}
+
+TEST_F(QbPk2AllTest, EnemySkillNumbersTryTheNumbersBelowOneItCannotPay)
+{
+    m_skills.push_back({ 2, 1, 199, "Claw", 60, 0, 100, 0, 0, 3, 5, 4 });
+    m_skills.push_back({ 2, 1, 199, "Roar", 60, 0, 100, 0, 50, 3, 5, 4 });
+    addFighter(11, 1);
+    addTeam(105, { { 3, 1, "3-1" } });
+    startCamp();
+    platform::RefPtr<QbPk2All> battle(newCamp());
+    toOrders(battle.get());
+    PlayerV2* enemy = battle->enemyAt(0);
+    ASSERT_EQ(battle->enemySkills(0).size(), 3u);
+    // Numbers 3, 1, then 3 again, which 10 MP cannot pay: number 2 (the army battle would skip to 1).
+    std::vector<int> chosen;
+    for (int mp : { 100, 100, 10 }) {
+        enemy->m_nMp = mp;
+        battle->setEnemyAttackSkill();
+        chosen.push_back(battle->enemySkillChoice(0));
+    }
+    EXPECT_EQ(chosen, (std::vector<int> { 2, 0, 1 }));
+    battle->removeFromParent();
+}
+
+TEST_F(QbPk2AllTest, SkillsOfEffectNumberZeroShowNoEffectAndTheFightGoesOn)
+{
+    for (battletest::SkillRow& skill : m_skills)
+        skill.effect = 0;
+    addFighter(11, 1);
+    addTeam(105, { { 3, 1 } });
+    startCamp();
+    platform::RefPtr<QbPk2All> battle(newCamp());
+    bool effectShown = false;
+    bool hit = false;
+    m_until = [&] {
+        for (QbEffect* effect : effectsOf(*battle))
+            effectShown = effectShown || effect->isVisible();
+        hit = hit || battle->battleState() == 28 || battle->battleState() == 30;
+        return false;
+    };
+    const Outcome outcome = play(battle.get());
+    EXPECT_TRUE(hit);
+    EXPECT_FALSE(effectShown);
+    EXPECT_EQ(outcome.tag, QbPkCore::kTagWon);
+}
+
+TEST_F(QbPk2AllTest, DamageAdjustmentComesFromSlot26)
+{
+    addFighter(11, 1);
+    addTeam(105, { { 4, 1 } });
+    startCamp();
+    // HP the enemy loses to the player's first hit.
+    auto firstHit = [&](int slot26, int slot28) {
+        QbFunc::setGInt(IntSlot::PlayerCritical, slot26);
+        QbFunc::setGInt(IntSlot::DamageBonusPercent, slot28);
+        std::srand(11);
+        platform::RefPtr<QbPk2All> battle(newCamp());
+        toOrders(battle.get());
+        // An enemy that outlives the first hit.
+        battle->enemyAt(0)->m_nMaxHp = battle->enemyAt(0)->m_nHp = 90000;
+        m_until = [&] { return battle->battleState() == 28; };
+        play(battle.get());
+        m_until = nullptr;
+        const PlayerV2* enemy = battle->enemyAt(0);
+        const int lost = enemy ? enemy->m_nMaxHp - enemy->m_nHp : -1;
+        battle->removeFromParent();
+        return lost;
+    };
+    const int plain = firstHit(0, 0);
+    ASSERT_GT(plain, 10);
+    EXPECT_NEAR(firstHit(100, 0), 2 * plain, 2);
+    EXPECT_EQ(firstHit(0, 100), plain);
+}
+
+TEST_F(QbPk2AllTest, SkillButtonsKindLineIsWhite)
+{
+    addFighter(11, 1);
+    addTeam(105, { { 3, 1 } });
+    startCamp();
+    platform::RefPtr<QbPk2All> battle(newCamp());
+    toOrders(battle.get());
+    // Skill 0 is of kind 3, which the army battle colours (153, 255, 153).
+    platform::Node* button = battle->getSkillMenu()->getChildByTag(0);
+    ASSERT_NE(button, nullptr);
+    auto* line = dynamic_cast<platform::Label*>(button->getChildByTag(102));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->getColor(), platform::Color3B::White);
+    battle->removeFromParent();
+}
+
+TEST_F(QbPk2AllTest, SheetTheHomeSceneHoldsOutlivesTheBattle)
+{
+    addFighter(11, 1);
+    addTeam(105, { { 3, 1 } });
+    startCamp();
+    // The figures' sheet, loaded by the home scene before the battle.
+    const std::string list = QbFunc::QbFormat("jiao%02d.tnc", figuretest::kPicture);
+    writeAsset(list, "sheet-mark.png 0 0 4 4\n");
+    const std::vector<unsigned char> png = qbtest::solidPng(8, 8);
+    writeAsset(QbFunc::getPictureFileName(QbFunc::QbFormat("role%02d.png", figuretest::kPicture).c_str()),
+        QbFunc::scramble(std::string(png.begin(), png.end()), 1));
+    ASSERT_TRUE(QbFunc::addToSpriteFrameCache(figuretest::kPicture));
+    auto& cache = platform::SpriteFrameCache::getInstance();
+    ASSERT_EQ(cache.getUseCount(list), 1);
+    int during = 0;
+    m_until = [&] {
+        during = std::max(during, cache.getUseCount(list));
+        return false;
+    };
+    const Outcome outcome = play(newCamp());
+    EXPECT_EQ(outcome.tag, QbPkCore::kTagWon);
+    // The battle loaded the sheet once for all its figures and unloaded it once; the home keeps it.
+    EXPECT_EQ(during, 2);
+    EXPECT_EQ(cache.getUseCount(list), 1);
+    EXPECT_NE(cache.getSpriteFrameByName("sheet-mark.png"), nullptr);
+}
+
+class QbPk2AllReportFaultTest : public QbPk2AllTest { };
+
+TEST_F(QbPk2AllReportFaultTest, CampReport)
+{
+    startCamp();
+    platform::RefPtr<QbPk2All> battle;
+    qbtest::ExchangeUnderTest report;
+    report.path = kCampPath;
+    report.shortReply = "0^ok^1^2^3^4^5^6^7^8";
+    report.prepare = [&] {
+        resetGlobalArrays();
+        addFighter(11, 1);
+        addTeam(105, { { 3, 1 } });
+        m_home.relogin.clear();
+        m_home.sync.clear();
+    };
+    report.start = [&] {
+        battle = newCamp();
+        m_scene->addChild(battle.get(), 30);
+        play(battle.get(), firstSkillFirstTarget, 200000, true);
+    };
+    report.state = [] { return shQbEvn.genSaveStringEnv(); };
+    report.shown = [&] {
+        if (!battle || battle->battleState() != 35)
+            return std::string();
+        for (const auto& child : battle->getChildrenSnapshot()) {
+            auto* popup = dynamic_cast<PopMsgLayer*>(child.get());
+            if (popup && popup->getUseKind() == 0 && !popup->getMsgList().empty())
+                return popup->getMsgList().front()->getRawText();
+        }
+        return std::string();
+    };
+    report.relogins = [&] { return m_home.relogin; };
+    report.resyncs = [&] { return m_home.sync; };
+    report.finish = [&] {
+        if (battle->battleState() == 35) {
+            EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentText), "");
+            // A battle whose report failed never counts as won.
+            EXPECT_EQ(play(battle.get()).tag, QbPkCore::kTagLost);
+        }
+        battle->removeFromParent();
+        battle.reset();
+        QbFunc::setGString(StringSlot::OpponentText, "camp text");
+    };
+    std::vector<qbtest::FaultRow> rows = qbtest::standardFaultRows("report failed", "report failed");
+    for (qbtest::FaultRow& row : rows) {
+        // The camp report takes 9133 and 9134 itself and shows the server's text for them.
+        if (row.fault == qbtest::Fault::Code9133 || row.fault == qbtest::Fault::Code9134)
+            row = { row.fault, qbtest::Expect::Failure, qbtest::kSpecialMessage };
+    }
+    qbtest::runExchangeFaults(m_http, report, rows);
+}

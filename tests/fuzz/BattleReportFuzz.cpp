@@ -1,4 +1,4 @@
-// Fuzz target: a report reply of any text is read within its field count, for each of the three reports.
+// Fuzz target: a report reply of any text is read within its field count, for each of the battle reports.
 #include "battle/BattleReport.h"
 #include "core/QbFunc.h"
 #include "fuzz/RecordFuzz.h"
@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const FieldList fields(text, '^', FieldList::EmptyLast::Drop);
     for (battle::ReportKind kind :
-        { battle::ReportKind::Online, battle::ReportKind::Npc, battle::ReportKind::City }) {
+        { battle::ReportKind::Online, battle::ReportKind::Npc, battle::ReportKind::City,
+            battle::ReportKind::Camp }) {
         const battle::ReportReply reply = battle::readReportReply(kind, fields, "unanswered");
         const std::size_t count = fields.size();
         using Outcome = battle::ReportReply::Outcome;
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(reply.reward.empty() || count >= 9);
             require(reply.diamond == 0 || count >= 8);
             require(!reply.foodRead || kind != battle::ReportKind::Npc);
+            require(reply.propertyReward.empty() || (kind == battle::ReportKind::Camp && count >= 11));
         } else if (reply.outcome == Outcome::Relogin) {
             require(reply.code == 8055 || reply.code == 9136);
         } else {
