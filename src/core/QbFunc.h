@@ -214,6 +214,29 @@ void hideAdBanner();
 [[nodiscard]] bool canShowAd();
 [[nodiscard]] bool canShowVipButton();
 
+// The store bridge (QbFuncPayment.cpp). Each call runs one store method of the activity;
+// the store answers later through the native entry "SendInfo" (registered at start-up),
+// which keeps the text under kPaymentMessageKey and raises kPaymentEvent with the value
+// kPaymentEventValue at once, on the calling (main) thread. The activity hands over one
+// message at a time: the next only once the key has been emptied.
+inline constexpr const char* kPaymentMessageKey = "QB_PAYMENT_MSG_TEMP";
+inline constexpr const char* kPaymentEvent = "QB_GOT_PAY_MSG";
+inline constexpr int kPaymentEventValue = 100;
+// "quorbelite" and n in two digits.
+[[nodiscard]] std::string getProductID(int n);
+void setupPayment(); // with the store's set-up text, data row 652
+void asyncPayment(const char* productId);
+void buyPayment(const char* productId); // request code 10001
+void consumePayment(const char* productId, int kind);
+// Data row 665, whatever the code.
+[[nodiscard]] std::string getMsgFromEnv(int code);
+void gotMsgFromJava(const char* text);
+// Stored under "QB_PAYMENT_MSG_IOS_TEMP" as "code^text", then "QB_GOT_PAY_MSG_IOS" with the code.
+void gotMsgFromIOS(int code, const char* text);
+// Dispatches a custom event whose user data points at the value; listeners run before it returns.
+void sendMsgToCustomEventListenersQB(const char* name, int value);
+void registerPaymentEntry(); // the native "SendInfo"
+
 // Request envelope. Bodies are "^"-joined fields sent as Base64; the address is the
 // server base (row 366, or the version reply's) plus a path row less its last 4 bytes.
 extern std::string m_strDomain;

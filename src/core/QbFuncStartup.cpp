@@ -40,6 +40,7 @@ void QbFunc::initStatic()
     getSerialNoFromMeta();
     initCsv();
     addToSpriteFrameCache("qnbp01.tnc", "qbp01.png");
+    registerPaymentEntry();
 }
 
 void QbFunc::seedRandom()

@@ -142,7 +142,10 @@ void DesktopActivity::registerMethods()
         return answer(m_keyStore.getStringForKey(text(args, 0), text(args, 1)));
     });
     add("setStringForKeyQB", [this, committed](const JniArguments& args) {
-        return committed(m_keyStore.setStringForKey(text(args, 0), text(args, 1)));
+        const bool kept = m_keyStore.setStringForKey(text(args, 0), text(args, 1));
+        if (kept)
+            m_store.onKeyWritten(text(args, 0), text(args, 1));
+        return committed(kept);
     });
     add("getDoubleForKeyQB", [this, answer](const JniArguments& args) {
         return answer(m_keyStore.getDoubleForKey(text(args, 0), args[1].asDouble().value_or(0.0)));
@@ -161,10 +164,16 @@ void DesktopActivity::registerMethods()
     add("canWriteKeyQB", [this](const JniArguments&) { return JniValue(m_keyStore.isWritable()); });
 
     // Sharing, web pages and the store: recorded for tests and the host.
-    for (const char* name : { "shareToSNS", "WXsendMsgToFriend", "WXsendMsgToTimeLine", "setupPaymentQB",
-             "asyncPaymentQB", "buyPaymentQB", "consumePaymentQB" }) {
+    for (const char* name : { "shareToSNS", "WXsendMsgToFriend", "WXsendMsgToTimeLine" }) {
         add(name, [this, name](const JniArguments& args) {
             record(name, args);
+            return JniValue();
+        });
+    }
+    for (const char* name : { "setupPaymentQB", "asyncPaymentQB", "buyPaymentQB", "consumePaymentQB" }) {
+        add(name, [this, name](const JniArguments& args) {
+            record(name, args);
+            m_store.onCall(name, args);
             return JniValue();
         });
     }

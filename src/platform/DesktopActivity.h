@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/DesktopSettings.h"
+#include "platform/DesktopStore.h"
 #include "platform/JniValue.h"
 #include "platform/KeyStore.h"
 
@@ -24,7 +25,9 @@ namespace platform {
 //   "canWriteKeyQB" tells whether writes can be kept at all;
 // - the device values, taken from DesktopSettings;
 // - sharing, chat sharing, web pages and the store's four purchase methods,
-//   which are recorded (getRecordedCalls) and otherwise do nothing, except:
+//   which are recorded (getRecordedCalls); the store methods are answered by the
+//   desktop store (getStore, DesktopStore.h) with scripted store messages; and
+//   otherwise they do nothing, except:
 // - "openUrlQB", which also runs the configured web opener with the address as
 //   its single argument (posix_spawn, no shell, standard input from
 //   /dev/null). Only "http://" and "https://" addresses are handed to it, so a
@@ -56,6 +59,7 @@ public:
 
     [[nodiscard]] const DesktopSettings& getSettings() const { return m_settings; }
     [[nodiscard]] KeyStore& getKeyStore() { return m_keyStore; }
+    [[nodiscard]] DesktopStore& getStore() { return m_store; }
 
     struct MethodName {
         const char* name;
@@ -93,6 +97,7 @@ private:
 
     DesktopSettings m_settings;
     KeyStore m_keyStore;
+    DesktopStore m_store { m_keyStore };
     bool m_installed = false;
 
     mutable std::mutex m_mutex;

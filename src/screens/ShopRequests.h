@@ -19,8 +19,9 @@ inline constexpr ExchangeCommand kEquList { "qb_sh_equlist", 1028, Closing::Open
 inline constexpr ExchangeCommand kBuyEqu { "qb_sh_buyequ", 1047, Closing::Open, 6, 0, 487, 487 };
 inline constexpr ExchangeCommand kOreBuy { "qb_sh_orebuy", 1056, Closing::Open, 3, 0, 487, 487 };
 inline constexpr ExchangeCommand kMyOres { "qb_sh_myores", 188, Closing::Closed, 3, 0, 487, 487 };
-// The diamond store reads its replies itself (every code but its credits shows field 1).
-inline constexpr ExchangeCommand kDiaBuy { "qb_sh_diabuy", 667, Closing::Open, 3, 0, 487, 0, false };
+// The diamond store reads its replies itself: every code but its credits shows field 1, the
+// relogin and resync codes included.
+inline constexpr ExchangeCommand kDiaBuy { "qb_sh_diabuy", 667, Closing::Open, 3, 0, 487, 0, false, false };
 
 // Field 7 of a list request: the item shop's list, or the tool and equipment lists.
 enum class ListKind { Items = 1, Others = 0 };
@@ -58,7 +59,8 @@ struct Purchase {
 [[nodiscard]] std::optional<Purchase> readPurchase(const ExchangeReply& reply);
 
 // The diamond report's answer: a credit (9037, 9038) with the new total when field 3 holds
-// a number; any other code with the server's text.
+// a number (a credit is one whatever its field count); any other code, with at least 3
+// fields, with the server's text. Nothing for an unreadable or short reply.
 struct DiamondReport {
     bool credited = false;
     std::optional<long long> total;

@@ -46,6 +46,7 @@ protected:
     // Adds the screen to the scene, answering into m_tags, and waits until it is idle (or closed).
     template <class Shop> Shop* open(Shop* shop)
     {
+        m_tags.clear();
         shop->setAlignX(1);
         shop->setAlignY(1);
         shop->setCallbackFunc([this](platform::Node* node) { m_tags.push_back(node->getTag()); });
@@ -66,8 +67,9 @@ protected:
         return nullptr;
     }
 
-    // Buys n of cell i: the dialog's plus n - 1 times, OK, and the purchase reply.
-    void buy(int i, int n, const std::string& path, const std::string& replyText)
+    // Buys n of cell i: the dialog's plus n - 1 times, OK, and the purchase reply; then waits
+    // until the shop is idle again (or closed) unless told not to.
+    void buy(int i, int n, const std::string& path, const std::string& replyText, bool waitIdle = true)
     {
         m_server.reply(path, reply(replyText));
         QbInputNum* dialog = pressCell(i);
@@ -77,8 +79,9 @@ protected:
         const std::size_t before = bodies(path).size();
         dialog->menuCallback(dialog->getMenu()->getChildByTag(QbInputNum::kTagOk));
         ASSERT_TRUE(waitUntil([&] { return bodies(path).size() > before; }));
-        ASSERT_TRUE(waitUntil(
-            [&] { return !m_tags.empty() || m_frame->isMenuEnabled() || !m_notice.relogin.empty(); }));
+        if (waitIdle)
+            ASSERT_TRUE(waitUntil(
+                [&] { return !m_tags.empty() || m_frame->isMenuEnabled() || !m_notice.relogin.empty(); }));
     }
 
     std::string message() const { return m_frame->messageLabel()->getString(); }
@@ -91,6 +94,19 @@ protected:
 private:
     static inline const std::vector<std::pair<int, std::string>> kRows = {
         { 51, "Cancel" },
+        { 646, "Diamonds" },
+        { 652, "set up" },
+        { 654, "P1" },
+        { 655, "P2" },
+        { 656, "P3" },
+        { 657, "P4" },
+        { 658, "P5" },
+        { 659, "P6" },
+        { 664, "Ready" },
+        { 665, "Store error" },
+        { 666, "Consumed" },
+        { 702, "No store" },
+        { 1283, "Price" },
         { 163, "Reloading" },
         { 229, "Equipment" },
         { 230, "Items" },
