@@ -495,6 +495,13 @@ TEST_F(HomeWorldTest, OpenersAndTheirCallbacks)
         EXPECT_FALSE(m_home->m_pop_msg);
         EXPECT_TRUE(menusEnabled());
     }
+    // The small information popup holds the scene until its button.
+    m_home->showInFoMsg(1311);
+    EXPECT_EQ(shownPopupText(), "someone stands");
+    EXPECT_TRUE(m_home->m_pop_msg);
+    pressPopupButton(popupIn(m_home), 0);
+    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_TRUE(menusEnabled());
     // Screens not in the game yet leave the scene as it is.
     m_home->showOreShop();
     EXPECT_FALSE(m_home->m_pop_msg);
