@@ -243,7 +243,11 @@ extern std::string m_strDomain;
 [[nodiscard]] std::string getUrlQB(int r);
 // printf-style, any length; only for formats written in the code itself.
 [[nodiscard]] std::string QbFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// One value for formatChecked: a text for "%s" or a whole number for "%d".
+// A real number for formatChecked's "%f" and "%.Nf".
+struct FormatReal {
+    double value = 0.0;
+};
+// One value for formatChecked: a text for "%s", a whole number for "%d", a real for "%f".
 struct FormatArg {
     FormatArg(const char* t)
         : isText(true)
@@ -272,11 +276,19 @@ struct FormatArg {
         : number(n)
     {
     }
+    FormatArg(FormatReal r)
+        : isReal(true)
+        , real(r.value)
+    {
+    }
     bool isText = false;
+    bool isReal = false;
     std::string text;
     long long number = 0;
+    double real = 0.0;
 };
-// Fills "%s" and "%d" in order ("%%" is a percent sign; any other "%" is copied).
+// Fills "%s", "%d" and "%f" or "%.Nf" (N one digit) in order ("%%" is a percent sign; any
+// other "%" is copied).
 // For formats from data rows or the server: when the placeholders do not match the
 // arguments in number and kind, the format comes back unfilled.
 [[nodiscard]] std::string formatChecked(std::string_view format, std::initializer_list<FormatArg> args);

@@ -89,16 +89,31 @@ std::string QbFunc::formatChecked(std::string_view format, std::initializer_list
             ++i;
             continue;
         }
-        if (kind != 's' && kind != 'd') {
+        // "%.Nf": a real with N decimals.
+        int decimals = 6;
+        std::size_t width = 1;
+        if (kind == '.' && i + 3 < format.size() && format[i + 2] >= '0' && format[i + 2] <= '9'
+            && format[i + 3] == 'f') {
+            decimals = format[i + 2] - '0';
+            kind = 'f';
+            width = 3;
+        }
+        if (kind != 's' && kind != 'd' && kind != 'f') {
             text += c;
             continue;
         }
         // A placeholder without an argument of its kind leaves the whole text unfilled.
-        if (next == args.end() || next->isText != (kind == 's'))
+        if (next == args.end() || next->isText != (kind == 's') || next->isReal != (kind == 'f'))
             return std::string(format);
-        text += next->isText ? next->text : std::to_string(next->number);
+        if (kind == 'f') {
+            char real[64];
+            std::snprintf(real, sizeof real, "%.*f", decimals, next->real);
+            text += real;
+        } else {
+            text += next->isText ? next->text : std::to_string(next->number);
+        }
         ++next;
-        ++i;
+        i += width;
     }
     if (next != args.end())
         return std::string(format);

@@ -25,6 +25,7 @@ class Sprite;
 class Touch;
 } // namespace platform
 class PlayerV2;
+class PopMsgLayer;
 class QbEffect;
 class QbFoot;
 class QbHeadV2;
@@ -187,6 +188,56 @@ public:
             clearFee();
     }
 
+    // City actions (QbMyHomeCityQuestions.cpp, QbMyHomeCityExchanges.cpp): the questions of
+    // the paid actions and the exchanges they start. Prices come from CityPrices; the client
+    // never deducts one: the replies set or credit the balances with the server's figures.
+    void askBuildingUp(int building);
+    void popAskBuildingUpCallback(platform::Node* node);
+    void askBuildingFix(int kind);
+    void popAskBuildingFixCallback(platform::Node* node);
+    void askPayTip();
+    void popAskPayTipCallback(platform::Node* node);
+    void askFindThief(int kind);
+    void popAskFindThiefCallback(platform::Node* node);
+    void askDeleteAccount();
+    void popShowDeleteAccountCallBack(platform::Node* node);
+    void showArmyLvUp();
+    void popShowArmyLvUpCallBack(platform::Node* node);
+    void showChuanSongInfo();
+    void popShowChuanSongInfoCallBack(platform::Node* node);
+    void toSleepQB(int area);
+    void pickMoneyFromEnemy(int which);
+    void getHttpArmyLevelUp();
+    void signIn();
+    void getHttpSignIn();
+    void prepChuanSong();
+    void getHttpPreChuanSong();
+    void popButtonCallbackPreChuanSong(platform::Node* node);
+    void toPickThing(int kind, int amount);
+    void getHttpPickThing(int kind, int amount);
+    void popButtonCallbackPickThing(platform::Node* node);
+    void preCampaign(int camp);
+    void getHttpCampInfo(int camp);
+    void popShowCampInfoCallback(platform::Node* node);
+    void toCampaign(int camp);
+    void getHttpCampDetailInfo(int camp);
+    void popShowCampDetailInfoCallback(platform::Node* node);
+    void toChat(int kind) { getHttpChat(kind); }
+    void getHttpChat(int kind);
+    void popButtonCallbackChat(platform::Node* node);
+    void getHttpPayTip();
+    void popButtonCallbackPayTip(platform::Node* node);
+    void getHttpOccuRate(int city);
+    void popButtonCallbackOccuRate(platform::Node* node);
+    void getHttpDeleteAccount();
+    void popDeletedAccountCallBack(platform::Node* node);
+    void getHttpBuildingUp();
+    void popButtonCallbackBuildingUp(platform::Node* node);
+    void getHttpBuildingFix();
+    void popButtonCallbackBuildingFix(platform::Node* node);
+    [[nodiscard]] bool isBossAllDied() const;
+    [[nodiscard]] static bool chkCanDoByWomen();
+
     // What the screens and battles ask of the home scene.
     void toRelogin(int code) override;
     void needSync(int code) override;
@@ -343,6 +394,12 @@ public:
     int m_boss_vanish = 0;
     // Set once the player sent a message from the message cabinet; it opens no more.
     bool m_msg_written = false;
+    // The building number or fix kind of the city question on screen, sent with its request.
+    int m_fee_kind = 0;
+    // The thief kind of the thief question (0 area 40, 1 area 6) and the head count the last
+    // city question computed.
+    int m_thief_kind = 0;
+    int m_head_num = 0;
 
 protected:
     ~QbMyHome() override;
@@ -371,6 +428,15 @@ private:
     void playRestEffect();
     void showExchangePopup(
         bool large, const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z);
+    // The city actions' question popup: an offer (blue, yes and no) or a refusal (red, OK).
+    // openCityQuestion builds it without buttons, for a question that adds its own; null when
+    // the picture is missing (the callback has then run as for "no").
+    PopMsgLayer* openCityQuestion(
+        const std::string& text, bool offer, void (QbMyHome::*callback)(platform::Node*), bool xml);
+    void showCityQuestion(const std::string& text, bool offer, void (QbMyHome::*callback)(platform::Node*),
+        bool xml = true, int yesRow = 50, int noRow = 51);
+    // The result popup of a city exchange: the large popup with rich text, one OK button.
+    void showCityResult(const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z);
 
     platform::RefPtr<platform::EventListenerTouchOneByOne> m_touch_listener;
     bool m_sync_waiting_for_figure = false;

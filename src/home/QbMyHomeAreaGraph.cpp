@@ -48,20 +48,21 @@ void QbMyHome::menuCallbackArea(platform::Ref* sender)
             showLimitGoTo(kFigureStandsRow);
             break;
         }
-        // The pay-tip question belongs to the city actions.
-        setMenuEnabled(true);
+        askPayTip();
         break;
     }
     case AreaActionKind::Teleport:
         m_chuansong_kind = action.value;
-        // The teleport offer belongs to the city actions.
-        setMenuEnabled(true);
+        showChuanSongInfo();
         break;
     case AreaActionKind::Rest:
+        toSleepQB(area);
+        break;
     case AreaActionKind::SignIn:
+        signIn();
+        break;
     case AreaActionKind::PickMoney:
-        // The rest, the sign-in and the money pick-up belong to the city actions.
-        setMenuEnabled(true);
+        pickMoneyFromEnemy(1);
         break;
     case AreaActionKind::None:
         if (disablesMenusFirst(area, tag))

@@ -1,0 +1,484 @@
+// The city actions' exchanges over real HTTP: fault tables, the replies applied field by field,
+// the upgrade reply's keys and building numbers, pick-up kinds, camp offers and teams, teleport,
+// pay tip, occupation figures and account deletion; the questions that start them.
+#include "HomeFixture.h"
+#include "core/QbEnv.h"
+#include "home/QbSign.h"
+#include "model/QbRoleData.h"
+#include "model/QbTeam.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CityExchangesTest : public HomeFixture {
+protected:
+    static constexpr const char* kLevelUpPath = "/qb/lvup.php";
+    static constexpr const char* kSignInPath = "/qb/signin.php";
+    static constexpr const char* kPreCsPath = "/qb/precs.php";
+    static constexpr const char* kPickPath = "/qb/pick.php";
+    static constexpr const char* kCampPath = "/qb/camp.php";
+    static constexpr const char* kCampDetailPath = "/qb/campd.php";
+    static constexpr const char* kChatPath = "/qb/msg.php";
+    static constexpr const char* kPayTipPath = "/qb/paytip.php";
+    static constexpr const char* kOccuPath = "/qb/occu.php";
+    static constexpr const char* kDeletePath = "/qb/del.php";
+    static constexpr const char* kBuildUpPath = "/qb/buildup.php";
+    static constexpr const char* kBuildFixPath = "/qb/buildfix.php";
+    static constexpr const char* kTeamPath = "/qb/etd.php";
+
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        const std::pair<int, const char*> rows[] = { { 468, "/qb/lvup.php.bak" }, { 462, "/qb/signin.php.bak" },
+            { 1267, "/qb/precs.php.bak" }, { 194, "/qb/pick.php.bak" }, { 490, "/qb/camp.php.bak" },
+            { 491, "/qb/campd.php.bak" }, { 195, "/qb/paytip.php.bak" }, { 189, "/qb/occu.php.bak" },
+            { 92, "/qb/del.php.bak" }, { 202, "/qb/buildup.php.bak" }, { 201, "/qb/buildfix.php.bak" },
+            { 1269, "/qb/etd.php.bak" }, { 50, "Yes" }, { 51, "Leave" }, { 649, "No" }, { 93, "deleted" },
+            { 155, "too poor" }, { 156, "ready" }, { 157, "nobody" }, { 372, "%d %d %d %d %d %d %d %d at %.2f" },
+            { 469, "level %d" }, { 922, "food %d" }, { 923, "diamonds %d" }, { 924, "nothing %d" },
+            { 1310, "money %d" }, { 1133, "Hall" }, { 1141, "Tower" }, { 1131, "keep" }, { 1126, "gate" },
+            { 1184, "%s of %s up" }, { 1169, "fire" }, { 1305, "%s +%d" }, { 1187, "%s %s now %d" },
+            { 1015, "%s %s abroad %d" }, { 212, "wall" }, { 1130, "stone" }, { 1258, "go for %d and %d" },
+            { 1264, "short of %d and %d" }, { 266, "pay %d and %d, then %s" }, { 176, "no heads" },
+            { 1182, "%s %s to %d for %d (%d)" }, { 1183, "short: %s %s to %d for %d (%d)" },
+            { 1180, "%s is at the top" }, { 1134, "Barracks" }, { 1122, "army" }, { 1185, "fix %s %s for %d" },
+            { 1186, "cannot fix %s %s for %d" }, { 1303, "train %s for %d" }, { 1167, "water" } };
+        for (const auto& [row, text] : rows)
+            setRow(row, text);
+        startCore();
+        HomeEntry::s_lastSyncSecond = static_cast<std::uint64_t>(QbFunc::getSecondQB());
+        m_home = enterHome();
+        ASSERT_NE(m_home, nullptr);
+    }
+
+    // Roles of level 1, one head each.
+    static void addRoles(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            G_aRoleData.push_back(makeRecord<QbRoleData>());
+            ASSERT_GE(G_aRoleData.back()->readSaveDataFromString200(
+                          modeltest::roleText({ { "m_nID", 5 + i }, { "m_nFightFlag", 1 }, { "m_nLevel", 1 } })),
+                0);
+        }
+    }
+
+    void closePopups()
+    {
+        for (PopMsgLayer* popup : screentest::popupsIn(m_home))
+            popup->removeFromParentAndCleanup(true);
+        m_home->m_pop_msg = false;
+    }
+
+    // Answers the path with the text, runs the start and waits for the popup over the scene.
+    std::string exchange(const char* path, const std::string& text, const std::function<void()>& start)
+    {
+        closePopups();
+        m_server.reply(path, reply(text));
+        start();
+        EXPECT_TRUE(qbtest::stepUntil([] { return !shownPopupText().empty(); }));
+        return shownPopupText();
+    }
+
+    static std::string fields(std::size_t count, const std::vector<std::pair<std::size_t, std::string>>& set)
+    {
+        std::vector<std::string> reply(count, "1");
+        reply[0] = "0";
+        for (const auto& [i, text] : set)
+            reply[i] = text;
+        return modeltest::joined(reply, '^');
+    }
+
+    static long key(const char* name) { return shQbEvn.getIntegerForKey(name); }
+
+    template <class T> T* childOf() const
+    {
+        for (platform::Node* child : m_home->getChildren())
+            if (auto* found = dynamic_cast<T*>(child))
+                return found;
+        return nullptr;
+    }
+
+    QbMyHome* m_home = nullptr;
+};
+
+} // namespace
+
+TEST_F(CityExchangesTest, ExchangeFaultTables)
+{
+    addRoles(2);
+    // The camp starter keeps its camp number before any reply.
+    QbFunc::setGInt(IntSlot::CampNo, 3);
+    struct Command {
+        const char* path;
+        std::string shortReply;
+        std::function<void()> start;
+        std::string unanswered;
+        std::string refused = qbtest::kRefusedMessage;
+    };
+    const std::vector<Command> commands = {
+        { kLevelUpPath, fields(4, {}), [&] { m_home->getHttpArmyLevelUp(); }, "no answer" },
+        { kSignInPath, fields(14, {}), [&] { m_home->signIn(); }, "no answer" },
+        { kPreCsPath, fields(7, {}), [&] { m_home->prepChuanSong(); }, "no roles" },
+        { kPickPath, fields(4, {}), [&] { m_home->toPickThing(0, 10); }, "no answer" },
+        { kCampPath, fields(4, {}), [&] { m_home->preCampaign(3); }, "no roles" },
+        { kCampDetailPath, fields(7, {}), [&] { m_home->toCampaign(3); }, "no roles" },
+        { kChatPath, fields(2, {}), [&] { m_home->toChat(34); }, "no answer", "no answer" },
+        { kPayTipPath, fields(4, {}), [&] { m_home->getHttpPayTip(); }, "no answer" },
+        { kOccuPath, fields(10, {}), [&] { m_home->getHttpOccuRate(4); }, "no answer" },
+        { kDeletePath, "0", [&] { m_home->getHttpDeleteAccount(); }, "no answer" },
+        { kBuildUpPath, fields(6, {}), [&] { m_home->getHttpBuildingUp(); }, "no answer" },
+        { kBuildFixPath, fields(6, {}), [&] { m_home->getHttpBuildingFix(); }, "no answer" },
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.path);
+        qbtest::ExchangeUnderTest exchange;
+        exchange.path = c.path;
+        exchange.shortReply = c.shortReply;
+        exchange.prepare = [&] {
+            closePopups();
+            QbFunc::setHomeNotice(&m_notice);
+        };
+        exchange.start = c.start;
+        exchange.state = [] { return qbtest::coreState() + std::to_string(G_aTeamData.size()); };
+        exchange.shown = [] { return shownPopupText(); };
+        exchange.relogins = [&] { return m_notice.relogin; };
+        exchange.resyncs = [&] { return m_notice.sync; };
+        std::vector<qbtest::FaultRow> rows = qbtest::standardFaultRows(c.unanswered, c.unanswered);
+        rows.back().shownText = c.refused;
+        qbtest::runExchangeFaults(m_server, exchange, rows);
+    }
+}
+
+TEST_F(CityExchangesTest, SignInAddsTheRewardsAndShowsThePopupOrTheServersText)
+{
+    shQbEvn.setIntegerForKey("ARMY_P1", 50);
+    QbFunc::setGString(StringSlot::SignInPresents, "old");
+    const std::string signed3 = fields(15,
+        { { 1, "welcome" }, { 2, "100" }, { 3, "7" }, { 4, "8" }, { 5, "9" }, { 7, "second" }, { 8, "third" },
+            { 9, "first" }, { 12, "p1#p2#p3" }, { 13, "3" }, { 14, "44" } });
+    closePopups();
+    m_server.reply(kSignInPath, reply(signed3));
+    m_home->signIn();
+    ASSERT_TRUE(qbtest::stepUntil([&] { return childOf<QbSign>() != nullptr; }));
+    EXPECT_EQ(childOf<QbSign>()->getLocalZOrder(), 12);
+    EXPECT_EQ(popupIn(m_home), nullptr);
+    EXPECT_EQ(key("ARMY_P1"), 150);
+    EXPECT_EQ(QbFunc::getGString(StringSlot::SignInMessage), "first<br/><br/>second<br/><br/>third");
+    EXPECT_EQ(QbFunc::getGString(StringSlot::SignInPresents), "p1#p2#p3");
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::SignedDays), 3);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::SignInNumber), 44);
+    // Open closing: the body ends with the start mode, no "e".
+    EXPECT_EQ(bodies(kSignInPath).back().substr(bodies(kSignInPath).back().size() - 2), "^0");
+    childOf<QbSign>()->removeFromParentAndCleanup(true);
+
+    // Day count 0: the rewards are added all the same, the server's text shows.
+    const std::string signed0 = fields(15, { { 1, "come back tomorrow" }, { 2, "100" }, { 13, "0" } });
+    EXPECT_EQ(exchange(kSignInPath, signed0, [&] { m_home->signIn(); }), "come back tomorrow");
+    EXPECT_EQ(key("ARMY_P1"), 250);
+    EXPECT_EQ(childOf<QbSign>(), nullptr);
+}
+
+TEST_F(CityExchangesTest, LevelUpSetsBalanceAndLevelAndClearsTheCost)
+{
+    shQbEvn.setIntegerForKey("ARMY_LV", 4);
+    shQbEvn.setIntegerForKey("ARMY_P1", 60000);
+    m_home->showArmyLvUp();
+    EXPECT_EQ(m_home->m_fee[0], 50000);
+    EXPECT_EQ(shownPopupText(), "");
+    PopMsgLayer* question = popupIn(m_home);
+    ASSERT_NE(question, nullptr);
+    m_server.reply(kLevelUpPath, reply("0^ok^1500^x^7"));
+    pressPopupButton(question, 1);
+    ASSERT_TRUE(qbtest::stepUntil([] { return shownPopupText() == "level 7"; }));
+    EXPECT_EQ(key("ARMY_P1"), 1500);
+    EXPECT_EQ(key("ARMY_LV"), 7);
+    EXPECT_EQ(m_home->m_fee[0], 0);
+}
+
+TEST_F(CityExchangesTest, UpgradeReplyCreditsOnlyNumberedKeysAndChecksTheBuilding)
+{
+    struct Case {
+        int building;
+        const char* levelKey; // the level that goes up, or null
+        const char* message;
+    };
+    const Case cases[] = {
+        { -1, nullptr, "Hall of keep up" },
+        { 0, "QB_CITY_LV_1", "Hall of keep up" },
+        { 8, "QB_CITY_LV_9", "Tower of gate up" },
+        { 9, nullptr, "Hall of keep up" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.building);
+        shQbEvn.setIntegerForKey("ARMY_P5", 1);
+        shQbEvn.setIntegerForKey("ARMY_P30", 1);
+        shQbEvn.setStringForKey("ARMY_PASS", "Ab1z");
+        for (int i = 1; i <= 9; ++i)
+            shQbEvn.setIntegerForKey(("QB_CITY_LV_" + std::to_string(i)).c_str(), 1);
+        const std::string text = "0^ok^5_30_31_ASS__^10_20_30_40_50^777^" + std::to_string(c.building) + "^^e";
+        EXPECT_EQ(exchange(kBuildUpPath, text, [&] { m_home->getHttpBuildingUp(); }), c.message);
+        EXPECT_EQ(key("ARMY_P5"), 11);
+        EXPECT_EQ(key("ARMY_P30"), 21);
+        EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "Ab1z");
+        EXPECT_EQ(key("ARMY_P1"), 777);
+        for (int i = 1; i <= 9; ++i) {
+            const std::string level = "QB_CITY_LV_" + std::to_string(i);
+            EXPECT_EQ(key(level.c_str()), c.levelKey && level == c.levelKey ? 2 : 1) << level;
+        }
+    }
+    // A message from the server is shown as it is.
+    EXPECT_EQ(exchange(kBuildUpPath, "0^ok^^^5^2^Built!^e", [&] { m_home->getHttpBuildingUp(); }), "Built!");
+}
+
+TEST_F(CityExchangesTest, BuildingQuestionsByPriceAndBalance)
+{
+    shQbEvn.setIntegerForKey("QB_CITY_LV_2", 1);
+    shQbEvn.setIntegerForKey("ARMY_P1", 1500000);
+    const auto question = [] {
+        PopMsgLayer* popup = popupIn(home());
+        return popup && !popup->getMsgList().empty() ? popup->getMsgList().front()->getRawText() : std::string();
+    };
+    m_home->askBuildingUp(1);
+    EXPECT_EQ(question(), "Barracks army to 2 for 1500000 (150)");
+    closePopups();
+    shQbEvn.setIntegerForKey("ARMY_P1", 1499999);
+    m_home->askBuildingUp(1);
+    EXPECT_EQ(question(), "short: Barracks army to 2 for 1500000 (150)");
+    closePopups();
+    shQbEvn.setIntegerForKey("QB_CITY_LV_2", 3);
+    m_home->askBuildingUp(1);
+    EXPECT_EQ(question(), "Barracks is at the top");
+    closePopups();
+
+    // A fix abroad of kind 11 asks army points 2 only; a refused question clears the cost.
+    m_home->m_city_no = 4;
+    shQbEvn.setIntegerForKey("ARMY_P2", 999999);
+    m_home->askBuildingFix(11);
+    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 0, 0 }));
+    closePopups();
+    shQbEvn.setIntegerForKey("ARMY_P2", 1000000);
+    m_home->askBuildingFix(11);
+    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 0, 1000000 }));
+    closePopups();
+    m_home->m_city_no = 0;
+    shQbEvn.setIntegerForKey("ARMY_P1", 10000);
+    m_home->askBuildingFix(2);
+    EXPECT_EQ(question(), "fix wall stone for 10000");
+    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 10000, 0 }));
+}
+
+TEST_F(CityExchangesTest, FixReplySetsTheArmyValueOnlyAtHome)
+{
+    shQbEvn.setIntegerForKey("ARMY_P22", 5);
+    m_home->m_city_no = 0;
+    EXPECT_EQ(exchange(kBuildFixPath, "0^ok^x^88^100^2^200^e", [&] { m_home->getHttpBuildingFix(); }),
+        "wall stone now 88");
+    EXPECT_EQ(key("ARMY_P22"), 88);
+    EXPECT_EQ(key("ARMY_P1"), 100);
+    EXPECT_EQ(key("ARMY_P2"), 200);
+    m_home->m_city_no = 4;
+    EXPECT_EQ(exchange(kBuildFixPath, "0^ok^x^99^300^2^400^e", [&] { m_home->getHttpBuildingFix(); }),
+        "wall stone abroad 99");
+    EXPECT_EQ(key("ARMY_P22"), 88);
+    EXPECT_EQ(key("ARMY_P1"), 300);
+    EXPECT_EQ(key("ARMY_P2"), 400);
+    EXPECT_NE(bodies(kBuildFixPath).back().find("^4^0^e"), std::string::npos);
+}
+
+TEST_F(CityExchangesTest, PickUpByKindAndAmount)
+{
+    struct Case {
+        const char* reply;
+        const char* shown;
+        const char* key; // the balance set, or null
+        long value;
+    };
+    const Case cases[] = {
+        { "0^srv^1^30^530", "money 30", "ARMY_P1", 530 },
+        { "0^srv^2^30^530", "food 30", "ARMY_P2", 530 },
+        { "0^srv^6^30^530", "diamonds 30", "ARMY_P6", 530 },
+        { "0^srv^3^10^530", "srv", nullptr, 0 },
+        { "0^srv^2^0^530", "nothing 0", nullptr, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        for (const char* k : { "ARMY_P1", "ARMY_P2", "ARMY_P6" })
+            shQbEvn.setIntegerForKey(k, 7);
+        EXPECT_EQ(exchange(kPickPath, c.reply, [&] { m_home->toPickThing(0, -5); }), c.shown);
+        for (const char* k : { "ARMY_P1", "ARMY_P2", "ARMY_P6" })
+            EXPECT_EQ(key(k), c.key && std::string(c.key) == k ? c.value : 7) << k;
+    }
+    EXPECT_NE(bodies(kPickPath).back().find("^0^-5^0^e"), std::string::npos);
+
+    // Money from an enemy: drawn once per mark until the next teleport.
+    m_home->m_chuansong_kind = 2;
+    m_home->m_picked = { false, false };
+    std::srand(3);
+    const std::size_t before = bodies(kPickPath).size();
+    exchange(kPickPath, "0^srv^1^45^99", [&] { m_home->pickMoneyFromEnemy(1); });
+    closePopups();
+    m_home->pickMoneyFromEnemy(1);
+    platform::TestDriver::stepFrames(3);
+    ASSERT_EQ(bodies(kPickPath).size(), before + 1);
+    const FieldList sent(bodies(kPickPath).back(), '^');
+    EXPECT_GE(sent.number(11), 40);
+    EXPECT_LE(sent.number(11), 50);
+}
+
+TEST_F(CityExchangesTest, CampOfferByBalanceAndTemplate)
+{
+    addRoles(12);
+    struct Case {
+        const char* name;
+        std::string templ;
+        long p1;
+        long p2;
+        long p6;
+        int roles;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "exact balances", "Pay %d and %d: %s", 1200, 1200, 5, 12, "Pay 1200 and 1200: ready" },
+        { "one short in points 2", "Pay %d and %d: %s", 1200, 1199, 5, 12, "Pay 1200 and 1200: too poor" },
+        { "diamonds short", "Pay %d and %d: %s", 1200, 1200, 4, 12, "Pay 1200 and 1200: too poor" },
+        { "template with other placeholders", "Pay %s %n %d", 1200, 1200, 5, 12, "ready" },
+        { "no heads", "Pay %d and %d: %s", 9999, 9999, 9, 0, "Pay 0 and 0: nobody" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.roles == 0)
+            G_aRoleData.clear();
+        shQbEvn.setIntegerForKey("ARMY_P1", c.p1);
+        shQbEvn.setIntegerForKey("ARMY_P2", c.p2);
+        shQbEvn.setIntegerForKey("ARMY_P6", c.p6);
+        EXPECT_EQ(exchange(kCampPath, "0^ok^" + c.templ + "^100^5^e", [&] { m_home->preCampaign(3); }), c.shown);
+        EXPECT_EQ(QbFunc::getGInt(IntSlot::CampNo), 3);
+    }
+}
+
+TEST_F(CityExchangesTest, CampDetailReadsTeamsAndRefusesABattleWithoutOne)
+{
+    addRoles(1);
+    const std::string team = "105_1_0_Wolves_3_5_N_4_6_N";
+    m_server.reply(kCampDetailPath, reply("0^ok^10^20^30^keep^Wolf camp^" + team + "^short^" + team + "^e"));
+    m_home->toCampaign(3);
+    ASSERT_TRUE(qbtest::stepUntil([] { return G_aTeamData.size() == 2; }));
+    EXPECT_EQ(key("ARMY_P1"), 10);
+    EXPECT_EQ(key("ARMY_P6"), 30);
+    EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentText), "keep");
+    EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentTitle), "Wolf camp");
+    platform::Director::getInstance()->reset();
+    m_home = enterHome();
+
+    // Every team too short: the balances stay applied, no battle starts, the player is told.
+    EXPECT_EQ(exchange(kCampDetailPath, "0^ok^11^21^31^keep^Wolf camp^abc^e", [&] { m_home->toCampaign(3); }),
+        "no roles");
+    EXPECT_EQ(key("ARMY_P1"), 11);
+    EXPECT_TRUE(G_aTeamData.empty());
+    pressPopupButton(popupIn(m_home), 0);
+    EXPECT_TRUE(qbtest::stepUntil([&] { return !m_home->m_pop_msg; }));
+}
+
+TEST_F(CityExchangesTest, TeleportOfferQuizAndReply)
+{
+    addRoles(7);
+    QbFunc::setGInt(IntSlot::BaseMoney, 100);
+    m_home->m_chuansong_kind = 2;
+    shQbEvn.setIntegerForKey("ARMY_P1", 840);
+    shQbEvn.setIntegerForKey("ARMY_P2", 630);
+    shQbEvn.setIntegerForKey("ARMY_P26", 0);
+    m_home->showChuanSongInfo();
+    EXPECT_EQ(shownPopupText(), "go for 840 and 630");
+    EXPECT_EQ(popupIn(m_home)->getMenuButton()->getChildrenCount(), 2u);
+    closePopups();
+    shQbEvn.setIntegerForKey("ARMY_P2", 629);
+    m_home->showChuanSongInfo();
+    EXPECT_EQ(shownPopupText(), "short of 840 and 630");
+    closePopups();
+
+    // The quiz: the way out and seven answers; a wrong one reports kind 2 with its index.
+    shQbEvn.setIntegerForKey("ARMY_P2", 630);
+    shQbEvn.setIntegerForKey("ARMY_P26", 1);
+    std::srand(5);
+    m_home->showChuanSongInfo();
+    PopMsgLayer* quiz = popupIn(m_home);
+    ASSERT_NE(quiz, nullptr);
+    EXPECT_EQ(quiz->getMenuButton()->getChildrenCount(), 8u);
+    EXPECT_NE(QbFunc::getGString(StringSlot::QuizText).find("#6:"), std::string::npos);
+    int wrong = -1;
+    for (int i = 0; i < 7 && wrong < 0; ++i)
+        if (quiz->getMenuButton()->getChildByTag(100 + i))
+            wrong = i;
+    ASSERT_GE(wrong, 0);
+    m_server.reply("/qb/wrong.php", reply("0^ok"));
+    pressPopupButton(quiz, 100 + wrong);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return bodies("/qb/wrong.php").size() == 1; }));
+    const FieldList report(bodies("/qb/wrong.php").front(), '^');
+    EXPECT_EQ(report.number(8), 2);
+    EXPECT_EQ(report.number(11), wrong);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return !m_home->m_pop_msg; }));
+
+    // A reply of 7 fields is unanswered; of 8 it sets the balances and asks for the team.
+    m_home->m_fee = { 840, 630 };
+    EXPECT_EQ(exchange(kPreCsPath, "0^ok^1^2^army9^Foe^x", [&] { m_home->prepChuanSong(); }), "no roles");
+    EXPECT_EQ(key("ARMY_P1"), 840);
+    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 0, 0 }));
+    closePopups();
+    m_home->m_fee = { 840, 630 };
+    m_home->m_picked = { true, true };
+    m_server.holdReply(kTeamPath, reply("1^later"));
+    m_server.reply(kPreCsPath, reply("0^ok^11^22^army9^Foe^x^special"));
+    m_home->prepChuanSong();
+    ASSERT_TRUE(qbtest::stepUntil([&] { return bodies(kTeamPath).size() == 1; }));
+    EXPECT_EQ(key("ARMY_P1"), 11);
+    EXPECT_EQ(key("ARMY_P2"), 22);
+    EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentId), "army9");
+    EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentName), "Foe");
+    EXPECT_EQ(QbFunc::getGString(StringSlot::SpecialEnemy), "special");
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::OpponentSource), 2);
+    EXPECT_EQ(m_home->m_picked, (std::array<bool, 2> { false, false }));
+    EXPECT_NE(bodies(kPreCsPath).back().find("^2^7^840^^ID42^"), std::string::npos);
+    m_server.release(kTeamPath);
+}
+
+TEST_F(CityExchangesTest, PayTipTrainsTheServersElementOnly)
+{
+    addRoles(12);
+    m_home->m_now_scene = 21;
+    shQbEvn.setIntegerForKey("ARMY_P1", 24000);
+    m_home->askPayTip();
+    EXPECT_EQ(shownPopupText(), "train water for 24000");
+    EXPECT_EQ(m_home->m_fee[0], 24000);
+    closePopups();
+    // The server raised element 3 after a question about element 1.
+    EXPECT_EQ(exchange(kPayTipPath, "0^ok^3^4^100^e", [&] { m_home->getHttpPayTip(); }), "fire +4");
+    EXPECT_EQ(G_aRoleData.front()->getValueByName("m_nYuanSu3"), 4);
+    EXPECT_EQ(G_aRoleData.front()->getValueByName("m_nYuanSu1"), 0);
+    EXPECT_EQ(key("ARMY_P1"), 100);
+    // An element outside 1-5 trains nothing; the balance is still the server's.
+    EXPECT_EQ(exchange(kPayTipPath, "0^ok^9^4^50^e", [&] { m_home->getHttpPayTip(); }), " +4");
+    EXPECT_EQ(key("ARMY_P1"), 50);
+    EXPECT_EQ(G_aRoleData.front()->getValueByName("m_nYuanSu3"), 4);
+
+    // Areas without an element ask nothing and leave the scene usable.
+    closePopups();
+    m_home->m_now_scene = 22;
+    m_home->askPayTip();
+    EXPECT_EQ(popupIn(m_home), nullptr);
+    EXPECT_FALSE(m_home->m_pop_msg);
+}
+
+TEST_F(CityExchangesTest, OccupationFiguresAndAccountDeletion)
+{
+    EXPECT_EQ(exchange(kOccuPath, "0^ok^1234^3^4^5^6^7^8^9^10^e", [&] { m_home->getHttpOccuRate(4); }),
+        "7 8 9 3 4 5 6 10 at 12.34");
+    EXPECT_NE(onlyBody(kOccuPath).find("^ID42^236^1^4^"), std::string::npos);
+
+    // Refused or not, closing the deletion result ends the game; the credentials stay.
+    exchange(kDeletePath, "1000^not now", [&] { m_home->getHttpDeleteAccount(); });
+    EXPECT_EQ(shownPopupText(), "not now");
+    pressPopupButton(popupIn(m_home), 0);
+    EXPECT_TRUE(qbtest::stepUntil([] { return platform::Director::getInstance()->isEnded(); }));
+    EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "Ab1z");
+}
