@@ -161,6 +161,8 @@ bool Director::drawFrameWithDelta(float dt)
     switchToNextScene();
     AutoreleasePool::getInstance().clear();
     m_inFrame = false;
+    if (m_frameShown)
+        m_frameShown();
     return true;
 }
 
@@ -230,6 +232,7 @@ void Director::reset()
     m_ended = false;
     m_purged = false;
     m_restartClock = true;
+    m_frameShown = nullptr;
 }
 
 } // namespace platform

@@ -74,6 +74,11 @@ public:
     // frame after the animation restarts counts one interval, not the pause.
     void runMainLoop(const std::function<void()>& pumpEvents);
 
+    // Called at the end of every frame that ran, after step 6, to show the frame (the
+    // window, a picture); it may read the tree but must not change it. One handler; an
+    // empty one removes it. reset() removes it too.
+    void setFrameShownHandler(std::function<void()> handler) { m_frameShown = std::move(handler); }
+
     [[nodiscard]] Scheduler* getScheduler() const { return m_scheduler.get(); }
     [[nodiscard]] ActionManager* getActionManager() const { return m_actionManager.get(); }
     [[nodiscard]] EventDispatcher* getEventDispatcher() const { return m_eventDispatcher.get(); }
@@ -113,6 +118,7 @@ private:
     bool m_purged = false;
     bool m_inFrame = false;
     bool m_restartClock = true;
+    std::function<void()> m_frameShown;
 };
 
 } // namespace platform

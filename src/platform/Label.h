@@ -11,8 +11,8 @@ namespace platform {
 enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
 
-// Nothing is drawn; the label keeps its text, font, size, colour, alignment and
-// the content size from this metric:
+// The label keeps its text, font, size, colour, alignment and the content size
+// from this metric (the renderer fits the drawn text into it):
 // - an ASCII byte advances half the font size ('\r' advances nothing);
 // - a well-formed UTF-8 sequence of 2 to 4 bytes (a CJK character, for
 //   instance) advances the full font size;
@@ -27,8 +27,8 @@ enum class TextVAlignment { Top, Center, Bottom };
 // dimensions height if set, else lines x line height. An empty text has no lines.
 // So "ab" at size 20 is 20 x 25, and a three-byte character at size 20 is 20 x 25.
 //
-// The font file name is kept as given (no font is loaded). The alignments say
-// where the lines sit in the content box and are kept as state only.
+// The font file name is kept as given: every label is drawn in the one DejaVu font.
+// The alignments say where the lines sit in the content box.
 // The anchor starts at (0.5, 0.5).
 class Label : public Node {
 public:

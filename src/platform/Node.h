@@ -121,7 +121,8 @@ public:
     [[nodiscard]] float getScaleX() const { return m_scaleX; }
     [[nodiscard]] float getScaleY() const { return m_scaleY; }
 
-    // Display state. Opacity and colour are kept per node; nothing is drawn.
+    // Display state. Opacity and colour are each node's own: a parent's do not reach its
+    // children.
     virtual void setVisible(bool visible) { m_visible = visible; }
     [[nodiscard]] bool isVisible() const { return m_visible; }
     virtual void setOpacity(std::uint8_t opacity) { m_opacity = opacity; }
@@ -225,6 +226,16 @@ public:
     // A number of describe() and tree lines: at most two decimals and no trailing zeros.
     [[nodiscard]] static std::string formatForDump(float value);
 
+    // Affine map without rotation: parent = offset + local * scale. The renderer composes
+    // these down the tree instead of walking up from every node.
+    struct Transform {
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        float offsetX = 0.0f;
+        float offsetY = 0.0f;
+    };
+    [[nodiscard]] Transform nodeToParent() const;
+
 protected:
     ~Node() override;
 
@@ -243,14 +254,6 @@ private:
         SchedulerFunc callback, float interval, unsigned repeat, float delay, const std::string& key);
     void insertChild(Node* child);
     void detachChild(std::size_t index, bool cleanup);
-    // Affine map without rotation: parent = offset + local * scale.
-    struct Transform {
-        float scaleX = 1.0f;
-        float scaleY = 1.0f;
-        float offsetX = 0.0f;
-        float offsetY = 0.0f;
-    };
-    [[nodiscard]] Transform nodeToParent() const;
     [[nodiscard]] Transform nodeToWorld() const;
 
     std::vector<Node*> m_children;

@@ -19,7 +19,7 @@ namespace platform {
 // create...() functions give null when the picture cannot be had: a file that is
 // missing or does not decode, a frame name not in SpriteFrameCache, a null
 // texture or frame. The init...() functions then return false and leave the
-// sprite as it was. Flips are kept as state only (nothing is drawn) and do not
+// sprite as it was. Flips mirror the picture when drawn (Renderer.h) and do not
 // change the size or the bounding box.
 class Sprite : public Node {
 public:

@@ -11,8 +11,7 @@
 namespace platform {
 
 // A texture starts empty (0 x 0, no pixels) and is filled once from PNG bytes or
-// from raw pixels. Nothing is drawn: the pixels are kept so that sizes and, if
-// ever needed, colours can be checked. A failed fill leaves the texture empty,
+// from raw pixels; the renderer draws sprites from these pixels. A failed fill leaves the texture empty,
 // whatever it held before, so a caller that ignores the result sees no stale picture.
 class Texture : public Ref {
 public:
