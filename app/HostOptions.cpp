@@ -42,7 +42,7 @@ std::string hostUsage(const std::string& runFolder)
     const std::string thisRun = runFolder.empty() ? "" : "saves of this run: " + runFolder + "\n";
     return "usage: qb_host [--size WxH] [--assets DIR] [--writable DIR | --fresh] [--frames N]\n"
            "               [--script FILE] [--web-opener PROGRAM] [--channel N] [--language N]\n"
-           "               [--server URL]\n"
+           "               [--server URL] [--shot-at FRAME:FILE ...]\n"
            "  --assets DIR     the game's data pack (default: this build's " QB_DEFAULT_ASSETS ")\n"
            "  --writable DIR   where the game keeps its saves (the key store qb_keys.sqlite);\n"
            "                   default: " + defaultWritablePath() + "\n"
@@ -53,6 +53,8 @@ std::string hostUsage(const std::string& runFolder)
            "  --frames N       no real time: frames run as fast as they can, the input lines\n"
            "                   step the frames they need, then N more run and the host quits\n"
            "  --script FILE    input lines from FILE instead of standard input\n"
+           "  --shot-at FRAME:FILE  writes a PNG picture of frame FRAME (1 is the first);\n"
+           "                   may be given several times\n"
            "input lines (from --script or standard input; its end quits):\n"
            "  tap X Y        a tap at X Y in view coordinates (the tree's view=(x,y))\n"
            "  press TAG      presses the menu item with that tag\n"
@@ -60,6 +62,7 @@ std::string hostUsage(const std::string& runFolder)
            "  type TEXT      types into the edit box being edited; done  its Done key\n"
            "  wait SECONDS   lets the game run that long (in frame mode, then settles)\n"
            "  settle         runs frames until no server request is pending (at most 35 s)\n"
+           "  shot FILE      writes a PNG picture of the running scene as it stands\n"
            "  tree           prints the scene tree   |   quit\n"
         + thisRun;
 }
@@ -103,6 +106,13 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
             ok = parseInt(value, 0, std::numeric_limits<int>::max(), options.channelNumber);
         } else if (name == "--language") {
             ok = parseInt(value, 1, 3, options.languageCode);
+        } else if (name == "--shot-at") {
+            const auto colon = value.find(':');
+            int frame = 0;
+            ok = colon != std::string::npos && colon + 1 < value.size()
+                && parseInt(value.substr(0, colon), 1, std::numeric_limits<int>::max(), frame);
+            if (ok)
+                options.shots.push_back({ frame, value.substr(colon + 1) });
         } else if (name == "--server") {
             // An http(s) address with a host; the request paths are appended after a "/".
             ok = isServerAddress(value);

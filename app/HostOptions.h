@@ -5,6 +5,12 @@
 #include <string>
 #include <vector>
 
+// A picture of the frame with this number (the first frame is 1), written to the file.
+struct ShotAt {
+    long frame = 1;
+    std::string path;
+};
+
 struct HostOptions {
     int frameWidth = 1280;
     int frameHeight = 720;
@@ -18,6 +24,7 @@ struct HostOptions {
     int channelNumber = 1;
     int languageCode = 2;
     std::string serverAddress; // the game server's base address instead of the data pack's; empty: keep it
+    std::vector<ShotAt> shots; // --shot-at, in the order given
 };
 
 // Parses argv; on a bad option, and for --help, gives nullopt and sets the message to print

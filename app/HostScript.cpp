@@ -1,5 +1,6 @@
 // Parsing and carrying out the host's input lines.
 #include "HostScript.h"
+#include "HostShots.h"
 
 #include "platform/Director.h"
 #include "platform/EditBox.h"
@@ -103,6 +104,13 @@ std::optional<HostCommand> parseHostCommand(const std::string& line, std::string
             error = "wait needs SECONDS of 0 or more";
             return std::nullopt;
         }
+    } else if (verb == "shot") {
+        command.kind = HostCommand::Kind::Shot;
+        std::getline(in >> std::ws, command.text);
+        if (command.text.empty()) {
+            error = "shot needs a FILE";
+            return std::nullopt;
+        }
     } else if (verb == "tree") {
         command.kind = HostCommand::Kind::Tree;
     } else if (verb == "quit") {
@@ -144,6 +152,9 @@ void executeHostCommand(const HostCommand& command, std::ostream& out)
         break;
     case HostCommand::Kind::Tree:
         out << TestDriver::dumpTree() << std::flush;
+        break;
+    case HostCommand::Kind::Shot:
+        saveShot(command.text, out);
         break;
     case HostCommand::Kind::Wait:
     case HostCommand::Kind::Settle:

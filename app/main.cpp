@@ -1,6 +1,7 @@
 // The desktop host: makes the view, installs the desktop activity and runs the game.
 #include "HostOptions.h"
 #include "HostScript.h"
+#include "HostShots.h"
 
 #include "core/AppDelegate.h"
 #include "core/QbFunc.h"
@@ -282,6 +283,14 @@ int main(int argc, char** argv)
     AppDelegate app;
     app.applicationDidFinishLaunching();
 
+    // --shot-at: a picture of each frame asked for, drawn as that frame is shown.
+    bool shotsFailed = false;
+    director->setFrameShownHandler([&] {
+        for (const ShotAt& shot : options->shots)
+            if (static_cast<std::uint64_t>(shot.frame) == director->getTotalFrames() && !saveShot(shot.path, std::cerr))
+                shotsFailed = true;
+    });
+
     if (options->frames >= 0) {
         runFrameMode(input, options->frames);
         director->end();
@@ -294,10 +303,17 @@ int main(int argc, char** argv)
                 director->end();
         });
     }
+    director->setFrameShownHandler(nullptr);
+    for (const ShotAt& shot : options->shots)
+        if (static_cast<std::uint64_t>(shot.frame) > director->getTotalFrames()) {
+            std::cerr << "shot: no picture of frame " << shot.frame << " for " << shot.path << ": the run ended after frame "
+                      << director->getTotalFrames() << "\n";
+            shotsFailed = true;
+        }
     // Release requests still waiting while the scenes they keep alive can still go cleanly.
     platform::HttpClient::destroyInstance();
     activity.uninstall();
     if (options->fresh)
         std::filesystem::remove_all(options->writablePath, ec);
-    return 0;
+    return shotsFailed ? 1 : 0;
 }

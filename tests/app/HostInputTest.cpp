@@ -30,6 +30,8 @@ TEST(HostInputTest, CommandLinesParseOrAreRefusedWithAReason)
         {"settle", true, HostCommand::Kind::Settle},
         {"done", true, HostCommand::Kind::Done},
         {"tree", true, HostCommand::Kind::Tree},
+        {"shot /tmp/a b.png", true, HostCommand::Kind::Shot},
+        {"shot", false, {}},
         {"quit", true, HostCommand::Kind::Quit},
         {"tap 10", false, {}},
         {"tap 1 nan", false, {}},
@@ -73,14 +75,20 @@ TEST(HostInputTest, OptionsHaveDefaultsAndRefuseBadValues)
     // The data pack of the build tree, wherever the host is started from.
     EXPECT_TRUE(std::filesystem::path(defaults->assetsPath).is_absolute()) << defaults->assetsPath;
 
-    auto set = parseHostOptions({"--size", "1024x768", "--frames", "30"}, message);
+    auto set = parseHostOptions({"--size", "1024x768", "--frames", "30", "--shot-at", "5:a.png", "--shot-at",
+                                    "12:dir/b:c.png"},
+                                message);
     ASSERT_TRUE(set);
     EXPECT_EQ(set->frameWidth, 1024);
     EXPECT_EQ(set->frameHeight, 768);
     EXPECT_EQ(set->frames, 30);
+    ASSERT_EQ(set->shots.size(), 2u);
+    EXPECT_EQ(set->shots[0].frame, 5);
+    EXPECT_EQ(set->shots[1].path, "dir/b:c.png");
 
     for (auto bad : std::vector<std::vector<std::string>>{
-             {"--size", "1024"}, {"--size", "0x10"}, {"--frames", "-2"}, {"--language", "4"}, {"--frames"}, {"--what", "1"}}) {
+             {"--size", "1024"}, {"--size", "0x10"}, {"--frames", "-2"}, {"--language", "4"}, {"--frames"}, {"--what", "1"},
+             {"--shot-at", "a.png"}, {"--shot-at", "0:a.png"}, {"--shot-at", "5:"}}) {
         SCOPED_TRACE(bad[0]);
         EXPECT_FALSE(parseHostOptions(bad, message));
         EXPECT_FALSE(message.empty());

@@ -1,11 +1,13 @@
 // The built desktop host run as a player runs it: options, a script or standard input, tree, quit,
 // and a registration against the test server in frame mode.
 #include "core/QbBase64.h"
+#include "platform/PngDecoder.h"
 #include "platform/TempFolder.h"
 #include "support/ScenarioServer.h"
 #include "support/TestHttpServer.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -341,3 +343,89 @@ TEST(HostRunTest, LoginThenEnterShowsTheHomeSceneWithItsBars)
 }
 
 } // namespace
+
+// A decoded picture the host wrote, or an empty one.
+platform::detail::DecodedImage readPicture(const std::string& path)
+{
+    const std::string bytes = qbtest::readFile(path);
+    auto image = platform::detail::decodePng(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return image ? *image : platform::detail::DecodedImage{};
+}
+
+std::array<std::uint8_t, 4> pixelOf(const platform::detail::DecodedImage& image, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height)
+        return {};
+    const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 4;
+    return { image.rgba[at], image.rgba[at + 1], image.rgba[at + 2], image.rgba[at + 3] };
+}
+
+// A number of a tree line's field, e.g. "size=(" gives its first or second value.
+float fieldOf(const std::string& line, const std::string& field, int index)
+{
+    const std::size_t at = line.find(" " + field);
+    if (at == std::string::npos)
+        return -1;
+    std::istringstream in(line.substr(at + field.size() + 1));
+    float first = 0, second = 0;
+    char comma = 0;
+    in >> first >> comma >> second;
+    return index == 0 ? first : second;
+}
+
+TEST(HostRunTest, ShotsShowTheStartSceneAtTheFrameSizeWithItsThreeButtons)
+{
+    qbtest::TempFolder folder;
+    folder.put("input.txt", "wait 0.5\ntree\nshot " + (folder / "line.png") + "\n");
+    HostRun run = runHost(folder,
+        { "--frames", "0", "--script", folder / "input.txt", "--shot-at", "30:" + (folder / "start.png"),
+            "--shot-at", "1:" + (folder / "first.png") });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(folder / "first.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "line.png")) << run.out;
+
+    const platform::detail::DecodedImage image = readPicture(folder / "start.png");
+    ASSERT_EQ(image.width, 1280) << run.err;
+    ASSERT_EQ(image.height, 720);
+
+    // Where the design area lies in the frame (it covers the frame, centred).
+    const std::vector<std::string> roots = treeRoots(run.out);
+    ASSERT_EQ(roots.size(), 1u) << run.out;
+    const float designW = fieldOf(roots[0], "size=(", 0), designH = fieldOf(roots[0], "size=(", 1);
+    const float scale = std::max(1280 / designW, 720 / designH);
+    auto toPixel = [&](float x, float y) {
+        return std::pair<int, int>(static_cast<int>((1280 - designW * scale) / 2 + x * scale),
+            static_cast<int>(720 - (720 - designH * scale) / 2 - y * scale));
+    };
+
+    // Each button shows its normal frame at its place: the same colour just inside each
+    // one's top-left corner, and not the background's just left of it.
+    const std::vector<std::string> buttons = linesOf(run.out, "MenuItemSprite");
+    ASSERT_EQ(buttons.size(), 3u) << run.out;
+    std::vector<std::array<std::uint8_t, 4>> insides;
+    for (const std::string& button : buttons) {
+        SCOPED_TRACE(button);
+        const float w = fieldOf(button, "size=(", 0), h = fieldOf(button, "size=(", 1);
+        const float x = fieldOf(button, "view=(", 0), y = fieldOf(button, "view=(", 1);
+        const float ax = fieldOf(button, "anchor=(", 0), ay = fieldOf(button, "anchor=(", 1);
+        const auto [left, top] = toPixel(x - ax * w, y + (1 - ay) * h);
+        const auto inside = pixelOf(image, left + 8, top + 8);
+        EXPECT_EQ(inside[3], 255);
+        EXPECT_NE(inside, pixelOf(image, left - 6, top + 8)) << "the background beside the button";
+        insides.push_back(inside);
+    }
+    EXPECT_EQ(insides[0], insides[1]);
+    EXPECT_EQ(insides[1], insides[2]);
+}
+
+TEST(HostRunTest, AShotThatCannotBeTakenFailsTheRunWithAMessage)
+{
+    qbtest::TempFolder folder;
+    HostRun run = runHost(folder,
+        { "--frames", "2", "--shot-at", "50:" + (folder / "late.png"), "--shot-at",
+            "1:" + (folder / "no/such/folder/x.png") });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("no picture of frame 50"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "late.png"));
+}
