@@ -40,7 +40,7 @@ std::string defaultWritablePath()
 std::string hostUsage(const std::string& runFolder)
 {
     const std::string thisRun = runFolder.empty() ? "" : "saves of this run: " + runFolder + "\n";
-    return "usage: qb_host [--size WxH] [--assets DIR] [--writable DIR | --fresh] [--frames N]\n"
+    return "usage: qb_host [--size WxH] [--assets DIR] [--writable DIR | --fresh] [--frames N] [--window]\n"
            "               [--script FILE] [--web-opener PROGRAM] [--channel N] [--language N]\n"
            "               [--server URL] [--shot-at FRAME:FILE ...]\n"
            "  --assets DIR     the game's data pack (default: this build's " QB_DEFAULT_ASSETS ")\n"
@@ -52,6 +52,8 @@ std::string hostUsage(const std::string& runFolder)
            "                   (default: the data pack's)\n"
            "  --frames N       no real time: frames run as fast as they can, the input lines\n"
            "                   step the frames they need, then N more run and the host quits\n"
+           "  --window         in real time, shows the game in a window where there is a display:\n"
+           "                   the mouse is a finger, Escape the back key, F1 the menu key\n"
            "  --script FILE    input lines from FILE instead of standard input\n"
            "  --shot-at FRAME:FILE  writes a PNG picture of frame FRAME (1 is the first);\n"
            "                   may be given several times\n"
@@ -80,6 +82,10 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
         }
         if (name == "--fresh") {
             options.fresh = true;
+            continue;
+        }
+        if (name == "--window") {
+            options.window = true;
             continue;
         }
         if (i + 1 >= args.size()) {

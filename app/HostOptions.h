@@ -25,6 +25,7 @@ struct HostOptions {
     int languageCode = 2;
     std::string serverAddress; // the game server's base address instead of the data pack's; empty: keep it
     std::vector<ShotAt> shots; // --shot-at, in the order given
+    bool window = false;       // real time: show the game in a window when there is a display
 };
 
 // Parses argv; on a bad option, and for --help, gives nullopt and sets the message to print

@@ -9,6 +9,7 @@
 #include "home/QbMyHome.h"
 
 #include "platform/DesktopActivity.h"
+#include "platform/DesktopWindow.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
@@ -283,9 +284,20 @@ int main(int argc, char** argv)
     AppDelegate app;
     app.applicationDidFinishLaunching();
 
+    // Real time with a display: every frame is drawn into the window.
+    platform::DesktopWindow window;
+    if (options->window && options->frames < 0) {
+        std::string windowError;
+        if (!window.open("qb", options->frameWidth, options->frameHeight, windowError))
+            std::cerr << "no window (" << windowError << "): the game runs without one\n";
+    }
     // --shot-at: a picture of each frame asked for, drawn as that frame is shown.
     bool shotsFailed = false;
     director->setFrameShownHandler([&] {
+        if (window.isOpen()) {
+            hostRenderer().drawRunningScene(hostSurface());
+            window.present(hostSurface());
+        }
         for (const ShotAt& shot : options->shots)
             if (static_cast<std::uint64_t>(shot.frame) == director->getTotalFrames() && !saveShot(shot.path, std::cerr))
                 shotsFailed = true;
@@ -297,6 +309,7 @@ int main(int argc, char** argv)
         director->drawFrame();
     } else {
         director->runMainLoop([&] {
+            window.pumpEvents();
             input.readStdin(false);
             input.run();
             if (input.quit)
@@ -304,6 +317,7 @@ int main(int argc, char** argv)
         });
     }
     director->setFrameShownHandler(nullptr);
+    window.close();
     for (const ShotAt& shot : options->shots)
         if (static_cast<std::uint64_t>(shot.frame) > director->getTotalFrames()) {
             std::cerr << "shot: no picture of frame " << shot.frame << " for " << shot.path << ": the run ended after frame "

@@ -1,4 +1,7 @@
 // qbdatapack: checks the sample data tables and draws the placeholder pictures and frame lists.
+#include "platform/FontRasterizer.h"
+#include "platform/Surface.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -8,7 +11,6 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <png.h>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -186,54 +188,78 @@ std::optional<PictureList> readPictureList(const std::string& path)
     return ok ? std::optional<PictureList>(list) : std::nullopt;
 }
 
-// An RGBA canvas, rows top to bottom.
-struct Canvas {
-    int width;
-    int height;
-    std::vector<std::uint8_t> rgba;
-
-    Canvas(int w, int h)
-        : width(w)
-        , height(h)
-        , rgba(static_cast<std::size_t>(w) * h * 4, 0)
+// Placeholders: a box of the name's own colour (so neighbours differ) with a darker
+// two-pixel border and the name written along its top edge (where the game's captions,
+// centred on their pictures, leave it readable), so a picture of a screen shows which
+// asset sits where.
+class PlaceholderPainter {
+public:
+    explicit PlaceholderPainter(platform::Surface& surface)
+        : m_surface(surface)
     {
     }
 
-    void set(int x, int y, std::uint32_t colour)
-    {
-        std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
-        rgba[at] = static_cast<std::uint8_t>(colour >> 16);
-        rgba[at + 1] = static_cast<std::uint8_t>(colour >> 8);
-        rgba[at + 2] = static_cast<std::uint8_t>(colour);
-        rgba[at + 3] = 255;
-    }
-
-    // A box of the name's own colour with a darker two-pixel border, so neighbours differ.
-    void drawPlaceholder(const std::string& name, int left, int top, int w, int h)
+    void draw(const std::string& name, int left, int top, int w, int h)
     {
         std::uint32_t hash = 2166136261u;
         for (unsigned char c : name)
             hash = (hash ^ c) * 16777619u;
         const std::uint32_t fill = (hash & 0x7F7F7F) + 0x404040;
         const std::uint32_t border = (fill >> 1) & 0x7F7F7F;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                bool edge = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
-                set(left + x, top + y, edge ? border : fill);
+        m_surface.fillRect(left, top, w, h, colour(border));
+        m_surface.fillRect(left + 2, top + 2, w - 4, h - 4, colour(fill));
+        writeName(name, left + 3, top + 3, w - 6, h - 6, fill);
+    }
+
+    // Why names cannot be written (no font), or empty.
+    [[nodiscard]] std::string fontError() { return m_font.isReady() ? std::string() : m_font.getError(); }
+
+private:
+    static platform::Color4B colour(std::uint32_t rgb)
+    {
+        return platform::Color4B(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+            static_cast<std::uint8_t>(rgb), 255);
+    }
+
+    // Centred along the top, a sixth of the height up to 14 pixels; a name too long for a
+    // small box is squeezed, and below 6 pixels cut at the box.
+    void writeName(const std::string& name, int left, int top, int w, int h, std::uint32_t fill)
+    {
+        if (w < 4 || h < 4 || !m_font.isReady())
+            return;
+        int size = std::clamp(h / 6, 6, 14);
+        platform::detail::FontRasterizer::LineImage line;
+        if (!m_font.renderLine(name, size, line) || line.width == 0)
+            return;
+        if (line.width > w && size > 6) {
+            size = std::max(6, size * w / line.width);
+            if (!m_font.renderLine(name, size, line) || line.width == 0)
+                return;
+        }
+        const int drawn = std::min(line.width, w);
+        const int x0 = left + (w - drawn) / 2;
+        const int y0 = top;
+        // Dark text on light fills, light on dark.
+        const int luminance = static_cast<int>(((fill >> 16) & 0xFF) * 3 + ((fill >> 8) & 0xFF) * 6 + (fill & 0xFF));
+        const std::uint8_t ink = luminance > 1400 ? 20 : 245;
+        for (int y = 0; y < line.height && y0 + y < top + h; ++y)
+            for (int x = 0; x < drawn; ++x) {
+                const int column = drawn == line.width ? x : x * line.width / drawn;
+                const std::uint8_t a = line.alpha[static_cast<std::size_t>(y) * line.width + column];
+                if (a != 0)
+                    m_surface.blendPixel(x0 + x, y0 + y, platform::Color4B(ink, ink, ink, a));
             }
     }
+
+    platform::Surface& m_surface;
+    platform::detail::FontRasterizer m_font { platform::detail::defaultFontPath() };
 };
 
-bool writePng(const std::string& path, const Canvas& canvas)
+bool writePng(const std::string& path, const platform::Surface& surface)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(canvas.width);
-    image.height = static_cast<png_uint_32>(canvas.height);
-    image.format = PNG_FORMAT_RGBA;
-    if (png_image_write_to_file(&image, path.c_str(), 0, canvas.rgba.data(), 0, nullptr) == 0) {
-        std::cerr << path << ": " << image.message << "\n";
+    std::string error;
+    if (!surface.savePng(path, error)) {
+        std::cerr << path << ": " << error << "\n";
         return false;
     }
     return true;
@@ -247,9 +273,13 @@ int drawPictures(const std::string& listPath, const std::string& pngFolder, cons
     std::optional<PictureList> list = readPictureList(listPath);
     if (!list)
         return 1;
+    platform::Surface canvas;
+    PlaceholderPainter painter(canvas);
+    if (const std::string error = painter.fontError(); !error.empty())
+        std::cerr << "qbdatapack: the placeholders go without their names: " << error << "\n";
     for (const Picture& picture : list->pictures) {
-        Canvas canvas(picture.width, picture.height);
-        canvas.drawPlaceholder(picture.name, 0, 0, picture.width, picture.height);
+        canvas.resize(picture.width, picture.height);
+        painter.draw(picture.name, 0, 0, picture.width, picture.height);
         if (!writePng(pngFolder + "/" + picture.name, canvas))
             return 1;
     }
@@ -271,13 +301,13 @@ int drawPictures(const std::string& listPath, const std::string& pngFolder, cons
             shelf = std::max(shelf, frame.height);
             x += frame.width + 1;
         }
-        Canvas canvas(width, height);
+        canvas.resize(width, height);
         std::ostringstream frames;
         frames << "# " << sheet.listName << ": frames of " << sheet.picture.name
                << " (placeholder sheet made by qbdatapack)\n";
         for (std::size_t i = 0; i < sheet.frames.size(); ++i) {
             const Picture& frame = sheet.frames[i];
-            canvas.drawPlaceholder(frame.name, places[i].x, places[i].y, frame.width, frame.height);
+            painter.draw(frame.name, places[i].x, places[i].y, frame.width, frame.height);
             frames << frame.name << " " << places[i].x << " " << places[i].y << " " << frame.width << " "
                    << frame.height << "\n";
         }

@@ -399,7 +399,8 @@ TEST(HostRunTest, ShotsShowTheStartSceneAtTheFrameSizeWithItsThreeButtons)
     };
 
     // Each button shows its normal frame at its place: the same colour just inside each
-    // one's top-left corner, and not the background's just left of it.
+    // one's lower-left corner (clear of its name and caption), and not the background's
+    // just left of it.
     const std::vector<std::string> buttons = linesOf(run.out, "MenuItemSprite");
     ASSERT_EQ(buttons.size(), 3u) << run.out;
     std::vector<std::array<std::uint8_t, 4>> insides;
@@ -408,10 +409,10 @@ TEST(HostRunTest, ShotsShowTheStartSceneAtTheFrameSizeWithItsThreeButtons)
         const float w = fieldOf(button, "size=(", 0), h = fieldOf(button, "size=(", 1);
         const float x = fieldOf(button, "view=(", 0), y = fieldOf(button, "view=(", 1);
         const float ax = fieldOf(button, "anchor=(", 0), ay = fieldOf(button, "anchor=(", 1);
-        const auto [left, top] = toPixel(x - ax * w, y + (1 - ay) * h);
-        const auto inside = pixelOf(image, left + 8, top + 8);
+        const auto [left, bottom] = toPixel(x - ax * w, y - ay * h);
+        const auto inside = pixelOf(image, left + 6, bottom - 6);
         EXPECT_EQ(inside[3], 255);
-        EXPECT_NE(inside, pixelOf(image, left - 6, top + 8)) << "the background beside the button";
+        EXPECT_NE(inside, pixelOf(image, left - 6, bottom - 6)) << "the background beside the button";
         insides.push_back(inside);
     }
     EXPECT_EQ(insides[0], insides[1]);
