@@ -64,8 +64,6 @@ protected:
     {
         FigureFixture::SetUp();
         ASSERT_TRUE(m_http.isRunning());
-        QbBattleState::reset();
-        QbFunc::G_lnExpOneBattle = 0;
         for (int row = 1; row <= 4; ++row) {
             setCell(row, 1, figuretest::kPicture);
             setCell(row, 2, row <= 2 ? "Hero" : "Foe");
@@ -97,9 +95,6 @@ protected:
     void TearDown() override
     {
         platform::HttpClient::destroyInstance();
-        shQbEvn.initData();
-        QbFunc::m_strDomain.clear();
-        QbBattleState::reset();
         FigureFixture::TearDown();
     }
 

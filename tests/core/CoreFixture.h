@@ -1,6 +1,7 @@
 // A fresh core on a temporary asset folder: view, Java side, data table 1, audio and frame caches.
 #pragma once
 
+#include "core/GlobalState.h"
 #include "core/QbFunc.h"
 #include "platform/AudioEngine.h"
 #include "platform/DesktopActivity.h"
@@ -36,18 +37,13 @@ protected:
         auto* files = platform::FileUtils::getInstance();
         files->setSearchPaths({ (m_root / "assets").string() });
         files->setWritablePath((m_root / "data").string());
-        QbFunc::resetStartup();
-        QbFunc::initGInt();
-        QbFunc::initGString();
-        QbFunc::bMusic = true;
-        QbFunc::bEff = true;
-        QbFunc::setHomeNotice(nullptr);
+        resetGlobalState();
     }
 
     void TearDown() override
     {
         m_activity.reset();
-        QbFunc::setHomeNotice(nullptr);
+        resetGlobalState();
         platform::Director::getInstance()->reset();
         platform::AudioEngine::reset();
         platform::SpriteFrameCache::getInstance().removeAllSpriteFrames();

@@ -70,8 +70,6 @@ protected:
     void TearDown() override
     {
         platform::HttpClient::destroyInstance();
-        shQbEvn.initData();
-        QbFunc::m_strDomain.clear();
         CoreFixture::TearDown();
     }
 

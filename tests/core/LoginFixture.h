@@ -82,7 +82,6 @@ protected:
     {
         CoreFixture::SetUp();
         ASSERT_TRUE(m_server.isRunning());
-        shQbEvn.initData();
         platform::DesktopSettings settings;
         settings.channelNumber = kChannel;
         settings.serialNumber = kSerial;
@@ -90,15 +89,11 @@ protected:
         installActivity(settings);
         setRow(0, "game.ttf");
         setRow(366, m_server.url(""));
-        QbFunc::G_nFmMode = 0;
     }
 
     void TearDown() override
     {
         platform::HttpClient::destroyInstance();
-        shQbEvn.initData();
-        QbFunc::m_strDomain.clear();
-        QbFunc::G_nFmMode = 0;
         CoreFixture::TearDown();
     }
 
@@ -129,7 +124,7 @@ protected:
         writeAsset(name, QbFunc::scramble(text, 2));
     }
 
-    static bool waitUntil(const std::function<bool()>& condition) { return screentest::stepUntil(condition); }
+    static bool waitUntil(const std::function<bool()>& condition) { return qbtest::stepUntil(condition); }
 
     // The decoded bodies sent to the path, in order.
     std::vector<std::string> bodies(const std::string& path) const

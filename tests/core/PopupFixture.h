@@ -20,7 +20,6 @@ protected:
     void SetUp() override
     {
         CoreFixture::SetUp();
-        QbBattleState::reset();
         setRow(0, "game.ttf");
         start(720.0f, 480.0f);
         addFrame("popback.png", 400, 200);
@@ -29,12 +28,6 @@ protected:
         addFrame("head.png", 64, 64);
         m_scene = platform::Scene::create();
         platform::Director::getInstance()->runWithScene(m_scene);
-    }
-
-    void TearDown() override
-    {
-        CoreFixture::TearDown();
-        QbBattleState::reset();
     }
 
     static void addFrame(const std::string& name, int width, int height)

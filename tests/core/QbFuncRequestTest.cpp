@@ -5,11 +5,11 @@
 #include "platform/HttpClient.h"
 #include "platform/HttpResponse.h"
 #include "platform/Node.h"
+#include "support/StepUntil.h"
 #include "support/TestHttpServer.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -45,15 +45,10 @@ protected:
         CoreFixture::TearDown();
     }
 
-    // Runs frames until the screen's handler ran, within a wall-clock limit.
-    bool waitForReply(const SendingScreen& screen)
+    // Runs frames until the screen's handler ran.
+    static bool waitForReply(const SendingScreen& screen)
     {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!screen.answered && std::chrono::steady_clock::now() < deadline) {
-            platform::Director::getInstance()->stepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return screen.answered;
+        return qbtest::stepUntil([&screen] { return screen.answered; });
     }
 
     qbtest::TestHttpServer m_server;

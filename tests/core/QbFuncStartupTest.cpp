@@ -153,7 +153,7 @@ TEST_F(QbFuncStartup, TwoLaunchesMakeAccountIdsWithDifferentSuffixes)
         std::srand(1);
         AppDelegate app;
         ASSERT_TRUE(app.applicationDidFinishLaunching());
-        ASSERT_TRUE(screentest::stepUntil([] { return !QbFunc::getGString(StringSlot::AccountId).empty(); }));
+        ASSERT_TRUE(qbtest::stepUntil([] { return !QbFunc::getGString(StringSlot::AccountId).empty(); }));
         const std::string id = QbFunc::getGString(StringSlot::AccountId);
         ASSERT_EQ(id.size(), 20u);
         suffix = id.substr(14);

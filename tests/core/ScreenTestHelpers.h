@@ -1,5 +1,4 @@
-// What the popup and screen tests share: cached test frames, stepping until something holds, finding and
-// pressing popups.
+// What the popup and screen tests share: cached test frames, finding and pressing popups.
 #pragma once
 
 #include "core/PopMsgLayer.h"
@@ -9,13 +8,12 @@
 #include "platform/SpriteFrameCache.h"
 #include "platform/TestDriver.h"
 #include "platform/Texture.h"
+#include "support/StepUntil.h"
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace screentest {
@@ -28,18 +26,6 @@ inline void addFrame(const std::string& name, int width, int height)
         width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 255)));
     platform::SpriteFrameCache::getInstance().addSpriteFrame(
         platform::SpriteFrame::createWithTexture(texture.get()), name);
-}
-
-// Runs frames until the condition holds, within a wall-clock limit (replies come from the
-// HTTP client's thread); the condition's last value.
-inline bool stepUntil(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition() && std::chrono::steady_clock::now() < deadline) {
-        platform::TestDriver::stepFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return condition();
 }
 
 // The popups among the node's children, in child order.
@@ -64,7 +50,7 @@ inline PopMsgLayer* popupIn(platform::Node* node)
 inline void pressPopupButton(PopMsgLayer* popup, int tag)
 {
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(stepUntil([popup] { return popup->isEntryDone(); }));
+    ASSERT_TRUE(qbtest::stepUntil([popup] { return popup->isEntryDone(); }));
     platform::Node* button = popup->getMenuButton() ? popup->getMenuButton()->getChildByTag(tag) : nullptr;
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible());

@@ -31,7 +31,7 @@ namespace {
 using platform::TestDriver;
 using screentest::addFrame;
 using screentest::pressPopupButton;
-using screentest::stepUntil;
+using qbtest::stepUntil;
 
 constexpr const char* kVersionPath = "/qb/chk_ver_qb.php";
 

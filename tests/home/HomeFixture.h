@@ -66,7 +66,6 @@ protected:
         for (const auto& [row, text] : rows)
             setRow(row, text);
         resetGlobalArrays();
-        HomeEntry::s_lastSyncSecond = 0;
     }
 
     void TearDown() override

@@ -46,8 +46,16 @@ inline std::string joined(const std::vector<std::string>& pieces, char separator
 // Record arrays that start and end empty, for tests that need no started core.
 class RecordArraysFixture : public ::testing::Test {
 protected:
-    void SetUp() override { resetGlobalArrays(); }
-    void TearDown() override { resetGlobalArrays(); }
+    void SetUp() override
+    {
+        resetGlobalState();
+        resetGlobalArrays();
+    }
+    void TearDown() override
+    {
+        resetGlobalArrays();
+        resetGlobalState();
+    }
 };
 
 // The core started on a temporary asset folder, with data table 1 rows and a role table

@@ -8,6 +8,7 @@
 #include "platform/Layer.h"
 #include "platform/Scene.h"
 #include "platform/Scheduler.h"
+#include "support/StepUntil.h"
 #include "support/TestHttpServer.h"
 
 #include <chrono>
@@ -24,6 +25,7 @@ using platform::Director;
 using platform::HttpClient;
 using platform::HttpRequest;
 using platform::HttpResponse;
+using qbtest::stepUntil;
 
 const std::vector<std::string> kEnvelopeHeaders
     = { "Content-Type: application/json; charset=utf-8", "Expect:" };
@@ -109,19 +111,6 @@ protected:
     {
         HttpClient::destroyInstance();
         Director::getInstance()->reset();
-    }
-
-    // Steps frames until done() holds; the wall-clock limit only guards against a hang.
-    static bool stepUntil(const std::function<bool()>& done)
-    {
-        const auto giveUp = std::chrono::steady_clock::now() + 30s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp)
-                return false;
-            Director::getInstance()->stepFrames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
     }
 
     // A receiver kept alive by the test until it drops it.

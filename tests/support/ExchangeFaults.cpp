@@ -6,9 +6,7 @@
 #include "core/QbFunc.h"
 #include "platform/TestDriver.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace qbtest {
 
@@ -174,16 +172,6 @@ std::string coreState()
     for (int i = 0; i < QbFunc::kStringSlots; ++i)
         text += "|" + QbFunc::getGString(i);
     return text;
-}
-
-bool stepUntil(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition() && std::chrono::steady_clock::now() < deadline) {
-        platform::TestDriver::stepFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return condition();
 }
 
 } // namespace qbtest

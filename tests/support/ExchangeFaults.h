@@ -1,6 +1,7 @@
 // The shared exchange-fault table: one exchange run against the test server once per fault.
 #pragma once
 
+#include "support/StepUntil.h"
 #include "support/TestHttpServer.h"
 
 #include <functional>
@@ -77,8 +78,5 @@ void runExchangeFaults(
     TestHttpServer& server, const ExchangeUnderTest& exchange, const std::vector<FaultRow>& rows);
 // The settings store's save text and every numbered slot, as one comparable text.
 [[nodiscard]] std::string coreState();
-// Runs frames until the condition holds, within a wall-clock limit (replies come from the
-// HTTP client's thread); the condition's last value.
-bool stepUntil(const std::function<bool()>& condition);
 
 } // namespace qbtest
