@@ -2,6 +2,7 @@
 // bad rows.
 #include "home/StageScript.h"
 
+#include "core/LoginFixture.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "model/GlobalArrays.h"
@@ -45,6 +46,13 @@ protected:
             setRoleType(row, type);
         }
         writeAsset("dvqaqb003.pge", QbFunc::scramble(kStageFile, 2));
+        // The role sheets of the figures that stage 5 creates: the frame cache keeps only what loads.
+        for (int picture : { 22, 23, 45 }) {
+            writeAsset(QbFunc::getPictureFileName(QbFunc::QbFormat("role%02d.png", picture).c_str()),
+                QbFunc::scramble(logintest::makePng(4, 2), 1));
+            writeAsset(QbFunc::QbFormat("jiao%02d.tnc", picture),
+                QbFunc::QbFormat("%02d01_01.png 0 0 2 2\n", picture));
+        }
         startModel();
         m_scene = platform::Layer::create();
         m_script.attach(m_scene.get(),
