@@ -1,8 +1,8 @@
 // Fuzz target: enemy team texts and city garrisons must never read past their items.
 #include "core/QbFunc.h"
+#include "fuzz/CoreStart.h"
 #include "fuzz/RecordFuzz.h"
 #include "model/QbBossData.h"
-#include "platform/AutoreleasePool.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,9 +14,7 @@ using recordfuzz::require;
 // here, as the game does before any reply, so every input meets the same state.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    QbFunc::initStatic();
-    platform::AutoreleasePool::getInstance().clear();
-    return 0;
+    return recordfuzz::startCore();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

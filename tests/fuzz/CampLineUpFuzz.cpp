@@ -1,9 +1,8 @@
 // Fuzz target: a camp team record read from any text must give an enemy side packed onto real places.
 #include "battle/CampLineUp.h"
-#include "core/QbFunc.h"
+#include "fuzz/CoreStart.h"
 #include "fuzz/RecordFuzz.h"
 #include "model/QbTeam.h"
-#include "platform/AutoreleasePool.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +14,7 @@ using recordfuzz::require;
 // does before any reply, so every input meets the same state.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    QbFunc::initStatic();
-    platform::AutoreleasePool::getInstance().clear();
-    return 0;
+    return recordfuzz::startCore();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

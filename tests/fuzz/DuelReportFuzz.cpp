@@ -1,9 +1,8 @@
 // Fuzz target: a duel report reply of any text is read within its piece count, for each of the three reports.
 #include "battle/DuelReport.h"
 #include "core/HomeExchange.h"
-#include "core/QbFunc.h"
+#include "fuzz/CoreStart.h"
 #include "fuzz/RecordFuzz.h"
-#include "platform/AutoreleasePool.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +14,7 @@ using recordfuzz::require;
 // before any reply, so every input meets the same state.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    QbFunc::initStatic();
-    platform::AutoreleasePool::getInstance().clear();
-    return 0;
+    return recordfuzz::startCore();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

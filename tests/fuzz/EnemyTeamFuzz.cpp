@@ -4,6 +4,7 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
+#include "fuzz/CoreStart.h"
 #include "fuzz/RecordFuzz.h"
 #include "home/EnemyTeamReply.h"
 #include "model/GlobalArrays.h"
@@ -32,9 +33,7 @@ std::string handOverState()
 // The garrison reads the language table; start the core once, as the game does before any reply.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    QbFunc::initStatic();
-    platform::AutoreleasePool::getInstance().clear();
-    return 0;
+    return recordfuzz::startCore();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

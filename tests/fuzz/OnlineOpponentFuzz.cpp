@@ -1,8 +1,7 @@
 // Fuzz target: the opponent team text read into enemy places must hold on any text.
 #include "battle/OnlineOpponent.h"
-#include "core/QbFunc.h"
+#include "fuzz/CoreStart.h"
 #include "fuzz/RecordFuzz.h"
-#include "platform/AutoreleasePool.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,9 +13,7 @@ using recordfuzz::require;
 // does before any reply, so every input meets the same state.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    QbFunc::initStatic();
-    platform::AutoreleasePool::getInstance().clear();
-    return 0;
+    return recordfuzz::startCore();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

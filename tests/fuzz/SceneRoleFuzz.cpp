@@ -1,6 +1,6 @@
 // Fuzz target: any scene-role reply reads into balances, an exit text and only records that parsed.
 #include "core/FieldList.h"
-#include "core/QbFunc.h"
+#include "fuzz/CoreStart.h"
 #include "fuzz/RecordFuzz.h"
 #include "home/SceneRoleReply.h"
 #include "platform/AutoreleasePool.h"
@@ -14,9 +14,7 @@ using recordfuzz::require;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    QbFunc::initStatic();
-    platform::AutoreleasePool::getInstance().clear();
-    return 0;
+    return recordfuzz::startCore();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,6 +1,6 @@
 // Fuzz target: a shop list, purchase or diamond report reply of any text, and any store message, are read
 // within their fields into whole records.
-#include "core/QbFunc.h"
+#include "fuzz/CoreStart.h"
 #include "fuzz/RecordFuzz.h"
 #include "model/QbEqu.h"
 #include "model/QbTool.h"
@@ -18,9 +18,7 @@ using recordfuzz::require;
 // The store messages' texts come from the language table: start the core once, as the game does.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    QbFunc::initStatic();
-    platform::AutoreleasePool::getInstance().clear();
-    return 0;
+    return recordfuzz::startCore();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
