@@ -1,6 +1,7 @@
 // The built desktop host run as a player runs it: options, a script or standard input, tree, quit,
 // and a registration against the test server in frame mode.
 #include "core/QbBase64.h"
+#include "app/HostRun.h"
 #include "platform/PngDecoder.h"
 #include "platform/TempFolder.h"
 #include "support/ScenarioServer.h"
@@ -22,72 +23,9 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-struct HostRun {
-    int exitCode = -1; // -1: killed, it did not end by itself in time
-    std::string out;
-    std::string err;
-};
-
-// Runs qb_host on the build's data pack with the arguments (a later --assets wins), the
-// input text on its standard input and its writable folder inside the temporary folder
-// (unless --fresh is given); kills it after 60 s.
-HostRun runHost(
-    const qbtest::TempFolder& folder, std::vector<std::string> args, const std::string& input = "")
-{
-    folder.put("stdin.txt", input);
-    // --fresh makes its own writable folder.
-    if (std::find(args.begin(), args.end(), "--fresh") == args.end())
-        args.insert(args.begin(), { "--writable", folder / "writable" });
-    args.insert(args.begin(), { QB_HOST_PATH, "--assets", QB_ASSET_DIR });
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    const std::string in = folder / "stdin.txt", out = folder / "stdout.txt", err = folder / "stderr.txt";
-    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    HostRun run;
-    if (spawned != 0)
-        return run;
-
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (WIFEXITED(status))
-        run.exitCode = WEXITSTATUS(status);
-    run.out = qbtest::readFile(out);
-    run.err = qbtest::readFile(err);
-    return run;
-}
-
-// The root lines of the tree dumps in the output: a node line without indent.
-std::vector<std::string> treeRoots(const std::string& out)
-{
-    std::vector<std::string> roots;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line[0] != ' ' && line.find(" tag=") != std::string::npos)
-            roots.push_back(line);
-    return roots;
-}
+using namespace hosttest;
 
 TEST(HostRunTest, ScriptedFramesShowTheFirstSceneAtTheFrameSizeGiven)
 {
@@ -215,28 +153,6 @@ TEST(HostRunTest, DamagedKeyStoreIsKeptAsideAndTheHostSaysWhere)
     for (const auto& entry : std::filesystem::directory_iterator(folder / "writable"))
         found = found || (entry.path().string().rfind(kept, 0) == 0 && qbtest::readFile(entry.path()) == garbage);
     EXPECT_TRUE(found);
-}
-
-// The nodes of a kind that a tree dump shows, as their lines.
-std::vector<std::string> linesOf(const std::string& out, const std::string& kind)
-{
-    std::vector<std::string> found;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.find(kind + " tag=") != std::string::npos)
-            found.push_back(line);
-    return found;
-}
-
-// "X Y" of a tree line's view=(X,Y), ready for a tap line.
-std::string viewPoint(const std::string& line)
-{
-    const std::size_t at = line.find(" view=(");
-    if (at == std::string::npos)
-        return "?";
-    std::string point = line.substr(at + 7, line.find(')', at) - at - 7);
-    point[point.find(',')] = ' ';
-    return point;
 }
 
 TEST(HostRunTest, RegistrationThroughSettleInFrameModeReachesTheHomeScene)

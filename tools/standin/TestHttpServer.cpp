@@ -1,5 +1,5 @@
 // The scripted test server: cpp-httplib's request handling over a connection stream of our own.
-#include "support/TestHttpServer.h"
+#include "standin/TestHttpServer.h"
 
 #include "platform/AsciiCase.h"
 
@@ -272,7 +272,7 @@ void TestHttpServer::Impl::stop()
         listener.join();
 }
 
-TestHttpServer::TestHttpServer()
+TestHttpServer::TestHttpServer(int port)
     : m_impl(std::make_unique<Impl>())
 {
     Impl& impl = *m_impl;
@@ -281,7 +281,10 @@ TestHttpServer::TestHttpServer()
     };
     impl.server.Post(".*", handler);
     impl.server.Get(".*", handler);
-    impl.port = impl.server.bind_to_any_port("127.0.0.1");
+    if (port <= 0)
+        impl.port = impl.server.bind_to_any_port("127.0.0.1");
+    else
+        impl.port = impl.server.bind_to_port("127.0.0.1", port) ? port : -1;
     if (impl.port <= 0)
         return;
     impl.listener = std::thread([&impl] { impl.server.listen_after_bind(); });

@@ -1,23 +1,25 @@
 // The scenario form of the test server: commands told apart by path and fields, canned Base64 replies.
-#include "support/ScenarioServer.h"
+#include "standin/ScenarioServer.h"
 
 #include "core/QbBase64.h"
 
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace qbtest {
 
 struct ScenarioServer::Impl {
     struct Command {
         std::string name;
-        std::string reply;
+        Answer answer;
         Match match;
     };
     mutable std::mutex mutex;
     std::map<std::string, std::vector<Command>> byPath;
     std::vector<std::string> seen;
     std::map<std::string, std::string> lastRequest;
+    std::set<std::string> listened; // paths handed to the server
 
     ScriptedReply answer(const RecordedRequest& request)
     {
@@ -29,7 +31,7 @@ struct ScenarioServer::Impl {
                 continue;
             seen.push_back(command.name);
             lastRequest[command.name] = text;
-            return ScriptedReply { 200, QbBase64::encode(command.reply) };
+            return ScriptedReply { 200, QbBase64::encode(command.answer(fields)) };
         }
         seen.push_back("?");
         return ScriptedReply { 404, {} };
@@ -47,27 +49,43 @@ ScenarioServer::~ScenarioServer() = default;
 void ScenarioServer::on(
     const std::string& path, const std::string& command, std::string replyText, Match match)
 {
-    bool newPath = false;
     {
         std::lock_guard lock(m_impl->mutex);
         auto& commands = m_impl->byPath[path];
-        newPath = commands.empty();
+        Answer fixed = [replyText](const FieldList&) { return replyText; };
         bool replaced = false;
         for (Impl::Command& known : commands)
             if (known.name == command) {
-                known.reply = replyText;
+                known.answer = fixed;
                 if (match)
                     known.match = match;
                 replaced = true;
             }
         if (!replaced)
-            commands.push_back({ command, std::move(replyText), std::move(match) });
+            commands.push_back({ command, std::move(fixed), std::move(match) });
     }
-    if (newPath) {
-        // The responder keeps the state alive, so a server outliving this object stays safe.
-        std::shared_ptr<Impl> impl = m_impl;
-        m_server.respond(path, [impl](const RecordedRequest& request) { return impl->answer(request); });
+    listenOn(path);
+}
+
+void ScenarioServer::answer(const std::string& path, const std::string& command, Answer answer, Match match)
+{
+    {
+        std::lock_guard lock(m_impl->mutex);
+        m_impl->byPath[path].push_back({ command, std::move(answer), std::move(match) });
     }
+    listenOn(path);
+}
+
+void ScenarioServer::listenOn(const std::string& path)
+{
+    {
+        std::lock_guard lock(m_impl->mutex);
+        if (!m_impl->listened.insert(path).second)
+            return;
+    }
+    // The responder keeps the state alive, so a server outliving this object stays safe.
+    std::shared_ptr<Impl> impl = m_impl;
+    m_server.respond(path, [impl](const RecordedRequest& request) { return impl->answer(request); });
 }
 
 std::vector<std::string> ScenarioServer::seen() const

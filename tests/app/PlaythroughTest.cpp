@@ -1,0 +1,171 @@
+// One scripted playthrough of the built host against the built stand-in game server, and the
+// same with the server stopped at the points where the game must say so and keep its saves.
+#include "app/HostRun.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+using namespace hosttest;
+
+// qb_server on a free port of 127.0.0.1 from the shipped scenario, from construction until
+// stop() or destruction; it is always waited for, so no process outlives the test.
+class StandInServer {
+public:
+    explicit StandInServer(const qbtest::TempFolder& folder)
+        : m_logFile(folder / "server.log")
+    {
+        std::vector<std::string> args = { QB_SERVER_PATH, "--scenario", QB_SCENARIO_FILE, "--rows",
+            QB_ROW_TABLE_FILE };
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_adddup2(&files, out[1], 1);
+        posix_spawn_file_actions_addopen(&files, 2, m_logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (posix_spawn(&m_pid, argv[0], &files, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&files);
+        ::close(out[1]);
+        m_out = out[0];
+        // Its first line is the address, written once it listens; the end of its output
+        // (it stopped) ends the wait too.
+        std::string line;
+        char c = 0;
+        while (m_pid > 0 && ::read(m_out, &c, 1) == 1 && c != '\n')
+            line += c;
+        if (c == '\n')
+            m_url = line;
+    }
+    ~StandInServer()
+    {
+        stop();
+        if (m_out >= 0)
+            ::close(m_out);
+    }
+    StandInServer(const StandInServer&) = delete;
+    StandInServer& operator=(const StandInServer&) = delete;
+
+    [[nodiscard]] const std::string& url() const { return m_url; }
+    // Stops it and gives its exit code and its log; nullopt when it had not started.
+    std::optional<int> stop()
+    {
+        if (m_pid <= 0)
+            return std::nullopt;
+        ::kill(m_pid, SIGTERM);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        m_log = qbtest::readFile(m_logFile);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    [[nodiscard]] const std::string& log() const { return m_log; }
+
+private:
+    std::string m_logFile, m_url, m_log;
+    pid_t m_pid = -1;
+    int m_out = -1;
+};
+
+// The visible edit boxes of a tree dump, as "X Y" to tap.
+std::vector<std::string> visibleBoxes(const std::string& out)
+{
+    std::vector<std::string> boxes;
+    for (const std::string& line : linesOf(out, "EditBox"))
+        if (line.find(" hidden") == std::string::npos)
+            boxes.push_back(viewPoint(line));
+    return boxes;
+}
+
+// The text from the last tree dump of a run on.
+std::string lastTree(const HostRun& run)
+{
+    const std::vector<std::string> roots = treeRoots(run.out);
+    return roots.empty() ? std::string() : run.out.substr(run.out.rfind(roots.back()));
+}
+
+void expectParts(const std::string& tree, std::initializer_list<const char*> parts)
+{
+    for (const char* part : parts)
+        EXPECT_NE(tree.find(part), std::string::npos) << part << "\n" << tree;
+}
+
+class PlaythroughTest : public ::testing::Test {
+protected:
+    qbtest::TempFolder m_folder;
+
+    HostRun play(const StandInServer& server, const std::string& script)
+    {
+        return runHost(m_folder, { "--frames", "5", "--server", server.url() }, script);
+    }
+    HostRun playAt(const std::string& url, const std::string& script)
+    {
+        return runHost(m_folder, { "--frames", "5", "--server", url }, script);
+    }
+
+    // Registers the army "Wolf" of home "Den" and goes on into the home scene.
+    void registerArmy(StandInServer& server)
+    {
+        HostRun look = play(server, "settle\npress 101\nsettle\ntree\n");
+        const std::vector<std::string> boxes = visibleBoxes(look.out);
+        ASSERT_GE(boxes.size(), 2u) << look.out;
+        HostRun run = play(server,
+            "settle\npress 101\ntap " + boxes[0] + "\ntype Wolf\ndone\ntap " + boxes[1]
+                + "\ntype Den\ndone\npress 101\nsettle\nwait 1\ntree\npress 0\nwait 0.5\nsettle\nwait 1\ntree\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find("Your army Wolf is registered."), std::string::npos) << run.out;
+        expectParts(lastTree(run), { "QbMyHome tag=", "QbSideBar tag=", "text=\"Army\"", "text=\"Wolf\"" });
+    }
+};
+
+TEST_F(PlaythroughTest, RegisterLogInAndSyncInTheHomeScene)
+{
+    StandInServer server(m_folder);
+    ASSERT_FALSE(server.url().empty()) << qbtest::readFile(m_folder / "server.log");
+    registerArmy(server);
+
+    // Login from the start scene, then its enter button: the home scene syncs on entry.
+    HostRun look = play(server, "settle\npress 102\nsettle\ntree\n");
+    const std::vector<std::string> boxes = visibleBoxes(look.out);
+    ASSERT_GE(boxes.size(), 2u) << look.out;
+    HostRun login = play(server,
+        "settle\npress 102\nsettle\ntap " + boxes[0] + "\ntype Wolf\ndone\ntap " + boxes[1]
+            + "\ntype Pass12\ndone\npress 101\nsettle\nwait 1\npress 103\nwait 0.5\nsettle\nwait 1\ntree\n");
+    ASSERT_EQ(login.exitCode, 0) << login.err;
+    expectParts(lastTree(login), { "QbMyHome tag=", "QbHeadV2 tag=", "QbFoot tag=", "text=\"500\"",
+                                     "text=\"Hall\"", "text=\"Wolf\"" });
+
+    // Every request had its command in the scenario, and the server ends when told.
+    EXPECT_EQ(server.stop(), 0);
+    EXPECT_EQ(server.log().find("matched no command"), std::string::npos) << server.log();
+}
+
+TEST_F(PlaythroughTest, ServerStoppedDuringTheSyncShowsItsTextAndKeepsTheSave)
+{
+    std::string deadUrl;
+    {
+        StandInServer server(m_folder);
+        ASSERT_FALSE(server.url().empty());
+        registerArmy(server);
+        deadUrl = server.url();
+    }
+    // The version check goes unanswered, the menu still shows; enter syncs against no server.
+    HostRun stopped = playAt(deadUrl, "settle\npress 103\nwait 0.5\nsettle\nwait 1\ntree\n");
+    ASSERT_EQ(stopped.exitCode, 0) << stopped.err;
+    expectParts(lastTree(stopped), { "The army could not be synchronised. The game will close." });
+
+    // The army is whole when the server is back.
+    StandInServer again(m_folder);
+    HostRun back = play(again, "settle\npress 103\nwait 0.5\nsettle\nwait 1\ntree\n");
+    ASSERT_EQ(back.exitCode, 0) << back.err;
+    expectParts(lastTree(back), { "QbMyHome tag=", "text=\"Wolf\"", "text=\"500\"" });
+}
+
+} // namespace
