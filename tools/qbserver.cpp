@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -14,10 +15,12 @@ int usage(const char* why)
 {
     std::fprintf(stderr,
         "qb_server: %s\n"
-        "usage: qb_server --scenario FILE --rows FILE [--port N]\n"
+        "usage: qb_server --scenario FILE --rows FILE [--port N] [--stop-at COMMAND]\n"
         "  --scenario FILE  the canned replies per command (data/scenario.txt)\n"
         "  --rows FILE      the data table that holds the address paths (data/tables/qb001.txt)\n"
         "  --port N         the port on 127.0.0.1; 0 or none takes a free one\n"
+        "  --stop-at COMMAND  from the first request of COMMAND on, every request goes\n"
+        "                   unanswered, as if the server stopped there\n"
         "It prints the address it listens on as its first line and runs until SIGINT or SIGTERM.\n",
         why);
     return 2;
@@ -27,7 +30,7 @@ int usage(const char* why)
 
 int main(int argc, char** argv)
 {
-    std::string scenarioFile, rowsFile;
+    std::string scenarioFile, rowsFile, stopAt;
     int port = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -40,6 +43,8 @@ int main(int argc, char** argv)
             scenarioFile = value;
         else if (option == "--rows")
             rowsFile = value;
+        else if (option == "--stop-at")
+            stopAt = value;
         else if (option == "--port") {
             const char* end = value + std::strlen(value);
             const auto [at, error] = std::from_chars(value, end, port);
@@ -71,15 +76,25 @@ int main(int argc, char** argv)
     }
     qbtest::ScenarioServer server(http);
     scenario->install(server);
+    server.stopAt(stopAt);
     std::printf("%s\n", http.url("/").c_str());
     std::fflush(stdout);
 
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    // What the game asked that the scenario does not know, for whoever writes the scenario next.
+    // What the game asked that the scenario does not know, for whoever writes the scenario next:
+    // requests to a path of no command, and those that no command of their path took.
+    std::set<std::string> paths;
+    for (const auto& command : scenario->commands())
+        paths.insert(command.path);
     int unknown = 0;
     for (const std::string& seen : server.seen())
         unknown += seen == "?" ? 1 : 0;
+    for (const qbtest::RecordedRequest& request : http.requests())
+        if (paths.count(request.path) == 0) {
+            ++unknown;
+            std::fprintf(stderr, "qb_server: no command of the scenario has the path %s\n", request.path.c_str());
+        }
     if (unknown > 0)
         std::fprintf(stderr, "qb_server: %d request(s) matched no command of the scenario\n", unknown);
     return 0;

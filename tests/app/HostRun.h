@@ -7,11 +7,13 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <sstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -101,6 +103,39 @@ inline std::string viewPoint(const std::string& line)
     std::string point = line.substr(at + 7, line.find(')', at) - at - 7);
     point[point.find(',')] = ' ';
     return point;
+}
+
+// The two numbers of a tree line's field, e.g. "size=(" gives width and height; nullopt when
+// the line has no such field.
+inline std::optional<std::pair<float, float>> pairOf(const std::string& line, const std::string& field)
+{
+    const std::size_t at = line.find(" " + field);
+    if (at == std::string::npos)
+        return std::nullopt;
+    std::istringstream in(line.substr(at + field.size() + 1));
+    float first = 0, second = 0;
+    char comma = 0;
+    if (!(in >> first >> comma >> second))
+        return std::nullopt;
+    return std::pair(first, second);
+}
+
+// "X Y" of the middle of the n-th visible node of a kind in a tree dump, ready for a tap
+// line (a tap on an anchor at an edge could miss it); "?" when there is none.
+inline std::string centreOfNth(const std::string& tree, const std::string& kind, std::size_t n)
+{
+    for (const std::string& line : linesOf(tree, kind)) {
+        if (line.find(" hidden") != std::string::npos || n-- > 0)
+            continue;
+        const auto size = pairOf(line, "size=("), view = pairOf(line, "view=("), anchor = pairOf(line, "anchor=(");
+        if (!size || !view || !anchor)
+            return "?";
+        std::ostringstream point;
+        point << view->first + (0.5f - anchor->first) * size->first << ' '
+              << view->second + (0.5f - anchor->second) * size->second;
+        return point.str();
+    }
+    return "?";
 }
 
 } // namespace hosttest

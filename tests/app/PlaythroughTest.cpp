@@ -2,23 +2,26 @@
 // same with the server stopped at the points where the game must say so and keep its saves.
 #include "app/HostRun.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
 
 using namespace hosttest;
 
-// qb_server on a free port of 127.0.0.1 from the shipped scenario, from construction until
+// qb_server on a free port of 127.0.0.1 from the shipped scenario (and the options given), from construction until
 // stop() or destruction; it is always waited for, so no process outlives the test.
 class StandInServer {
 public:
-    explicit StandInServer(const qbtest::TempFolder& folder)
+    explicit StandInServer(const qbtest::TempFolder& folder, std::vector<std::string> options = {})
         : m_logFile(folder / "server.log")
     {
         std::vector<std::string> args = { QB_SERVER_PATH, "--scenario", QB_SCENARIO_FILE, "--rows",
             QB_ROW_TABLE_FILE };
+        args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
@@ -84,11 +87,25 @@ std::vector<std::string> visibleBoxes(const std::string& out)
     return boxes;
 }
 
-// The text from the last tree dump of a run on.
+// Each tree dump of a run, in order.
+std::vector<std::string> treesOf(const HostRun& run)
+{
+    std::vector<std::string> trees;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Scene tag=", 0) == 0)
+            trees.emplace_back();
+        if (!trees.empty())
+            trees.back() += line + "\n";
+    }
+    return trees;
+}
+
+// The last tree dump of a run.
 std::string lastTree(const HostRun& run)
 {
-    const std::vector<std::string> roots = treeRoots(run.out);
-    return roots.empty() ? std::string() : run.out.substr(run.out.rfind(roots.back()));
+    const std::vector<std::string> trees = treesOf(run);
+    return trees.empty() ? std::string() : trees.back();
 }
 
 void expectParts(const std::string& tree, std::initializer_list<const char*> parts)
@@ -96,6 +113,10 @@ void expectParts(const std::string& tree, std::initializer_list<const char*> par
     for (const char* part : parts)
         EXPECT_NE(tree.find(part), std::string::npos) << part << "\n" << tree;
 }
+
+// Lines of a script: entering the home scene from the start scene and closing the sync's
+// greeting, so that the scene takes touches.
+const std::string kEnterHome = "settle\npress 103\nwait 0.5\nsettle\nwait 1\npress 0\nwait 0.5\n";
 
 class PlaythroughTest : public ::testing::Test {
 protected:
@@ -105,31 +126,40 @@ protected:
     {
         return runHost(m_folder, { "--frames", "5", "--server", server.url() }, script);
     }
-    HostRun playAt(const std::string& url, const std::string& script)
+
+    // "shot FILE" for a picture of the step under the build folder.
+    static std::string shot(const std::string& name)
     {
-        return runHost(m_folder, { "--frames", "5", "--server", url }, script);
+        std::filesystem::create_directories(QB_SHOT_DIR);
+        return "shot " + std::string(QB_SHOT_DIR) + "/" + name + ".png\n";
+    }
+    static void expectShot(const std::string& name)
+    {
+        EXPECT_TRUE(std::filesystem::exists(std::string(QB_SHOT_DIR) + "/" + name + ".png")) << name;
     }
 
     // Registers the army "Wolf" of home "Den" and goes on into the home scene.
-    void registerArmy(StandInServer& server)
+    void registerArmy(StandInServer& server, const std::string& picture = "")
     {
         HostRun look = play(server, "settle\npress 101\nsettle\ntree\n");
         const std::vector<std::string> boxes = visibleBoxes(look.out);
         ASSERT_GE(boxes.size(), 2u) << look.out;
         HostRun run = play(server,
             "settle\npress 101\ntap " + boxes[0] + "\ntype Wolf\ndone\ntap " + boxes[1]
-                + "\ntype Den\ndone\npress 101\nsettle\nwait 1\ntree\npress 0\nwait 0.5\nsettle\nwait 1\ntree\n");
+                + "\ntype Den\ndone\npress 101\nsettle\nwait 1\ntree\npress 0\nwait 0.5\nsettle\nwait 1\ntree\n"
+                + (picture.empty() ? "" : shot(picture)));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.out.find("Your army Wolf is registered."), std::string::npos) << run.out;
         expectParts(lastTree(run), { "QbMyHome tag=", "QbSideBar tag=", "text=\"Army\"", "text=\"Wolf\"" });
     }
 };
 
-TEST_F(PlaythroughTest, RegisterLogInAndSyncInTheHomeScene)
+TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
 {
     StandInServer server(m_folder);
     ASSERT_FALSE(server.url().empty()) << qbtest::readFile(m_folder / "server.log");
-    registerArmy(server);
+    registerArmy(server, "01-registered");
+    expectShot("01-registered");
 
     // Login from the start scene, then its enter button: the home scene syncs on entry.
     HostRun look = play(server, "settle\npress 102\nsettle\ntree\n");
@@ -137,10 +167,46 @@ TEST_F(PlaythroughTest, RegisterLogInAndSyncInTheHomeScene)
     ASSERT_GE(boxes.size(), 2u) << look.out;
     HostRun login = play(server,
         "settle\npress 102\nsettle\ntap " + boxes[0] + "\ntype Wolf\ndone\ntap " + boxes[1]
-            + "\ntype Pass12\ndone\npress 101\nsettle\nwait 1\npress 103\nwait 0.5\nsettle\nwait 1\ntree\n");
+            + "\ntype Pass1234\ndone\npress 101\nsettle\nwait 1\npress 103\nwait 0.5\nsettle\nwait 1\ntree\n"
+            + shot("02-home-synced"));
     ASSERT_EQ(login.exitCode, 0) << login.err;
     expectParts(lastTree(login), { "QbMyHome tag=", "QbHeadV2 tag=", "QbFoot tag=", "text=\"500\"",
-                                     "text=\"Hall\"", "text=\"Wolf\"" });
+                                     "text=\"Hall\"", "text=\"Wolf\"", "Welcome" });
+    expectShot("02-home-synced");
+
+    // The information board from the side bar: page 1 of 2, the next page, closed again.
+    HostRun board = play(server,
+        kEnterHome + "press 9902\nwait 1\nsettle\ntree\n" + shot("03-information-board")
+            + "press 9995\nwait 1\nsettle\ntree\npress 9997\nwait 1\ntree\n");
+    ASSERT_EQ(board.exitCode, 0) << board.err;
+    const std::vector<std::string> boards = treesOf(board);
+    ASSERT_EQ(boards.size(), 3u) << board.out;
+    expectParts(boards[0], { "QbInfoSceneV2 tag=", "text=\"News\"", "Page 1 of the news", "text=\"1/2\"" });
+    expectParts(boards[1], { "Page 2 of the news", "text=\"2/2\"" });
+    EXPECT_EQ(boards[2].find("QbInfoSceneV2"), std::string::npos) << boards[2];
+    expectShot("03-information-board");
+
+    // A setting changed: a contact e-mail, accepted by the server, kept for the next start.
+    HostRun settings = play(server, kEnterHome + "press 9904\nwait 1\ntree\npress 9997\nwait 1\n");
+    const std::string mailBox = centreOfNth(lastTree(settings), "EditBox", 0);
+    ASSERT_NE(mailBox, "?") << settings.out;
+    HostRun changed = play(server,
+        kEnterHome + "press 9904\nwait 1\ntap " + mailBox + "\ntype wolf@example.org\ndone\n" + shot("04-setting")
+            + "press 9998\nsettle\nwait 1\ntree\n");
+    ASSERT_EQ(changed.exitCode, 0) << changed.err;
+    EXPECT_EQ(lastTree(changed).find("QbSetSceneV2"), std::string::npos) << changed.out;
+    expectShot("04-setting");
+
+    // The next start shows the e-mail kept, asks the way home from the city, and quits.
+    HostRun again = play(server,
+        kEnterHome + "press 9904\nwait 1\ntree\npress 9997\nwait 1\npress 9901\nwait 1\ntree\n" + shot("05-way-home")
+            + "press 0\nwait 0.5\nquit\ntree\n");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    const std::vector<std::string> last = treesOf(again);
+    ASSERT_EQ(last.size(), 2u) << again.out;
+    expectParts(last[0], { "QbSetSceneV2 tag=", "\"wolf@example.org\"" });
+    expectParts(last[1], { "You are in your city." });
+    expectShot("05-way-home");
 
     // Every request had its command in the scenario, and the server ends when told.
     EXPECT_EQ(server.stop(), 0);
@@ -149,23 +215,25 @@ TEST_F(PlaythroughTest, RegisterLogInAndSyncInTheHomeScene)
 
 TEST_F(PlaythroughTest, ServerStoppedDuringTheSyncShowsItsTextAndKeepsTheSave)
 {
-    std::string deadUrl;
     {
         StandInServer server(m_folder);
         ASSERT_FALSE(server.url().empty());
         registerArmy(server);
-        deadUrl = server.url();
     }
-    // The version check goes unanswered, the menu still shows; enter syncs against no server.
-    HostRun stopped = playAt(deadUrl, "settle\npress 103\nwait 0.5\nsettle\nwait 1\ntree\n");
-    ASSERT_EQ(stopped.exitCode, 0) << stopped.err;
-    expectParts(lastTree(stopped), { "The army could not be synchronised. The game will close." });
+    // The version check is answered; the server stops when the sync is asked for.
+    {
+        StandInServer stopping(m_folder, { "--stop-at", "qb_sh_armysync" });
+        ASSERT_FALSE(stopping.url().empty());
+        HostRun stopped = play(stopping, "settle\npress 103\nwait 0.5\nsettle\nwait 1\ntree\n");
+        ASSERT_EQ(stopped.exitCode, 0) << stopped.err;
+        expectParts(lastTree(stopped), { "The army could not be synchronised. The game will close." });
+    }
 
     // The army is whole when the server is back.
     StandInServer again(m_folder);
     HostRun back = play(again, "settle\npress 103\nwait 0.5\nsettle\nwait 1\ntree\n");
     ASSERT_EQ(back.exitCode, 0) << back.err;
-    expectParts(lastTree(back), { "QbMyHome tag=", "text=\"Wolf\"", "text=\"500\"" });
+    expectParts(lastTree(back), { "QbMyHome tag=", "text=\"Wolf\"", "text=\"Den\"", "text=\"500\"" });
 }
 
 } // namespace

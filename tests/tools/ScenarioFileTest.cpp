@@ -83,6 +83,12 @@ TEST(ScenarioFileTest, RepliesFollowTheRequestAndTheValuesKeptThisRun)
     EXPECT_EQ(post(http, "/qb/one.php", "other"), "HTTP 404");
     EXPECT_EQ(server.seen(),
         (std::vector<std::string> { "login", "register", "login", "army-report", "duel-report", "duel-report", "?" }));
+
+    // A server stopped at a command leaves it and everything after it unanswered.
+    server.stopAt("army-report");
+    EXPECT_EQ(post(http, "/qb/two.php", "a^b^c^7^0"), "0^duel");
+    EXPECT_EQ(post(http, "/qb/two.php", "a^b^c^7^1"), "no answer");
+    EXPECT_EQ(post(http, "/qb/one.php", "login^x"), "no answer");
 }
 
 TEST(ScenarioFileTest, TheShippedScenarioReadsAndGivesEachCommandAPath)

@@ -20,6 +20,8 @@ struct ScenarioServer::Impl {
     std::vector<std::string> seen;
     std::map<std::string, std::string> lastRequest;
     std::set<std::string> listened; // paths handed to the server
+    std::string stopAt;
+    bool stopped = false;
 
     ScriptedReply answer(const RecordedRequest& request)
     {
@@ -31,6 +33,9 @@ struct ScenarioServer::Impl {
                 continue;
             seen.push_back(command.name);
             lastRequest[command.name] = text;
+            stopped = stopped || command.name == stopAt;
+            if (stopped)
+                return ScriptedReply { 200, {}, {}, ScriptedReply::Ending::CloseWithoutReply };
             return ScriptedReply { 200, QbBase64::encode(command.answer(fields)) };
         }
         seen.push_back("?");
@@ -86,6 +91,12 @@ void ScenarioServer::listenOn(const std::string& path)
     // The responder keeps the state alive, so a server outliving this object stays safe.
     std::shared_ptr<Impl> impl = m_impl;
     m_server.respond(path, [impl](const RecordedRequest& request) { return impl->answer(request); });
+}
+
+void ScenarioServer::stopAt(const std::string& command)
+{
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->stopAt = command;
 }
 
 std::vector<std::string> ScenarioServer::seen() const

@@ -44,6 +44,10 @@ public:
     // already there (several of one name may stand side by side, told apart by their tests).
     void answer(const std::string& path, const std::string& command, Answer answer, Match match = {});
 
+    // From the first request of the command on, every request is read and left unanswered,
+    // its connection closed, as by a server that stopped then.
+    void stopAt(const std::string& command);
+
     // The commands recognised, in the order their requests arrived.
     [[nodiscard]] std::vector<std::string> seen() const;
     // The decoded text of the command's last request; empty when none came.
