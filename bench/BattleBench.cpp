@@ -1,8 +1,10 @@
-// The army and camp battles: their busiest frames (10 or 11 figures mid-attack, effects, popups), a whole
-// 20-turn army battle and a whole camp battle against three teams, played headless; the duel's busiest frame.
+// The army and camp battles: their busiest frames (10 or 11 figures mid-attack, effects, popups; the army's
+// also drawn), a whole 20-turn army battle and a whole camp battle against three teams, played headless; the
+// duel's busiest frame.
 #include "battle/QbPk2All.h"
 #include "battle/QbPkAll.h"
 #include "battle/QbPkOne.h"
+#include "core/AppDelegate.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbBattleState.h"
 #include "core/QbEnv.h"
@@ -13,7 +15,9 @@
 #include "model/QbTeam.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
+#include "platform/Renderer.h"
 #include "platform/Scene.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteFrameCache.h"
 #include "platform/TestDriver.h"
 #include "platform/Texture.h"
@@ -50,7 +54,8 @@ std::string roleText(std::initializer_list<std::pair<const char*, int>> values)
 // refused port, so a battle ends with the failure popup).
 class BattleWorld {
 public:
-    BattleWorld()
+    // A frame other than 720 x 480 gets the design size the host gives it.
+    explicit BattleWorld(float frameWidth = 720.0f, float frameHeight = 480.0f)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "qb-battle-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
@@ -92,8 +97,12 @@ public:
         platform::FileUtils::getInstance()->setSearchPaths({ m_folder.string() });
         platform::FileUtils::getInstance()->setWritablePath(m_folder.string());
         platform::Director::getInstance()->reset();
-        platform::Director::getInstance()->setView(
-            platform::View::createWithFrameSize("bench", 720.0f, 480.0f));
+        platform::View* view = platform::View::createWithFrameSize("bench", frameWidth, frameHeight);
+        if (frameWidth != 720.0f || frameHeight != 480.0f) {
+            const AppDelegate::DesignSize design = AppDelegate::designSizeForFrame(frameWidth, frameHeight);
+            view->setDesignResolutionSize(design.width, design.height, platform::ResolutionPolicy::NoBorder);
+        }
+        platform::Director::getInstance()->setView(view);
         QbFunc::initStatic();
         QbFunc::setGInt(IntSlot::Language, 1);
         cacheFrames();
@@ -277,8 +286,10 @@ private:
     long m_touchFrames = 0;
 };
 
-// Every figure of both sides attacking, both effects playing, word and experience popups up.
-void busiestFrame(benchmark::State& state, BattleWorld& world, QbPkCore& battle)
+// Every figure of both sides attacking, both effects playing, word and experience popups up. With a
+// renderer, what is timed is drawing each frame, not its update.
+void busiestFrame(
+    benchmark::State& state, BattleWorld& world, QbPkCore& battle, platform::Renderer* renderer = nullptr)
 {
     // Into the first fight step.
     for (int frame = 0; frame < 100000 && battle.battleState() != 27 && battle.battleState() != 29; ++frame)
@@ -310,10 +321,18 @@ void busiestFrame(benchmark::State& state, BattleWorld& world, QbPkCore& battle)
     busy();
     platform::Director* director = platform::Director::getInstance();
     long frames = 0;
+    platform::Surface surface;
     for (auto _ : state) {
+        if (renderer)
+            state.PauseTiming();
         if (++frames % 50 == 0)
             busy();
         benchmark::DoNotOptimize(director->drawFrame());
+        if (renderer) {
+            state.ResumeTiming();
+            renderer->drawRunningScene(surface);
+            benchmark::DoNotOptimize(surface.data());
+        }
     }
     state.counters["figures"] = static_cast<double>(figures.size());
     state.counters["budgetMs"] = 16.7;
@@ -327,6 +346,26 @@ void BM_BusiestBattleFrame(benchmark::State& state)
     busiestFrame(state, world, *battle);
 }
 BENCHMARK(BM_BusiestBattleFrame)->Unit(benchmark::kMicrosecond);
+
+// That frame drawn at the host's frame size.
+void BM_DrawBusiestBattleFrame(benchmark::State& state)
+{
+    BattleWorld world(1280.0f, 720.0f);
+    // The battle is fought over the scene it starts from: a picture covering the design area.
+    const platform::Size design = platform::Director::getInstance()->getView()->getDesignResolutionSize();
+    const int w = static_cast<int>(design.width), h = static_cast<int>(design.height);
+    platform::Texture* picture = platform::Texture::create();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 255);
+    if (!picture->initWithRgbaPixels(w, h, std::move(rgba)))
+        std::abort();
+    platform::Sprite* background = platform::Sprite::createWithTexture(picture);
+    background->setAnchorPoint({ 0.0f, 0.0f });
+    world.scene()->addChild(background, 0);
+    platform::RefPtr<QbPkAll> battle(world.newBattle());
+    platform::Renderer renderer;
+    busiestFrame(state, world, *battle, &renderer);
+}
+BENCHMARK(BM_DrawBusiestBattleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_CampBusiestFrame(benchmark::State& state)
 {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -105,6 +106,8 @@ struct Renderer::Impl {
     detail::FontRasterizer font;
     std::vector<DrawItem> items;
     detail::FontRasterizer::LineImage line;
+    // Scratch of drawSprite, kept to spare an allocation per sprite.
+    std::vector<int> columns;
 
     explicit Impl(const std::string& fontPath)
         : font(fontPath)
@@ -196,7 +199,7 @@ struct Renderer::Impl {
                 target.fillRect(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, color);
     }
 
-    static void drawSprite(const Sprite& sprite, const DrawItem& item, Surface& target)
+    void drawSprite(const Sprite& sprite, const DrawItem& item, Surface& target)
     {
         const Texture* texture = sprite.getTexture();
         if (texture == nullptr || !texture->hasImage())
@@ -213,20 +216,25 @@ struct Renderer::Impl {
         const int ry = static_cast<int>(std::floor(rect.origin.y));
         const int tw = texture->getPixelsWide(), th = texture->getPixelsHigh();
 
-        // Texel column of each pixel column, -1 outside the texture.
-        std::vector<int> columns(static_cast<std::size_t>(r.x1 - r.x0));
+        // Texel byte offset in its row of each pixel column, -1 outside the texture.
+        columns.resize(static_cast<std::size_t>(r.x1 - r.x0));
         for (int x = r.x0; x < r.x1; ++x) {
             int u = std::clamp(static_cast<int>(std::floor((x + 0.5f - t.offsetX) / t.scaleX)), 0, w - 1);
             if (sprite.isFlippedX())
                 u = w - 1 - u;
             const int column = rx + u;
-            columns[static_cast<std::size_t>(x - r.x0)] = column >= 0 && column < tw ? column : -1;
+            columns[static_cast<std::size_t>(x - r.x0)] = column >= 0 && column < tw ? column * 4 : -1;
         }
         const Color3B& tint = sprite.getColor();
         const std::uint8_t opacity = sprite.getOpacity();
         const bool plain = tint == Color3B::White && opacity == 255;
         const std::uint8_t* texels = texture->getPixels().data();
+        // The pointer is held here: stores through the surface's own accessors would make
+        // the compiler reload it for every pixel.
+        std::uint8_t* const pixels = target.data();
         const int stride = target.getWidth();
+        const int* const columnAt = columns.data();
+        const int count = r.x1 - r.x0;
         for (int y = r.y0; y < r.y1; ++y) {
             // Local y grows upwards and texture rows downwards.
             const float localY = (y + 0.5f - t.offsetY) / t.scaleY;
@@ -237,18 +245,25 @@ struct Renderer::Impl {
             if (row < 0 || row >= th)
                 continue;
             const std::uint8_t* texelRow = texels + static_cast<std::size_t>(row) * tw * 4;
-            std::size_t at = (static_cast<std::size_t>(y) * stride + r.x0) * 4;
-            for (int x = r.x0; x < r.x1; ++x, at += 4) {
-                const int column = columns[static_cast<std::size_t>(x - r.x0)];
-                if (column < 0)
+            std::uint8_t* out = pixels + (static_cast<std::size_t>(y) * stride + r.x0) * 4;
+            if (plain) {
+                for (int i = 0; i < count; ++i, out += 4) {
+                    if (columnAt[i] < 0)
+                        continue;
+                    const std::uint8_t* p = texelRow + columnAt[i];
+                    if (p[3] == 255)
+                        std::memcpy(out, p, 4);
+                    else if (p[3] != 0)
+                        Surface::blendOver(out, p[0], p[1], p[2], p[3]);
+                }
+                continue;
+            }
+            for (int i = 0; i < count; ++i, out += 4) {
+                if (columnAt[i] < 0)
                     continue;
-                const std::uint8_t* p = texelRow + static_cast<std::size_t>(column) * 4;
-                if (p[3] == 0)
-                    continue;
-                if (plain)
-                    target.blendAt(at, p[0], p[1], p[2], p[3]);
-                else
-                    target.blendAt(at, multiply(p[0], tint.r), multiply(p[1], tint.g), multiply(p[2], tint.b),
+                const std::uint8_t* p = texelRow + columnAt[i];
+                if (p[3] != 0)
+                    Surface::blendOver(out, multiply(p[0], tint.r), multiply(p[1], tint.g), multiply(p[2], tint.b),
                         multiply(p[3], opacity));
             }
         }

@@ -23,12 +23,13 @@ void Surface::resize(int width, int height)
 
 void Surface::clear(const Color4B& color)
 {
-    for (std::size_t at = 0; at < m_rgba.size(); at += 4) {
-        m_rgba[at] = color.r;
-        m_rgba[at + 1] = color.g;
-        m_rgba[at + 2] = color.b;
-        m_rgba[at + 3] = color.a;
-    }
+    if (m_rgba.empty())
+        return;
+    // One pixel, then the filled part copied onto the rest, doubling each time.
+    const std::uint8_t pixel[4] = { color.r, color.g, color.b, color.a };
+    std::memcpy(m_rgba.data(), pixel, 4);
+    for (std::size_t filled = 4; filled < m_rgba.size(); filled *= 2)
+        std::memcpy(m_rgba.data() + filled, m_rgba.data(), std::min(filled, m_rgba.size() - filled));
 }
 
 Color4B Surface::getPixel(int x, int y) const

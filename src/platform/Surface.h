@@ -45,7 +45,11 @@ public:
     // The blend at a byte index: source over destination.
     void blendAt(std::size_t at, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
     {
-        std::uint8_t* p = m_rgba.data() + at;
+        blendOver(m_rgba.data() + at, r, g, b, a);
+    }
+    // The same on a pixel of data(); loops that hold the pointer themselves use it.
+    static void blendOver(std::uint8_t* p, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
+    {
         if (a == 255) {
             p[0] = r;
             p[1] = g;
