@@ -164,6 +164,19 @@ protected:
         return false;
     }
 
+    // Text of the first message of the battle's ordinary popup, or "".
+    static std::string infoText(platform::Node* battle)
+    {
+        if (battle == nullptr)
+            return {};
+        for (const auto& child : battle->getChildrenSnapshot()) {
+            auto* popup = dynamic_cast<PopMsgLayer*>(child.get());
+            if (popup && popup->getUseKind() == 0 && !popup->getMsgList().empty())
+                return popup->getMsgList().front()->getRawText();
+        }
+        return {};
+    }
+
     static void firstSkillFirstTarget(QbPkCore& battle)
     {
         pressSkill(battle, 0);

@@ -18,8 +18,14 @@ constexpr const char* kCampPath = "/qb/camp.php";
 constexpr const char* kCampReply = "0^ok^100^10^50^7^0^3^well fought^5^1_13_99";
 
 struct Member {
-    int row = 0;
-    int level = 1;
+    Member(int r = 0, int l = 1, std::string s = {})
+        : row(r)
+        , level(l)
+        , skills(std::move(s))
+    {
+    }
+    int row;
+    int level;
     std::string skills;
 };
 
@@ -163,8 +169,9 @@ TEST_F(QbPk2AllTest, ThreeTeamsComeInTurnWithTheTurnCounterRunningOnAndTheReport
         const auto [team, turn, width] = phases[i];
         EXPECT_EQ(turn, static_cast<int>(i) + 1);
         EXPECT_EQ(width, 5 + team);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(team, std::get<0>(phases[i - 1]));
+        }
     }
     EXPECT_EQ(std::get<0>(phases.front()), 0);
     EXPECT_EQ(std::get<0>(phases.back()), 2);
@@ -414,6 +421,49 @@ TEST_F(QbPk2AllTest, DamageAdjustmentComesFromSlot26)
     ASSERT_GT(plain, 10);
     EXPECT_NEAR(firstHit(100, 0), 2 * plain, 2);
     EXPECT_EQ(firstHit(0, 100), plain);
+}
+
+TEST_F(QbPk2AllTest, OpeningPopupShowsTheCampTitle)
+{
+    addFighter(11, 1);
+    addTeam(105, { { 3, 1 } });
+    startCamp();
+    platform::RefPtr<QbPk2All> battle(newCamp());
+    play(battle.get(), firstSkillFirstTarget, 200, false, 1);
+    ASSERT_EQ(battle->battleState(), 1);
+    // Row 260 with the army's name and the camp's title, not the army battle's row 1194.
+    EXPECT_EQ(infoText(battle.get()), "Reds storms Fort");
+    battle->removeFromParent();
+}
+
+TEST_F(QbPk2AllTest, CriticalChanceLeavesTheAttackersSecondValueOut)
+{
+    // Critical 15 at equal luck: with the second value in, as in the army battle, the chance is 15 - 15 = 0.
+    m_skills[0].critical = 15;
+    setRow(52, "critical!");
+    addFighter(11, 1);
+    addTeam(105, { { 3, 1 } });
+    startCamp();
+    std::srand(3);
+    platform::RefPtr<QbPk2All> battle(newCamp());
+    toOrders(battle.get());
+    battle->playerAt(0)->m_nCritValue2 = 1;
+    battle->enemyAt(0)->m_nMaxHp = battle->enemyAt(0)->m_nHp = 900000;
+    bool critical = false;
+    m_until = [&] {
+        for (const auto& child : battle->getChildrenSnapshot()) {
+            auto* popup = dynamic_cast<PopMsgLayer*>(child.get());
+            if (popup && !popup->getMsgList().empty() && popup->getMsgList().front()->getRawText() == "critical!")
+                critical = true;
+        }
+        return critical;
+    };
+    play(battle.get(), [](QbPkCore& b) {
+        pressSkill(b, 0);
+        pressTarget(b, 0);
+    });
+    EXPECT_TRUE(critical);
+    battle->removeFromParent();
 }
 
 TEST_F(QbPk2AllTest, SkillButtonsKindLineIsWhite)

@@ -12,19 +12,6 @@ namespace {
 constexpr const char* kNpcPath = "/qb/npc.php";
 constexpr const char* kNpcReply = "0^ok^90^9^50^0^0^0";
 
-// Text of the first message of the battle's ordinary popup, or "".
-std::string infoText(platform::Node* battle)
-{
-    if (battle == nullptr)
-        return {};
-    for (const auto& child : battle->getChildrenSnapshot()) {
-        auto* popup = dynamic_cast<PopMsgLayer*>(child.get());
-        if (popup && popup->getUseKind() == 0 && !popup->getMsgList().empty())
-            return popup->getMsgList().front()->getRawText();
-    }
-    return {};
-}
-
 } // namespace
 
 class QbPkAllTest : public BattleFixture {
