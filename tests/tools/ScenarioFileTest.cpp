@@ -1,12 +1,19 @@
 // Scenario files: their mistakes named by line, and the replies they give over HTTP, filled from each request.
+#include "battle/BattleReport.h"
+#include "battle/DuelReport.h"
 #include "core/QbBase64.h"
+#include "screens/EquListRequests.h"
+#include "screens/InfoRequest.h"
+#include "screens/TeamEditing.h"
 #include "standin/ScenarioFile.h"
 #include "standin/ScenarioServer.h"
 #include "standin/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <optional>
 #include <set>
+#include <utility>
 #include <string>
 
 namespace {
@@ -91,18 +98,107 @@ TEST(ScenarioFileTest, RepliesFollowTheRequestAndTheValuesKeptThisRun)
     EXPECT_EQ(post(http, "/qb/one.php", "login^x"), "no answer");
 }
 
-TEST(ScenarioFileTest, TheShippedScenarioReadsAndGivesEachCommandAPath)
-{
-    std::string error;
-    auto scenario = qbtest::ScenarioFile::load(QB_SCENARIO_FILE, QB_ROW_TABLE_FILE, error);
-    ASSERT_TRUE(scenario) << error;
-    std::set<std::string> names;
-    for (const auto& command : scenario->commands()) {
-        EXPECT_EQ(command.path.rfind("/qb/", 0), 0u) << command.name;
-        names.insert(command.name);
+// The shipped scenario, installed on a server of its own for the test.
+struct ShippedScenario {
+    qbtest::TestHttpServer http;
+    qbtest::ScenarioServer server { http };
+    std::optional<qbtest::ScenarioFile> file;
+
+    ShippedScenario()
+    {
+        std::string error;
+        file = qbtest::ScenarioFile::load(QB_SCENARIO_FILE, QB_ROW_TABLE_FILE, error);
+        EXPECT_TRUE(file) << error;
+        if (file)
+            file->install(server);
     }
-    for (const char* name : { "chk_ver_qb", "qb_sh_createarmy", "qb_sh_login", "qb_sh_armysync" })
-        EXPECT_EQ(names.count(name), 1u) << name;
+    // The command that a request of the game to the path row is taken for.
+    std::string commandOf(int pathRow, const std::string& fields)
+    {
+        for (const auto& command : file->commands())
+            if (command.pathRow == pathRow) {
+                const std::size_t before = server.seen().size();
+                post(http, command.path, "me^pass^Wolves^1^" + fields + "^e");
+                const std::vector<std::string> seen = server.seen();
+                return seen.size() > before ? seen.back() : "no answer";
+            }
+        return "no command on row " + std::to_string(pathRow);
+    }
+};
+
+TEST(ScenarioFileTest, TheShippedScenarioAnswersEveryCommandOfTheGameOnItsRow)
+{
+    ShippedScenario shipped;
+    ASSERT_TRUE(shipped.file);
+    std::set<std::pair<std::string, int>> commands;
+    for (const auto& command : shipped.file->commands()) {
+        EXPECT_EQ(command.path.rfind("/qb/", 0), 0u) << command.name;
+        commands.insert({ command.name, command.pathRow });
+    }
+    // Every command the game sends, by its name and the data row of its path.
+    const std::pair<const char*, int> game[] = { { "chk_ver_qb", 200 }, { "qb_sh_createarmy", 449 },
+        { "qb_sh_login", 352 }, { "qb_sh_savepm", 196 }, { "qb_sh_armysync", 471 }, { "qb_sh_scenerole", 1193 },
+        { "qb_sh_getinfo", 509 }, { "qb_sh_msg", 509 }, { "qb_sh_signin", 462 }, { "qb_sh_levelup", 468 },
+        { "qb_sh_buildup", 202 }, { "qb_sh_buildfix", 201 }, { "qb_sh_paytip", 195 }, { "qb_sh_paytip", 193 },
+        { "qb_sh_paytip", 194 }, { "qb_sh_occurate", 189 }, { "qb_sh_delaccount", 92 }, { "qb_sh_precs", 1267 },
+        { "qb_sh_campinfo", 490 }, { "qb_sh_campdinfo", 491 }, { "qb_getcamplist", 493 }, { "qb_sh_etd", 1269 },
+        { "enemyteamdatacity", 908 }, { "enemyteamdatacity", 933 }, { "enemyteamdatacity", 262 },
+        { "qb_sh_savedata", 1190 }, { "qb_sh_equsync", 199 }, { "qb_sh_btrenpca", 1195 }, { "qb_sh_btrenpc", 1195 },
+        { "qb_sh_btrecityal", 909 }, { "qb_sh_btrecity", 909 }, { "qb_sh_batreportol", 1272 }, { "qb_sh_btre", 505 },
+        { "qb_sh_batreportcamp", 492 }, { "qb_sh_saveteam", 1203 }, { "qb_sh_deflist", 1206 },
+        { "qb_sh_yobilist", 1206 }, { "qb_sh_toly", 187 }, { "qb_sh_delrole", 186 }, { "qb_sh_mytools", 628 },
+        { "qb_sh_usetool", 630 }, { "qb_save_sf", 190 }, { "qb_sh_equchange", 1082 }, { "qb_sh_elvin", 1085 },
+        { "qb_sh_equlvup", 1086 }, { "qb_sh_kamilist", 197 }, { "qb_sh_buykami", 198 }, { "qb_sh_toollist", 617 },
+        { "qb_sh_buytools", 623 }, { "qb_sh_equlist", 1028 }, { "qb_sh_buyequ", 1047 }, { "qb_sh_orebuy", 1056 },
+        { "qb_sh_myores", 188 }, { "qb_sh_diabuy", 667 }, { "qb_writemsg", 191 } };
+    for (const auto& [name, row] : game)
+        EXPECT_EQ(commands.count({ name, row }), 1u) << name << " on row " << row;
+}
+
+TEST(ScenarioFileTest, CommandsSharingARowAreToldApartByTheFieldsTheGameSends)
+{
+    ShippedScenario shipped;
+    ASSERT_TRUE(shipped.file);
+    // The fields after the four leading ones, as the game's own request builders make them.
+    const auto after4 = [](const std::string& text) {
+        std::size_t from = 0;
+        for (int i = 0; i < 4 && from <= text.size(); ++i) {
+            const std::size_t at = text.find('^', from);
+            from = at == std::string::npos ? text.size() + 1 : at + 1;
+        }
+        return from <= text.size() ? text.substr(from) : std::string();
+    };
+    battle::ReportRequest army;
+    army.kind = battle::ReportKind::Npc;
+    army.mode = 3;
+    battle::DuelReportRequest duel;
+    const std::string noE = "^e";
+    const auto strip = [&](std::string text) {
+        if (text.size() >= noE.size() && text.compare(text.size() - noE.size(), noE.size(), noE) == 0)
+            text.erase(text.size() - noE.size());
+        return text;
+    };
+    struct Case {
+        int row;
+        std::string fields;
+        const char* command;
+    } cases[] = {
+        { 1195, battle::reportFields(army), "qb_sh_btrenpca" },
+        { 1195, battle::duelReportFields(duel), "qb_sh_btrenpc" },
+        { 909, [&] { army.kind = battle::ReportKind::City; army.mode = 1; return battle::reportFields(army); }(),
+            "qb_sh_btrecityal" },
+        { 909, [&] { duel.kind = battle::DuelReportKind::City; return battle::duelReportFields(duel); }(),
+            "qb_sh_btrecity" },
+        { 1206, strip(after4(team::defListRequest().text())), "qb_sh_deflist" },
+        { 1206, strip(after4(team::yobiListRequest(0, 0, 1).text())), "qb_sh_yobilist" },
+        { 509, strip(after4(infoRequestBody(15, 1).text())), "qb_sh_getinfo" },
+        { 509, strip(after4(infoRequestBody(42, 1).text())), "qb_sh_getinfo" },
+        { 509, strip(after4(equlist::msgRequest().text())), "qb_sh_msg" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        EXPECT_EQ(shipped.commandOf(c.row, c.fields), c.command);
+    }
 }
 
 } // namespace
