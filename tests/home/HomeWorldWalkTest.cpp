@@ -1,0 +1,196 @@
+// The home scene's world walked as a player walks it, over real HTTP: signposts pressed, a boss
+// tapped, its battle fought to the end over frames, and the way on.
+#include "HomeFixture.h"
+#include "battle/QbPkAll.h"
+#include "core/QbEnv.h"
+#include "model/PlayerV2.h"
+#include "model/QbFuncRecords.h"
+#include "platform/Menu.h"
+#include "platform/MenuItem.h"
+#include "platform/TestDriver.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+constexpr int kPicture = 12;
+constexpr const char* kNpcReportPath = "/qb/npc.php";
+
+class HomeWorldWalkTest : public HomeFixture {
+protected:
+    void SetUp() override
+    {
+        HomeFixture::SetUp();
+        const std::pair<int, const char*> rows[]
+            = { { 384, "%d won %d %d %d %d" }, { 385, "lost" }, { 387, "won %d %d" }, { 402, "+%d" },
+                  { 506, "report failed" }, { 687, "turn %d, %d left" }, { 1194, "%s against %s" },
+                  { 1195, "/qb/npc.php.bak" }, { 1201, "nobody stands" }, { 1271, "%s meets %s" } };
+        for (const auto& [row, text] : rows)
+            setRow(row, text);
+        // Role rows 1 and 2 are the army's kind (skill group 1), 3 the boss's (group 2); all show
+        // picture 12.
+        std::string roles;
+        for (int row = 0; row <= 4; ++row) {
+            std::vector<std::string> cells(61, "0");
+            cells[0] = std::to_string(row);
+            cells[1] = std::to_string(kPicture);
+            cells[2] = row <= 2 ? "Hero" : "Wolf";
+            cells[3] = row <= 2 ? "1" : "2";
+            cells[4] = "1";
+            cells[5] = std::to_string(row);
+            cells[6] = cells[8] = row <= 2 ? "900" : "5"; // attack
+            cells[7] = cells[9] = row <= 2 ? "300" : "1"; // defence
+            cells[13] = "20"; // speed
+            cells[14] = "10"; // luck
+            cells[43] = "";
+            cells[50] = "-";
+            roles += modeltest::joined(cells, ',') + "\n";
+        }
+        writeTable("dvqaqb002.pge", roles);
+        writeTable("dvqaqb004.pge",
+            "group,min,max,name,power,speed,hit,crit,v8,mp,comment,kind,effect,element,n2,c2,n3,c3\n"
+            "1,1,199,Blast,100,0,100,0,0,0,about Blast,3,5,4,Blast,c,Blast,c\n"
+            "2,1,199,Bite,60,0,100,0,0,0,about Bite,3,5,4,Bite,c,Bite,c\n");
+        writeTable("dvqaqb009.pge", "id,members,f1,f2,f3,attack,defence\n");
+        startCore();
+        addFrame("dialog_700_160.png", 700, 160);
+        // The figures' frames, 40 by 80 points, so that a tap finds them.
+        for (int stage = 1; stage <= 3; ++stage)
+            for (int frame = 1; frame <= 18; ++frame)
+                addFrame(QbFunc::QbFormat("%02d%02d_%02d.png", kPicture, stage, frame), 40, 80);
+        HomeEntry::s_lastSyncSecond = static_cast<std::uint64_t>(QbFunc::getSecondQB());
+        m_home = enterHome();
+        ASSERT_NE(m_home, nullptr);
+        // The scene seeds the generator with the clock; the battle below is the same every run.
+        std::srand(7);
+        QbFunc::plusRoleData(modeltest::roleText(
+            { { "m_nID", 1 }, { "m_nOldID", 1 }, { "m_nFightFlag", 1 }, { "m_nFightNo", 1 },
+                { "m_nLevel", 30 }, { "m_nBmp", kPicture }, { "m_nSkillKind", 1 }, { "m_nKind", 1 },
+                { "m_nAttack", 900 }, { "m_nDefence", 300 }, { "m_nCeAttack", 900 }, { "m_nCeDefence", 300 },
+                { "m_nSpeed", 20 },
+                { "m_nLucky",
+                    10 } }).c_str());
+        G_aRoleData.back()->m_nHp = 500;
+    }
+
+    // Taps the item of the current area's menu, as a player does.
+    void pressSignpost(int tag)
+    {
+        platform::Menu* menu = m_home->m_area_menu[static_cast<std::size_t>(m_home->m_now_scene)];
+        ASSERT_NE(menu, nullptr);
+        platform::Node* item = menu->getChildByTag(tag);
+        ASSERT_NE(item, nullptr);
+        platform::TestDriver::tap(item->getWorldCenter());
+        platform::TestDriver::stepFrames(1);
+    }
+
+    QbPkAll* battle() const
+    {
+        for (platform::Node* child : m_home->getChildren())
+            if (auto* found = dynamic_cast<QbPkAll*>(child))
+                return found;
+        return nullptr;
+    }
+
+    // Plays the battle up until it is gone from the scene: its popups pressed or tapped on,
+    // bubbles tapped away, and each order the first skill on the first target.
+    void fight()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int frame = 0; battle() != nullptr && std::chrono::steady_clock::now() < deadline; ++frame) {
+            QbPkAll& pk = *battle();
+            const int state = pk.battleState();
+            if (state == 1 || state == 12 || state == 35) {
+                // A popup's button once it shows; before that a tap ends the words' wait.
+                PopMsgLayer* popup = popupIn(&pk);
+                if (popup && popup->isEntryDone() && !activate(popup->getMenuButton(), 0) && frame % 10 == 0)
+                    platform::TestDriver::tap(QbFunc::getCenterDesion());
+            } else if ((state == 8 || state == 10) && frame % 10 == 0) {
+                platform::TestDriver::tap(QbFunc::getCenterDesion());
+            } else if (state == 14 && pk.isOrderPhase()) {
+                activate(pk.getSkillMenu(), 0);
+                for (int i = 0; i < 6; ++i)
+                    if (activate(pk.getTargetMenu(), QbPkCore::kTagTargetMark + i))
+                        break;
+            } else if (pk.getBattleResult() != -1) {
+                // The report is out: the server's thread answers it.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            platform::TestDriver::stepFrames(1);
+        }
+    }
+
+    static bool activate(platform::Menu* menu, int tag)
+    {
+        auto* item = menu ? dynamic_cast<platform::MenuItem*>(menu->getChildByTag(tag)) : nullptr;
+        if (!item || !item->isVisible() || !item->isEnabled())
+            return false;
+        item->activate();
+        return true;
+    }
+
+    bool menusEnabled() const
+    {
+        auto* item = dynamic_cast<platform::MenuItem*>(m_home->m_area_menu[0]->getChildByTag(9999));
+        return item && item->isEnabled();
+    }
+
+    QbMyHome* m_home = nullptr;
+};
+
+} // namespace
+
+TEST_F(HomeWorldWalkTest, BossGuardingTheWayBackIsFoughtToTheEndAndThenTheWayIsOpen)
+{
+    m_home->toSceneQb(1, false);
+    ASSERT_TRUE(menusEnabled());
+    // Area 3's list: one boss with something to say, guarding the way to the city.
+    m_server.reply(kRolePath,
+        reply("0^ok^5^6^2^Boss_Pack_340_200_1_5_6_7_Stand and fight_1_1_4#Wolf_3_1_0_300_40_cap^e"));
+    pressSignpost(9001);
+    ASSERT_EQ(m_home->m_now_scene, 3);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->m_scene_role_ready; }));
+    ASSERT_EQ(m_home->m_scene_role.size(), 1u);
+    PlayerV2* boss = m_home->m_scene_role.front().get();
+    EXPECT_EQ(m_home->m_next_force_scene, (std::vector<int> { 2 }));
+
+    // While it stands, the way back is shut; the refusal's button gives the menus back.
+    pressSignpost(9001);
+    EXPECT_EQ(shownPopupText(), "blocked");
+    pressPopupButton(popupIn(m_home), 0);
+    EXPECT_EQ(m_home->m_now_scene, 3);
+    EXPECT_TRUE(menusEnabled());
+
+    // A tap on the boss: it speaks, and a tap on its words starts the army battle.
+    platform::TestDriver::tap(boss->getWorldCenter());
+    ASSERT_EQ(shownPopupText(), "Stand and fight");
+    EXPECT_FALSE(menusEnabled());
+    // Typed out, the words wait for a tap.
+    PopMsgLayer* talk = popupIn(m_home);
+    ASSERT_TRUE(
+        qbtest::stepUntil([&] { return talk->getCurrentMsg() && talk->getCurrentMsg()->getState() >= 3; }));
+    platform::TestDriver::tap(QbFunc::getCenterDesion());
+    ASSERT_TRUE(qbtest::stepUntil([&] { return battle() != nullptr; }));
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 5);
+    EXPECT_EQ(battle()->m_nHomeArea, 3);
+
+    // Won and reported, the battle leaves; the boss is gone and the scene is the player's again.
+    m_server.reply(kNpcReportPath, reply("0^ok^90^9^50^0^0^0"));
+    fight();
+    ASSERT_EQ(battle(), nullptr);
+    EXPECT_EQ(bodies(kNpcReportPath).size(), 1u);
+    EXPECT_FALSE(boss->isVisible());
+    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 1);
+    EXPECT_TRUE(menusEnabled());
+    // A tap where it stood starts nothing.
+    platform::TestDriver::tap(boss->getWorldCenter());
+    EXPECT_EQ(popupIn(m_home), nullptr);
+
+    // With nobody standing, the way back to the city is open.
+    pressSignpost(9001);
+    EXPECT_EQ(m_home->m_now_scene, 2);
+}
