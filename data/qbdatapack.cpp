@@ -111,6 +111,7 @@ struct Picture {
     int width = 0;
     int height = 0;
     int line = 0;
+    bool overlay = false; // laid over other pictures: only its border and name are drawn
 };
 
 struct Sheet {
@@ -170,10 +171,17 @@ std::optional<PictureList> readPictureList(const std::string& path)
         Picture picture;
         picture.line = static_cast<int>(i + 1);
         std::string extra;
-        if (!(in >> picture.name >> picture.width >> picture.height) || (in >> extra) || picture.width < 1
-            || picture.height < 1 || picture.width > 4096 || picture.height > 4096) {
-            fail("expected: " + kind + " <name> <width 1-4096> <height 1-4096>");
+        if (!(in >> picture.name >> picture.width >> picture.height) || picture.width < 1 || picture.height < 1
+            || picture.width > 4096 || picture.height > 4096) {
+            fail("expected: " + kind + " <name> <width 1-4096> <height 1-4096> [overlay]");
             continue;
+        }
+        if (in >> extra) {
+            picture.overlay = extra == "overlay";
+            if (!picture.overlay || (in >> extra)) {
+                fail("expected: " + kind + " <name> <width 1-4096> <height 1-4096> [overlay]");
+                continue;
+            }
         }
         if (!isPlainName(picture.name))
             fail("names are letters, digits and _ . % -");
@@ -191,7 +199,8 @@ std::optional<PictureList> readPictureList(const std::string& path)
 // Placeholders: a box of the name's own colour (so neighbours differ) with a darker
 // two-pixel border and the name written along its top edge (where the game's captions,
 // centred on their pictures, leave it readable), so a picture of a screen shows which
-// asset sits where.
+// asset sits where. An overlay (clouds over the map) keeps its inside see-through, so what
+// it lies over still shows.
 class PlaceholderPainter {
 public:
     explicit PlaceholderPainter(platform::Surface& surface)
@@ -199,15 +208,23 @@ public:
     {
     }
 
-    void draw(const std::string& name, int left, int top, int w, int h)
+    void draw(const std::string& name, int left, int top, int w, int h, bool overlay = false)
     {
         std::uint32_t hash = 2166136261u;
         for (unsigned char c : name)
             hash = (hash ^ c) * 16777619u;
         const std::uint32_t fill = (hash & 0x7F7F7F) + 0x404040;
         const std::uint32_t border = (fill >> 1) & 0x7F7F7F;
-        m_surface.fillRect(left, top, w, h, colour(border));
-        m_surface.fillRect(left + 2, top + 2, w - 4, h - 4, colour(fill));
+        if (overlay) {
+            // Four two-pixel edges over the see-through (still blank) picture.
+            m_surface.fillRect(left, top, w, 2, colour(border));
+            m_surface.fillRect(left, top + h - 2, w, 2, colour(border));
+            m_surface.fillRect(left, top, 2, h, colour(border));
+            m_surface.fillRect(left + w - 2, top, 2, h, colour(border));
+        } else {
+            m_surface.fillRect(left, top, w, h, colour(border));
+            m_surface.fillRect(left + 2, top + 2, w - 4, h - 4, colour(fill));
+        }
         writeName(name, left + 3, top + 3, w - 6, h - 6, fill);
     }
 
@@ -279,7 +296,7 @@ int drawPictures(const std::string& listPath, const std::string& pngFolder, cons
         std::cerr << "qbdatapack: the placeholders go without their names: " << error << "\n";
     for (const Picture& picture : list->pictures) {
         canvas.resize(picture.width, picture.height);
-        painter.draw(picture.name, 0, 0, picture.width, picture.height);
+        painter.draw(picture.name, 0, 0, picture.width, picture.height, picture.overlay);
         if (!writePng(pngFolder + "/" + picture.name, canvas))
             return 1;
     }
