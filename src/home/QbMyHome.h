@@ -29,9 +29,11 @@ class PopMsgLayer;
 class QbEffect;
 class QbFoot;
 class QbHeadV2;
+class QbQa;
 class QbScript;
 class QbSideBar;
 struct BattleLaunch;
+struct CityAction;
 struct ExchangeReply;
 
 // The home scene shows one map area at a time (1 to 45: 2 is the player's city, 45 another
@@ -164,6 +166,25 @@ public:
     void toGoHome();
     void popToGoHomeCallBack(platform::Node* node);
 
+    // The city action dispatch (QbMyHomeCityDispatch.cpp): the bars' and lists' codes through
+    // the tables of CityDispatch.h, and the screens only the dispatch opens.
+    // The big button list of a building (list 3000 + building) for the visited city; the
+    // rectangle is not used: the list stands centred.
+    void showBigListBtn(const platform::Rect& rect, int list);
+    void doBuildWork(int list, int code);
+    void doSgBuildWork(int list, int code);
+    void runCityAction(const CityAction& action);
+    void showInfoCenter(int kind);
+    void showInfoMySelf(int kind);
+    void showCityInfoRank();
+    void showDiaCenter();
+    void showDiaCenterAndroid();
+    void showDiaCenterIOS() { }
+    void popShowInfoMySelfCallBack(platform::Node* node);
+    void popShowCityInfoRankCallBack(platform::Node* node);
+    void popDiaCenterCallBack(platform::Node* node);
+    void scheduledGetEnemyTeamData(float dt);
+
     // Exchanges (QbMyHomeExchanges.cpp, QbMyHomeSync.cpp).
     void getHttpArmySync();
     void doSync();
@@ -205,6 +226,9 @@ public:
     void popShowArmyLvUpCallBack(platform::Node* node);
     void showChuanSongInfo();
     void popShowChuanSongInfoCallBack(platform::Node* node);
+    // The city war question (QbMyHomeCityWar.cpp) for city 1 to 68 of G_aCityData.
+    void askCityWar(int city);
+    void popAskCityWarCallback(platform::Node* node);
     void toSleepQB(int area);
     void pickMoneyFromEnemy(int which);
     void getHttpArmyLevelUp();
@@ -410,6 +434,9 @@ private:
     void enterBars(int area);
     // Clears the popup flag and enables the menus and the side bar's again.
     void freeFromScreen();
+    // A screen's close: its fight tag takes the costs of slots 64 and 65 as the pending cost
+    // (true); any other tag frees the scene's menus (false). The popup flag is cleared.
+    bool takeFightChoice(platform::Node* node, int fightTag);
     // Opens the button list (building flag 0 or 1) beside the rectangle x, y, width, height.
     void openButtonList(int buildingFlag, const std::array<int, 4>& rect, int height, int useFlag);
     // Shows a failure or result popup of an exchange over the scene; sets the popup flag.
@@ -431,10 +458,15 @@ private:
     // The city actions' question popup: an offer (blue, yes and no) or a refusal (red, OK).
     // openCityQuestion builds it without buttons, for a question that adds its own; null when
     // the picture is missing (the callback has then run as for "no").
-    PopMsgLayer* openCityQuestion(
-        const std::string& text, bool offer, void (QbMyHome::*callback)(platform::Node*), bool xml);
+    // margin is the third content margin (76; the city war question's 70).
+    PopMsgLayer* openCityQuestion(const std::string& text, bool offer, void (QbMyHome::*callback)(platform::Node*),
+        bool xml, int margin = 76);
     void showCityQuestion(const std::string& text, bool offer, void (QbMyHome::*callback)(platform::Node*),
-        bool xml = true, int yesRow = 50, int noRow = 51);
+        bool xml = true, int yesRow = 50, int noRow = 51, int margin = 76);
+    // An offer asked through a quiz: the quiz text into string slot 74, a cancel button (tag 0),
+    // then the answers (tag 1 for the right one, 100 + i for wrong answer i).
+    void showQuizQuestion(
+        const std::string& text, const QbQa& quiz, void (QbMyHome::*callback)(platform::Node*), int margin);
     // The result popup of a city exchange: the large popup with rich text, one OK button.
     void showCityResult(const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z);
 

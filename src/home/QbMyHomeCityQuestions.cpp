@@ -67,7 +67,7 @@ int tagOf(platform::Node* node)
 } // namespace
 
 PopMsgLayer* QbMyHome::openCityQuestion(
-    const std::string& text, bool offer, void (QbMyHome::*callback)(platform::Node*), bool xml)
+    const std::string& text, bool offer, void (QbMyHome::*callback)(platform::Node*), bool xml, int margin)
 {
     setMenuEnabled(false);
     m_pop_msg = true;
@@ -82,7 +82,7 @@ PopMsgLayer* QbMyHome::openCityQuestion(
     popup->setBtnTextAdjust(-4);
     popup->setTitleColor(0, 0, 0);
     popup->setUseXml(xml);
-    popup->setContentText("", 24, 35, 76, 35);
+    popup->setContentText("", 24, 35, margin, 35);
     popup->setCallbackFunc(this, callback);
     if (offer)
         popup->setTextColor(0, 153, 204);
@@ -92,10 +92,10 @@ PopMsgLayer* QbMyHome::openCityQuestion(
     return popup;
 }
 
-void QbMyHome::showCityQuestion(
-    const std::string& text, bool offer, void (QbMyHome::*callback)(platform::Node*), bool xml, int yesRow, int noRow)
+void QbMyHome::showCityQuestion(const std::string& text, bool offer, void (QbMyHome::*callback)(platform::Node*),
+    bool xml, int yesRow, int noRow, int margin)
 {
-    PopMsgLayer* popup = openCityQuestion(text, offer, callback, xml);
+    PopMsgLayer* popup = openCityQuestion(text, offer, callback, xml, margin);
     if (!popup)
         return;
     if (offer) {
@@ -292,21 +292,28 @@ void QbMyHome::showChuanSongInfo()
             true, callback, true, 50, 649);
         return;
     }
-    // The quiz form: the way out (row 51) first, then one button per answer.
     platform::RefPtr<QbQa> quiz = makeRecord<QbQa>();
     quiz->setQA();
-    std::string quizText = quiz->m_strQuestion;
+    showQuizQuestion(QbFunc::formatChecked(row(266), { price->points1, price->points2, quiz->m_strQuestion }), *quiz,
+        callback, 76);
+}
+
+void QbMyHome::showQuizQuestion(
+    const std::string& text, const QbQa& quiz, void (QbMyHome::*callback)(platform::Node*), int margin)
+{
+    // The quiz text for a wrong-answer report: the question, then "#i:answer" for each answer.
+    std::string quizText = quiz.m_strQuestion;
     for (int i = 0; i < QbQa::kAnswerCount; ++i)
-        quizText += "#" + std::to_string(i) + ":" + quiz->m_strAnswer[i];
+        quizText += "#" + std::to_string(i) + ":" + quiz.m_strAnswer[i];
     QbFunc::setGString(StringSlot::QuizText, quizText);
-    PopMsgLayer* popup = openCityQuestion(
-        QbFunc::formatChecked(row(266), { price->points1, price->points2, quiz->m_strQuestion }), true, callback, true);
+    PopMsgLayer* popup = openCityQuestion(text, true, callback, true, margin);
     if (!popup)
         return;
+    // The way out (row 51) first, then one button per answer: 1 for the right one, 100 + i else.
     popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", row(51).c_str(), 0, kLabel);
     for (int i = 0; i < QbQa::kAnswerCount; ++i)
-        popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", quiz->m_strAnswer[i].c_str(),
-            i == quiz->m_nRightIndex ? 1 : 100 + i, kLabel);
+        popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", quiz.m_strAnswer[i].c_str(),
+            i == quiz.m_nRightIndex ? 1 : 100 + i, kLabel);
     popup->setTyping(false, true, 0);
     addChild(popup, 30);
 }

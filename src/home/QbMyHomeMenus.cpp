@@ -403,7 +403,11 @@ void QbMyHome::menuCallback00(platform::Ref* sender)
     setMenuEnabled(true);
 }
 
-void QbMyHome::menuCallback02(platform::Ref*)
+void QbMyHome::menuCallback02(platform::Ref* sender)
 {
-    // The building lists of the two cities belong to the city actions, not built yet.
+    auto* item = dynamic_cast<platform::Node*>(sender);
+    const int building = item ? item->getTag() - 5000 : -1;
+    if (building < 0 || building >= kBuildingCount)
+        return;
+    showBigListBtn(item->getBoundingBox(), building + 3000);
 }

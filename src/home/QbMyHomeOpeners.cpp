@@ -14,20 +14,17 @@
 #include "model/PlayerV2.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
-#include "screens/QbInfoSceneV2.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int kHelpPageRow = 703;
 constexpr int kAtHomeRow = 1255;
 constexpr int kGoHomeRow = 1256;
 constexpr int kOkRow = 81;
 constexpr int kYesRow = 50;
 constexpr int kNoRow = 649;
-constexpr int kInfoBoardKind = 15;
 constexpr int kListWidth = 160;
 constexpr int kBuildingListHeight = 224;
 
@@ -101,16 +98,20 @@ void QbMyHome::popButtonCallMap(platform::Node* node)
         toSceneQb(2, true);
         return;
     }
-    const int city = button < 1000 ? 0 : button < 2000 ? button - 999 : button - 1999;
-    // A city the records do not have is never entered.
-    if (button == 9 || city < 1 || city > static_cast<int>(G_aCityData.size())) {
+    if (button == 9 || button < 1000) {
         m_pop_msg = false;
         setMenuEnabled(true);
         return;
     }
-    m_pop_msg = false;
+    const int city = button < 2000 ? button - 999 : button - 1999;
+    // The war question refuses a city it has no record of with its own message.
     if (tag / 10000 == 1) {
-        // The city war question is not part of this scene yet.
+        askCityWar(city);
+        return;
+    }
+    // A city the records do not have is never entered.
+    m_pop_msg = false;
+    if (city > static_cast<int>(G_aCityData.size())) {
         setMenuEnabled(true);
         return;
     }
@@ -125,43 +126,6 @@ void QbMyHome::showSignResult()
         return;
     sign->setCallbackFunc(this, &QbMyHome::popButtonCallback2);
     addChild(sign, 12);
-}
-
-void QbMyHome::getMsgFromSideBar(int tag)
-{
-    switch (tag) {
-    case 9901:
-        toGoHome();
-        break;
-    case 9902: {
-        setMenuEnabled(false);
-        m_pop_msg = true;
-        QbInfoSceneV2* board = QbInfoSceneV2::create("mg122.png");
-        if (!board) {
-            popShowInfoCallBack(nullptr);
-            break;
-        }
-        board->setCallbackFunc(this, &QbMyHome::popShowInfoCallBack);
-        board->setMsgFlag(kInfoBoardKind);
-        addChild(board, 30);
-        break;
-    }
-    case 9903:
-        // The diamond store is not part of the game yet; the scene stays usable.
-        setMenuEnabled(true);
-        break;
-    case 9904:
-        showSetting();
-        break;
-    case 9905:
-        QbFunc::shareToSnsC();
-        break;
-    case 9906:
-        QbFunc::openUrlQB(QbFunc::getDataEnv(kHelpPageRow).c_str());
-        break;
-    default:
-        break;
-    }
 }
 
 void QbMyHome::popShowInfoCallBack(platform::Node*)
@@ -238,22 +202,4 @@ void QbMyHome::popToGoHomeCallBack(platform::Node* node)
         toSceneQb(2, false);
     }
     freeFromScreen();
-}
-
-void QbMyHome::getMsgFromListBtn(int, int)
-{
-    // The figures' actions belong to the city actions; any press closes the list for now.
-    m_pop_msg = false;
-    setMenuEnabled(true);
-}
-
-void QbMyHome::getMsgFromListBtnCity(int, int)
-{
-    m_pop_msg = false;
-    setMenuEnabled(true);
-}
-
-void QbMyHome::getMsgFromHeader(int)
-{
-    setMenuEnabled(true);
 }

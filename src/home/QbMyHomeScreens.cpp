@@ -194,13 +194,8 @@ void QbMyHome::showInfoRank(int spcShowFlag)
 
 void QbMyHome::popShowInfoRankCallBack(platform::Node* node)
 {
-    m_pop_msg = false;
-    if (!node || node->getTag() != kFightTag) {
-        setMenuEnabled(true);
+    if (!takeFightChoice(node, kFightTag))
         return;
-    }
-    // The ranking chose an army to fight at the costs it put into slots 64 and 65.
-    m_fee = { QbFunc::getGInt(IntSlot::OpponentCostMoney), QbFunc::getGInt(IntSlot::OpponentCostSeconds) };
     QbFunc::setGString(StringSlot::OpponentText, "");
     QbFunc::setGInt(IntSlot::OpponentSource, 9);
     scheduleOnce([this](float) { toGetEnemyTeamData(); }, 0.1f, "enemy team");

@@ -45,6 +45,14 @@ inline std::string oreList(int count)
     return modeltest::joined(ores, '#');
 }
 
+// A node with the tag, as a screen or popup hands to its callback.
+inline platform::RefPtr<platform::Node> tagged(int tag)
+{
+    platform::RefPtr<platform::Node> node(platform::Node::create());
+    node->setTag(tag);
+    return node;
+}
+
 } // namespace hometest
 
 class HomeFixture : public LoginFixture {

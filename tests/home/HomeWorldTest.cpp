@@ -113,13 +113,6 @@ protected:
     QbMyHome* m_home = nullptr;
 };
 
-platform::RefPtr<platform::Node> tagged(int tag)
-{
-    platform::RefPtr<platform::Node> node(platform::Node::create());
-    node->setTag(tag);
-    return node;
-}
-
 } // namespace
 
 TEST_F(HomeWorldTest, SignpostTableLeadsEveryAreaWhereItShould)
@@ -182,7 +175,7 @@ TEST_F(HomeWorldTest, SignpostPressesMoveKeepOrResetTheVisitedCity)
 {
     const auto press = [&](int tag) {
         platform::Menu* menu = m_home->m_area_menu[static_cast<std::size_t>(m_home->m_now_scene)];
-        m_home->menuCallbackArea(menu ? menu->getChildByTag(tag) : tagged(tag).get());
+        m_home->menuCallbackArea(menu ? menu->getChildByTag(tag) : hometest::tagged(tag).get());
     };
     m_home->m_city_no = 5;
     m_home->toSceneQb(23, false);
@@ -252,7 +245,7 @@ TEST_F(HomeWorldTest, BossClickTalksThenFightsAndAWinHidesAVanishingBoss)
     ASSERT_NE(popupIn(m_home), nullptr);
     closePopups();
     // The talk's close starts the boss battle: an army battle by the record's flag, on its ground.
-    m_home->talkCallback(tagged(2000).get());
+    m_home->talkCallback(hometest::tagged(2000).get());
     QbPkAll* battle = childOf<QbPkAll>();
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(QbPkAll::m_nOnline, 3);
@@ -261,7 +254,7 @@ TEST_F(HomeWorldTest, BossClickTalksThenFightsAndAWinHidesAVanishingBoss)
     EXPECT_EQ(battle->m_nHomeArea, 14);
     EXPECT_EQ(battle->getLocalZOrder(), 30);
     battle->removeFromParentAndCleanup(true);
-    m_home->popBattleAllCallBack(tagged(8).get());
+    m_home->popBattleAllCallBack(hometest::tagged(8).get());
     EXPECT_FALSE(boss->isVisible());
     EXPECT_EQ(boss->m_nHp, 0);
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 1);
@@ -273,7 +266,7 @@ TEST_F(HomeWorldTest, BossClickTalksThenFightsAndAWinHidesAVanishingBoss)
     m_home->bossBattle(1);
     ASSERT_NE(childOf<QbPkAll>(), nullptr);
     childOf<QbPkAll>()->removeFromParentAndCleanup(true);
-    m_home->popBattleAllCallBack(tagged(8).get());
+    m_home->popBattleAllCallBack(hometest::tagged(8).get());
     EXPECT_TRUE(keeper->isVisible());
 
     // A boss without the army flag is fought as a duel; its end gives slot 22 back too.
@@ -286,7 +279,7 @@ TEST_F(HomeWorldTest, BossClickTalksThenFightsAndAWinHidesAVanishingBoss)
     EXPECT_EQ(duel->m_nBossIndex, 2);
     EXPECT_EQ(duel->m_nNpcArea, 14);
     duel->removeFromParentAndCleanup(true);
-    m_home->popBattleOneCallBack(tagged(9).get());
+    m_home->popBattleOneCallBack(hometest::tagged(9).get());
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 1);
 }
 
@@ -350,7 +343,7 @@ TEST_F(HomeWorldTest, DialogueCloseTags)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         m_home->m_pop_msg = true;
-        m_home->talkCallback(tagged(c.tag).get());
+        m_home->talkCallback(hometest::tagged(c.tag).get());
         EXPECT_EQ(childOf<QbPkAll>() != nullptr, c.battle);
         EXPECT_EQ(m_home->m_pop_msg, c.popupFlag);
         EXPECT_EQ(childOf<QbRoleList>() != nullptr, c.roleList);
@@ -360,7 +353,7 @@ TEST_F(HomeWorldTest, DialogueCloseTags)
                 child->removeFromParentAndCleanup(true);
     }
     // 2002 asks for the guard's team; 1000 moves the script on.
-    m_home->talkCallback(tagged(2002).get());
+    m_home->talkCallback(hometest::tagged(2002).get());
     ASSERT_TRUE(qbtest::stepUntil([&] { return m_server.requestCount() == 1; }));
     EXPECT_EQ(m_server.requests().back().path, kTeamPath);
 }
@@ -386,7 +379,7 @@ TEST_F(HomeWorldTest, EnemyTeamReplyStartsTheBattleAgainstThatArmy)
     EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 0, 0 }));
     EXPECT_FALSE(m_home->m_info_bg->isVisible());
     battle->removeFromParentAndCleanup(true);
-    m_home->popBattleUserAllCallBack(tagged(9).get());
+    m_home->popBattleUserAllCallBack(hometest::tagged(9).get());
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 1);
 
     // Visiting a city: the city's number goes with the request and the battle runs in mode 4 with
@@ -491,7 +484,7 @@ TEST_F(HomeWorldTest, OpenersAndTheirCallbacks)
         EXPECT_TRUE(m_home->m_pop_msg);
         EXPECT_FALSE(menusEnabled());
         EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), c.headBarOnly ? 1 : 2);
-        m_home->showRoleListCallback(tagged(9).get());
+        m_home->showRoleListCallback(hometest::tagged(9).get());
         EXPECT_FALSE(m_home->m_pop_msg);
         EXPECT_TRUE(menusEnabled());
     }
@@ -506,7 +499,7 @@ TEST_F(HomeWorldTest, OpenersAndTheirCallbacks)
     m_home->showOreShop();
     EXPECT_FALSE(m_home->m_pop_msg);
     // The equipment screens' negative tag ends the game.
-    m_home->showEquShopCallback(tagged(-1).get());
+    m_home->showEquShopCallback(hometest::tagged(-1).get());
     EXPECT_TRUE(qbtest::stepUntil([] { return platform::Director::getInstance()->isEnded(); }));
 }
 
@@ -555,7 +548,7 @@ TEST_F(HomeWorldTest, RestPlaysThreeEffectsThenGivesTheMenusBack)
     std::vector<int> kinds { m_home->m_effect->getKind() };
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(menusEnabled());
-        m_home->showEffEnd(tagged(1).get());
+        m_home->showEffEnd(hometest::tagged(1).get());
         if (i < 2)
             kinds.push_back(m_home->m_effect->getKind());
     }
@@ -603,16 +596,16 @@ TEST_F(HomeWorldTest, MapAnswerByUseFlagAndCode)
         int area;
         int city;
     };
-    // The war map's answer is the city war question's, not a visit; 9 and codes below 1000 only close.
-    const Case cases[] = { { 2005, 45, 6 }, { 1005, 45, 6 }, { 11005, 2, 0 }, { 12005, 2, 0 }, { 8, 2, 0 },
-        { 10009, 2, 0 }, { 500, 2, 0 }, { 1068, 2, 0 } };
+    // 9 and codes below 1000 only close; the war map's cities ask the city war question (its own tests).
+    const Case cases[] = { { 2005, 45, 6 }, { 1005, 45, 6 }, { 8, 2, 0 }, { 10009, 2, 0 }, { 500, 2, 0 },
+        { 1068, 2, 0 } };
     m_server.reply(kCityPath, reply("0^ok^^7^8"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         m_home->m_city_no = 0;
         m_home->toSceneQb(2, false);
         m_home->m_pop_msg = true;
-        m_home->popButtonCallMap(tagged(c.tag).get());
+        m_home->popButtonCallMap(hometest::tagged(c.tag).get());
         EXPECT_EQ(m_home->m_now_scene, c.area);
         EXPECT_EQ(m_home->m_city_no, c.city);
         EXPECT_FALSE(m_home->m_pop_msg);
@@ -643,15 +636,15 @@ TEST_F(HomeWorldTest, SecondMainRoleOfArea18TalksTwiceThenOpensTheTeamList)
         ASSERT_NE(popupIn(m_home), nullptr);
         EXPECT_EQ(popupIn(m_home)->getMsgList().front()->getRawText(), "hello from two");
         closePopups();
-        m_home->talkCallback(tagged(2003).get());
+        m_home->talkCallback(hometest::tagged(2003).get());
         if (slot == 1) {
             // Slot 1's own second dialogue, whose close opens the fight-team list of the defence.
             ASSERT_NE(popupIn(m_home), nullptr);
             closePopups();
-            m_home->talkCallback(tagged(2004).get());
+            m_home->talkCallback(hometest::tagged(2004).get());
             EXPECT_NE(childOf<QbRoleList>(), nullptr);
             childOf<QbRoleList>()->removeFromParentAndCleanup(true);
-            m_home->showRoleListCallback(tagged(9).get());
+            m_home->showRoleListCallback(hometest::tagged(9).get());
             m_home->m_stage.createRoleByCSV(1, -3);
         } else {
             // Slot 2 has no second dialogue: the scene is not left waiting for one.
