@@ -138,4 +138,35 @@ inline std::string centreOfNth(const std::string& tree, const std::string& kind,
     return "?";
 }
 
+// The visible edit boxes of a tree dump, as "X Y" to tap.
+inline std::vector<std::string> visibleBoxes(const std::string& out)
+{
+    std::vector<std::string> boxes;
+    for (const std::string& line : linesOf(out, "EditBox"))
+        if (line.find(" hidden") == std::string::npos)
+            boxes.push_back(viewPoint(line));
+    return boxes;
+}
+
+// Each tree dump of a run, in order.
+inline std::vector<std::string> treesOf(const HostRun& run)
+{
+    std::vector<std::string> trees;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Scene tag=", 0) == 0)
+            trees.emplace_back();
+        if (!trees.empty())
+            trees.back() += line + "\n";
+    }
+    return trees;
+}
+
+// The last tree dump of a run.
+inline std::string lastTree(const HostRun& run)
+{
+    const std::vector<std::string> trees = treesOf(run);
+    return trees.empty() ? std::string() : trees.back();
+}
+
 } // namespace hosttest

@@ -77,37 +77,6 @@ private:
     int m_out = -1;
 };
 
-// The visible edit boxes of a tree dump, as "X Y" to tap.
-std::vector<std::string> visibleBoxes(const std::string& out)
-{
-    std::vector<std::string> boxes;
-    for (const std::string& line : linesOf(out, "EditBox"))
-        if (line.find(" hidden") == std::string::npos)
-            boxes.push_back(viewPoint(line));
-    return boxes;
-}
-
-// Each tree dump of a run, in order.
-std::vector<std::string> treesOf(const HostRun& run)
-{
-    std::vector<std::string> trees;
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("Scene tag=", 0) == 0)
-            trees.emplace_back();
-        if (!trees.empty())
-            trees.back() += line + "\n";
-    }
-    return trees;
-}
-
-// The last tree dump of a run.
-std::string lastTree(const HostRun& run)
-{
-    const std::vector<std::string> trees = treesOf(run);
-    return trees.empty() ? std::string() : trees.back();
-}
-
 void expectParts(const std::string& tree, std::initializer_list<const char*> parts)
 {
     for (const char* part : parts)
