@@ -7,6 +7,7 @@
 #include "home/QbSideBar.h"
 #include "model/GlobalArrays.h"
 #include "model/QbCampData.h"
+#include "screens/QbBuyDiamond.h"
 #include "screens/QbCityInfoRank.h"
 #include "screens/QbInfoSceneV2.h"
 #include "screens/QbMyInfoSceneV2.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kInfoZ = 30;
 constexpr int kRankZ = 11;
+constexpr int kDiamondStoreZ = 30;
 constexpr int kRevengeTag = 88;
 constexpr int kFightTag = 89;
 constexpr int kFromPlayerInfo = 8;
@@ -299,6 +301,11 @@ void QbMyHome::scheduledGetEnemyTeamData(float)
 
 void QbMyHome::showDiaCenterAndroid()
 {
-    // The diamond store is not part of the game yet; the scene stays usable.
-    popDiaCenterCallBack(nullptr);
+    QbBuyDiamond* store = QbBuyDiamond::create();
+    if (!store) {
+        popDiaCenterCallBack(nullptr);
+        return;
+    }
+    store->setCallbackFunc(this, &QbMyHome::popDiaCenterCallBack);
+    addChild(store, kDiamondStoreZ);
 }

@@ -8,8 +8,11 @@
 #include "model/GlobalArrays.h"
 #include "model/PlayerV2.h"
 #include "model/QbEffect.h"
+#include "screens/QbEquShopV2.h"
 #include "screens/QbInfoRank.h"
 #include "screens/QbMyEquList.h"
+#include "screens/QbMyOre.h"
+#include "screens/QbOreShopV2.h"
 #include "screens/QbRoleList.h"
 #include "screens/QbShopV2.h"
 #include "screens/QbToolShopV2.h"
@@ -51,8 +54,7 @@ platform::Layer* makeScreen(const char* background, QbMyHome& home, Callback cal
     return screen;
 }
 
-// One row per opener. A screen that is not part of the game yet has no maker: its opener
-// leaves the scene as it is.
+// One row per opener.
 struct ScreenOpener {
     const char* background;
     bool headBarFirst;
@@ -70,9 +72,9 @@ const ScreenOpener& openerOf(Opener opener)
         { "mg104.png", false, &makeScreen<QbYobiRoleList>, &QbMyHome::showYobiRoleListCallback },
         { "mg113.png", true, &makeScreen<QbToolShopV2>, &QbMyHome::showToolShopCallback },
         { "mg113.png", true, &makeScreen<QbShopV2>, &QbMyHome::showKamiShopCallback },
-        { "mg113.png", true, nullptr /* the equipment shop, QbEquShopV2 */, &QbMyHome::showEquShopCallback },
-        { "mg113.png", true, nullptr /* the ore shop, QbOreShopV2 */, &QbMyHome::showOreShopCallback },
-        { "mg113.png", true, nullptr /* the player's ore, QbMyOre */, &QbMyHome::showMyOreCallback },
+        { "mg113.png", true, &makeScreen<QbEquShopV2>, &QbMyHome::showEquShopCallback },
+        { "mg113.png", true, &makeScreen<QbOreShopV2>, &QbMyHome::showOreShopCallback },
+        { "mg113.png", true, &makeScreen<QbMyOre>, &QbMyHome::showMyOreCallback },
     };
     // clang-format on
     return kOpeners[static_cast<int>(opener)];
@@ -90,8 +92,6 @@ constexpr RestEffect kRestEffects[] = { { 17, 0.7f }, { 18, 0.7f }, { 12, 1.5f }
 bool QbMyHome::openScreen(int opener, int useFlag)
 {
     const ScreenOpener& row = openerOf(static_cast<Opener>(opener));
-    if (!row.make)
-        return false;
     if (row.headBarFirst)
         changeHeaderSitebarVisable(1);
     m_pop_msg = true;

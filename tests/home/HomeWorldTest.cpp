@@ -10,7 +10,10 @@
 #include "model/QbFuncRecords.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
+#include "screens/QbEquShopV2.h"
 #include "screens/QbInfoRank.h"
+#include "screens/QbMyOre.h"
+#include "screens/QbOreShopV2.h"
 #include "screens/QbRoleList.h"
 #include "screens/QbToolShopV2.h"
 #include "screens/QbYobiRoleList.h"
@@ -473,6 +476,11 @@ TEST_F(HomeWorldTest, OpenersAndTheirCallbacks)
             [&] { return childOf<QbYobiRoleList>() != nullptr; }, false },
         { "tool shop", [&] { m_home->showToolShop(); }, [&] { return childOf<QbToolShopV2>() != nullptr; },
             true },
+        { "equipment shop", [&] { m_home->showEquShop(); }, [&] { return childOf<QbEquShopV2>() != nullptr; },
+            true },
+        { "ore shop", [&] { m_home->showOreShop(); }, [&] { return childOf<QbOreShopV2>() != nullptr; },
+            true },
+        { "own ore", [&] { m_home->showMyOre(); }, [&] { return childOf<QbMyOre>() != nullptr; }, true },
         { "ranking", [&] { m_home->showInfoRank(0); }, [&] { return childOf<QbInfoRank>() != nullptr; },
             false },
     };
@@ -495,9 +503,6 @@ TEST_F(HomeWorldTest, OpenersAndTheirCallbacks)
     pressPopupButton(popupIn(m_home), 0);
     EXPECT_FALSE(m_home->m_pop_msg);
     EXPECT_TRUE(menusEnabled());
-    // Screens not in the game yet leave the scene as it is.
-    m_home->showOreShop();
-    EXPECT_FALSE(m_home->m_pop_msg);
     // The equipment screens' negative tag ends the game.
     m_home->showEquShopCallback(hometest::tagged(-1).get());
     EXPECT_TRUE(qbtest::stepUntil([] { return platform::Director::getInstance()->isEnded(); }));

@@ -6,6 +6,7 @@
 #include "home/QbSideBar.h"
 #include "model/PlayerV2.h"
 #include "platform/Menu.h"
+#include "screens/QbBuyDiamond.h"
 #include "screens/QbInfoSceneV2.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ TEST_F(QbMyHomeOpenersTest, GoHomeQuestionAsksOnlyAwayFromHome)
     }
 }
 
-TEST_F(QbMyHomeOpenersTest, InformationBoardAndSettingsHoldTheSceneUntilClosed)
+TEST_F(QbMyHomeOpenersTest, InformationBoardDiamondStoreAndSettingsHoldTheSceneUntilClosed)
 {
     m_home->getMsgFromSideBar(9902);
     QbInfoSceneV2* board = childOf<QbInfoSceneV2>();
@@ -88,6 +89,15 @@ TEST_F(QbMyHomeOpenersTest, InformationBoardAndSettingsHoldTheSceneUntilClosed)
     ASSERT_TRUE(waitUntil([&] { return board->isMenuEnabled(); }));
     board->keyBackClicked();
     EXPECT_EQ(childOf<QbInfoSceneV2>(), nullptr);
+    expectBusy(false);
+
+    m_home->getMsgFromSideBar(9903);
+    QbBuyDiamond* store = childOf<QbBuyDiamond>();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getLocalZOrder(), 30);
+    expectBusy(true);
+    store->keyBackClicked();
+    EXPECT_EQ(childOf<QbBuyDiamond>(), nullptr);
     expectBusy(false);
 
     m_home->getMsgFromSideBar(9904);
