@@ -110,24 +110,58 @@ public:
     // Sides.
     void initSkillArrayPlayer();
     void initSkillArrayEnemy();
+    void clearSkillArrayPlayer();
+    void clearSkillArrayEnemy();
     void initSkillListEnemy(int i, const std::string& text);
     void initContractMoneyEnemy(int i, const std::string& text);
 
-    // The attack sequence.
+    // The attack sequence; a step named 1 belongs to the turn's first attack, 2 to its second.
     void preAttack1();
     void preAttack2();
     void moveToHandPos(int index, int side, int second);
+    void startHalfAttack1() { startHalfAttack(0); }
+    void startHalfAttack2() { startHalfAttack(1); }
+    void startAttack1() { startAttack(0); }
+    void startAttack2() { startAttack(1); }
+    void halfADEnd1() { halfADEnd(0); }
+    void halfADEnd2() { halfADEnd(1); }
     void roleActionEnd(platform::Node* node);
+    // Placed at (x, y) with x of 0 or more, else by the fighter and the effect kind; then started.
+    void setEff(int which, int kind, int x, int y);
+    void showEff(int which);
     void showEffEnd(platform::Node* node);
+    // The step ends that the script tags stand for (actor 0 player, 1 enemy): each marks its
+    // actor and goes on once every actor of the step is done.
+    void moveToBattlePosFirstTimeEnd(int, int actor);
+    void moveToHandPosEnd(int, int, int second);
+    void halfAttackEnd1(int) { startAttack(0); }
+    void halfAttackEnd2(int) { startAttack(1); }
+    void attackEnd1(int actor);
+    void defenceEnd1(int actor) { attackEnd1(actor); }
+    void attackEnd2(int actor);
+    void defenceEnd2(int actor) { attackEnd2(actor); }
+    void hitEnd1(int actor);
+    void hitEnd2(int actor) { hitEnd1(actor); }
+    void moveBackToBattlePosEnd(int, int actor, int) { hitEnd1(actor); }
 
-    // Damage, turns and the end of a pairing and of the battle.
+    // Damage, turns and the end of a pairing and of the battle. calDamage counts the attack,
+    // applies the skill's side effects and shows the status word (side 0 the player attacks);
+    // calDamage1 takes its damage off the defender in the attacking states only.
+    [[nodiscard]] int calDamage(int side);
     void calDamage1();
+    void calDamage2() { calDamage1(); }
     void doCure(int side);
     void clearAllAdjust();
     void showTurnInfo();
+    // The turn's start recovery of the two fighters on the field.
+    void autoBackHp();
     void bloodShowEnd(platform::Node* node);
     void endOnePk(int kind);
     void endBattle();
+    // The home scene's status line (row 504), then the report.
+    void endingBattleCity();
+    void endingBattleNpc();
+    void endingBattleOnline();
     void saveAllPlayerHpMp(bool withMax);
     void saveAllPlayerData(bool withRecord);
     [[nodiscard]] int calExp(int kind) const;
@@ -150,6 +184,9 @@ public:
     void showSkillBtn(bool show, bool spare);
     void buttonCallback(platform::Ref* sender);
     [[nodiscard]] int getEnemyAttackSkill();
+    // Rule B (down the list by position) and rule A (the fixed order; the duel passes mode 2).
+    [[nodiscard]] int getEnemyAttackSkillByCsvOrder();
+    [[nodiscard]] int getEnemyAttackSkillByListOrder(int mode);
 
     // Pairings and the role change.
     void setHelloMsg();
@@ -260,7 +297,6 @@ private:
     void startAttack(int second);
     void halfADEnd(int second);
     void moveBackToBattlePos(int index, int side, int second);
-    void setEff(int which, int kind);
     void showSkillName(int side, int skillIndex, bool show);
     void initSkillName();
     void setActionStartInSameTime(int n);

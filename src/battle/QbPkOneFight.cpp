@@ -5,7 +5,6 @@
 #include "core/CsvUtil.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
-#include "core/QbHomeNotice.h"
 #include "core/Slots.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
@@ -17,7 +16,6 @@
 namespace {
 
 constexpr int kSkillNameRow = 1076;
-constexpr int kStatusRow = 504;
 constexpr int kLevelUpTechniqueRow = 60;
 constexpr int kLevelUpRow = 675;
 constexpr int kNewSkillRow = 62;
@@ -83,6 +81,8 @@ bool QbPkOne::isAllRoleFinishAction() const
 
 bool QbPkOne::markDone(int actor)
 {
+    if (actor < kActorPlayer || actor > kActorEffectEnemy)
+        return false;
     m_aActionDone[static_cast<std::size_t>(actor)] = 1;
     return isAllRoleFinishAction();
 }
@@ -197,9 +197,9 @@ void QbPkOne::halfADEnd(int second)
         m_nActionWait = 3;
     }
     for (int which : on) {
-        setEff(which, skill->m_nEffKind);
-        if (QbEffect* effect = m_aEffect[static_cast<std::size_t>(which)].get())
-            effect->ShowEff(-1);
+        // A missing effect sprite cannot report its end: it counts as done.
+        if (m_aEffect[static_cast<std::size_t>(which)])
+            setEff(which, skill->m_nEffKind, -1, -1);
         else
             m_aActionDone[static_cast<std::size_t>(kActorEffectPlayer + which)] = 1;
     }
@@ -225,12 +225,26 @@ void QbPkOne::moveBackToBattlePos(int index, int side, int second)
         walkAndFace(*figure, m_aPos[4], RoleV2::kDirLeft, second ? 2009 : 2006);
 }
 
-void QbPkOne::setEff(int which, int kind)
+void QbPkOne::setEff(int which, int kind, int x0, int y0)
 {
+    if (which < 0 || which > 1)
+        return;
     QbEffect* effect = m_aEffect[static_cast<std::size_t>(which)].get();
     PlayerV2* figure = which == 0 ? m_pPlayer.get() : m_pEnemy.get();
-    if (effect == nullptr || figure == nullptr)
+    if (effect == nullptr)
         return;
+    effect->setShowTag(which == 0 ? 100 : 200);
+    effect->setKind(kind);
+    if (x0 >= 0) {
+        effect->setAnchorPoint({ 0, 0 });
+        effect->setPosition(static_cast<float>(x0), static_cast<float>(y0));
+        effect->ShowEff(-1);
+        return;
+    }
+    if (figure == nullptr) {
+        effect->ShowEff(-1);
+        return;
+    }
     const platform::Vec2 corner = figure->getLeftBottomPos();
     const platform::Rect box = figure->getBoundingBox();
     const int x = static_cast<int>(corner.x) + static_cast<int>(box.size.width) / 2;
@@ -256,8 +270,13 @@ void QbPkOne::setEff(int which, int kind)
         effect->setPosition(static_cast<float>(x), corner.y + box.size.height / 2);
         break;
     }
-    effect->setShowTag(which == 0 ? 100 : 200);
-    effect->setKind(kind);
+    effect->ShowEff(-1);
+}
+
+void QbPkOne::showEff(int which)
+{
+    if (which >= 0 && which <= 1 && m_aEffect[static_cast<std::size_t>(which)])
+        m_aEffect[static_cast<std::size_t>(which)]->ShowEff(-1);
 }
 
 void QbPkOne::showEffEnd(platform::Node* node)
@@ -277,6 +296,7 @@ void QbPkOne::roleActionEnd(platform::Node* node)
     if (node == nullptr || m_bOver)
         return;
     const int tag = node->getTag();
+    const int actor = tag < 2000 ? kActorPlayer : kActorEnemy;
     switch (tag) {
     case 100:
         m_nPlayerPhase = 0;
@@ -293,65 +313,82 @@ void QbPkOne::roleActionEnd(platform::Node* node)
         pairingStart();
         break;
     case 1001:
-    case 2001: {
-        const bool player = tag == 1001;
-        (player ? m_nPlayerPhase : m_nEnemyPhase) = 1;
-        if (markDone(player ? kActorPlayer : kActorEnemy))
-            preAttack1();
+    case 2001:
+        (tag == 1001 ? m_nPlayerPhase : m_nEnemyPhase) = 1;
+        moveToBattlePosFirstTimeEnd(0, actor);
         break;
-    }
     case 1002:
     case 1003:
-        m_nPlayerPhase = 2;
-        startHalfAttack(tag == 1003 ? 1 : 0);
-        break;
     case 2002:
     case 2003:
-        m_nEnemyPhase = 2;
-        startHalfAttack(tag == 2003 ? 1 : 0);
+        (tag < 2000 ? m_nPlayerPhase : m_nEnemyPhase) = 2;
+        moveToHandPosEnd(0, actor, tag % 10 == 3 ? 1 : 0);
         break;
     case 1010:
     case 2010:
-        startAttack(0);
+        halfAttackEnd1(actor);
         break;
     case 1011:
     case 2011:
-        startAttack(1);
+        halfAttackEnd2(actor);
         break;
     case 1004:
     case 1005:
     case 2004:
     case 2005:
-        if (markDone(tag < 2000 ? kActorPlayer : kActorEnemy))
-            halfADEnd(0);
+        attackEnd1(actor);
         break;
     case 1007:
     case 1008:
     case 2007:
     case 2008:
-        if (markDone(tag < 2000 ? kActorPlayer : kActorEnemy))
-            halfADEnd(1);
+        attackEnd2(actor);
         break;
     case 1006:
     case 1009:
     case 2006:
-    case 2009: {
-        const bool player = tag < 2000;
-        (player ? m_nPlayerPhase : m_nEnemyPhase) = 1;
-        if (markDone(player ? kActorPlayer : kActorEnemy))
-            calDamage1();
+    case 2009:
+        (tag < 2000 ? m_nPlayerPhase : m_nEnemyPhase) = 1;
+        moveBackToBattlePosEnd(0, actor, tag == 1009 || tag == 2009 ? 1 : 0);
         break;
-    }
     case 1012:
     case 1013:
     case 2012:
     case 2013:
-        if (markDone(tag < 2000 ? kActorPlayer : kActorEnemy))
-            calDamage1();
+        hitEnd1(actor);
         break;
     default:
         break;
     }
+}
+
+void QbPkOne::moveToBattlePosFirstTimeEnd(int, int actor)
+{
+    if (markDone(actor))
+        preAttack1();
+}
+
+void QbPkOne::moveToHandPosEnd(int, int, int second)
+{
+    startHalfAttack(second != 0 ? 1 : 0);
+}
+
+void QbPkOne::attackEnd1(int actor)
+{
+    if (markDone(actor))
+        halfADEnd(0);
+}
+
+void QbPkOne::attackEnd2(int actor)
+{
+    if (markDone(actor))
+        halfADEnd(1);
+}
+
+void QbPkOne::hitEnd1(int actor)
+{
+    if (markDone(actor))
+        calDamage1();
 }
 
 void QbPkOne::pairingStart()
@@ -415,17 +452,12 @@ void QbPkOne::showSkillName(int side, int skillIndex, bool show)
     m_pSpriteSkillName->setVisible(true);
 }
 
-void QbPkOne::calDamage1()
+int QbPkOne::calDamage(int side)
 {
-    const bool playerActs = m_nBattleState == 27;
-    if (!playerActs && m_nBattleState != 29)
-        return;
-    m_nBattleState = playerActs ? 28 : 30;
+    const bool playerActs = side == 0;
     const QbSkill* skill = chosenSkill(playerActs ? 0 : 1);
-    if (!m_pPlayer || !m_pEnemy || skill == nullptr) {
-        bloodShowEnd(nullptr);
-        return;
-    }
+    if (!m_pPlayer || !m_pEnemy || skill == nullptr)
+        return 0;
     PlayerV2& attacker = playerActs ? *m_pPlayer : *m_pEnemy;
     PlayerV2& defender = playerActs ? *m_pEnemy : *m_pPlayer;
     if (playerActs) {
@@ -450,12 +482,12 @@ void QbPkOne::calDamage1()
     defender.plusSingleExp(hit.attackType * 2 + 1, 1);
     m_pPlayer->plusSingleExpTotal(1);
     if (hit.hit) {
-        const int side = playerActs ? 0 : 1;
+        const int own = playerActs ? 0 : 1;
         battle::applyHitToFigures(hit.effect, attacker, defender);
         if (hit.effect == battle::HitEffect::CureOwnSide)
-            doCure(side);
+            doCure(own);
         if (hit.effect == battle::HitEffect::CureOwnSide || hit.effect == battle::HitEffect::RestoreAttacker)
-            updateProfileAll(side);
+            updateProfileAll(own);
         if (hit.effect == battle::HitEffect::ClearAdjusts)
             clearAllAdjust();
     }
@@ -465,20 +497,37 @@ void QbPkOne::calDamage1()
         showBoji(static_cast<int>(over.getLeftBottomPosX() + box.size.width / 2),
             static_cast<int>(over.getLeftBottomPosY() + box.size.height), hit.wordRow, { 255, 0, 0 });
     }
-    defender.m_nHp = std::max(0, defender.m_nHp - hit.damage);
+    return hit.damage;
+}
+
+void QbPkOne::calDamage1()
+{
+    const bool playerActs = m_nBattleState == 27;
+    if (!playerActs && m_nBattleState != 29)
+        return;
+    m_nBattleState = playerActs ? 28 : 30;
+    const QbSkill* skill = chosenSkill(playerActs ? 0 : 1);
+    if (!m_pPlayer || !m_pEnemy || skill == nullptr) {
+        bloodShowEnd(nullptr);
+        return;
+    }
+    PlayerV2& attacker = playerActs ? *m_pPlayer : *m_pEnemy;
+    PlayerV2& defender = playerActs ? *m_pEnemy : *m_pPlayer;
+    const int damage = calDamage(playerActs ? 0 : 1);
+    defender.m_nHp = std::max(0, defender.m_nHp - damage);
     attacker.m_nMp = std::max(0, attacker.m_nMp - skill->m_nMpCost);
     updateProfile(playerActs ? 1 : 0);
     const platform::Rect box = defender.getBoundingBox();
-    if (playerActs && hit.damage >= 3) {
+    if (playerActs && damage >= 3) {
         const bool full = attacker.isFullLevel();
-        const int gained = full ? 0 : attacker.plusExp(battle::hitExperience(hit.damage), true);
+        const int gained = full ? 0 : attacker.plusExp(battle::hitExperience(damage), true);
         const platform::Rect own = attacker.getBoundingBox();
         showExpPlus(attacker.getLeftBottomPosX(),
             static_cast<int>(attacker.getLeftBottomPosY() + own.size.height / 2), gained, 0);
     }
     const float x = defender.getLeftBottomPosX() + (playerActs ? box.size.width : 0);
     showBlood(static_cast<int>(x), static_cast<int>(defender.getLeftBottomPosY() + box.size.height / 4),
-        hit.damage, playerActs ? 1 : 0);
+        damage, playerActs ? 1 : 0);
 }
 
 void QbPkOne::doCure(int side)
@@ -508,10 +557,7 @@ void QbPkOne::showTurnInfo()
         return;
     m_nBattleState = 12;
     ++m_nTurn;
-    if (m_pPlayer && m_pPlayer->healthHp() > 0)
-        updateProfile(0);
-    if (m_pEnemy && m_pEnemy->healthHp() > 0)
-        updateProfile(1);
+    autoBackHp();
     PopMsgLayer* popup = PopMsgLayer::create("popback.png");
     if (popup == nullptr) {
         m_nBattleState = 13;
@@ -531,6 +577,14 @@ void QbPkOne::showTurnInfo()
         { 239, 233, 227 });
     popup->setTyping(false, false, 0);
     addChild(popup, 10);
+}
+
+void QbPkOne::autoBackHp()
+{
+    if (m_pPlayer && m_pPlayer->healthHp() > 0)
+        updateProfile(0);
+    if (m_pEnemy && m_pEnemy->healthHp() > 0)
+        updateProfile(1);
 }
 
 void QbPkOne::bloodShowEnd(platform::Node*)
@@ -668,12 +722,10 @@ void QbPkOne::endBattle()
     const std::optional<battle::DuelReportKind> kind = battle::duelReportKindOfMode(m_nOnline);
     if (!kind)
         return;
-    if (QbHomeNotice* home = QbFunc::getHomeNotice())
-        home->p_showInfo(kStatusRow);
     if (*kind == battle::DuelReportKind::Npc)
-        getHttpBattleReportNpc();
+        endingBattleNpc();
     else
-        getHttpBattleReportCity();
+        endingBattleCity();
 }
 
 void QbPkOne::saveAllPlayerHpMp(bool withMax)

@@ -338,6 +338,22 @@ void QbPkOne::buttonCallback(platform::Ref* sender)
 
 int QbPkOne::getEnemyAttackSkill()
 {
+    return enemySkillOrder(m_nEnemyIndex).empty() ? getEnemyAttackSkillByCsvOrder()
+                                                  : getEnemyAttackSkillByListOrder(2);
+}
+
+int QbPkOne::getEnemyAttackSkillByCsvOrder()
+{
+    if (!m_pEnemy)
+        return 0;
+    std::vector<int> costs;
+    for (const auto& skill : m_aSkillEnemy)
+        costs.push_back(skill->m_nMpCost);
+    return battle::skillByCsvOrder(costs, m_pEnemy->m_nMp, m_nEnemySkill);
+}
+
+int QbPkOne::getEnemyAttackSkillByListOrder(int mode)
+{
     if (!m_pEnemy)
         return 0;
     std::vector<int> costs;
@@ -346,10 +362,8 @@ int QbPkOne::getEnemyAttackSkill()
         costs.push_back(skill->m_nMpCost);
         orders.push_back(skill->m_nOrder);
     }
-    const std::vector<int>& fixed = enemySkillOrder(m_nEnemyIndex);
-    if (!fixed.empty())
-        return battle::skillByListOrder(orders, costs, m_pEnemy->m_nMp, fixed, m_nEnemySkillOrder, 2);
-    return battle::skillByCsvOrder(costs, m_pEnemy->m_nMp, m_nEnemySkill);
+    return battle::skillByListOrder(
+        orders, costs, m_pEnemy->m_nMp, enemySkillOrder(m_nEnemyIndex), m_nEnemySkillOrder, mode);
 }
 
 void QbPkOne::setHelloMsg()

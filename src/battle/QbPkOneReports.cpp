@@ -14,7 +14,14 @@
 
 namespace {
 
+constexpr int kStatusRow = 504;
 constexpr int kFailureRow = 506;
+
+void showStatusLine()
+{
+    if (QbHomeNotice* home = QbFunc::getHomeNotice())
+        home->p_showInfo(kStatusRow);
+}
 
 } // namespace
 
@@ -73,6 +80,24 @@ std::optional<battle::DuelReportRequest> QbPkOne::reportRequest(battle::DuelRepo
     r.recruitMoney = m_nRecruitMoney;
     r.opponentText = m_sOpponentText;
     return r;
+}
+
+void QbPkOne::endingBattleCity()
+{
+    showStatusLine();
+    getHttpBattleReportCity();
+}
+
+void QbPkOne::endingBattleNpc()
+{
+    showStatusLine();
+    getHttpBattleReportNpc();
+}
+
+void QbPkOne::endingBattleOnline()
+{
+    showStatusLine();
+    getHttpBattleReport();
 }
 
 void QbPkOne::getHttpBattleReport()

@@ -187,19 +187,29 @@ void QbPkOne::fillSkills(
     }
 }
 
-void QbPkOne::initSkillArrayPlayer()
+void QbPkOne::clearSkillArrayPlayer()
 {
     m_aSkillPlayer.clear();
     m_nPlayerSkill = -1;
+}
+
+void QbPkOne::clearSkillArrayEnemy()
+{
+    m_aSkillEnemy.clear();
+    m_nEnemySkill = -1;
+    m_nEnemySkillOrder = -1;
+}
+
+void QbPkOne::initSkillArrayPlayer()
+{
+    clearSkillArrayPlayer();
     if (m_pPlayer)
         fillSkills(m_aSkillPlayer, *m_pPlayer, false);
 }
 
 void QbPkOne::initSkillArrayEnemy()
 {
-    m_aSkillEnemy.clear();
-    m_nEnemySkill = -1;
-    m_nEnemySkillOrder = -1;
+    clearSkillArrayEnemy();
     if (m_pEnemy)
         fillSkills(m_aSkillEnemy, *m_pEnemy, true);
 }

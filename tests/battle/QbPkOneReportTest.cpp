@@ -85,8 +85,10 @@ TEST_F(QbPkOneReportTest, GoldenRequestTexts)
             step(5);
             EXPECT_EQ(m_server.seen().size(), sent);
             EXPECT_EQ(QbPkOne::m_nBattleState, 35);
-            // Nothing in the duel sends the online report; the decided duel can.
-            duel->getHttpBattleReport();
+            // Nothing in the duel sends the online report; the decided duel can, after the
+            // status line.
+            duel->endingBattleOnline();
+            EXPECT_EQ(m_home.infoRows, (std::vector<int> { 504, 504 }));
             ASSERT_TRUE(
                 qbtest::stepUntil([&] { return QbPkOne::m_nBattleState == 35 && m_home.infoHidden >= 2; }));
         }
