@@ -124,6 +124,12 @@ void addReportFields(QbFunc::RequestBody& body, const ReportRequest& r)
         body.add(0).add(r.opponentText).add(r.mode == 4 ? r.costFactor : 1);
 }
 
+int oreIndexOf(int oreKind)
+{
+    // Also keeps the lowest int a server can send from wrapping round.
+    return oreKind >= 1 ? oreKind - 1 : -1;
+}
+
 std::size_t reportMinFields(ReportKind kind)
 {
     switch (kind) {
@@ -239,8 +245,8 @@ void applyReportReply(ReportKind kind, const ReportReply& reply, const ReportApp
     }
     // The city report keeps its ore for the result popup only.
     if (kind != ReportKind::City && reply.oreCount >= 1) {
-        QbFunc::G_plusOreNum(reply.oreKind - 1, reply.oreCount);
-        resetFooter(reply.oreKind - 1);
+        QbFunc::G_plusOreNum(oreIndexOf(reply.oreKind), reply.oreCount);
+        resetFooter(oreIndexOf(reply.oreKind));
     }
     if (reply.ticket)
         QbFunc::setGString(StringSlot::BattleTicket, *reply.ticket);

@@ -85,6 +85,8 @@ struct ReportReply {
     std::optional<int> questionMode;
     std::string propertyReward; // camp: field 10
 };
+// The ore list index of a reply's ore number, which counts from 1; -1 when it names none.
+[[nodiscard]] int oreIndexOf(int oreKind);
 // Field counts each report needs before it applies anything: online 13, NPC 5, city 7, camp 11.
 [[nodiscard]] std::size_t reportMinFields(ReportKind kind);
 // `fields` is the decoded reply split on "^"; nullopt for an unanswered exchange (no

@@ -195,8 +195,8 @@ void applyDuelReply(DuelReportKind kind, const ReportReply& reply, const DuelApp
         resetHeader(kHeaderDiamond);
     }
     if (reply.oreCount >= 1) {
-        QbFunc::G_plusOreNum(reply.oreKind - 1, reply.oreCount);
-        resetFooter(reply.oreKind - 1);
+        QbFunc::G_plusOreNum(oreIndexOf(reply.oreKind), reply.oreCount);
+        resetFooter(oreIndexOf(reply.oreKind));
     }
     if (!reply.newRoles.empty()) {
         // The roles actually added count, not the pieces the text held.

@@ -88,7 +88,7 @@ void QbPkAll::onReportReply(battle::ReportKind kind, const ExchangeReply& exchan
     values.food = kind == battle::ReportKind::Npc ? 0 : m_anReport[1];
     values.diamond = m_anReport[3];
     values.oreCount = m_anReport[5];
-    values.oreName = QbFunc::G_getOreName(m_anReport[4] - 1);
+    values.oreName = QbFunc::G_getOreName(battle::oreIndexOf(m_anReport[4]));
     values.reward = m_sReward;
     values.equExp = m_anReport[6];
     showResult(battle::reportResultText(kind, values));

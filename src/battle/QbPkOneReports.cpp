@@ -238,7 +238,7 @@ void QbPkOne::endBattleReported(battle::DuelReportKind kind)
     v.food = m_nRewardP2;
     v.diamond = m_nRewardDiamond;
     v.oreCount = m_nRewardOreNum;
-    v.oreName = QbFunc::G_getOreName(m_nRewardOreKind - 1);
+    v.oreName = QbFunc::G_getOreName(battle::oreIndexOf(m_nRewardOreKind));
     v.reward = m_sReportText;
     v.equExp = m_nRewardEquExp;
     closeResult(battle::duelResultText(kind, v));

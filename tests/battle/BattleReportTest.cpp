@@ -215,6 +215,19 @@ TEST_F(BattleReportReplyTest, NpcGroupsStopWhereTheReplyEnds)
     EXPECT_EQ(read(ReportKind::Npc, reply(16, values)).questionMode, 1);
 }
 
+TEST_F(BattleReportReplyTest, OreNumberBelowOneAddsNoOre)
+{
+    for (const char* kind : { "0", "-2147483648" }) {
+        SCOPED_TRACE(kind);
+        m_home.footers.clear();
+        applyReportReply(
+            ReportKind::Npc, read(ReportKind::Npc, reply(12, { { 9, kind }, { 10, "3" } })), { true, 0, 1 });
+        EXPECT_EQ(G_aOreDataM[0]->getNum(), 1);
+        EXPECT_EQ(G_aOreDataM[1]->getNum(), 2);
+        EXPECT_EQ(m_home.footers, (std::vector<int> { -1 }));
+    }
+}
+
 TEST_F(BattleReportReplyTest, OnlineReplyAppliesFoodTicketAndRoles)
 {
     const std::string roles = modeltest::roleText({ { "m_nID", 40 }, { "m_nFightFlag", 0 } });

@@ -211,6 +211,8 @@ TEST_F(QbPkOneReportTest, ResultTexts)
             "0^ok^90^9^50^0^0^3^well done^1^2^4^x^^0", false,
             "won 90 9<br/>money 50<br/>diamonds 3<br/>ore  2<br/>well done<br/>equ 4" },
         { "city win with P2 only", 1, "0^ok^90^9^0^5^6", false, "won 90 9<br/>p2 5" },
+        { "an ore number at the lowest int names no ore", 3, "0^ok^90^9^50^0^0^0^^-2147483648^2^0^x^^0",
+            false, "won 90 9<br/>money 50<br/>ore  2" },
         { "lost: row 385 alone", 3, "0^ok^90^9^50^0^0^3^well done", true, "lost" },
     };
     for (const Case& c : cases) {
