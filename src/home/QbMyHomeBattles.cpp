@@ -1,5 +1,6 @@
 // The home scene's figure touches and clicks, the boss checks and dialogues, the battle launches and their
 // ends.
+#include "battle/QbPk2All.h"
 #include "battle/QbPkAll.h"
 #include "battle/QbPkOne.h"
 #include "core/QbEnv.h"
@@ -174,6 +175,9 @@ bool QbMyHome::startBattle(const BattleLaunch& plan, void (QbMyHome::*armyEnd)(p
         showLimitGoTo(plan.refusalRow != 0 ? plan.refusalRow : kNoOpponentRow);
         return false;
     }
+    // The menus stay under the battle layer, which takes no touch itself: off until the battle ends,
+    // or a tap beneath it could leave the area the battle belongs to.
+    setMenuEnabled(false);
     m_pop_msg = true;
     if (plan.vanish >= 0)
         m_boss_vanish = plan.vanish;
@@ -215,9 +219,16 @@ platform::Layer* QbMyHome::makeBattleLayer(const BattleLaunch& plan,
         duel->setCallbackFunc(this, duelEnd);
         return duel;
     }
-    case BattleLayerKind::Camp:
-        // The camp battle layer is not part of the game yet.
-        break;
+    case BattleLayerKind::Camp: {
+        // The camp battle takes its teams from G_aTeamData and its camp from slot 59, set above.
+        QbPk2All::m_nOnline = plan.onlineMode;
+        QbFunc::setGInt(IntSlot::BattleKind, plan.battleKind);
+        QbPk2All* camp = QbPk2All::create(plan.background.c_str());
+        if (!camp)
+            break;
+        camp->setCallbackFunc(this, armyEnd);
+        return camp;
+    }
     }
     QbFunc::setGInt(IntSlot::BattleKind, kNoBattle);
     return nullptr;

@@ -1,6 +1,7 @@
 // The home scene's world over real HTTP: signposts, figure touches and clicks, battle launches and ends,
 // dialogues and their close tags, openers, effects, and the enemy-team, save and equipment exchanges.
 #include "HomeFixture.h"
+#include "battle/QbPk2All.h"
 #include "battle/QbPkAll.h"
 #include "battle/QbPkOne.h"
 #include "core/QbEnv.h"
@@ -8,8 +9,10 @@
 #include "model/PlayerV2.h"
 #include "model/QbEffect.h"
 #include "model/QbFuncRecords.h"
+#include "model/QbTeam.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
+#include "platform/TestDriver.h"
 #include "screens/QbEquShopV2.h"
 #include "screens/QbInfoRank.h"
 #include "screens/QbMyOre.h"
@@ -284,6 +287,45 @@ TEST_F(HomeWorldTest, BossClickTalksThenFightsAndAWinHidesAVanishingBoss)
     duel->removeFromParentAndCleanup(true);
     m_home->popBattleOneCallBack(hometest::tagged(9).get());
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 1);
+}
+
+TEST_F(HomeWorldTest, BattlesHoldTheMenusUntilTheyEndAndTheCampLaunchStartsTheCampBattle)
+{
+    addFighter();
+    m_home->toSceneQb(14, false);
+    platform::Node* signpost = m_home->m_area_menu[14]->getChildByTag(9001);
+    ASSERT_NE(signpost, nullptr);
+    // A boss without words is fought at once; a tap on the signpost beneath its battle moves nothing.
+    addBoss(3, 100, 100);
+    m_home->bossBattle(0);
+    ASSERT_NE(childOf<QbPkAll>(), nullptr);
+    EXPECT_FALSE(menusEnabled());
+    platform::TestDriver::tap(signpost->getWorldCenter());
+    platform::TestDriver::stepFrames(1);
+    EXPECT_EQ(m_home->m_now_scene, 14);
+    EXPECT_EQ(G_aBossData.size(), 1u);
+    childOf<QbPkAll>()->removeFromParentAndCleanup(true);
+    m_home->popBattleAllCallBack(hometest::tagged(9).get());
+    EXPECT_TRUE(menusEnabled());
+
+    // The camp battle, on the first team's ground, with the army's own team at home.
+    G_aTeamData.push_back(makeRecord<QbTeam>());
+    G_aTeamData.back()->m_nBackground = 105;
+    QbFunc::setGInt(IntSlot::BattleCity, 7);
+    m_home->toBattleCamp();
+    QbPk2All* camp = childOf<QbPk2All>();
+    ASSERT_NE(camp, nullptr);
+    EXPECT_EQ(camp->getLocalZOrder(), 30);
+    EXPECT_EQ(QbPk2All::m_nOnline, 5);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 6);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleCity), 0);
+    EXPECT_TRUE(m_home->m_pop_msg);
+    EXPECT_FALSE(menusEnabled());
+    camp->removeFromParentAndCleanup(true);
+    m_home->popBattleCampAllCallBack(hometest::tagged(9).get());
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 1);
+    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_TRUE(menusEnabled());
 }
 
 TEST_F(HomeWorldTest, BossRefusalsAndTheGuardOfArea13)
@@ -602,8 +644,8 @@ TEST_F(HomeWorldTest, MapAnswerByUseFlagAndCode)
         int city;
     };
     // 9 and codes below 1000 only close; the war map's cities ask the city war question (its own tests).
-    const Case cases[] = { { 2005, 45, 6 }, { 1005, 45, 6 }, { 8, 2, 0 }, { 10009, 2, 0 }, { 500, 2, 0 },
-        { 1068, 2, 0 } };
+    const Case cases[]
+        = { { 2005, 45, 6 }, { 1005, 45, 6 }, { 8, 2, 0 }, { 10009, 2, 0 }, { 500, 2, 0 }, { 1068, 2, 0 } };
     m_server.reply(kCityPath, reply("0^ok^^7^8"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
