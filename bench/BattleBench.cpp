@@ -1,6 +1,7 @@
 // The army and camp battles: their busiest frames (10 or 11 figures mid-attack, effects, popups; the army's
 // also drawn), a whole 20-turn army battle and a whole camp battle against three teams, played headless; the
-// duel's busiest frame.
+// duel's busiest frame, also drawn.
+#include "battle/BattlePopups.h"
 #include "battle/QbPk2All.h"
 #include "battle/QbPkAll.h"
 #include "battle/QbPkOne.h"
@@ -347,11 +348,9 @@ void BM_BusiestBattleFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BusiestBattleFrame)->Unit(benchmark::kMicrosecond);
 
-// That frame drawn at the host's frame size.
-void BM_DrawBusiestBattleFrame(benchmark::State& state)
+// A battle is fought over the scene it starts from: a picture covering the design area.
+void addSceneBackground(BattleWorld& world)
 {
-    BattleWorld world(1280.0f, 720.0f);
-    // The battle is fought over the scene it starts from: a picture covering the design area.
     const platform::Size design = platform::Director::getInstance()->getView()->getDesignResolutionSize();
     const int w = static_cast<int>(design.width), h = static_cast<int>(design.height);
     platform::Texture* picture = platform::Texture::create();
@@ -361,6 +360,13 @@ void BM_DrawBusiestBattleFrame(benchmark::State& state)
     platform::Sprite* background = platform::Sprite::createWithTexture(picture);
     background->setAnchorPoint({ 0.0f, 0.0f });
     world.scene()->addChild(background, 0);
+}
+
+// That frame drawn at the host's frame size.
+void BM_DrawBusiestBattleFrame(benchmark::State& state)
+{
+    BattleWorld world(1280.0f, 720.0f);
+    addSceneBackground(world);
     platform::RefPtr<QbPkAll> battle(world.newBattle());
     platform::Renderer renderer;
     busiestFrame(state, world, *battle, &renderer);
@@ -396,18 +402,26 @@ void BM_WholeTwentyTurnBattle(benchmark::State& state)
 BENCHMARK(BM_WholeTwentyTurnBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The duel's busiest frame: both fighters mid-attack with their steps, both effects playing, the
-// two cards up and status word, experience and damage popups showing.
-void BM_BusiestDuelFrame(benchmark::State& state)
+// two cards up and status word, experience and damage popups showing. With a renderer, what is
+// timed is drawing each frame, not its update.
+void busiestDuelFrame(benchmark::State& state, BattleWorld& world, platform::Renderer* renderer = nullptr)
 {
-    BattleWorld world;
     platform::RefPtr<QbPkOne> duel(world.newDuel());
     // Into the first attack.
     for (int frame = 0; frame < 100000 && QbPkOne::m_nBattleState != 27 && QbPkOne::m_nBattleState != 29;
          ++frame)
         world.playDuelFrame(*duel);
-    // The figures report their ends to nobody: the frame is measured, not the duel's steps.
+    // The figures, effects and damage numbers report their ends to nobody: the frame is measured,
+    // not the duel's steps.
     for (PlayerV2* figure : { duel->player(), duel->enemy() })
         figure->setCallbackFunc([](platform::Node*) {});
+    std::vector<platform::RefPtr<QbEffect>> effects;
+    for (PlayerV2* figure : { duel->player(), duel->enemy() }) {
+        QbEffect* effect = QbEffect::create();
+        effect->setPosition(figure->getPosition());
+        duel->addChild(effect, 8);
+        effects.emplace_back(effect);
+    }
     auto busy = [&] {
         for (PlayerV2* figure : { duel->player(), duel->enemy() }) {
             if (!figure->isCombiRunning()) {
@@ -417,21 +431,53 @@ void BM_BusiestDuelFrame(benchmark::State& state)
                 figure->startCombiAction();
             }
         }
+        for (const auto& effect : effects) {
+            effect->setKind(5);
+            effect->ShowEff(-1);
+        }
         duel->showBoji(300, 200, 52, { 255, 0, 0 });
         duel->showExpPlus(200, 260, 12, 0);
+        if (PopMsgLayer* damage = battle::bloodPopup(400, 200, 35, 1, [](platform::Node*) {})) {
+            duel->addChild(damage, 10);
+            damage->startShowMsg();
+        }
     };
     busy();
     platform::Director* director = platform::Director::getInstance();
     long frames = 0;
+    platform::Surface surface;
     for (auto _ : state) {
+        if (renderer)
+            state.PauseTiming();
         if (++frames % 50 == 0)
             busy();
         benchmark::DoNotOptimize(director->drawFrame());
+        if (renderer) {
+            state.ResumeTiming();
+            renderer->drawRunningScene(surface);
+            benchmark::DoNotOptimize(surface.data());
+        }
     }
     state.counters["budgetMs"] = 16.7;
     duel->removeFromParent();
 }
+
+void BM_BusiestDuelFrame(benchmark::State& state)
+{
+    BattleWorld world;
+    busiestDuelFrame(state, world);
+}
 BENCHMARK(BM_BusiestDuelFrame)->Unit(benchmark::kMicrosecond);
+
+// That frame drawn at the host's frame size.
+void BM_DrawBusiestDuelFrame(benchmark::State& state)
+{
+    BattleWorld world(1280.0f, 720.0f);
+    addSceneBackground(world);
+    platform::Renderer renderer;
+    busiestDuelFrame(state, world, &renderer);
+}
+BENCHMARK(BM_DrawBusiestDuelFrame)->Unit(benchmark::kMicrosecond);
 
 // A whole camp battle: three teams of six fall one after another.
 void BM_WholeThreeTeamCampBattle(benchmark::State& state)
