@@ -10,6 +10,7 @@
 #include "model/PlayerV2.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
+#include "model/RoleTable.h"
 #include "platform/Menu.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteFrameCache.h"
@@ -407,7 +408,9 @@ void QbMyHome::setRolesWithNetData(int area)
     for (std::size_t i = 0; i < G_aBossData.size(); ++i) {
         const QbBossData& record = *G_aBossData[i];
         const int roleId = record.m_aMember[0].m_nRoleRow;
-        if (roleId == 0)
+        // A role the role table has no row for would stand with no picture to tap and no values to
+        // beat, guarding the area's exits for good: it gets no figure, as role 0 does not.
+        if (roleId <= 0 || roleId >= model_detail::roleTableRowCount())
             continue;
         const int picture = tables ? tables->getInt(roleId, 1, QbFunc::getEnvFileName(2)) : 0;
         loadBossBmp(picture);

@@ -633,6 +633,13 @@ TEST_F(HomeWorldTest, SceneRoleReplyPlacesFiguresForTheRecordsWithARole)
         // Figure 0 stands for record 1: it is no boss of record 0.
         EXPECT_EQ(m_home->bossFigure(0), nullptr);
     }
+    // Roles the role table has no row for stand for nothing a player could tap or beat: their
+    // records are kept, but no figure guards the exits.
+    ASSERT_TRUE(
+        enter("0^^1^2^14^Cid_T_0_0_3_5_6_7__1_1_4#Ci_41_20_1_300_40_cap^Dan_T_0_0_3_5_6_7__1_1_4#Da_-4_20_1_"
+              "300_40_cap^e"));
+    EXPECT_EQ(G_aBossData.size(), 2u);
+    EXPECT_TRUE(m_home->m_scene_role.empty());
 }
 
 TEST_F(HomeWorldTest, MapAnswerByUseFlagAndCode)
