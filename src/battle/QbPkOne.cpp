@@ -9,6 +9,7 @@
 #include "core/Slots.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
+#include "platform/Director.h"
 #include "platform/ScaleTo.h"
 #include "platform/Sequence.h"
 #include "platform/Texture.h"
@@ -83,6 +84,7 @@ bool QbPkOne::init()
     m_nVipLevel = QbFunc::getVipLevel();
     m_nOppValue1 = m_nOnline == 2 || m_nOnline == 4 ? QbFunc::getGInt(IntSlot::PlayerCritical) : -1;
     setContentSize({ 0, 0 });
+    setKeyboardEnabled(true);
     m_bExitAsked = false;
     m_nBattleState = 7;
     QbFunc::playMusic(1, false);
@@ -274,6 +276,9 @@ void QbPkOne::gaming()
 
 void QbPkOne::keyBackClicked()
 {
+    // Every key-enabled layer gets the press: one that has just closed the sheet is spent.
+    if (platform::Director::getInstance()->getTotalFrames() == m_nSheetClosedFrame)
+        return;
     exitBattle();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/Sprite.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,6 +92,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
+    // The back key asks the quit question (exitBattle).
     void keyBackClicked() override;
     void keyMenuClicked() override { }
     void registerWithTouchDispatcher() override { }
@@ -442,4 +444,6 @@ private:
     bool m_bOver = false;
     bool m_bReportFailed = false;
     int m_nRefusalRow = 0;
+    // The frame between whose frames the property sheet last closed.
+    std::uint64_t m_nSheetClosedFrame = UINT64_MAX;
 };

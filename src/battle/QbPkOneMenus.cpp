@@ -6,6 +6,7 @@
 #include "core/Slots.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
+#include "platform/Director.h"
 #include "platform/MenuItemSprite.h"
 #include "screens/QbPropertyV2.h"
 #include "screens/ScreenParts.h"
@@ -114,6 +115,7 @@ void QbPkOne::menuCallback6(platform::Ref*)
 
 void QbPkOne::popButtonCallback2(platform::Node*)
 {
+    m_nSheetClosedFrame = platform::Director::getInstance()->getTotalFrames();
     m_bPanelOpen = false;
     showSkillBtn(true, false);
 }

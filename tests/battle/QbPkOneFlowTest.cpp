@@ -163,7 +163,7 @@ TEST_F(QbPkOneFlowTest, QuitQuestionAndItsAnswers)
     auto waiting = [&] { return QbPkOne::m_nBattleState == 14 && duel->isMenuShown(); };
     ASSERT_TRUE(runUntil(*duel, waiting));
     // Stay: the menus come back, the state is kept.
-    duel->keyBackClicked();
+    platform::TestDriver::pressBack();
     EXPECT_FALSE(duel->isMenuShown());
     step(30);
     ASSERT_TRUE(pressPopupButton(*duel, 0));
@@ -545,8 +545,13 @@ TEST_F(QbPkOneFlowTest, SheetCommandsShowEitherFighterAndHoldTheQuitQuestion)
         duel->keyBackClicked();
         pressCommand(*duel, 6);
         EXPECT_EQ(waitingPopups(*duel).size(), popups);
-        sheet->closeQb(QbPropertyV2::kTagClose);
+        // The back key closes the sheet and asks nothing more.
+        if (enemy)
+            platform::TestDriver::pressBack();
+        else
+            sheet->closeQb(QbPropertyV2::kTagClose);
         step(1);
+        EXPECT_EQ(waitingPopups(*duel).size(), popups);
         EXPECT_EQ(openSheet(), nullptr);
         EXPECT_FALSE(duel->isPanelOpen());
         EXPECT_TRUE(duel->isMenuShown());
