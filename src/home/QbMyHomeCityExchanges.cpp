@@ -18,6 +18,8 @@
 
 namespace {
 
+// Said when this phone cannot keep what an exchange changed.
+constexpr int kNotKeptRow = 685;
 constexpr ExchangeCommand kLevelUp { "qb_sh_levelup", 468, Closing::Open, 5 };
 constexpr ExchangeCommand kSignIn { "qb_sh_signin", 462, Closing::Open, 15 };
 constexpr ExchangeCommand kPreChuanSong { "qb_sh_precs", 1267, Closing::Closed, 8, 477, 513 };
@@ -112,10 +114,14 @@ void QbMyHome::getHttpSignIn()
         std::string message = reply.failureText(kSignIn);
         bool showSign = false;
         if (reply.ok()) {
+            const QbEnv before = shQbEvn;
             shQbEvn.plusValueByKey("ARMY_P1", reply.number(2));
             shQbEvn.plusValueByKey("ARMY_P2", reply.number(3));
             shQbEvn.plusValueByKey("ARMY_P5", reply.number(4));
             shQbEvn.plusValueByKey("ARMY_P6", reply.number(5));
+            // The server has given the rewards: when this phone cannot keep them it goes on with
+            // what it holds and says so; the next sync brings the server's values.
+            const bool kept = shQbEvn.saveOrRestore(before);
             QbFunc::setGString(StringSlot::SignInMessage,
                 reply.text(9) + "<br/><br/>" + reply.text(7) + "<br/><br/>" + reply.text(8));
             QbFunc::setGString(StringSlot::SignInPresents, reply.text(12));
@@ -123,9 +129,8 @@ void QbMyHome::getHttpSignIn()
             QbFunc::setGInt(IntSlot::SignInNumber, reply.number(14));
             for (int item : { 0, 5, 6, 1 })
                 resetHeader(item);
-            shQbEvn.saveEnvData();
-            showSign = reply.number(13) >= 1;
-            message = reply.message();
+            showSign = kept && reply.number(13) >= 1;
+            message = kept ? reply.message() : QbFunc::getDataEnv(kNotKeptRow);
         }
         p_hideInfo();
         if (showSign)

@@ -6,6 +6,7 @@
 #include "home/QbSign.h"
 #include "model/QbRoleData.h"
 #include "model/QbTeam.h"
+#include "platform/KeyStore.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,14 @@ TEST_F(CityExchangesTest, SignInAddsTheRewardsAndShowsThePopupOrTheServersText)
     // Day count 0: the rewards are added all the same, the server's text shows.
     const std::string signed0 = fields(15, { { 1, "come back tomorrow" }, { 2, "100" }, { 13, "0" } });
     EXPECT_EQ(exchange(kSignInPath, signed0, [&] { m_home->signIn(); }), "come back tomorrow");
+    EXPECT_EQ(key("ARMY_P1"), 250);
+    EXPECT_EQ(childOf<QbSign>(), nullptr);
+
+    // A phone that cannot keep the rewards goes on with what it holds and says so.
+    platform::KeyStore::setFileCallHook([](platform::KeyStore::FileCall) { return false; });
+    const std::string shown = exchange(kSignInPath, signed3, [&] { m_home->signIn(); });
+    platform::KeyStore::setFileCallHook({});
+    EXPECT_EQ(shown, "not kept");
     EXPECT_EQ(key("ARMY_P1"), 250);
     EXPECT_EQ(childOf<QbSign>(), nullptr);
 }
