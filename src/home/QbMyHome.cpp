@@ -444,11 +444,6 @@ void QbMyHome::popButtonCallback2(platform::Node*)
     setMenuEnabled(true);
 }
 
-void QbMyHome::keyBackClicked()
-{
-    // The scene's own back key does nothing while a popup of it is up.
-}
-
 bool QbMyHome::TouchBegan(platform::Touch* touch, platform::Event*)
 {
     if (m_pop_msg || touch == nullptr)

@@ -354,8 +354,24 @@ public:
     // defenders, anything else the reserve roles.
     static void fillYobiRoleList(int from);
 
-    // Keys and touches.
+    // Keys and small actions (QbMyHomeKeys.cpp): the back key's exit question (ignored while
+    // a popup of the scene is up), going home, the tips line (child 990), the foot bar
+    // switch, the paying objects' figure check and every area's decorations at once.
     void keyBackClicked() override;
+    void toExitGame();
+    void popExitBtnCallback(platform::Node* node);
+    void goHome();
+    void setTipsInfo(bool blink);
+    void changeFootVisable();
+    void askPayTipUnlessFigureStands();
+    void clickMushOfS03() { askPayTipUnlessFigureStands(); }
+    void clickShibeiOfS20() { askPayTipUnlessFigureStands(); }
+    void clickBaoxiangOfS21() { askPayTipUnlessFigureStands(); }
+    void clickMushOfS39() { askPayTipUnlessFigureStands(); }
+    void popButtonCallback4(platform::Node* node);
+    void showScenePlusAuto();
+
+    // Touches.
     void keyMenuClicked() override { }
     bool TouchBegan(platform::Touch* touch, platform::Event* event);
     void TouchMoved(platform::Touch* touch, platform::Event* event);

@@ -6,12 +6,6 @@
 #include "model/QbFuncFormulas.h"
 #include "platform/Node.h"
 
-namespace {
-
-constexpr int kFigureStandsRow = 1311;
-
-} // namespace
-
 void QbMyHome::menuCallbackArea(platform::Ref* sender)
 {
     auto* item = dynamic_cast<platform::Node*>(sender);
@@ -39,18 +33,9 @@ void QbMyHome::menuCallbackArea(platform::Ref* sender)
     case AreaActionKind::WriteMessage:
         showInputUserMsg();
         break;
-    case AreaActionKind::PayTip: {
-        // Nobody is paid while a figure of the area still stands.
-        bool standing = false;
-        for (const auto& figure : m_scene_role)
-            standing = standing || figure->isVisible();
-        if (standing) {
-            showLimitGoTo(kFigureStandsRow);
-            break;
-        }
-        askPayTip();
+    case AreaActionKind::PayTip:
+        askPayTipUnlessFigureStands();
         break;
-    }
     case AreaActionKind::Teleport:
         m_chuansong_kind = action.value;
         showChuanSongInfo();

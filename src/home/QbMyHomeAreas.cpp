@@ -240,6 +240,8 @@ void QbMyHome::createMenu(int area)
         if (old) {
             old->removeFromParentAndCleanup(true);
             old = nullptr;
+            // Its extra nodes went with it.
+            m_scene_plus[static_cast<std::size_t>(m_last_scene)].fill(nullptr);
         }
     }
     // Re-entering the area shown rebuilds its menu from the table.
@@ -247,6 +249,7 @@ void QbMyHome::createMenu(int area)
     if (current) {
         current->removeFromParentAndCleanup(true);
         current = nullptr;
+        m_scene_plus[static_cast<std::size_t>(area)].fill(nullptr);
     }
     if (area == 2)
         createMenu02(0);

@@ -236,6 +236,13 @@ platform::Label* captionOf(const std::string& font, float size, const std::strin
     return label;
 }
 
+// The area decorations' extra nodes: the bed's caption of area 18, the third signpost's caption
+// of areas 26 and 27.
+bool isExtraNode(int area, int tag)
+{
+    return (area == 18 && tag == 9002) || ((area == 26 || area == 27) && tag == 9003);
+}
+
 } // namespace
 
 void QbMyHome::createAreaMenu(int area)
@@ -280,6 +287,15 @@ void QbMyHome::createAreaMenu(int area)
                 caption->setPosition(placeOf(entry.place, item->getContentSize()));
                 caption->setVisible(!entry.captionHidden);
                 item->addChild(caption);
+                if (isExtraNode(area, entry.tag))
+                    m_scene_plus[static_cast<std::size_t>(area)][0] = caption;
+            }
+        } else if (isExtraNode(area, entry.tag)) {
+            // The bed of area 18 carries an empty caption, shown only while the area is.
+            if (platform::Label* caption = captionOf(m_font_name, baseSize, "")) {
+                caption->setPosition(placeOf(entry.place, item->getContentSize()));
+                item->addChild(caption);
+                m_scene_plus[static_cast<std::size_t>(area)][0] = caption;
             }
         }
         item->setScale(entry.scale);

@@ -355,7 +355,16 @@ void QbMyHome::playRestEffect()
 {
     const bool known = m_eff_count >= 0 && m_eff_count < static_cast<int>(std::size(kRestEffects));
     const RestEffect effect = known ? kRestEffects[m_eff_count] : RestEffect { 0, 1.0f };
-    setEff(effect.kind, 0, -1, -1);
+    // Without the army's own figure the effect plays at the scene's centre, so that its end
+    // still comes back and the rest gives the menus back.
+    if (m_stage.figure(0)) {
+        setEff(effect.kind, 0, -1, -1);
+    } else {
+        const platform::Vec2 centre = QbFunc::getCenterDesion();
+        setEff(effect.kind, -1, static_cast<int>(centre.x), static_cast<int>(centre.y));
+        if (m_effect)
+            m_effect->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
+    }
     if (m_effect)
         m_effect->setScale(effect.scale);
     showEff();

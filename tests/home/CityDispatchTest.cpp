@@ -226,6 +226,10 @@ TEST_F(CityDispatchTest, BuildingAndFigureCodesOpenTheRealScreens)
         { 3007, 9004, 0, "QbMyInfoSceneV2" },
         { 3003, 9002, 0, "QbToolShopV2" },
         { 3003, 9003, 0, "QbShopV2" },
+        { 3003, 9001, 0, "QbEquShopV2" },
+        { 3003, 9004, 0, "QbOreShopV2" },
+        { 3001, 9012, 0, "QbMyOre" },
+        { 3001, 9013, 0, "QbBuyDiamond" },
         { 3001, 9015, 0, "PopMsgLayer" },
         { 3005, 9001, 0, "PopMsgLayer" },
         { 3000, 9001, 2, "QbRoleList" },
@@ -271,6 +275,16 @@ TEST_F(CityDispatchTest, BuildingAndFigureCodesOpenTheRealScreens)
     EXPECT_EQ(takeOpened(before), "nothing");
     EXPECT_FALSE(m_home->m_pop_msg);
     EXPECT_TRUE(m_home->m_area_menu[0]->isEnabled());
+    // The side bar's store and the head bar's level-up question.
+    before = children();
+    m_home->getMsgFromSideBar(9903);
+    EXPECT_TRUE(m_home->m_pop_msg);
+    EXPECT_EQ(takeOpened(before), "QbBuyDiamond");
+    free();
+    before = children();
+    m_home->getMsgFromHeader(9901);
+    EXPECT_EQ(takeOpened(before), "PopMsgLayer");
+    free();
 }
 
 TEST_F(CityDispatchTest, BuildingActionsRunWithSlot69AtOneAndCloseOnlyFrees)
