@@ -149,14 +149,21 @@ void QbPk2All::initEnemyCamp(int i)
         initSkillArrayEnemy(s);
 }
 
-bool QbPk2All::bringNextTeam()
+int QbPk2All::nextTeam() const
 {
     // A team with nobody to fight counts as beaten: the next one that has someone comes in.
-    int next = m_nCampTeam + 1;
-    while (next < static_cast<int>(G_aTeamData.size()) && !teamCanFight(next))
-        ++next;
-    if (next >= static_cast<int>(G_aTeamData.size()))
-        return false;
+    for (int next = m_nCampTeam + 1; next < static_cast<int>(G_aTeamData.size()); ++next) {
+        if (teamCanFight(next))
+            return next;
+    }
+    return -1;
+}
+
+void QbPk2All::bringNextTeam()
+{
+    const int next = nextTeam();
+    if (next < 0)
+        return;
     setPointFrameInBattle(false);
     hideFallen();
     autoBackHp();
@@ -173,7 +180,6 @@ bool QbPk2All::bringNextTeam()
     const int speaker = findLastAlivePlayer();
     if (!talk(playerAt(speaker), m_asPlayerHello[static_cast<std::size_t>(std::max(speaker, 0))]))
         battleState() = 9;
-    return true;
 }
 
 void QbPk2All::enemyHello()

@@ -36,7 +36,8 @@ struct ExchangeReply;
 // - a fallen team with another after it brings the next team: the fallen hidden, HP recovered,
 //   the next team's ground, the old figures gone, the new ones built, the enemy info buttons
 //   refreshed, back to state 8 with the player's greeting; the turn counter runs on
-//   (bringNextTeam). A team with nobody to fight is passed over;
+//   (hasNextTeam, bringNextTeam). A team with nobody to fight is passed over; a team that falls
+//   in turn 20 with another to come leaves no turn to fight it, and the battle is lost;
 // - the camp report: its own request and reply, the speed or luck reward of one role, and the
 //   diamond line of row 109 (sendReport).
 class QbPk2All : public QbPkCore {
@@ -68,7 +69,8 @@ protected:
     [[nodiscard]] platform::Vec2 enemyPosition(int slot) const override;
     void initEnemies() override;
     void sendReport() override;
-    bool bringNextTeam() override;
+    [[nodiscard]] bool hasNextTeam() const override { return nextTeam() >= 0; }
+    void bringNextTeam() override;
     [[nodiscard]] std::string introText() const override { return m_sBattleTitle; }
     void enemyHello() override;
     [[nodiscard]] std::string enemyInfoTitle() const override;
@@ -78,6 +80,8 @@ private:
     void initEnemyCamp(int i);
     [[nodiscard]] static QbTeam* teamAt(int i);
     [[nodiscard]] static bool teamCanFight(int i);
+    // The next team after the current one that has someone to fight; -1 when none.
+    [[nodiscard]] int nextTeam() const;
     void applyPropertyReward(const battle::PropertyReward& reward);
 
     int m_nCampTeam = 0;

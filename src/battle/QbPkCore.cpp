@@ -236,9 +236,12 @@ void QbPkCore::continueFight()
     for (int slot = 0; slot < enemySlots(); ++slot)
         enemyLives = enemyLives || isEnemyAlive(slot);
     if (!enemyLives) {
-        if (bringNextTeam())
+        // A team still to come needs a turn of its own: after the last turn the battle is lost.
+        if (hasNextTeam() && m_nTurn < battle::kTurnLimit) {
+            bringNextTeam();
             return;
-        m_nBattleResult = 0;
+        }
+        m_nBattleResult = hasNextTeam() ? 2 : 0;
         endBattle();
         return;
     }

@@ -43,8 +43,9 @@ class PopMsgLayer;
 // - playerListCode(): which role list the fighters come from (int slot 59 by default).
 // - sendReport(): the report of a decided battle (the army battle's three reports, the camp
 //   report); it must end in showResult or showReportFailure.
-// - bringNextTeam(): asked by continueFight when the enemy side has fallen; true when the hook
-//   has brought another team and taken the battle on (the camp battle), so continueFight stops.
+// - hasNextTeam(), bringNextTeam(): whether another enemy team follows the fallen one, and
+//   bringing it in, which takes the battle on (the camp battle). A team that falls in the last
+//   turn leaves no turn for the next: the battle is lost.
 // - introText(), enemyHello(), enemyInfoTitle(): the opening popup's text, who greets for the
 //   enemy, the line under the enemy's info buttons.
 //
@@ -200,7 +201,8 @@ protected:
     virtual void initEnemies() = 0;
     [[nodiscard]] virtual int playerListCode() const;
     virtual void sendReport() = 0;
-    virtual bool bringNextTeam() { return false; }
+    [[nodiscard]] virtual bool hasNextTeam() const { return false; }
+    virtual void bringNextTeam() { }
     [[nodiscard]] virtual std::string introText() const = 0;
     // The enemy greeting after the player's: the figure and its text.
     virtual void enemyHello() = 0;

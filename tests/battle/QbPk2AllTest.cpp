@@ -182,6 +182,38 @@ TEST_F(QbPk2AllTest, ThreeTeamsComeInTurnWithTheTurnCounterRunningOnAndTheReport
     EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentText), "");
 }
 
+TEST_F(QbPk2AllTest, TeamFellInTheLastTurnLeavesNoTurnForTheNext)
+{
+    // The player's second skill never fells; the first team falls in the turn given.
+    for (int fallsIn : { 19, 20 }) {
+        SCOPED_TRACE(fallsIn);
+        resetGlobalArrays();
+        addFighter(11, 1, 80);
+        addTeam(105, { { 3, 1 } });
+        addTeam(106, { { 3, 1 } });
+        if (!m_scene)
+            startCamp();
+        std::srand(5);
+        platform::RefPtr<QbPk2All> battle(newCamp());
+        int highestTurn = 0;
+        const Outcome outcome = play(battle.get(), [&](QbPkCore& b) {
+            highestTurn = std::max(highestTurn, b.getTurn());
+            if (b.getTurn() == fallsIn && battle->campTeam() == 0) {
+                b.enemyAt(0)->m_nHp = 1;
+                pressSkill(b, 0);
+            } else {
+                pressSkill(b, 1);
+            }
+            pressTarget(b, 0);
+        });
+        EXPECT_EQ(highestTurn, 20);
+        EXPECT_EQ(battle->getTurn(), 20);
+        EXPECT_EQ(battle->campTeam(), fallsIn == 19 ? 1 : 0);
+        EXPECT_EQ(battle->getBattleResult(), 2);
+        EXPECT_EQ(outcome.tag, QbPkCore::kTagLost);
+    }
+}
+
 TEST_F(QbPk2AllTest, TeamsWithNobodyToFightAreRefusedAtTheOpeningAndPassedOverLater)
 {
     struct Case {
