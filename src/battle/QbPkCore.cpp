@@ -346,7 +346,9 @@ void QbPkCore::setBackGround(const char* file)
     const platform::Vec2 centre = QbFunc::getCenterDesion();
     sprite->setPosition(
         static_cast<float>(static_cast<int>(centre.x)), static_cast<float>(static_cast<int>(centre.y)));
-    if (platform::Node* old = getChildByTag(0))
+    // The old ground goes by the pointer held, not by tag 0: the effect sprites carry tag 0 too,
+    // and a battle made without a ground would lose one and wait for ever on its end.
+    if (platform::Sprite* old = getSpriteBackGround(); old != nullptr && old->getParent() == this)
         old->removeFromParent();
     setSpriteBackGround(sprite);
     sprite->setTag(0);

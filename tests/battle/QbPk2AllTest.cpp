@@ -182,6 +182,24 @@ TEST_F(QbPk2AllTest, ThreeTeamsComeInTurnWithTheTurnCounterRunningOnAndTheReport
     EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentText), "");
 }
 
+TEST_F(QbPk2AllTest, NextTeamsGroundReplacesOnlyTheGround)
+{
+    addFighter(11, 1);
+    addTeam(105, { { 3, 1 } });
+    addTeam(106, { { 3, 1 } });
+    startCamp();
+    // Made without a ground: nothing stands at tag 0 but the effect sprites.
+    QbPk2All::m_nOnline = 5;
+    platform::RefPtr<QbPk2All> battle(QbPk2All::create());
+    battle->setCallbackFunc([this](platform::Node* node) { m_endTags.push_back(node->getTag()); });
+    m_until = [&] { return battle->campTeam() == 1 && battle->battleState() == 14; };
+    play(battle.get());
+    m_until = nullptr;
+    ASSERT_EQ(battle->campTeam(), 1);
+    EXPECT_EQ(effectsOf(*battle).size(), 2u);
+    EXPECT_EQ(play(battle.get()).tag, QbPkCore::kTagWon);
+}
+
 TEST_F(QbPk2AllTest, TeamFellInTheLastTurnLeavesNoTurnForTheNext)
 {
     // The player's second skill never fells; the first team falls in the turn given.
