@@ -140,8 +140,9 @@ void QbPkCore::gaming()
             *m_state = 4;
         break;
     case 4: {
+        // Wait until the figure is drawn; one whose sheet has no first frame never will be.
         PlayerV2* figure = playerAt(m_nPlayerNow);
-        if (figure == nullptr || figure->getBoundingBox().size.width <= 0)
+        if (figure == nullptr || (figure->getBoundingBox().size.width <= 0 && figure->getWidthQB() > 0))
             break;
         *m_state = 8;
         createInfoMenus();

@@ -100,6 +100,18 @@ TEST_F(QbPkAllTest, BattlesThatCannotStartEndAtOnce)
     }
 }
 
+TEST_F(QbPkAllTest, FighterWhoseSheetIsMissingDoesNotHoldTheOpening)
+{
+    // Picture 77 has no sheet: the figure is never drawn, and the opening must not wait for it.
+    addFighter(11, 1);
+    G_aRoleData[0]->setValueByName("m_nBmp", 77);
+    addBoss({ 20 });
+    start();
+    m_server.on(kNpcPath, "qb_sh_btrenpca", kNpcReply);
+    const Outcome outcome = play(newBattle(3), firstSkillFirstTarget, 20000);
+    EXPECT_EQ(outcome.tag, QbPkCore::kTagWon) << testing::PrintToString(outcome.states);
+}
+
 TEST_F(QbPkAllTest, SameSeedAndPressesGiveTheSameBattle)
 {
     addFighter(11, 1);
