@@ -51,7 +51,9 @@ std::vector<OnlineEnemy> readOnlineOpponent(std::string_view teamText)
             if (record->readSaveDataFromString200(text) < 0)
                 continue;
             enemy.form = OnlineEnemy::Form::Full;
-            enemy.slot = record->getValueByName("m_nFightNo") - 1;
+            // A fight number of the lowest int must not wrap round to a slot.
+            const long long fightNo = record->getValueByName("m_nFightNo");
+            enemy.slot = fightNo >= 1 && fightNo <= kSlots ? static_cast<int>(fightNo - 1) : -1;
             enemy.level = record->getValueByName("m_nLevel");
             enemy.vipMark = record->getValueByName("vip_flag");
             enemy.skillIds = skillIdList(record->getSkillList());

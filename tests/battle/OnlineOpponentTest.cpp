@@ -3,6 +3,7 @@
 
 #include "model/ModelFixture.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace battle;
@@ -102,6 +103,7 @@ TEST_F(OnlineOpponentTest, DefaultEnemyAndBadSections)
         { "fight number 0", fullSection(0, "1"), 0 },
         { "fight number 6", fullSection(6, "1"), 0 },
         { "fight number 5", fullSection(5, "1"), 1 },
+        { "lowest fight number", fullSection(INT_MIN, "1"), 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
