@@ -5,6 +5,7 @@
 #include "core/QbBattleState.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "core/Saturate.h"
 #include "core/Slots.h"
 #include "model/GlobalArrays.h"
 #include "model/QbFuncFormulas.h"
@@ -129,7 +130,7 @@ void QbPk2All::initEnemyCamp(int i)
     for (battle::CampEnemy& enemy : battle::campEnemies(*team)) {
         const auto place = static_cast<std::size_t>(enemy.place);
         loadRoleBmp(enemy.picture);
-        m_nHeadTotal += QbFunc::getHeadNum(enemy.level);
+        m_nHeadTotal = addSaturated(m_nHeadTotal, QbFunc::getHeadNum(enemy.level));
         m_asEnemyHello[place] = team->m_sName;
         PlayerV2* figure = PlayerV2::create();
         figure->m_nVipGrade = -1;

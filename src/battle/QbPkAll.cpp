@@ -119,7 +119,7 @@ void QbPkAll::initEnemyBoss(bool city)
         m_anEnemyValue1[static_cast<std::size_t>(slot)] = m.m_nSurrender;
         m_anEnemyValue2[static_cast<std::size_t>(slot)] = m.m_nExpReward;
         m_anSurrender[static_cast<std::size_t>(slot)] = -2;
-        m_nHeadTotal += QbFunc::getHeadNum(m.m_nRoleLevel);
+        m_nHeadTotal = addSaturated(m_nHeadTotal, QbFunc::getHeadNum(m.m_nRoleLevel));
         m_asEnemyHello[static_cast<std::size_t>(slot)] = m.m_sCaption;
         PlayerV2* figure = PlayerV2::create();
         figure->m_nVipGrade = -1;
@@ -185,7 +185,7 @@ void QbPkAll::initEnemyOnline()
             ids.insert(ids.end(), enemy.skillIds.begin(), enemy.skillIds.end());
         }
         highest = std::max(highest, enemy.slot);
-        m_nHeadTotal += QbFunc::getHeadNum(level);
+        m_nHeadTotal = addSaturated(m_nHeadTotal, QbFunc::getHeadNum(level));
         figure->m_nVipGrade = full ? m_nEnemyCritical : -1;
         figure->setVipFlag(enemy.vipMark, false);
         placeEnemy(enemy.slot, figure, kTagEnemyFigure + enemy.section);

@@ -200,6 +200,31 @@ TEST_F(QbPk2AllTest, NextTeamsGroundReplacesOnlyTheGround)
     EXPECT_EQ(play(battle.get()).tag, QbPkCore::kTagWon);
 }
 
+TEST_F(QbPk2AllTest, HeadTotalOfTeamsAtTheHighestLevelStopsAtTheLargestInt)
+{
+    addFighter(11, 1);
+    const std::vector<Member> six(6, Member { 3, INT_MAX });
+    addTeam(105, six);
+    addTeam(106, six);
+    startCamp();
+    platform::RefPtr<QbPk2All> battle(newCamp());
+    // Every enemy falls to the first hit and the player outlives them, so the second team comes in.
+    m_until = [&] {
+        if (PlayerV2* hero = battle->playerAt(0))
+            hero->m_nHp = hero->m_nMaxHp = 900000;
+        for (int i = 0; i < 6; ++i) {
+            if (PlayerV2* enemy = battle->enemyAt(i); enemy && enemy->m_nHp > 1)
+                enemy->m_nHp = 1;
+        }
+        return battle->campTeam() == 1;
+    };
+    play(battle.get());
+    m_until = nullptr;
+    ASSERT_EQ(battle->campTeam(), 1);
+    EXPECT_EQ(battle->headTotal(), INT_MAX);
+    battle->removeFromParent();
+}
+
 TEST_F(QbPk2AllTest, TeamFellInTheLastTurnLeavesNoTurnForTheNext)
 {
     // The player's second skill never fells; the first team falls in the turn given.
