@@ -3,6 +3,7 @@
 #include "battle/BattleFigures.h"
 #include "battle/QbPkCore.h"
 #include "core/QbFunc.h"
+#include "core/Saturate.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "screens/ScreenParts.h"
@@ -41,22 +42,21 @@ void QbPkCore::startFight()
 
 void QbPkCore::setFightOrder()
 {
+    // Battle speed plus the chosen skill's speed value, held within the int range.
+    auto speedOf = [this](int side, int slot) -> battle::SpeedEntry {
+        const bool alive = side == 0 ? isPlayerAlive(slot) : isEnemyAlive(slot);
+        if (!alive)
+            return {};
+        const PlayerV2* role = side == 0 ? playerAt(slot) : enemyAt(slot);
+        const QbSkill* skill = chosenSkill(side, slot);
+        return { true, addSaturated(role->getBattlePower(7), skill ? skill->m_nSpeedPlus : 0) };
+    };
     std::array<battle::SpeedEntry, kPlayerSlots> players {};
     std::vector<battle::SpeedEntry> enemies(static_cast<std::size_t>(enemySlots()));
-    for (int slot = 0; slot < kPlayerSlots; ++slot) {
-        if (PlayerV2* role = isPlayerAlive(slot) ? playerAt(slot) : nullptr) {
-            const QbSkill* skill = chosenSkill(0, slot);
-            players[static_cast<std::size_t>(slot)]
-                = { true, role->getBattlePower(7) + (skill ? skill->m_nSpeedPlus : 0) };
-        }
-    }
-    for (int slot = 0; slot < enemySlots(); ++slot) {
-        if (PlayerV2* role = isEnemyAlive(slot) ? enemyAt(slot) : nullptr) {
-            const QbSkill* skill = chosenSkill(1, slot);
-            enemies[static_cast<std::size_t>(slot)]
-                = { true, role->getBattlePower(7) + (skill ? skill->m_nSpeedPlus : 0) };
-        }
-    }
+    for (int slot = 0; slot < kPlayerSlots; ++slot)
+        players[static_cast<std::size_t>(slot)] = speedOf(0, slot);
+    for (int slot = 0; slot < enemySlots(); ++slot)
+        enemies[static_cast<std::size_t>(slot)] = speedOf(1, slot);
     m_aFightOrder = battle::fightOrder(players, enemies);
 }
 
@@ -342,7 +342,7 @@ void QbPkCore::calDamage1()
 
     const int damage = hit.damage;
     defender.m_nHp = std::max(0, defender.m_nHp - damage);
-    attacker.m_nMp = std::max(0, attacker.m_nMp - skill->m_nMpCost);
+    attacker.m_nMp = std::max(0, saturateToInt(static_cast<long long>(attacker.m_nMp) - skill->m_nMpCost));
     updateProfile(playerActs ? 1 : 0);
     if (playerActs && damage >= 3) {
         const int gained = battle::hitExperience(damage);

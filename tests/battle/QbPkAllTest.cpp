@@ -4,6 +4,7 @@
 #include "screens/QbPropertyV2.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -110,6 +111,24 @@ TEST_F(QbPkAllTest, FighterWhoseSheetIsMissingDoesNotHoldTheOpening)
     m_server.on(kNpcPath, "qb_sh_btrenpca", kNpcReply);
     const Outcome outcome = play(newBattle(3), firstSkillFirstTarget, 20000);
     EXPECT_EQ(outcome.tag, QbPkCore::kTagWon) << testing::PrintToString(outcome.states);
+}
+
+TEST_F(QbPkAllTest, SkillTableExtremesNeitherWrapTheSpeedNorTheMp)
+{
+    // The players' first skill and the enemies' skill: the highest speed value, the lowest MP cost.
+    for (std::size_t i : { 0u, 2u }) {
+        m_skills[i].speed = INT_MAX;
+        m_skills[i].mp = INT_MIN;
+    }
+    addFighter(11, 1);
+    addBoss({ 20 });
+    start();
+    m_server.on(kNpcPath, "qb_sh_btrenpca", kNpcReply);
+    platform::RefPtr<QbPkAll> battle(newBattle(3));
+    const Outcome outcome = play(battle.get());
+    EXPECT_EQ(outcome.tag, QbPkCore::kTagWon);
+    ASSERT_NE(battle->playerAt(0), nullptr);
+    EXPECT_GE(battle->playerAt(0)->m_nMp, 0);
 }
 
 TEST_F(QbPkAllTest, SameSeedAndPressesGiveTheSameBattle)
