@@ -91,6 +91,10 @@ bool QbMyHome::init()
     m_send_count = 0;
     m_scene_role_ready = true;
     m_font_name = QbFunc::getFontName();
+    // The back key's exit question; a press that a screen over the scene took and closed on
+    // reaches the scene after it, so the scene goes by the popup flag as the frame began.
+    setKeyboardEnabled(true);
+    schedule([this](float) { m_busy_at_frame = m_pop_msg; }, 0.0f, "popup flag");
     m_chuansong_kind = 0;
     clearFee();
     m_guard_beaten = false;

@@ -487,5 +487,7 @@ private:
     void showCityResult(const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z);
 
     platform::RefPtr<platform::EventListenerTouchOneByOne> m_touch_listener;
+    // The popup flag as the frame began (the back key's guard).
+    bool m_busy_at_frame = false;
     bool m_sync_waiting_for_figure = false;
 };

@@ -22,8 +22,8 @@ constexpr int kFigureStandsRow = 1311;
 
 void QbMyHome::keyBackClicked()
 {
-    // The back key belongs to whatever the scene has put up.
-    if (m_pop_msg)
+    // The back key belongs to whatever the scene has put up, also when that closed on it.
+    if (m_pop_msg || m_busy_at_frame)
         return;
     toExitGame();
 }

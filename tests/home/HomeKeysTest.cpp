@@ -55,7 +55,15 @@ TEST_F(HomeKeysTest, BackKeyAsksToQuitOnlyWhenTheSceneIsFree)
     EXPECT_TRUE(menusEnabled());
     EXPECT_FALSE(ended());
 
-    m_home->keyBackClicked();
+    // A list over the scene takes the back key and closes; the scene asks nothing then.
+    m_home->showBigListBtn(platform::Rect(), 3001);
+    platform::TestDriver::stepFrames(2);
+    platform::TestDriver::pressBack();
+    EXPECT_EQ(popupIn(m_home), nullptr);
+    EXPECT_FALSE(m_home->m_pop_msg);
+    platform::TestDriver::stepFrames(1);
+    platform::TestDriver::pressBack();
+    ASSERT_NE(popupIn(m_home), nullptr);
     pressPopupButton(popupIn(m_home), 1);
     EXPECT_TRUE(qbtest::stepUntil(ended));
 }
@@ -85,12 +93,21 @@ TEST_F(HomeKeysTest, RestMarksTheRolesAndGivesTheMenusBackWithoutTheArmysFigure)
     QbFunc::G_nFmMode = 0;
 }
 
-TEST_F(HomeKeysTest, WrongAnswerAtQuizMarkTwoEndsTheGameAnsweredOrNot)
+TEST_F(HomeKeysTest, WrongAnswerAtQuizMarkTwoEndsTheGameUnanswered)
 {
     shQbEvn.setIntegerForKey("ARMY_P26", 2);
     m_server.truncateReply(kWrongPath, "MF4", 200);
     m_home->toAnswerWrong(1, 4);
     EXPECT_TRUE(qbtest::stepUntil(ended));
+}
+
+TEST_F(HomeKeysTest, WrongAnswerAtQuizMarkTwoEndsTheGameAnswered)
+{
+    shQbEvn.setIntegerForKey("ARMY_P26", 2);
+    m_server.reply(kWrongPath, reply("0^ok"));
+    m_home->toAnswerWrong(2, 1);
+    EXPECT_TRUE(qbtest::stepUntil(ended));
+    EXPECT_EQ(bodies(kWrongPath).size(), 1u);
 }
 
 TEST_F(HomeKeysTest, WrongAnswerAtQuizMarkOneGoesOn)
