@@ -4,6 +4,7 @@
 #include "core/QbEnv.h"
 #include "model/GlobalArrays.h"
 #include "model/QbFuncFormulas.h"
+#include "platform/HttpClient.h"
 #include "platform/KeyStore.h"
 
 #include <gtest/gtest.h>
@@ -47,11 +48,25 @@ TEST_F(QbMyHomeSyncTest, StartUpSyncsOnlyAfter301Seconds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto now = static_cast<std::uint64_t>(QbFunc::getSecondQB());
-        HomeEntry::s_lastSyncSecond = c.offset == 0 ? 0 : now - static_cast<std::uint64_t>(c.offset);
-        m_server.holdReply(kSyncPath, reply(syncReply(22)));
-        const std::size_t before = m_server.requestCount();
-        QbMyHome* scene = enterHome();
+        // The scene reads the clock itself at entry: when the second turned meanwhile, it saw
+        // one second more than the case sets, so that entry is made again.
+        std::uint64_t now = 0;
+        std::size_t before = 0;
+        QbMyHome* scene = nullptr;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            now = static_cast<std::uint64_t>(QbFunc::getSecondQB());
+            HomeEntry::s_lastSyncSecond = c.offset == 0 ? 0 : now - static_cast<std::uint64_t>(c.offset);
+            m_server.holdReply(kSyncPath, reply(syncReply(22)));
+            before = m_server.requestCount();
+            scene = enterHome();
+            if (static_cast<std::uint64_t>(QbFunc::getSecondQB()) == now)
+                break;
+            // Any request of that entry is answered before the next one counts requests.
+            m_server.release(kSyncPath);
+            ASSERT_TRUE(qbtest::stepUntil(
+                [] { return platform::HttpClient::getInstance()->getPendingCount() == 0; }));
+            platform::Director::getInstance()->reset();
+        }
         ASSERT_NE(scene, nullptr);
         if (c.syncs) {
             ASSERT_TRUE(qbtest::stepUntil([&] { return m_server.requestCount() == before + 1; }));
