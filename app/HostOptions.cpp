@@ -42,7 +42,7 @@ std::string hostUsage(const std::string& runFolder)
     const std::string thisRun = runFolder.empty() ? "" : "saves of this run: " + runFolder + "\n";
     return "usage: qb_host [--size WxH] [--assets DIR] [--writable DIR | --fresh] [--frames N] [--window]\n"
            "               [--script FILE] [--web-opener PROGRAM] [--channel N] [--language N]\n"
-           "               [--server URL] [--shot-at FRAME:FILE ...]\n"
+           "               [--server URL] [--shot-at FRAME:FILE ...] [--report-missing]\n"
            "  --assets DIR     the game's data pack (default: this build's " QB_DEFAULT_ASSETS ")\n"
            "  --writable DIR   where the game keeps its saves (the key store qb_keys.sqlite);\n"
            "                   default: " + defaultWritablePath() + "\n"
@@ -57,6 +57,8 @@ std::string hostUsage(const std::string& runFolder)
            "  --script FILE    input lines from FILE instead of standard input\n"
            "  --shot-at FRAME:FILE  writes a PNG picture of frame FRAME (1 is the first);\n"
            "                   may be given several times\n"
+           "  --report-missing at exit, names every picture, frame, file and text row the game\n"
+           "                   looked up in the data pack and did not find\n"
            "input lines (from --script or standard input; its end quits):\n"
            "  tap X Y        a tap at X Y in view coordinates (the tree's view=(x,y))\n"
            "  press TAG      presses the menu item with that tag\n"
@@ -86,6 +88,10 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
         }
         if (name == "--window") {
             options.window = true;
+            continue;
+        }
+        if (name == "--report-missing") {
+            options.reportMissing = true;
             continue;
         }
         if (i + 1 >= args.size()) {

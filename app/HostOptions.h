@@ -26,6 +26,7 @@ struct HostOptions {
     std::string serverAddress; // the game server's base address instead of the data pack's; empty: keep it
     std::vector<ShotAt> shots; // --shot-at, in the order given
     bool window = false;       // real time: show the game in a window when there is a display
+    bool reportMissing = false; // at exit, name what the game looked up in the data pack and did not find
 };
 
 // Parses argv; on a bad option, and for --help, gives nullopt and sets the message to print

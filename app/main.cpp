@@ -13,6 +13,7 @@
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
+#include "platform/MissingAssets.h"
 #include "platform/View.h"
 
 #include <cerrno>
@@ -329,5 +330,8 @@ int main(int argc, char** argv)
     activity.uninstall();
     if (options->fresh)
         std::filesystem::remove_all(options->writablePath, ec);
+    if (options->reportMissing)
+        for (const std::string& missing : platform::MissingAssets::list())
+            std::cerr << "missing from the data pack: " << missing << "\n";
     return shotsFailed ? 1 : 0;
 }

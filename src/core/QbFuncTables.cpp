@@ -1,7 +1,9 @@
 // The ten data tables of the game: their names by language, the store, and the shortcuts into file 1.
 #include "core/CsvUtil.h"
 #include "core/QbFunc.h"
+
 #include "platform/AudioEngine.h"
+#include "platform/MissingAssets.h"
 
 #include <cstdio>
 #include <cstring>
@@ -62,7 +64,11 @@ std::string QbFunc::getDataEnv(int r)
     initStatic();
     if (m_csvEnv == nullptr)
         return {};
-    return std::string(m_csvEnv->table(m_CsvFileName[0]).cell(r, 1));
+    std::string text(m_csvEnv->table(m_CsvFileName[0]).cell(r, 1));
+    // A text row the data pack leaves empty shows as nothing on the screen that asked for it.
+    if (text.empty())
+        platform::MissingAssets::note("row", std::to_string(r));
+    return text;
 }
 
 std::string QbFunc::getDataEnv2(int r)

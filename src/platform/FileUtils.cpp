@@ -1,6 +1,8 @@
 // Asset look-up by search path, whole-file reads and atomic writes into the writable folder.
 #include "platform/FileUtils.h"
 
+#include "platform/MissingAssets.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -207,17 +209,28 @@ std::string FileUtils::fullPathForFilename(std::string_view name) const
 std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(std::string_view name) const
 {
     std::string path = fullPathForFilename(name);
-    if (path.empty())
+    if (path.empty()) {
+        noteMissing(name);
         return std::nullopt;
+    }
     return readWholeFile<std::vector<unsigned char>>(path);
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(std::string_view name) const
 {
     std::string path = fullPathForFilename(name);
-    if (path.empty())
+    if (path.empty()) {
+        noteMissing(name);
         return std::nullopt;
+    }
     return readWholeFile<std::string>(path);
+}
+
+void FileUtils::noteMissing(std::string_view name)
+{
+    // Only an asset is missing from the data pack; a saved file may not be written yet.
+    if (name.empty() || name.front() != '/')
+        MissingAssets::note("file", name);
 }
 
 std::string FileUtils::fullPathInWritablePath(std::string_view name) const

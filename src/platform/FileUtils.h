@@ -74,6 +74,7 @@ public:
 
 private:
     FileUtils() = default;
+    static void noteMissing(std::string_view name);
 
     mutable std::mutex m_mutex;
     std::vector<std::string> m_searchPaths;

@@ -2,6 +2,7 @@
 #include "platform/SpriteFrameCache.h"
 
 #include "platform/FileUtils.h"
+#include "platform/MissingAssets.h"
 
 #include <algorithm>
 #include <charconv>
@@ -167,7 +168,11 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const
 {
     auto found = m_frames.find(name);
-    return found == m_frames.end() ? nullptr : found->second.frame.get();
+    if (found == m_frames.end()) {
+        MissingAssets::note("frame", name);
+        return nullptr;
+    }
+    return found->second.frame.get();
 }
 
 int SpriteFrameCache::getUseCount(const std::string& listFile) const

@@ -155,6 +155,23 @@ TEST(HostRunTest, DamagedKeyStoreIsKeptAsideAndTheHostSaysWhere)
     EXPECT_TRUE(found);
 }
 
+TEST(HostRunTest, ReportMissingNamesWhatTheDataPackLacks)
+{
+    // The data pack without the start scene's background.
+    qbtest::TempFolder folder;
+    std::filesystem::copy(QB_ASSET_DIR, folder / "assets");
+    std::filesystem::remove(folder / "assets/dvqasg001.pge");
+    HostRun lacking = runHost(folder, { "--assets", folder / "assets", "--frames", "2", "--report-missing" });
+    ASSERT_EQ(lacking.exitCode, 0) << lacking.err;
+    EXPECT_NE(lacking.err.find("missing from the data pack: file dvqasg001.pge\n"), std::string::npos) << lacking.err;
+
+    // Nothing is named without the option, nor when the pack has it all.
+    HostRun quiet = runHost(folder, { "--assets", folder / "assets", "--frames", "2" });
+    EXPECT_EQ(quiet.err.find("missing from the data pack"), std::string::npos) << quiet.err;
+    HostRun whole = runHost(folder, { "--frames", "2", "--report-missing" });
+    EXPECT_EQ(whole.err.find("missing from the data pack"), std::string::npos) << whole.err;
+}
+
 TEST(HostRunTest, RegistrationThroughSettleInFrameModeReachesTheHomeScene)
 {
     qbtest::TestHttpServer server;

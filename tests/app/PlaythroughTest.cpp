@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -91,9 +92,26 @@ class PlaythroughTest : public ::testing::Test {
 protected:
     qbtest::TempFolder m_folder;
 
+    // What the runs looked up in the data pack and did not find, each once.
+    std::set<std::string> m_missing;
+
     HostRun play(const StandInServer& server, const std::string& script)
     {
-        return runHost(m_folder, { "--frames", "5", "--server", server.url() }, script);
+        HostRun run = runHost(m_folder, { "--frames", "5", "--report-missing", "--server", server.url() }, script);
+        std::istringstream lines(run.err);
+        const std::string said = "missing from the data pack: ";
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind(said, 0) == 0)
+                m_missing.insert(line.substr(said.size()));
+        return run;
+    }
+    // Every picture, frame, file and text row a screen of the runs asked for is in the data pack.
+    void expectNothingMissing() const
+    {
+        std::string names;
+        for (const std::string& missing : m_missing)
+            names += missing + "\n";
+        EXPECT_TRUE(m_missing.empty()) << names;
     }
 
     // "shot FILE" for a picture of the step under the build folder.
@@ -180,6 +198,7 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     // Every request had its command in the scenario, and the server ends when told.
     EXPECT_EQ(server.stop(), 0);
     EXPECT_EQ(server.log().find("matched no command"), std::string::npos) << server.log();
+    expectNothingMissing();
 }
 
 TEST_F(PlaythroughTest, ServerStoppedDuringTheSyncShowsItsTextAndKeepsTheSave)
@@ -203,6 +222,7 @@ TEST_F(PlaythroughTest, ServerStoppedDuringTheSyncShowsItsTextAndKeepsTheSave)
     HostRun back = play(again, "settle\npress 103\nwait 0.5\nsettle\nwait 1\ntree\n");
     ASSERT_EQ(back.exitCode, 0) << back.err;
     expectParts(lastTree(back), { "QbMyHome tag=", "text=\"Wolf\"", "text=\"Den\"", "text=\"500\"" });
+    expectNothingMissing();
 }
 
 } // namespace
