@@ -87,6 +87,26 @@ void expectParts(const std::string& tree, std::initializer_list<const char*> par
 // Lines of a script: entering the home scene from the start scene and closing the sync's
 // greeting, so that the scene takes touches.
 const std::string kEnterHome = "settle\npress 103\nwait 0.5\nsettle\nwait 1\npress 0\nwait 0.5\n";
+// Out of the home city by the barracks' list: its second button leads to area 3, where the
+// scenario's guard stands.
+const std::string kToArea3 = "press 5001\nwait 1\npress 9002\nsettle\nwait 1\n";
+
+// The guard at the point tapped speaks; a tap on its words starts the army battle, whose turns
+// go by with the words tapped on, the popups closed and the first skill pressed on the first
+// target; with trees, the scene after each turn.
+std::string fightGuard(const std::string& guard, bool trees = false)
+{
+    std::string script = "tap " + guard + "\nwait 2\ntap 426 284\nwait 2\ntree\n";
+    for (int turn = 0; turn < 6; ++turn)
+        script += std::string("tap 850 565\nwait 1\npress 0\nwait 0.5\npress 6000\nwait 3\n") + (trees ? "tree\n" : "");
+    return script + "settle\nwait 1\n";
+}
+
+// The middle of area 3's guard in a tree dump of the area ("?" when it does not stand there).
+std::string guardIn(const std::string& tree)
+{
+    return tree.find("PlayerV2 tag=3000") == std::string::npos ? "?" : centreOfNth(tree, "PlayerV2", 0);
+}
 
 class PlaythroughTest : public ::testing::Test {
 protected:
@@ -184,16 +204,34 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     EXPECT_EQ(lastTree(changed).find("QbSetSceneV2"), std::string::npos) << changed.out;
     expectShot("04-setting");
 
+    // A walk out of the city to area 3, its guard fought in an army battle and beaten, the
+    // battle reported, and the signpost home.
+    HostRun walk = play(server, kEnterHome + kToArea3 + "tree\n" + shot("05-area-3"));
+    ASSERT_EQ(walk.exitCode, 0) << walk.err;
+    const std::string guard = guardIn(lastTree(walk));
+    ASSERT_NE(guard, "?") << walk.out;
+    expectShot("05-area-3");
+    HostRun battle = play(server,
+        kEnterHome + kToArea3 + fightGuard(guard) + "tree\n" + shot("06-guard-beaten") + "press 9001\nsettle\nwait 1\ntree\n");
+    ASSERT_EQ(battle.exitCode, 0) << battle.err;
+    const std::vector<std::string> fight = treesOf(battle);
+    ASSERT_EQ(fight.size(), 3u) << battle.out;
+    expectParts(fight[0], { "QbPkAll tag=", "picture=\"0101_" });
+    EXPECT_EQ(fight[1].find("QbPkAll tag="), std::string::npos) << fight[1];
+    expectParts(fight[1], { "PlayerV2 tag=3000", "hidden picture=\"0401_" });
+    expectParts(fight[2], { "Menu tag=6002", "text=\"Barracks\"" });
+    expectShot("06-guard-beaten");
+
     // The next start shows the e-mail kept, asks the way home from the city, and quits.
     HostRun again = play(server,
-        kEnterHome + "press 9904\nwait 1\ntree\npress 9997\nwait 1\npress 9901\nwait 1\ntree\n" + shot("05-way-home")
+        kEnterHome + "press 9904\nwait 1\ntree\npress 9997\nwait 1\npress 9901\nwait 1\ntree\n" + shot("07-way-home")
             + "press 0\nwait 0.5\nquit\ntree\n");
     ASSERT_EQ(again.exitCode, 0) << again.err;
     const std::vector<std::string> last = treesOf(again);
     ASSERT_EQ(last.size(), 2u) << again.out;
     expectParts(last[0], { "QbSetSceneV2 tag=", "\"wolf@example.org\"" });
     expectParts(last[1], { "You are in your city." });
-    expectShot("05-way-home");
+    expectShot("07-way-home");
 
     // Every request had its command in the scenario, and the server ends when told.
     EXPECT_EQ(server.stop(), 0);
@@ -222,6 +260,37 @@ TEST_F(PlaythroughTest, ServerStoppedDuringTheSyncShowsItsTextAndKeepsTheSave)
     HostRun back = play(again, "settle\npress 103\nwait 0.5\nsettle\nwait 1\ntree\n");
     ASSERT_EQ(back.exitCode, 0) << back.err;
     expectParts(lastTree(back), { "QbMyHome tag=", "text=\"Wolf\"", "text=\"Den\"", "text=\"500\"" });
+    expectNothingMissing();
+}
+
+TEST_F(PlaythroughTest, ServerStoppedDuringABattleReportShowsItsTextAndKeepsTheSave)
+{
+    std::string guard;
+    {
+        StandInServer server(m_folder);
+        ASSERT_FALSE(server.url().empty());
+        registerArmy(server);
+        HostRun walk = play(server, kEnterHome + kToArea3 + "tree\n");
+        guard = guardIn(lastTree(walk));
+        ASSERT_NE(guard, "?") << walk.out;
+    }
+    // The battle is won; the server stops when its report is sent.
+    {
+        StandInServer stopping(m_folder, { "--stop-at", "qb_sh_btrenpca" });
+        ASSERT_FALSE(stopping.url().empty());
+        HostRun stopped = play(stopping, kEnterHome + kToArea3 + fightGuard(guard, true) + "tree\n");
+        ASSERT_EQ(stopped.exitCode, 0) << stopped.err;
+        EXPECT_NE(stopped.out.find("The battle report could not be sent."), std::string::npos) << stopped.out;
+        // Unreported, the win is not counted: the guard still stands.
+        expectParts(lastTree(stopped), { "PlayerV2 tag=3000" });
+        EXPECT_EQ(lastTree(stopped).find("hidden picture=\"0401_"), std::string::npos) << lastTree(stopped);
+    }
+
+    // With the server back, the army is whole and the guard is fought again.
+    StandInServer again(m_folder);
+    HostRun back = play(again, kEnterHome + kToArea3 + fightGuard(guard) + "tree\n");
+    ASSERT_EQ(back.exitCode, 0) << back.err;
+    expectParts(lastTree(back), { "text=\"Wolf\"", "hidden picture=\"0401_" });
     expectNothingMissing();
 }
 
