@@ -91,6 +91,18 @@ const std::string kEnterHome = "settle\npress 103\nwait 0.5\nsettle\nwait 1\npre
 // scenario's guard stands.
 const std::string kToArea3 = "press 5001\nwait 1\npress 9002\nsettle\nwait 1\n";
 
+// The smithy's item shop: its first good bought, one of it, in the quantity dialog.
+const std::string kOpenItemShop = "press 5003\nwait 1\npress 9003\nsettle\nwait 1\n";
+const std::string kBuyFirstGood = "press 6000\nwait 1\npress 9998\nsettle\nwait 1\n";
+
+// The diamonds the head bar shows in a tree dump.
+std::string diamondsIn(const std::string& tree)
+{
+    const std::size_t at = tree.find("text=\"Diamonds\"");
+    const std::size_t value = at == std::string::npos ? at : tree.find("text=\"", at + 16);
+    return value == std::string::npos ? "?" : tree.substr(value + 6, tree.find('"', value + 6) - value - 6);
+}
+
 // The guard at the point tapped speaks; a tap on its words starts the army battle, whose turns
 // go by with the words tapped on, the popups closed and the first skill pressed on the first
 // target; with trees, the scene after each turn.
@@ -222,16 +234,28 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     expectParts(fight[2], { "Menu tag=6002", "text=\"Barracks\"" });
     expectShot("06-guard-beaten");
 
+    // The item shop from the smithy's list: its page of goods, one bought for diamonds.
+    HostRun shop = play(server, kEnterHome + kOpenItemShop + "tree\n" + kBuyFirstGood + "tree\n" + shot("07-item-bought")
+        + "press 9\nwait 1\n");
+    ASSERT_EQ(shop.exitCode, 0) << shop.err;
+    const std::vector<std::string> shopping = treesOf(shop);
+    ASSERT_EQ(shopping.size(), 2u) << shop.out;
+    expectParts(shopping[0], { "QbShopV2 tag=", "text=\"Herb\"", "text=\"10 diamonds\"", "text=\"1/1\"" });
+    EXPECT_EQ(diamondsIn(shopping[0]), "40");
+    expectParts(shopping[1], { "text=\"Bought Herb x1\"" });
+    EXPECT_EQ(diamondsIn(shopping[1]), "30");
+    expectShot("07-item-bought");
+
     // The next start shows the e-mail kept, asks the way home from the city, and quits.
     HostRun again = play(server,
-        kEnterHome + "press 9904\nwait 1\ntree\npress 9997\nwait 1\npress 9901\nwait 1\ntree\n" + shot("07-way-home")
+        kEnterHome + "press 9904\nwait 1\ntree\npress 9997\nwait 1\npress 9901\nwait 1\ntree\n" + shot("08-way-home")
             + "press 0\nwait 0.5\nquit\ntree\n");
     ASSERT_EQ(again.exitCode, 0) << again.err;
     const std::vector<std::string> last = treesOf(again);
     ASSERT_EQ(last.size(), 2u) << again.out;
     expectParts(last[0], { "QbSetSceneV2 tag=", "\"wolf@example.org\"" });
     expectParts(last[1], { "You are in your city." });
-    expectShot("07-way-home");
+    expectShot("08-way-home");
 
     // Every request had its command in the scenario, and the server ends when told.
     EXPECT_EQ(server.stop(), 0);
@@ -291,6 +315,35 @@ TEST_F(PlaythroughTest, ServerStoppedDuringABattleReportShowsItsTextAndKeepsTheS
     HostRun back = play(again, kEnterHome + kToArea3 + fightGuard(guard) + "tree\n");
     ASSERT_EQ(back.exitCode, 0) << back.err;
     expectParts(lastTree(back), { "text=\"Wolf\"", "hidden picture=\"0401_" });
+    expectNothingMissing();
+}
+
+TEST_F(PlaythroughTest, ServerStoppedDuringAPurchaseShowsItsTextAndKeepsTheSave)
+{
+    {
+        StandInServer server(m_folder);
+        ASSERT_FALSE(server.url().empty());
+        registerArmy(server);
+    }
+    // The shop's page comes; the server stops when the purchase is sent.
+    {
+        StandInServer stopping(m_folder, { "--stop-at", "qb_sh_buykami" });
+        ASSERT_FALSE(stopping.url().empty());
+        HostRun stopped = play(stopping, kEnterHome + kOpenItemShop + kBuyFirstGood + "tree\n");
+        ASSERT_EQ(stopped.exitCode, 0) << stopped.err;
+        expectParts(lastTree(stopped), { "QbShopV2 tag=", "No answer from the server. Please try again." });
+        EXPECT_EQ(diamondsIn(lastTree(stopped)), "40");
+    }
+
+    // With the server back, the army is whole and the good can be bought.
+    StandInServer again(m_folder);
+    HostRun back = play(again, kEnterHome + "tree\n" + kOpenItemShop + kBuyFirstGood + "tree\n");
+    ASSERT_EQ(back.exitCode, 0) << back.err;
+    const std::vector<std::string> trees = treesOf(back);
+    ASSERT_EQ(trees.size(), 2u) << back.out;
+    expectParts(trees[0], { "QbMyHome tag=", "text=\"Wolf\"", "text=\"Den\"" });
+    expectParts(trees[1], { "text=\"Bought Herb x1\"" });
+    EXPECT_EQ(diamondsIn(trees[1]), "30");
     expectNothingMissing();
 }
 
