@@ -97,5 +97,11 @@ int main(int argc, char** argv)
         }
     if (unknown > 0)
         std::fprintf(stderr, "qb_server: %d request(s) matched no command of the scenario\n", unknown);
+    // And what it answered, in order, so that a run can be checked against what the game sent.
+    std::string answered;
+    for (const std::string& seen : server.seen())
+        if (seen != "?")
+            answered += " " + seen;
+    std::fprintf(stderr, "qb_server: answered%s\n", answered.c_str());
     return 0;
 }

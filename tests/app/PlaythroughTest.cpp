@@ -246,20 +246,48 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     EXPECT_EQ(diamondsIn(shopping[1]), "30");
     expectShot("07-item-bought");
 
+    // The world map from the hall's list, closed again; the army ranking from the gate's list;
+    // the fight team from the market's list, its fighter moved to the second place and the team
+    // saved.
+    HostRun lists = play(server,
+        kEnterHome + "press 5000\nwait 1\npress 9001\nwait 1\ntree\n" + shot("08-world-map")
+            + "press 9\nwait 1\npress 5007\nwait 1\npress 9002\nsettle\nwait 1\ntree\n" + shot("09-ranking")
+            + "press 9\nwait 1\npress 5002\nwait 1\npress 9001\nsettle\nwait 1\ntree\n" + shot("10-fight-team")
+            + "press 7300\nwait 1\ntree\npress 8\nsettle\nwait 1\ntree\n");
+    ASSERT_EQ(lists.exitCode, 0) << lists.err;
+    const std::vector<std::string> screens = treesOf(lists);
+    ASSERT_EQ(screens.size(), 5u) << lists.out;
+    expectParts(screens[0], { "QbMap tag=", "normal=\"tohomep.png\"" });
+    expectParts(screens[1], { "QbInfoRank tag=", "text=\"Army ranking\"", "text=\"Ravens\"",
+                                "The strongest armies of the season" });
+    EXPECT_EQ(screens[1].find("QbMap tag="), std::string::npos);
+    expectParts(screens[2], { "QbRoleList tag=", "text=\"Fight team\"", "text=\"Swordsman\"", "text=\"Lv 10 Metal\"" });
+    const std::size_t second = screens[3].find("text=\"Second\"");
+    ASSERT_NE(second, std::string::npos) << screens[3];
+    EXPECT_NE(screens[3].find("text=\"Swordsman\"", second), std::string::npos) << screens[3];
+    EXPECT_EQ(screens[4].find("QbRoleList tag="), std::string::npos) << screens[4];
+    for (const char* step : { "08-world-map", "09-ranking", "10-fight-team" })
+        expectShot(step);
+
     // The next start shows the e-mail kept, asks the way home from the city, and quits.
     HostRun again = play(server,
-        kEnterHome + "press 9904\nwait 1\ntree\npress 9997\nwait 1\npress 9901\nwait 1\ntree\n" + shot("08-way-home")
+        kEnterHome + "press 9904\nwait 1\ntree\npress 9997\nwait 1\npress 9901\nwait 1\ntree\n" + shot("11-way-home")
             + "press 0\nwait 0.5\nquit\ntree\n");
     ASSERT_EQ(again.exitCode, 0) << again.err;
     const std::vector<std::string> last = treesOf(again);
     ASSERT_EQ(last.size(), 2u) << again.out;
     expectParts(last[0], { "QbSetSceneV2 tag=", "\"wolf@example.org\"" });
     expectParts(last[1], { "You are in your city." });
-    expectShot("08-way-home");
+    expectShot("11-way-home");
 
-    // Every request had its command in the scenario, and the server ends when told.
+    // Every request had its command in the scenario, each step sent its commands, and the
+    // server ends when told.
     EXPECT_EQ(server.stop(), 0);
     EXPECT_EQ(server.log().find("matched no command"), std::string::npos) << server.log();
+    for (const char* command : { " chk_ver_qb ", " qb_sh_createarmy ", " qb_sh_login ", " qb_sh_armysync ",
+             " qb_sh_getinfo ", " qb_sh_savepm ", " qb_sh_scenerole ", " qb_sh_btrenpca ", " qb_sh_kamilist ",
+             " qb_sh_buykami ", " qb_sh_paytip ", " qb_sh_saveteam " })
+        EXPECT_NE((server.log() + " ").find(command), std::string::npos) << command << server.log();
     expectNothingMissing();
 }
 
