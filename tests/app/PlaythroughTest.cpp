@@ -269,16 +269,27 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     for (const char* step : { "08-world-map", "09-ranking", "10-fight-team" })
         expectShot(step);
 
+    // The tower's camp list: the first camp's offer, accepted, opens the camp battle on its teams.
+    HostRun camp = play(server, kEnterHome + "press 5006\nwait 1\nsettle\ntree\npress 9001\nsettle\nwait 1\ntree\n"
+        + "press 1\nsettle\nwait 2\ntree\n" + shot("11-camp-battle"));
+    ASSERT_EQ(camp.exitCode, 0) << camp.err;
+    const std::vector<std::string> camps = treesOf(camp);
+    ASSERT_EQ(camps.size(), 3u) << camp.out;
+    expectParts(camps[0], { "QbBigBtnList tag=", "text=\"Wolf camp\"", "text=\"Bear camp\"" });
+    expectParts(camps[1], { "Pay 200 and 200: will you attack the camp?" });
+    expectParts(camps[2], { "QbPk2All tag=", "\"Wolf against Wolf camp\"", "picture=\"0401_" });
+    expectShot("11-camp-battle");
+
     // The next start shows the e-mail kept, asks the way home from the city, and quits.
     HostRun again = play(server,
-        kEnterHome + "press 9904\nwait 1\ntree\npress 9997\nwait 1\npress 9901\nwait 1\ntree\n" + shot("11-way-home")
+        kEnterHome + "press 9904\nwait 1\ntree\npress 9997\nwait 1\npress 9901\nwait 1\ntree\n" + shot("12-way-home")
             + "press 0\nwait 0.5\nquit\ntree\n");
     ASSERT_EQ(again.exitCode, 0) << again.err;
     const std::vector<std::string> last = treesOf(again);
     ASSERT_EQ(last.size(), 2u) << again.out;
     expectParts(last[0], { "QbSetSceneV2 tag=", "\"wolf@example.org\"" });
     expectParts(last[1], { "You are in your city." });
-    expectShot("11-way-home");
+    expectShot("12-way-home");
 
     // Every request had its command in the scenario, each step sent its commands, and the
     // server ends when told.
@@ -286,7 +297,8 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     EXPECT_EQ(server.log().find("matched no command"), std::string::npos) << server.log();
     for (const char* command : { " chk_ver_qb ", " qb_sh_createarmy ", " qb_sh_login ", " qb_sh_armysync ",
              " qb_sh_getinfo ", " qb_sh_savepm ", " qb_sh_scenerole ", " qb_sh_btrenpca ", " qb_sh_kamilist ",
-             " qb_sh_buykami ", " qb_sh_paytip ", " qb_sh_saveteam " })
+             " qb_sh_buykami ", " qb_sh_paytip ", " qb_sh_saveteam ", " qb_getcamplist ",
+             " qb_sh_campinfo ", " qb_sh_campdinfo " })
         EXPECT_NE((server.log() + " ").find(command), std::string::npos) << command << server.log();
     expectNothingMissing();
 }
