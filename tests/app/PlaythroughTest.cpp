@@ -253,10 +253,13 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
         kEnterHome + "press 5000\nwait 1\npress 9001\nwait 1\ntree\n" + shot("08-world-map")
             + "press 9\nwait 1\npress 5007\nwait 1\npress 9002\nsettle\nwait 1\ntree\n" + shot("09-ranking")
             + "press 9\nwait 1\npress 5002\nwait 1\npress 9001\nsettle\nwait 1\ntree\n" + shot("10-fight-team")
-            + "press 7300\nwait 1\ntree\npress 8\nsettle\nwait 1\ntree\n");
+            + "press 7300\nwait 1\ntree\npress 8\nsettle\nwait 1\ntree\n"
+            // The team again, its fighter's role sheet and the sheet's equipment tab.
+            + "press 5002\nwait 1\npress 9001\nsettle\nwait 1\npress 6001\nwait 1\nsettle\ntree\npress 13\nwait 1\ntree\n"
+            + shot("10-role-sheet"));
     ASSERT_EQ(lists.exitCode, 0) << lists.err;
     const std::vector<std::string> screens = treesOf(lists);
-    ASSERT_EQ(screens.size(), 5u) << lists.out;
+    ASSERT_EQ(screens.size(), 7u) << lists.out;
     expectParts(screens[0], { "QbMap tag=", "normal=\"tohomep.png\"" });
     expectParts(screens[1], { "QbInfoRank tag=", "text=\"Army ranking\"", "text=\"Ravens\"",
                                 "The strongest armies of the season" });
@@ -266,7 +269,9 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     ASSERT_NE(second, std::string::npos) << screens[3];
     EXPECT_NE(screens[3].find("text=\"Swordsman\"", second), std::string::npos) << screens[3];
     EXPECT_EQ(screens[4].find("QbRoleList tag="), std::string::npos) << screens[4];
-    for (const char* step : { "08-world-map", "09-ranking", "10-fight-team" })
+    expectParts(screens[5], { "QbPropertyV2 tag=", "text=\"Swordsman\"", "text=\"Equipment\"" });
+    expectParts(screens[6], { "QbPropertyV2 tag=" });
+    for (const char* step : { "08-world-map", "09-ranking", "10-fight-team", "10-role-sheet" })
         expectShot(step);
 
     // The tower's camp list: the first camp's offer, accepted, opens the camp battle on its teams.
