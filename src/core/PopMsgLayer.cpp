@@ -4,7 +4,9 @@
 #include "core/QbBattleState.h"
 #include "core/QbFunc.h"
 #include "core/Saturate.h"
+#include "core/ScreenHelpers.h"
 #include "core/StringUtil.h"
+#include "core/TaggedCallback.h"
 #include "platform/EventDispatcher.h"
 #include "platform/EventListenerTouchOneByOne.h"
 #include "platform/MenuItemSprite.h"
@@ -201,21 +203,13 @@ void PopMsgLayer::addButton(
 {
     if (!m_menu)
         return;
-    platform::Sprite* normal = QbFunc::getSpriteFromSpriteFrameCache(normalFrame);
-    platform::Sprite* selected = QbFunc::getSpriteFromSpriteFrameCache(selectedFrame);
-    platform::Sprite* disabled = QbFunc::getSpriteFromSpriteFrameCache(selectedFrame);
+    // The pressed frame serves as the disabled look too.
     platform::MenuItemSprite* item
-        = platform::MenuItemSprite::create(normal, selected, disabled, this, &PopMsgLayer::buttonCallback);
+        = screens::frameButton(normalFrame, selectedFrame, selectedFrame, this, &PopMsgLayer::buttonCallback);
     if (item == nullptr)
         return;
-    platform::Label* caption = platform::Label::createWithTTF(
-        text ? text : "", QbFunc::getFontName(), QbFunc::getFFontSizeQB(20.0f));
-    if (caption) {
-        caption->setColor(color);
-        const platform::Size size = item->getContentSize();
-        caption->setPosition(size.width / 2.0f, size.height / 2.0f + static_cast<float>(m_btnTextRaise));
-        item->addChild(caption);
-    }
+    screens::addButtonCaption(item, text ? text : "", QbFunc::getFFontSizeQB(20.0f), color,
+        platform::Node::InvalidTag, static_cast<float>(m_btnTextRaise), 0);
     m_menu->addChild(item, 0, tag);
     ++m_buttonCount;
 }
@@ -300,11 +294,10 @@ bool PopMsgLayer::callBack(platform::Node* node)
 
 bool PopMsgLayer::callBackWithTag(int tag)
 {
-    platform::Node* node = platform::Node::create();
-    if (node == nullptr)
+    platform::RefPtr<platform::Node> node = taggedNode(tag);
+    if (!node)
         return isAliveQB(addressOf(this), getObjectId());
-    node->setTag(tag);
-    return callBack(node);
+    return callBack(node.get());
 }
 
 void PopMsgLayer::advanceBattle() const

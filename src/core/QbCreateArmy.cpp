@@ -4,13 +4,14 @@
 
 #include "core/CsvUtil.h"
 #include "core/FieldList.h"
+#include "core/HomeEntry.h"
 #include "core/PictureSprite.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "core/HomeEntry.h"
 #include "core/QbRichText.h"
 #include "core/SceneWithLayer.h"
+#include "core/ScreenHelpers.h"
 #include "core/StartScene.h"
 #include "core/StringUtil.h"
 #include "platform/Blink.h"
@@ -38,15 +39,6 @@ platform::Label* makeLabel(const std::string& text, float size, platform::Color3
         text, QbFunc::getFontName(), size, platform::Size(), alignment, platform::TextVAlignment::Top);
     label->setColor(color);
     return label;
-}
-
-// An item whose three looks are sprites of the given frames.
-platform::MenuItemSprite* makeItem(const char* normal, const char* pressed, const char* disabled,
-    QbCreateArmy* target, void (QbCreateArmy::*handler)(platform::Ref*))
-{
-    return platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache(normal),
-        QbFunc::getSpriteFromSpriteFrameCache(pressed), QbFunc::getSpriteFromSpriteFrameCache(disabled),
-        target, handler);
 }
 
 std::string itemAt(const std::vector<std::string>& items, int index)
@@ -136,16 +128,13 @@ void QbCreateArmy::buildMenu()
         { kTagBack, { 1.0f, 0.0f }, { panel.width - 20.0f, 15.0f }, kTagBackLabel, &m_btnBack },
     };
     for (const ButtonPlace& place : places) {
-        platform::MenuItemSprite* button
-            = makeItem(kButtonFrame, kButtonFrame, kButtonFrame, this, &QbCreateArmy::menuCallback);
+        platform::MenuItemSprite* button = screens::frameButton(
+            kButtonFrame, kButtonFrame, kButtonFrame, this, &QbCreateArmy::menuCallback);
         button->setTag(place.tag);
         button->setAnchorPoint(place.anchor);
         button->setPosition(place.position);
-        const platform::Size size = button->getContentSize();
-        platform::Label* label = makeLabel(
-            place.tag == kTagBack ? QbFunc::getDataEnv(51) : std::string(), f, platform::Color3B::White);
-        label->setPosition(size.width / 2, size.height / 2);
-        button->addChild(label, 1, place.labelTag);
+        screens::addButtonCaption(button, place.tag == kTagBack ? QbFunc::getDataEnv(51) : std::string(), f,
+            platform::Color3B::White, place.labelTag, 0.0f, 1);
         m_menu->addChild(button);
         *place.slot = button;
     }
@@ -192,7 +181,7 @@ platform::EditBox* QbCreateArmy::addEditBox(
 platform::MenuItemSprite* QbCreateArmy::addRoleFrame(platform::Label* caption, int tag, int textTag)
 {
     platform::MenuItemSprite* frame
-        = makeItem(kRoleFrame, kRoleFrame, kRoleFrame, this, &QbCreateArmy::btnClicked);
+        = screens::frameButton(kRoleFrame, kRoleFrame, kRoleFrame, this, &QbCreateArmy::btnClicked);
     frame->setTag(tag);
     frame->setAnchorPoint({ 0.5f, 1.0f });
     frame->setPosition(
@@ -226,8 +215,8 @@ void QbCreateArmy::addRoleArrows(platform::MenuItemSprite* frame, int prevTag, i
             frame->getPositionX() + size.width / 2 - 1.0f, { 0.0f, 1.0f }, main ? &m_mainNext : &m_defNext },
     };
     for (const Arrow& arrow : arrows) {
-        platform::MenuItemSprite* item
-            = makeItem(arrow.normal, arrow.pressed, arrow.disabled, this, &QbCreateArmy::btnClicked);
+        platform::MenuItemSprite* item = screens::frameButton(
+            arrow.normal, arrow.pressed, arrow.disabled, this, &QbCreateArmy::btnClicked);
         item->setTag(arrow.tag);
         item->setAnchorPoint(arrow.anchor);
         // Centred vertically on the frame.
@@ -517,5 +506,5 @@ void QbCreateArmy::scheduledWorkQb(float)
 
 bool QbCreateArmy::isOnScreen() const
 {
-    return !m_leaving && getParent() != nullptr && isRunning();
+    return !m_leaving && screens::isShownInRunningScene(this);
 }

@@ -5,6 +5,7 @@
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "core/ScreenHelpers.h"
 #include "platform/Director.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/ScaleTo.h"
@@ -31,14 +32,6 @@ float captionSize()
 float hintSize()
 {
     return QbFunc::getFFontSizeQB(20) - 2;
-}
-
-platform::MenuItemSprite* makeItem(const char* normal, const char* pressed, const char* disabled,
-    QbSetSceneV2* target, void (QbSetSceneV2::*handler)(platform::Ref*))
-{
-    return platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache(normal),
-        QbFunc::getSpriteFromSpriteFrameCache(pressed), QbFunc::getSpriteFromSpriteFrameCache(disabled),
-        target, handler);
 }
 
 } // namespace
@@ -72,11 +65,9 @@ void QbSetSceneV2::onEnter()
 platform::Label* QbSetSceneV2::addLabel(const std::string& text, float size, platform::Color3B color,
     platform::Vec2 anchor, platform::Vec2 position)
 {
-    platform::Label* label = platform::Label::createWithTTF(text, QbFunc::getFontName(), size);
-    label->setColor(color);
-    label->setAnchorPoint(anchor);
-    label->setPosition(position);
-    addChild(label, 3);
+    platform::Label* label = screens::makeLabel(text, size, color, anchor, position);
+    if (label)
+        addChild(label, 3);
     return label;
 }
 
@@ -134,8 +125,8 @@ void QbSetSceneV2::build()
     const float buttonText = QbFunc::getFFontSizeQB(20);
     platform::MenuItemSprite* previous = nullptr;
     for (int tag : { kTagSave, kTagCancel }) {
-        platform::MenuItemSprite* button = makeItem("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
-            "btn_jiaowen_d_64_32.png", this, &QbSetSceneV2::menuCallback);
+        platform::MenuItemSprite* button = screens::frameButton("btn_jiaowen_64_32.png",
+            "btn_jiaowen_p_64_32.png", "btn_jiaowen_d_64_32.png", this, &QbSetSceneV2::menuCallback);
         button->setTag(tag);
         button->setAnchorPoint({ 1.0f, 0.0f });
         if (!previous)
@@ -143,12 +134,8 @@ void QbSetSceneV2::build()
         else
             button->setPosition(
                 previous->getPositionX() - previous->getContentSize().width - 12, previous->getPositionY());
-        const platform::Size size = button->getContentSize();
-        platform::Label* label = platform::Label::createWithTTF(
-            QbFunc::getDataEnv(tag == kTagSave ? 50 : 51), QbFunc::getFontName(), buttonText);
-        label->setColor(platform::Color3B::White);
-        label->setPosition(size.width / 2, size.height / 2 + 4);
-        button->addChild(label, 1);
+        screens::addButtonCaption(button, QbFunc::getDataEnv(tag == kTagSave ? 50 : 51), buttonText,
+            platform::Color3B::White, platform::Node::InvalidTag, 4.0f, 1);
         m_menu->addChild(button);
         previous = button;
     }
@@ -156,7 +143,7 @@ void QbSetSceneV2::build()
     // Language: caption, the cycling button and the chosen language's name.
     platform::Label* languageCaption = addLabel(QbFunc::getDataEnv(574), captionSize(), kCaptionColour,
         { 0.0f, 0.5f }, QbFunc::ccpAddQb(m_topLeft, { 15.0f, -70.0f }));
-    platform::MenuItemSprite* languageButton = makeItem(
+    platform::MenuItemSprite* languageButton = screens::frameButton(
         "btntonext.png", "btntonextp.png", "btntonextd.png", this, &QbSetSceneV2::btnToNextClicked);
     languageButton->setTag(kTagLanguage);
     languageButton->setAnchorPoint({ 0.0f, 0.5f });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/NodeCallback.h"
+#include "core/ScreenHelpers.h"
 #include "platform/EditBox.h"
 #include "platform/EditBoxDelegate.h"
 #include "platform/Geometry.h"
@@ -107,7 +108,7 @@ private:
     [[nodiscard]] bool checkInputs();
     void sendSavePm();
     void callBack(int tag);
-    [[nodiscard]] bool isOnScreen() const { return getParent() != nullptr && isRunning(); }
+    [[nodiscard]] bool isOnScreen() const { return screens::isShownInRunningScene(this); }
 
     platform::RefPtr<platform::Menu> m_menu;
     platform::RefPtr<platform::Sprite> m_background;

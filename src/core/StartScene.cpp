@@ -1,13 +1,14 @@
 // The start scene: creation, local save, account identity, version check, start message and menu.
 #include "core/StartScene.h"
 
+#include "core/HomeEntry.h"
 #include "core/PictureSprite.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbCreateArmy.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "core/HomeEntry.h"
 #include "core/SceneWithLayer.h"
+#include "core/ScreenHelpers.h"
 #include "platform/Director.h"
 #include "platform/HttpResponse.h"
 #include "platform/MenuItemSprite.h"
@@ -144,21 +145,14 @@ void StartScene::addBackground(const char* picture, int z)
 
 void StartScene::addButton(int tag, float y, int captionRow)
 {
-    platform::MenuItemSprite* item
-        = platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache(kButtonNormal),
-            QbFunc::getSpriteFromSpriteFrameCache(kButtonSelected),
-            QbFunc::getSpriteFromSpriteFrameCache(kButtonDisabled), this, &StartScene::menuCallback);
+    platform::MenuItemSprite* item = screens::frameButton(
+        kButtonNormal, kButtonSelected, kButtonDisabled, this, &StartScene::menuCallback);
     if (!item)
         return;
     item->setAnchorPoint(platform::Vec2(1.0f, 0.0f));
     item->setPosition(QbFunc::ccpAddQb(QbFunc::rightBottom(), platform::Vec2(-40.0f, y)));
-    const platform::Size size = item->getContentSize();
-    if (platform::Label* caption = platform::Label::createWithTTF(
-            captionText(captionRow), QbFunc::getFontName(), QbFunc::getFFontSizeQB(22.0f))) {
-        caption->setColor(kWhite);
-        caption->setPosition(size.width / 2.0f, size.height / 2.0f + 2.0f);
-        item->addChild(caption, 0, kTagCaption);
-    }
+    screens::addButtonCaption(
+        item, captionText(captionRow), QbFunc::getFFontSizeQB(22.0f), kWhite, kTagCaption, 2.0f, 0);
     m_menu->addChild(item, 0, tag);
 }
 
@@ -179,8 +173,7 @@ bool StartScene::hasArmy()
 
 bool StartScene::isOnScreen() const
 {
-    return isRunning() && getParent() != nullptr
-        && platform::Director::getInstance()->getRunningScene() == getParent();
+    return screens::isShownInRunningScene(this);
 }
 
 void StartScene::onEnterTransitionDidFinish()

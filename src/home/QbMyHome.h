@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/QbHomeNotice.h"
+#include "core/ScreenHelpers.h"
 #include "home/StageScript.h"
 #include "platform/Geometry.h"
 #include "platform/Layer.h"
@@ -377,7 +378,7 @@ public:
     void TouchMoved(platform::Touch* touch, platform::Event* event);
     void TouchEnded(platform::Touch* touch, platform::Event* event);
 
-    [[nodiscard]] bool isOnScreen() const { return getParent() != nullptr && isRunning(); }
+    [[nodiscard]] bool isOnScreen() const { return screens::isShownInRunningScene(this); }
     [[nodiscard]] std::string describe() const override { return describeAs("QbMyHome"); }
 
     // State read by the lower layers' callers and by tests.

@@ -2,6 +2,7 @@
 // menus.
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "core/ScreenHelpers.h"
 #include "core/Slots.h"
 #include "home/QbMyHome.h"
 #include "model/QbFuncFormulas.h"
@@ -223,9 +224,7 @@ platform::Vec2 placeOf(Place place, platform::Size size)
 platform::MenuItemSprite* itemOf(
     const Pictures& pictures, QbMyHome* home, void (QbMyHome::*callback)(platform::Ref*))
 {
-    return platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache(pictures.normal),
-        QbFunc::getSpriteFromSpriteFrameCache(pictures.selected),
-        QbFunc::getSpriteFromSpriteFrameCache(pictures.disabled), home, callback);
+    return screens::frameButton(pictures.normal, pictures.selected, pictures.disabled, home, callback);
 }
 
 platform::Label* captionOf(const std::string& font, float size, const std::string& text)

@@ -1,7 +1,7 @@
 // The effect sprite: plays one of 62 four-frame effects, its sound, then hides and calls back.
 #pragma once
 
-#include "model/TaggedCallback.h"
+#include "core/TaggedCallback.h"
 #include "platform/FiniteTimeAction.h"
 #include "platform/RefPtr.h"
 #include "platform/Sprite.h"

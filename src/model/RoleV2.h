@@ -1,12 +1,12 @@
 // The role figure: a sprite that shows one role and carries its values, rules and step script.
 #pragma once
 
+#include "core/TaggedCallback.h"
 #include "model/CombinAction.h"
 #include "model/QbRDataPlus.h"
 #include "model/QbRoleData.h"
 #include "model/RoleFigureValues.h"
 #include "model/RoleRules.h"
-#include "model/TaggedCallback.h"
 #include "platform/Animation.h"
 #include "platform/FiniteTimeAction.h"
 #include "platform/RefPtr.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/PictureSprite.h"
-#include "model/TaggedCallback.h"
+#include "core/TaggedCallback.h"
 #include "platform/Node.h"
 #include "platform/Ref.h"
 #include "platform/RefPtr.h"

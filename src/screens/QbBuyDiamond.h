@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/NodeCallback.h"
-#include "model/TaggedCallback.h"
+#include "core/TaggedCallback.h"
 #include "platform/Label.h"
 #include "platform/Layer.h"
 #include "platform/Menu.h"

@@ -3,7 +3,7 @@
 
 #include "core/NodeCallback.h"
 #include "core/QbRichText.h"
-#include "model/TaggedCallback.h"
+#include "core/TaggedCallback.h"
 #include "platform/Label.h"
 #include "platform/Layer.h"
 #include "platform/Menu.h"

@@ -3,8 +3,8 @@
 
 #include "core/NodeCallback.h"
 #include "core/QbRichText.h"
+#include "core/TaggedCallback.h"
 #include "model/GlobalArrays.h"
-#include "model/TaggedCallback.h"
 #include "platform/Label.h"
 #include "platform/Layer.h"
 #include "platform/Menu.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/NodeCallback.h"
-#include "model/TaggedCallback.h"
+#include "core/TaggedCallback.h"
 #include "platform/EditBox.h"
 #include "platform/EditBoxDelegate.h"
 #include "platform/Label.h"

@@ -1,50 +1,19 @@
-// Shared screen parts: three-frame buttons, labels, captions and the on-screen test.
+// Shared screen parts: popup placement and opening, the popups and items under a node, the answered back
+// press.
 #include "screens/ScreenParts.h"
 
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
 #include "platform/CallFunc.h"
 #include "platform/Director.h"
-#include "platform/Label.h"
-#include "platform/MenuItemSprite.h"
+#include "platform/MenuItem.h"
 #include "platform/Node.h"
 #include "platform/ScaleTo.h"
-#include "platform/Scene.h"
 #include "platform/Sequence.h"
-#include "platform/Sprite.h"
 
 #include <cmath>
 
 namespace screens {
-
-platform::MenuItemSprite* frameButton(
-    const char* normal, const char* pressed, const char* disabled, platform::MenuItem::Callback callback)
-{
-    return platform::MenuItemSprite::create(QbFunc::getSpriteFromSpriteFrameCache(normal),
-        QbFunc::getSpriteFromSpriteFrameCache(pressed), QbFunc::getSpriteFromSpriteFrameCache(disabled),
-        std::move(callback));
-}
-
-platform::Label* makeLabel(
-    const std::string& text, float size, platform::Color3B colour, platform::Vec2 anchor, platform::Vec2 position)
-{
-    platform::Label* label = platform::Label::createWithTTF(text, QbFunc::getFontName(), size);
-    label->setColor(colour);
-    label->setAnchorPoint(anchor);
-    label->setPosition(position);
-    return label;
-}
-
-platform::Label* addButtonCaption(
-    platform::Node* button, const std::string& text, float size, platform::Color3B colour, int tag, float raise)
-{
-    if (button == nullptr)
-        return nullptr;
-    const platform::Size box = button->getContentSize();
-    platform::Label* label = makeLabel(text, size, colour, { 0.5f, 0.5f }, { box.width / 2, box.height / 2 + raise });
-    button->addChild(label, 3, tag);
-    return label;
-}
 
 platform::Vec2 placeByAlignment(platform::Size size, int alignX, int alignY, float centreShiftY)
 {
@@ -65,16 +34,6 @@ void unfold(platform::Node* node, std::function<void()> done)
         node->runAction(platform::Sequence::create(widen, platform::CallFunc::create(std::move(done))));
     else
         node->runAction(widen);
-}
-
-bool isShownInRunningScene(const platform::Node* node)
-{
-    if (node == nullptr || !node->isRunning())
-        return false;
-    const platform::Node* top = node;
-    while (top->getParent() != nullptr)
-        top = top->getParent();
-    return top == platform::Director::getInstance()->getRunningScene();
 }
 
 std::vector<PopMsgLayer*> popupsOf(const platform::Node* node)

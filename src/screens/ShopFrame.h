@@ -1,11 +1,11 @@
 // The paged shop frame the item, tool, equipment and ore shops and the player's ore list hold.
 #pragma once
 
-#include "core/NodeCallback.h"
 #include "core/FieldList.h"
+#include "core/NodeCallback.h"
 #include "core/QbFunc.h"
+#include "core/TaggedCallback.h"
 #include "model/GlobalArrays.h"
-#include "model/TaggedCallback.h"
 #include "platform/Geometry.h"
 #include "platform/Label.h"
 #include "platform/Menu.h"
