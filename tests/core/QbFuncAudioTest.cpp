@@ -120,8 +120,10 @@ TEST(QbFuncClock, DateFormsAgreeWithEachOther)
     if (stamp.substr(8) != "000000") {
         EXPECT_EQ(std::to_string(date), stamp.substr(0, 8));
     }
+    // time() reads a coarser clock than gettimeofday, so at a second's turn it may still
+    // give the second before.
     std::uint64_t ms = QbFunc::getMillisecondNow();
     long seconds = QbFunc::getSecondQB();
-    EXPECT_LE(static_cast<long>(ms / 1000), seconds);
+    EXPECT_LE(static_cast<long>(ms / 1000), seconds + 1);
     EXPECT_GE(static_cast<long>(ms / 1000) + 1, seconds);
 }
