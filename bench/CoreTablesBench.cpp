@@ -1,4 +1,5 @@
-// The ten data tables: initCsv against a raw read of the same bytes (their ratio a counter), one row look-up.
+// The ten data tables: initCsv against a raw read of the same bytes (their ratio a counter), the load with
+// every row cut, one row look-up.
 #include "core/CsvUtil.h"
 #include "core/QbFunc.h"
 #include "platform/AutoreleasePool.h"
@@ -153,6 +154,28 @@ void BM_InitCsvTenTables(benchmark::State& state)
         state.SkipWithError("role table did not load");
 }
 BENCHMARK(BM_InitCsvTenTables)->Unit(benchmark::kMicrosecond);
+
+// The load and then every row of the ten tables looked up once: rows are cut into cells on
+// their first look-up, so this is what the load and all the cutting take together.
+void BM_InitCsvThenEveryRow(benchmark::State& state)
+{
+    assets();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QbFunc::ReleaseCsv();
+        state.ResumeTiming();
+        QbFunc::initCsv();
+        std::size_t cells = 0;
+        for (int n = 1; n <= 10; ++n) {
+            const CsvUtil::Table& table = QbFunc::getCsv()->table(QbFunc::getEnvFileName(n));
+            for (std::size_t row = 0; row < table.rowCount(); ++row)
+                cells += table.cellCount(row);
+        }
+        benchmark::DoNotOptimize(cells);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * assets().bytes()));
+}
+BENCHMARK(BM_InitCsvThenEveryRow)->Unit(benchmark::kMicrosecond);
 
 // One text row, as every label of every screen takes it.
 void BM_GetDataEnv(benchmark::State& state)

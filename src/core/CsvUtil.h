@@ -23,7 +23,9 @@
 // Main thread only; no lock.
 class CsvUtil : public platform::Ref {
 public:
-    // One file's rows, kept as one text and the end offsets of its cells.
+    // One file's rows, kept as one text and where each row's text lies. A row is cut into
+    // cells on its first look-up (main thread only, as the store): loading a table is then
+    // one pass that unscrambles the file and notes its lines.
     class Table {
     public:
         Table() = default;
@@ -37,30 +39,41 @@ public:
         [[nodiscard]] std::size_t rowCount() const { return m_rowCount; }
         [[nodiscard]] std::size_t cellCount(std::size_t row) const
         {
-            return row < m_rowCount ? m_rows[row + 1].firstCell - m_rows[row].firstCell : 0;
+            return row < m_rowCount ? cellsOf(row).count : 0;
         }
         // Empty for a cell the table does not have.
         [[nodiscard]] std::string_view cell(int row, int col) const;
 
     private:
-        struct RowStart {
-            std::uint32_t firstCell; // index into m_cellEnds
-            std::uint32_t textBegin; // offset of the row's first cell
+        // A row's text: from its first byte up to (not including) its newline.
+        struct Line {
+            std::uint32_t begin;
+            std::uint32_t end;
         };
-        // Builds a table while the walk over its bytes goes (CsvUtil.cpp).
+        // A cut row's cells: their ends, from m_cellEnds[first] on.
+        struct Cells {
+            std::uint32_t first;
+            std::uint32_t count;
+        };
+        static constexpr std::uint32_t kNotCut = UINT32_MAX;
+        // Notes the lines while the walk over a file's bytes goes (CsvUtil.cpp).
         class Cutter;
         static Table cut(std::vector<unsigned char> bytes, bool scrambled);
-        // Arrays sized as they are filled, so they are malloc'd (and shrunk with realloc).
+        const Cells& cellsOf(std::size_t row) const;
+        // The arrays are malloc'd, so that the cell ends can grow with realloc.
         struct FreeDeleter {
             void operator()(void* block) const;
         };
 
         std::vector<unsigned char> m_text;
-        // Cells of a row follow each other with one "," between them, so an end is enough.
-        std::unique_ptr<std::uint32_t[], FreeDeleter> m_cellEnds;
-        // One per row, then one whose firstCell is the cell count.
-        std::unique_ptr<RowStart[], FreeDeleter> m_rows;
+        std::unique_ptr<Line[], FreeDeleter> m_rows;
         std::size_t m_rowCount = 0;
+        // Filled as rows are looked up: per row, where its cells are (kNotCut before); then
+        // the cells' end offsets, one "," (or the row's end) each.
+        mutable std::unique_ptr<Cells[], FreeDeleter> m_cells;
+        mutable std::unique_ptr<std::uint32_t[], FreeDeleter> m_cellEnds;
+        mutable std::size_t m_cellEndCount = 0;
+        mutable std::size_t m_cellEndCapacity = 0;
     };
 
     CsvUtil() = default;

@@ -23,7 +23,20 @@ namespace core_detail {
 //                           lanes set in `mask` (all, or the lowest few) are text;
 //   byte(c, at)             one text byte c written at `at`.
 // The length of the text is returned; a stored file of 2 GiB or more is not one of ours and has none.
+//
+// A reader whose kKeepsLineCr is true gets a CR that a newline follows as text (left out only
+// where the walk goes a byte at a time) and drops it from the line itself. The walk then stops
+// for the stray CRs, zeros and 0xFF bytes only, which the usual data file has none of, instead
+// of at every line's end.
 enum class StoredForm { Scrambled, Plain };
+
+template <class Reader> constexpr bool keepsLineCr()
+{
+    if constexpr (requires { Reader::kKeepsLineCr; })
+        return Reader::kKeepsLineCr;
+    else
+        return false;
+}
 
 template <StoredForm kForm, class Reader>
 std::size_t walkStoredText(unsigned char* data, std::size_t n, Reader& caller)
@@ -38,16 +51,19 @@ std::size_t walkStoredText(unsigned char* data, std::size_t n, Reader& caller)
     } moveBack { reader, caller };
 
     constexpr bool kScrambled = kForm == StoredForm::Scrambled;
+    // Whether each byte is looked at with the one after it, loaded as the 16 bytes from one on.
+    constexpr bool kLookAhead = kScrambled && keepsLineCr<Reader>();
     if (n == 0 || (kScrambled && n > static_cast<std::size_t>(INT_MAX)))
         return 0;
     // The key laid out so that the key bytes of any 16 input bytes are one load: the period is
-    // the key repeated to at least 16 bytes, followed by 16 more. Plain bytes add zeros.
+    // the key repeated to at least 16 bytes, followed by 17 more (for the bytes after them).
+    // Plain bytes add zeros.
     std::string_view key = kScrambled ? QbFunc::getScramblerKey(2) : std::string_view();
     if (key.empty())
         key = std::string_view("\0", 1);
     const std::size_t period = key.size() * ((16 + key.size() - 1) / key.size());
     unsigned char stream[128 * 2 + 16];
-    for (std::size_t i = 0; i < period + 16; ++i)
+    for (std::size_t i = 0; i < period + 17; ++i)
         stream[i] = static_cast<unsigned char>(key[i % key.size()]);
 
     std::size_t read = 0;
@@ -58,7 +74,7 @@ std::size_t walkStoredText(unsigned char* data, std::size_t n, Reader& caller)
     const __m128i zero = _mm_setzero_si128();
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i ff = _mm_set1_epi8(static_cast<char>(0xFF));
-    while (read + 16 <= n) {
+    while (read + 16 + (kLookAhead ? 1 : 0) <= n) {
         __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + read));
         if constexpr (kScrambled)
             block = _mm_add_epi8(block, _mm_loadu_si128(reinterpret_cast<const __m128i*>(stream + keyAt)));
@@ -66,9 +82,17 @@ std::size_t walkStoredText(unsigned char* data, std::size_t n, Reader& caller)
         unsigned stop = 0;
         if constexpr (kScrambled) {
             zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, zero)));
+            __m128i crs = _mm_cmpeq_epi8(block, cr);
+            if constexpr (kLookAhead) {
+                // A CR stops the walk only when no newline follows it. The bytes after these
+                // are still as stored: the text written so far ends before them.
+                const __m128i after
+                    = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + read + 1)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(stream + keyAt + 1)));
+                crs = _mm_andnot_si128(_mm_cmpeq_epi8(after, _mm_set1_epi8('\n')), crs);
+            }
             stop = zeros
-                | static_cast<unsigned>(
-                    _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, ff))));
+                | static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(crs, _mm_cmpeq_epi8(block, ff))));
         }
         // The usual block keeps all 16 bytes; a branch (not a computed step) lets the next load
         // start before this block is checked.

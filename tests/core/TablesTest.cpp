@@ -94,16 +94,17 @@ std::vector<Row> rowsByRule(std::string text)
 
 TEST_F(TablesTest, LongFilesFollowTheByteByByteRule)
 {
-    // Files are cut 16 bytes at a time; long texts with left-out bytes dense and sparse,
-    // and a zero byte far in, must give what the plain rule gives.
+    // Files are cut 16 bytes at a time; long texts with left-out bytes dense and sparse, lines
+    // ending in CR LF, and a zero byte far in, must give what the plain rule gives.
     std::mt19937 random(11);
     const std::string alphabet = "abc,,\n\xE4\xB8\xAD";
     struct Case {
         int length;
         int crEvery; // a CR (or 0xFF) about every n bytes; 0 for none
         int zeroAt; // -1 for none
+        bool crlf = false; // every newline after a CR, as in shipped files
     } cases[] = { { 5000, 0, -1 }, { 5000, 3, -1 }, { 5000, 40, -1 }, { 9000, 200, 7001 }, { 777, 1, -1 },
-        { 300, 17, 16 } };
+        { 300, 17, 16 }, { 5000, 0, -1, true }, { 5000, 40, -1, true }, { 900, 0, 500, true } };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(n);
@@ -111,8 +112,10 @@ TEST_F(TablesTest, LongFilesFollowTheByteByByteRule)
         for (int i = 0; i < c.length; ++i) {
             if (c.crEvery > 0 && static_cast<int>(random() % c.crEvery) == 0)
                 text += random() % 4 ? '\r' : '\xff';
+            else if (char next = alphabet[random() % alphabet.size()]; next == '\n' && c.crlf)
+                text += "\r\n";
             else
-                text += alphabet[random() % alphabet.size()];
+                text += next;
         }
         if (c.zeroAt >= 0)
             text[c.zeroAt] = '\0';
@@ -147,6 +150,8 @@ TEST_F(TablesTest, SecondLoadKeepsTheRowsOfTheFirst)
 TEST_F(TablesTest, LookUpsOutsideTheTableGiveTheEmptyText)
 {
     putTable("t.pge", "a,b,c\nd\n12x,-3,2.5\n");
+    // Rows are cut on their first look-up, in any order.
+    EXPECT_EQ(m_store->get(2, 1, "t.pge"), "-3");
     EXPECT_EQ(m_store->get(0, 2, "t.pge"), "c");
     // Beyond the row's last cell: empty, not the text returned before.
     EXPECT_EQ(m_store->get(1, 1, "t.pge"), "");
