@@ -30,7 +30,7 @@ constexpr int kNoStoreRow = 702;
 constexpr int kFailedRow = 487;
 constexpr int kFirstNameTag = 8971;
 constexpr int kHeadItemDiamonds = 6;
-constexpr const char* kMessageTask = "qb_pay_msg";
+constexpr const char* kMessageTask = "pay_message";
 
 float fontSize(float base)
 {
@@ -182,7 +182,7 @@ void QbBuyDiamond::onEnterTransitionDidFinish()
                 gotPostMsg(value ? *value : 0);
             });
     }
-    scheduleOnce([this](float) { initPayment(); }, 0.0f, "qb_pay_init");
+    scheduleOnce([this](float) { initPayment(); }, 0.0f, "pay_init");
 }
 
 void QbBuyDiamond::onExit()
