@@ -54,6 +54,8 @@ public:
 
     EditBox() = default;
     static EditBox* create(const Size& size, const std::string& backgroundFrame);
+    // The base's set-ups stay callable beside this one.
+    using Node::init;
     bool init(const Size& size, const std::string& backgroundFrame);
 
     // Look.

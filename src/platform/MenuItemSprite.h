@@ -28,6 +28,8 @@ public:
     {
         return create(normal, selected, nullptr, bindCallback(target, selector));
     }
+    // The base's set-ups stay callable beside this one.
+    using MenuItem::init;
     bool init(Node* normal, Node* selected, Node* disabled, Callback callback);
 
     // The normal image must not be null (a null one is ignored).

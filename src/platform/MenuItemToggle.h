@@ -29,6 +29,8 @@ public:
     {
         return createWithCallback(bindCallback(target, selector), std::vector<MenuItem*> { first, rest... });
     }
+    // The base's set-ups stay callable beside this one.
+    using MenuItem::init;
     bool init(Callback callback, const std::vector<MenuItem*>& items);
 
     // An index past the last sub-item is ignored.
