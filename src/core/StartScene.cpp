@@ -27,7 +27,6 @@ constexpr int kDayNoArmy = 3;
 constexpr int kRowQuitQuestion = 3;
 constexpr int kRowYes = 50;
 constexpr int kRowNo = 51;
-constexpr int kRowOk = 81;
 constexpr int kRowEnterCaption = 113;
 constexpr int kRowStartCaptionArmy = 114;
 constexpr int kRowConnecting = 161;

@@ -37,7 +37,6 @@ constexpr int kSyncAfterSeconds = 301;
 constexpr int kMenuHiddenRow = 1019;
 constexpr int kMenuShownRow = 1020;
 constexpr int kFootCaptionRow = 1017;
-constexpr int kOkRow = 81;
 constexpr int kReloginRow = 1275;
 constexpr int kReloginGoneRow = 152;
 constexpr int kResync9133Row = 254;

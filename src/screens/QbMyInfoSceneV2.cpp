@@ -23,7 +23,6 @@ constexpr int kRevengeRow = 1291;
 constexpr int kCloseRow = 81;
 constexpr int kModeRefusalRow = 1308;
 constexpr int kRefusalButtonRow = 51;
-constexpr int kLayout42Kind = 42;
 constexpr float kRowStep = 58.0f;
 
 } // namespace
