@@ -31,20 +31,21 @@ protected:
     void SetUp() override
     {
         HomeFixture::SetUp();
-        const std::pair<int, const char*> rows[] = { { 468, "/qb/lvup.php.bak" }, { 462, "/qb/signin.php.bak" },
-            { 1267, "/qb/precs.php.bak" }, { 194, "/qb/pick.php.bak" }, { 490, "/qb/camp.php.bak" },
-            { 491, "/qb/campd.php.bak" }, { 195, "/qb/paytip.php.bak" }, { 189, "/qb/occu.php.bak" },
-            { 92, "/qb/del.php.bak" }, { 202, "/qb/buildup.php.bak" }, { 201, "/qb/buildfix.php.bak" },
-            { 1269, "/qb/etd.php.bak" }, { 50, "Yes" }, { 51, "Leave" }, { 649, "No" }, { 93, "deleted" },
-            { 155, "too poor" }, { 156, "ready" }, { 157, "nobody" }, { 372, "%d %d %d %d %d %d %d %d at %.2f" },
-            { 469, "level %d" }, { 922, "food %d" }, { 923, "diamonds %d" }, { 924, "nothing %d" },
-            { 1310, "money %d" }, { 1133, "Hall" }, { 1141, "Tower" }, { 1131, "keep" }, { 1126, "gate" },
-            { 1184, "%s of %s up" }, { 1169, "fire" }, { 1305, "%s +%d" }, { 1187, "%s %s now %d" },
-            { 1015, "%s %s abroad %d" }, { 212, "wall" }, { 1130, "stone" }, { 1258, "go for %d and %d" },
-            { 1264, "short of %d and %d" }, { 266, "pay %d and %d, then %s" }, { 176, "no heads" },
-            { 1182, "%s %s to %d for %d (%d)" }, { 1183, "short: %s %s to %d for %d (%d)" },
-            { 1180, "%s is at the top" }, { 1134, "Barracks" }, { 1122, "army" }, { 1185, "fix %s %s for %d" },
-            { 1186, "cannot fix %s %s for %d" }, { 1303, "train %s for %d" }, { 1167, "water" } };
+        const std::pair<int, const char*> rows[] = { { 468, "/qb/lvup.php.bak" },
+            { 462, "/qb/signin.php.bak" }, { 1267, "/qb/precs.php.bak" }, { 194, "/qb/pick.php.bak" },
+            { 490, "/qb/camp.php.bak" }, { 491, "/qb/campd.php.bak" }, { 195, "/qb/paytip.php.bak" },
+            { 189, "/qb/occu.php.bak" }, { 92, "/qb/del.php.bak" }, { 202, "/qb/buildup.php.bak" },
+            { 201, "/qb/buildfix.php.bak" }, { 1269, "/qb/etd.php.bak" }, { 50, "Yes" }, { 51, "Leave" },
+            { 649, "No" }, { 93, "deleted" }, { 155, "too poor" }, { 156, "ready" }, { 157, "nobody" },
+            { 372, "%d %d %d %d %d %d %d %d at %.2f" }, { 469, "level %d" }, { 922, "food %d" },
+            { 923, "diamonds %d" }, { 924, "nothing %d" }, { 1310, "money %d" }, { 1133, "Hall" },
+            { 1141, "Tower" }, { 1131, "keep" }, { 1126, "gate" }, { 1184, "%s of %s up" }, { 1169, "fire" },
+            { 1305, "%s +%d" }, { 1187, "%s %s now %d" }, { 1015, "%s %s abroad %d" }, { 212, "wall" },
+            { 1130, "stone" }, { 1258, "go for %d and %d" }, { 1264, "short of %d and %d" },
+            { 266, "pay %d and %d, then %s" }, { 176, "no heads" }, { 1182, "%s %s to %d for %d (%d)" },
+            { 1183, "short: %s %s to %d for %d (%d)" }, { 1180, "%s is at the top" }, { 1134, "Barracks" },
+            { 1122, "army" }, { 1185, "fix %s %s for %d" }, { 1186, "cannot fix %s %s for %d" },
+            { 1303, "train %s for %d" }, { 1167, "water" } };
         for (const auto& [row, text] : rows)
             setRow(row, text);
         startCore();
@@ -58,8 +59,8 @@ protected:
     {
         for (int i = 0; i < count; ++i) {
             G_aRoleData.push_back(makeRecord<QbRoleData>());
-            ASSERT_GE(G_aRoleData.back()->readSaveDataFromString200(
-                          modeltest::roleText({ { "m_nID", 5 + i }, { "m_nFightFlag", 1 }, { "m_nLevel", 1 } })),
+            ASSERT_GE(G_aRoleData.back()->readSaveDataFromString200(modeltest::roleText(
+                          { { "m_nID", 5 + i }, { "m_nFightFlag", 1 }, { "m_nLevel", 1 } })),
                 0);
         }
     }
@@ -133,18 +134,10 @@ TEST_F(CityExchangesTest, ExchangeFaultTables)
     };
     for (const Command& c : commands) {
         SCOPED_TRACE(c.path);
-        qbtest::ExchangeUnderTest exchange;
-        exchange.path = c.path;
+        qbtest::ExchangeUnderTest exchange = homeExchange(c.path, [&] { closePopups(); });
         exchange.shortReply = c.shortReply;
-        exchange.prepare = [&] {
-            closePopups();
-            QbFunc::setHomeNotice(&m_notice);
-        };
         exchange.start = c.start;
         exchange.state = [] { return qbtest::coreState() + std::to_string(G_aTeamData.size()); };
-        exchange.shown = [] { return shownPopupText(); };
-        exchange.relogins = [&] { return m_notice.relogin; };
-        exchange.resyncs = [&] { return m_notice.sync; };
         std::vector<qbtest::FaultRow> rows = qbtest::standardFaultRows(c.unanswered, c.unanswered);
         rows.back().shownText = c.refused;
         qbtest::runExchangeFaults(m_server, exchange, rows);
@@ -225,7 +218,8 @@ TEST_F(CityExchangesTest, UpgradeReplyCreditsOnlyNumberedKeysAndChecksTheBuildin
         shQbEvn.setStringForKey("ARMY_PASS", "Ab1z");
         for (int i = 1; i <= 9; ++i)
             shQbEvn.setIntegerForKey(("QB_CITY_LV_" + std::to_string(i)).c_str(), 1);
-        const std::string text = "0^ok^5_30_31_ASS__^10_20_30_40_50^777^" + std::to_string(c.building) + "^^e";
+        const std::string text
+            = "0^ok^5_30_31_ASS__^10_20_30_40_50^777^" + std::to_string(c.building) + "^^e";
         EXPECT_EQ(exchange(kBuildUpPath, text, [&] { m_home->getHttpBuildingUp(); }), c.message);
         EXPECT_EQ(key("ARMY_P5"), 11);
         EXPECT_EQ(key("ARMY_P30"), 21);
@@ -246,7 +240,8 @@ TEST_F(CityExchangesTest, BuildingQuestionsByPriceAndBalance)
     shQbEvn.setIntegerForKey("ARMY_P1", 1500000);
     const auto question = [] {
         PopMsgLayer* popup = popupIn(home());
-        return popup && !popup->getMsgList().empty() ? popup->getMsgList().front()->getRawText() : std::string();
+        return popup && !popup->getMsgList().empty() ? popup->getMsgList().front()->getRawText()
+                                                     : std::string();
     };
     m_home->askBuildingUp(1);
     EXPECT_EQ(question(), "Barracks army to 2 for 1500000 (150)");
@@ -361,7 +356,8 @@ TEST_F(CityExchangesTest, CampOfferByBalanceAndTemplate)
         shQbEvn.setIntegerForKey("ARMY_P1", c.p1);
         shQbEvn.setIntegerForKey("ARMY_P2", c.p2);
         shQbEvn.setIntegerForKey("ARMY_P6", c.p6);
-        EXPECT_EQ(exchange(kCampPath, "0^ok^" + c.templ + "^100^5^e", [&] { m_home->preCampaign(3); }), c.shown);
+        EXPECT_EQ(
+            exchange(kCampPath, "0^ok^" + c.templ + "^100^5^e", [&] { m_home->preCampaign(3); }), c.shown);
         EXPECT_EQ(QbFunc::getGInt(IntSlot::CampNo), 3);
     }
 }

@@ -14,7 +14,9 @@
 #include "support/ExchangeFaults.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hometest {
@@ -67,10 +69,10 @@ protected:
         const std::pair<int, const char*> rows[] = { { 81, "OK" }, { 107, "[tip]" }, { 108, "[low]" },
             { 152, "login gone" }, { 224, "no answer" }, { 254, "sync 9133" }, { 255, "sync 9134" },
             { 256, "sync other" }, { 470, "syncing" }, { 477, "loading" }, { 512, "sync unanswered" },
-            { 513, "no roles" }, { 685, "not kept" }, { 1017, "Foot^bar" }, { 1019, "Menu" }, { 1020, "Hide^menu" },
-            { 1218, "blocked" }, { 1226, "wait for the list" }, { 1254, "Army %s" }, { 1275, "login again" },
-            { 471, "/qb/sync.php.bak" }, { 1193, "/qb/role.php.bak" }, { 933, "/qb/city.php.bak" },
-            { 509, "/qb/msg.php.bak" }, { 262, "/qb/wrong.php.bak" } };
+            { 513, "no roles" }, { 685, "not kept" }, { 1017, "Foot^bar" }, { 1019, "Menu" },
+            { 1020, "Hide^menu" }, { 1218, "blocked" }, { 1226, "wait for the list" }, { 1254, "Army %s" },
+            { 1275, "login again" }, { 471, "/qb/sync.php.bak" }, { 1193, "/qb/role.php.bak" },
+            { 933, "/qb/city.php.bak" }, { 509, "/qb/msg.php.bak" }, { 262, "/qb/wrong.php.bak" } };
         for (const auto& [row, text] : rows)
             setRow(row, text);
         resetGlobalArrays();
@@ -135,6 +137,23 @@ protected:
         if (reply.back().empty())
             reply.back() = "e";
         return modeltest::joined(reply, '^');
+    }
+
+    // An exchange of the home scene for the fault tables: each run first does its own preparation,
+    // then hands relogin and resync to the recorder; the popup over the scene is what it shows.
+    qbtest::ExchangeUnderTest homeExchange(const std::string& path, std::function<void()> prepare = {})
+    {
+        qbtest::ExchangeUnderTest exchange;
+        exchange.path = path;
+        exchange.prepare = [this, prepare = std::move(prepare)] {
+            if (prepare)
+                prepare();
+            QbFunc::setHomeNotice(&m_notice);
+        };
+        exchange.shown = [] { return shownPopupText(); };
+        exchange.relogins = [this] { return m_notice.relogin; };
+        exchange.resyncs = [this] { return m_notice.sync; };
+        return exchange;
     }
 
     // The text of the popup over the home scene, "" when none.

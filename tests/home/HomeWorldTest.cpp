@@ -460,33 +460,23 @@ TEST_F(HomeWorldTest, ExchangeFaultTables)
     };
     for (const Command& c : commands) {
         SCOPED_TRACE(c.path);
-        qbtest::ExchangeUnderTest exchange;
-        exchange.path = c.path;
-        exchange.shortReply = c.shortReply;
-        exchange.prepare = [&] {
+        qbtest::ExchangeUnderTest exchange = homeExchange(c.path, [&] {
             closePopups();
             m_home->m_pop_msg = false;
-            QbFunc::setHomeNotice(&m_notice);
-        };
+        });
+        exchange.shortReply = c.shortReply;
         exchange.start = c.start;
         exchange.state = [] { return qbtest::coreState() + std::to_string(G_aBossData.size()); };
-        exchange.shown = [] { return shownPopupText(); };
-        exchange.relogins = [&] { return m_notice.relogin; };
-        exchange.resyncs = [&] { return m_notice.sync; };
         std::vector<qbtest::FaultRow> rows = qbtest::standardFaultRows(c.unanswered, c.unanswered);
         rows.back().shownText = c.refused;
         qbtest::runExchangeFaults(m_server, exchange, rows);
     }
 
     // The stage save is silent: every outcome only gives the menus back.
-    qbtest::ExchangeUnderTest save;
-    save.path = kSavePath;
-    save.prepare = [&] { QbFunc::setHomeNotice(&m_notice); };
+    qbtest::ExchangeUnderTest save = homeExchange(kSavePath);
     save.start = [&] { m_home->getHttpSaveData(0, "10_7"); };
     save.state = [] { return qbtest::coreState(); };
     save.shown = [&] { return menusEnabled() ? std::string("menus back") : std::string(); };
-    save.relogins = [&] { return m_notice.relogin; };
-    save.resyncs = [&] { return m_notice.sync; };
     std::vector<qbtest::FaultRow> rows = qbtest::standardFaultRows("menus back", "menus back");
     rows.back().shownText = "menus back";
     qbtest::runExchangeFaults(m_server, save, rows);

@@ -1,10 +1,11 @@
 // The big button list over the home scene: the grid from a data row, choices to the building dispatch, the
 // camp list asked once and kept, its faults; the fault tables of the city information, the wrong-answer
 // report and the role message.
+#include "home/QbBigBtnList.h"
+
 #include "HomeFixture.h"
 #include "core/CsvUtil.h"
 #include "core/QbEnv.h"
-#include "home/QbBigBtnList.h"
 #include "model/QbCampData.h"
 #include "platform/HttpClient.h"
 #include "platform/Label.h"
@@ -145,7 +146,8 @@ TEST_F(QbBigBtnListTest, ChoiceRunsTheBuildingActionAndTheListCloses)
         shop = shop || dynamic_cast<QbShopV2*>(child) != nullptr;
     EXPECT_TRUE(shop);
     closeList();
-    for (platform::Node* child : std::vector<platform::Node*>(m_home->getChildren().begin(), m_home->getChildren().end()))
+    for (platform::Node* child :
+        std::vector<platform::Node*>(m_home->getChildren().begin(), m_home->getChildren().end()))
         if (dynamic_cast<QbShopV2*>(child))
             child->removeFromParentAndCleanup(true);
     // The back key closes like the close button: the scene is usable again.
@@ -205,22 +207,17 @@ TEST_F(QbBigBtnListTest, ExchangeFaultTables)
 {
     // The camp list shows its failures in its own line, row 224 for a refusal too; a resync
     // closes it and gives the scene back.
-    qbtest::ExchangeUnderTest camps;
-    camps.path = kCampListPath;
-    camps.shortReply = "0^no camps field";
-    camps.prepare = [&] {
+    qbtest::ExchangeUnderTest camps = homeExchange(kCampListPath, [&] {
         closeList();
         G_aCampData.clear();
-        QbFunc::setHomeNotice(&m_notice);
-    };
+    });
+    camps.shortReply = "0^no camps field";
     camps.start = [&] { (void)open(3006); };
     camps.state = [] { return qbtest::coreState() + std::to_string(G_aCampData.size()); };
     camps.shown = [&] {
         QbBigBtnList* list = shownList();
         return list && list->isMenuEnabled() ? list->getMsgLabel()->getString() : std::string();
     };
-    camps.relogins = [&] { return m_notice.relogin; };
-    camps.resyncs = [&] { return m_notice.sync; };
     std::vector<qbtest::FaultRow> rows = qbtest::standardFaultRows("no answer", "no answer");
     rows.back().shownText = "no answer";
     qbtest::runExchangeFaults(m_server, camps, rows);
@@ -233,18 +230,10 @@ TEST_F(QbBigBtnListTest, ExchangeFaultTables)
     EXPECT_TRUE(m_home->m_area_menu[0]->isEnabled());
 
     // City information: a reply of four fields is unanswered (row 513).
-    qbtest::ExchangeUnderTest city;
-    city.path = kCityPath;
+    qbtest::ExchangeUnderTest city = homeExchange(kCityPath, [&] { closeList(); });
     city.shortReply = "0^a^b^c";
-    city.prepare = [&] {
-        closeList();
-        QbFunc::setHomeNotice(&m_notice);
-    };
     city.start = [&] { m_home->getHttp68CityInfo(0); };
     city.state = [] { return qbtest::coreState() + std::to_string(G_aBossDataCityDef.size()); };
-    city.shown = [] { return shownPopupText(); };
-    city.relogins = [&] { return m_notice.relogin; };
-    city.resyncs = [&] { return m_notice.sync; };
     qbtest::runExchangeFaults(m_server, city, qbtest::standardFaultRows("no roles", "no roles"));
 
     // The wrong-answer report's reply is not read: every outcome gives the menus back.
@@ -257,28 +246,18 @@ TEST_F(QbBigBtnListTest, ExchangeFaultTables)
         }
         return free;
     };
-    qbtest::ExchangeUnderTest wrong;
-    wrong.path = kWrongPath;
-    wrong.prepare = [&] {
+    qbtest::ExchangeUnderTest wrong = homeExchange(kWrongPath, [&] {
         closeList();
-        QbFunc::setHomeNotice(&m_notice);
         m_home->m_pop_msg = true;
         m_home->setMenuEnabled(false);
-    };
+    });
     wrong.start = [&] { m_home->toAnswerWrong(2, 3); };
     wrong.state = [] { return qbtest::coreState(); };
     wrong.shown = [&] { return !m_home->m_pop_msg ? std::string("menus back") : std::string(); };
-    wrong.relogins = [&] { return m_notice.relogin; };
-    wrong.resyncs = [&] { return m_notice.sync; };
     qbtest::runExchangeFaults(m_server, wrong, allFree("menus back"));
 
     // The role message is silent: nothing but a full success changes anything.
-    qbtest::ExchangeUnderTest message;
-    message.path = kRoleMsgPath;
-    message.prepare = [&] {
-        closeList();
-        QbFunc::setHomeNotice(&m_notice);
-    };
+    qbtest::ExchangeUnderTest message = homeExchange(kRoleMsgPath, [&] { closeList(); });
     message.start = [&] { m_home->getHttpRole2Msg(); };
     message.state = [] { return qbtest::coreState(); };
     message.shown = [] {
@@ -286,7 +265,5 @@ TEST_F(QbBigBtnListTest, ExchangeFaultTables)
             ? std::string("answered")
             : std::string();
     };
-    message.relogins = [&] { return m_notice.relogin; };
-    message.resyncs = [&] { return m_notice.sync; };
     qbtest::runExchangeFaults(m_server, message, allFree("answered"));
 }
