@@ -256,10 +256,15 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
             + "press 7300\nwait 1\ntree\npress 8\nsettle\nwait 1\ntree\n"
             // The team again, its fighter's role sheet and the sheet's equipment tab.
             + "press 5002\nwait 1\npress 9001\nsettle\nwait 1\npress 6001\nwait 1\nsettle\ntree\npress 13\nwait 1\ntree\n"
-            + shot("10-role-sheet"));
+            + shot("10-role-sheet")
+            // Its weapon slot: the army's weapons listed, the spear taken and refused, the
+            // sword taken and worn.
+            + "press 5001\nwait 1\nsettle\nwait 1\ntree\n" + shot("10-equipment-list")
+            + "press 6001\nwait 0.5\npress 5\nsettle\nwait 1\ntree\npress 6000\nwait 0.5\npress 5\nsettle\nwait 1\ntree\n"
+            + shot("10-equipment-changed"));
     ASSERT_EQ(lists.exitCode, 0) << lists.err;
     const std::vector<std::string> screens = treesOf(lists);
-    ASSERT_EQ(screens.size(), 7u) << lists.out;
+    ASSERT_EQ(screens.size(), 10u) << lists.out;
     expectParts(screens[0], { "QbMap tag=", "normal=\"tohomep.png\"" });
     expectParts(screens[1], { "QbInfoRank tag=", "text=\"Army ranking\"", "text=\"Ravens\"",
                                 "The strongest armies of the season" });
@@ -271,7 +276,14 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     EXPECT_EQ(screens[4].find("QbRoleList tag="), std::string::npos) << screens[4];
     expectParts(screens[5], { "QbPropertyV2 tag=", "text=\"Swordsman\"", "text=\"Equipment\"" });
     expectParts(screens[6], { "QbPropertyV2 tag=" });
-    for (const char* step : { "08-world-map", "09-ranking", "10-fight-team", "10-role-sheet" })
+    expectParts(screens[7], { "QbMyEquList tag=3333", "text=\"Slot: Weapon\"", "text=\"Iron sword\"",
+                                "text=\"Bronze spear\"", "text=\"1/1\"" });
+    expectParts(screens[8], { "QbMyEquList tag=3333", "text=\"The spear needs a stronger arm.\"" });
+    // The sword worn: the slot shows its picture and level, the attack its bonus.
+    EXPECT_EQ(screens[9].find("QbMyEquList"), std::string::npos) << screens[9];
+    expectParts(screens[9], { "QbPropertyV2 tag=", "picture=\"eq0001.png\"", "text=\"Lv 3\"", "text=\"900+25\"" });
+    for (const char* step :
+        { "08-world-map", "09-ranking", "10-fight-team", "10-role-sheet", "10-equipment-list", "10-equipment-changed" })
         expectShot(step);
 
     // The tower's camp list: the first camp's offer, accepted, opens the camp battle on its teams.
@@ -303,7 +315,7 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     for (const char* command : { " chk_ver_qb ", " qb_sh_createarmy ", " qb_sh_login ", " qb_sh_armysync ",
              " qb_sh_getinfo ", " qb_sh_savepm ", " qb_sh_scenerole ", " qb_sh_btrenpca ", " qb_sh_kamilist ",
              " qb_sh_buykami ", " qb_sh_paytip ", " qb_sh_saveteam ", " qb_getcamplist ",
-             " qb_sh_campinfo ", " qb_sh_campdinfo " })
+             " qb_sh_campinfo ", " qb_sh_campdinfo ", " qb_sh_equsync ", " qb_sh_equchange " })
         EXPECT_NE((server.log() + " ").find(command), std::string::npos) << command << server.log();
     expectNothingMissing();
 }
