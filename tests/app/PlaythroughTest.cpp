@@ -105,13 +105,17 @@ std::string diamondsIn(const std::string& tree)
 
 // The guard at the point tapped speaks; a tap on its words starts the army battle, whose turns
 // go by with the words tapped on, the popups closed and the first skill pressed on the first
-// target; with trees, the scene after each turn.
-std::string fightGuard(const std::string& guard, bool trees = false)
+// target (battleTurns); with trees, the scene after each turn.
+std::string battleTurns(bool trees = false)
 {
-    std::string script = "tap " + guard + "\nwait 2\ntap 426 284\nwait 2\ntree\n";
+    std::string script;
     for (int turn = 0; turn < 6; ++turn)
         script += std::string("tap 850 565\nwait 1\npress 0\nwait 0.5\npress 6000\nwait 3\n") + (trees ? "tree\n" : "");
     return script + "settle\nwait 1\n";
+}
+std::string fightGuard(const std::string& guard, bool trees = false)
+{
+    return "tap " + guard + "\nwait 2\ntap 426 284\nwait 2\ntree\n" + battleTurns(trees);
 }
 
 // The middle of area 3's guard in a tree dump of the area ("?" when it does not stand there).
@@ -265,7 +269,11 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     ASSERT_EQ(lists.exitCode, 0) << lists.err;
     const std::vector<std::string> screens = treesOf(lists);
     ASSERT_EQ(screens.size(), 10u) << lists.out;
-    expectParts(screens[0], { "QbMap tag=", "normal=\"tohomep.png\"" });
+    // The sync's six cities stand on the map by their levels, with their names.
+    expectParts(screens[0], { "QbMap tag=", "normal=\"tohomep.png\"", "MenuItemSprite tag=1000 ",
+                                "normal=\"cityicon_01.png\"", "normal=\"cityicon_03.png\"", "text=\"Ashford\"",
+                                "text=\"Highmoor\"", "MenuItemSprite tag=2005 " });
+    EXPECT_EQ(screens[0].find("MenuItemSprite tag=1006 "), std::string::npos) << screens[0];
     expectParts(screens[1], { "QbInfoRank tag=", "text=\"Army ranking\"", "text=\"Ravens\"",
                                 "The strongest armies of the season" });
     EXPECT_EQ(screens[1].find("QbMap tag="), std::string::npos);
@@ -284,6 +292,25 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     expectParts(screens[9], { "QbPropertyV2 tag=", "picture=\"eq0001.png\"", "text=\"Lv 3\"", "text=\"900+25\"" });
     for (const char* step :
         { "08-world-map", "09-ranking", "10-fight-team", "10-role-sheet", "10-equipment-list", "10-equipment-changed" })
+        expectShot(step);
+
+    // The gate's war map: Ashford, city 1, asked for; its price paid, its garrison fought by the
+    // army's attack team kept at that city, the win reported (its money counted) and the battle
+    // closed. The turns a battle takes vary with its random draws, so its end is read afterwards.
+    HostRun war = play(server,
+        kEnterHome + "press 5007\nwait 1\npress 9001\nwait 1\ntree\npress 11000\nwait 1\ntree\n"
+            + shot("08-city-war") + "press 1\nsettle\nwait 2\ntree\n" + shot("08-city-battle") + battleTurns()
+            + "tap 850 565\nwait 1\npress 0\nwait 1\nsettle\nwait 1\ntree\n");
+    ASSERT_EQ(war.exitCode, 0) << war.err;
+    const std::vector<std::string> cityWar = treesOf(war);
+    ASSERT_EQ(cityWar.size(), 4u) << war.out;
+    expectParts(cityWar[0], { "QbMap tag=", "MenuItemSprite tag=11000 ", "hidden normal=\"tohomep.png\"" });
+    expectParts(cityWar[1], { "Attack Ashford? Guard at level 12 leads its garrison.",
+                                "The attack costs 200 money and 150 food." });
+    expectParts(cityWar[2], { "QbPkAll tag=", "Wolf against Ashford garrison", "picture=\"0401_" });
+    EXPECT_EQ(cityWar[3].find("QbPkAll tag="), std::string::npos) << cityWar[3];
+    expectParts(cityWar[3], { "text=\"350\"", "text=\"450\"" });
+    for (const char* step : { "08-city-war", "08-city-battle" })
         expectShot(step);
 
     // The tower's camp list: the first camp's offer, accepted, opens the camp battle on its teams.
@@ -315,7 +342,8 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     for (const char* command : { " chk_ver_qb ", " qb_sh_createarmy ", " qb_sh_login ", " qb_sh_armysync ",
              " qb_sh_getinfo ", " qb_sh_savepm ", " qb_sh_scenerole ", " qb_sh_btrenpca ", " qb_sh_kamilist ",
              " qb_sh_buykami ", " qb_sh_paytip ", " qb_sh_saveteam ", " qb_getcamplist ",
-             " qb_sh_campinfo ", " qb_sh_campdinfo ", " qb_sh_equsync ", " qb_sh_equchange " })
+             " qb_sh_campinfo ", " qb_sh_campdinfo ", " qb_sh_equsync ", " qb_sh_equchange ",
+             " enemyteamdatacity ", " qb_sh_btrecityal " })
         EXPECT_NE((server.log() + " ").find(command), std::string::npos) << command << server.log();
     expectNothingMissing();
 }
