@@ -121,7 +121,8 @@ inline std::optional<std::pair<float, float>> pairOf(const std::string& line, co
 }
 
 // "X Y" of the middle of the n-th visible node of a kind in a tree dump, ready for a tap
-// line (a tap on an anchor at an edge could miss it); "?" when there is none.
+// line (a tap on an anchor at an edge could miss it, and so could one beside a node drawn
+// smaller than its size); "?" when there is none.
 inline std::string centreOfNth(const std::string& tree, const std::string& kind, std::size_t n)
 {
     for (const std::string& line : linesOf(tree, kind)) {
@@ -130,9 +131,10 @@ inline std::string centreOfNth(const std::string& tree, const std::string& kind,
         const auto size = pairOf(line, "size=("), view = pairOf(line, "view=("), anchor = pairOf(line, "anchor=(");
         if (!size || !view || !anchor)
             return "?";
+        const auto scale = pairOf(line, "scale=(").value_or(std::pair(1.0f, 1.0f));
         std::ostringstream point;
-        point << view->first + (0.5f - anchor->first) * size->first << ' '
-              << view->second + (0.5f - anchor->second) * size->second;
+        point << view->first + (0.5f - anchor->first) * size->first * scale.first << ' '
+              << view->second + (0.5f - anchor->second) * size->second * scale.second;
         return point.str();
     }
     return "?";

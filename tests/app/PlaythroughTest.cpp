@@ -2,6 +2,7 @@
 // same with the server stopped at the points where the game must say so and keep its saves.
 #include "app/HostRun.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -90,6 +91,8 @@ const std::string kEnterHome = "settle\npress 103\nwait 0.5\nsettle\nwait 1\npre
 // Out of the home city by the barracks' list: its second button leads to area 3, where the
 // scenario's guard stands.
 const std::string kToArea3 = "press 5001\nwait 1\npress 9002\nsettle\nwait 1\n";
+// Out of the home city by the farm's list: its first button leads to the fields, area 25.
+const std::string kToFields = "press 5004\nwait 1\npress 9001\nsettle\nwait 1\n";
 
 // The smithy's item shop: its first good bought, one of it, in the quantity dialog.
 const std::string kOpenItemShop = "press 5003\nwait 1\npress 9003\nsettle\nwait 1\n";
@@ -118,10 +121,27 @@ std::string fightGuard(const std::string& guard, bool trees = false)
     return "tap " + guard + "\nwait 2\ntap 426 284\nwait 2\ntree\n" + battleTurns(trees);
 }
 
-// The middle of area 3's guard in a tree dump of the area ("?" when it does not stand there).
-std::string guardIn(const std::string& tree)
+// The middle of an area's first figure in a tree dump of the area: area 3's guard, the fields'
+// hermit ("?" when it does not stand there).
+std::string figureIn(const std::string& tree)
 {
     return tree.find("PlayerV2 tag=3000") == std::string::npos ? "?" : centreOfNth(tree, "PlayerV2", 0);
+}
+
+// The hermit at the point tapped offers its list; its fight makes it speak, and a tap on its
+// words opens the duel (a tree). The duel's opening words and the two fighters' greetings are
+// tapped on, then the turn's words: the commands come up (a tree). Then the first skill is
+// pressed, and the words that wait are tapped on, until the duel has ended, its report come
+// back and its result been closed; a tree after each step.
+std::string fightHermit(const std::string& hermit, const std::string& opened, const std::string& commands)
+{
+    std::string script = "tap " + hermit + "\nwait 1\npress 9903\nwait 2\ntap 426 284\nwait 2\ntree\n" + opened;
+    for (int words = 0; words < 4; ++words)
+        script += "tap 850 565\nwait 2\n";
+    script += "tree\n" + commands;
+    for (int step = 0; step < 16; ++step)
+        script += "press 0\nwait 2\ntap 850 565\nwait 1\ntree\n";
+    return script + "settle\nwait 1\n";
 }
 
 class PlaythroughTest : public ::testing::Test {
@@ -224,7 +244,7 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     // battle reported, and the signpost home.
     HostRun walk = play(server, kEnterHome + kToArea3 + "tree\n" + shot("05-area-3"));
     ASSERT_EQ(walk.exitCode, 0) << walk.err;
-    const std::string guard = guardIn(lastTree(walk));
+    const std::string guard = figureIn(lastTree(walk));
     ASSERT_NE(guard, "?") << walk.out;
     expectShot("05-area-3");
     HostRun battle = play(server,
@@ -237,6 +257,32 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     expectParts(fight[1], { "PlayerV2 tag=3000", "hidden picture=\"0401_" });
     expectParts(fight[2], { "Menu tag=6002", "text=\"Barracks\"" });
     expectShot("06-guard-beaten");
+
+    // Out by the farm to the fields, the hermit there fought in a duel: the opening words over
+    // both fighters, the commands and skills, the duel won and reported, its result shown, and
+    // the scene back in the fields without the hermit.
+    HostRun fields = play(server, kEnterHome + kToFields + "tree\n");
+    ASSERT_EQ(fields.exitCode, 0) << fields.err;
+    const std::string hermit = figureIn(lastTree(fields));
+    ASSERT_NE(hermit, "?") << fields.out;
+    HostRun duel = play(server, kEnterHome + kToFields
+        + fightHermit(hermit, shot("06-duel-opened"), shot("06-duel-commands")) + "tree\n" + shot("06-duel-won"));
+    ASSERT_EQ(duel.exitCode, 0) << duel.err;
+    const std::vector<std::string> duelling = treesOf(duel);
+    ASSERT_GE(duelling.size(), 3u) << duel.out;
+    expectParts(duelling[0], { "QbPkOne tag=", "\"Wolf against Hermit\"", "picture=\"0101_", "picture=\"0401_" });
+    expectParts(duelling[1], { "QbPkOne tag=", "normal=\"btnskill.png\"", "text=\"Leave\"",
+                                 "text=\"Swordsman\"", "text=\"Hermit\"" });
+    const auto result = std::find_if(duelling.begin() + 2, duelling.end(),
+        [](const std::string& tree) { return tree.find("You won!") != std::string::npos; });
+    ASSERT_NE(result, duelling.end()) << duel.out;
+    expectParts(*result, { "QbPkOne tag=", "Money +50", "The hermit bows and leaves the field." });
+    const std::string& afterDuel = duelling.back();
+    EXPECT_EQ(afterDuel.find("QbPkOne tag="), std::string::npos) << afterDuel;
+    expectParts(afterDuel, { "PlayerV2 tag=3000", "normal=\"lubiao.png\"", "text=\"Wolf\"" });
+    EXPECT_EQ(figureIn(afterDuel), "?") << afterDuel;
+    for (const char* step : { "06-duel-opened", "06-duel-commands", "06-duel-won" })
+        expectShot(step);
 
     // The item shop from the smithy's list: its page of goods, one bought for diamonds.
     HostRun shop = play(server, kEnterHome + kOpenItemShop + "tree\n" + kBuyFirstGood + "tree\n" + shot("07-item-bought")
@@ -340,8 +386,8 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     EXPECT_EQ(server.stop(), 0);
     EXPECT_EQ(server.log().find("matched no command"), std::string::npos) << server.log();
     for (const char* command : { " chk_ver_qb ", " qb_sh_createarmy ", " qb_sh_login ", " qb_sh_armysync ",
-             " qb_sh_getinfo ", " qb_sh_savepm ", " qb_sh_scenerole ", " qb_sh_btrenpca ", " qb_sh_kamilist ",
-             " qb_sh_buykami ", " qb_sh_paytip ", " qb_sh_saveteam ", " qb_getcamplist ",
+             " qb_sh_getinfo ", " qb_sh_savepm ", " qb_sh_scenerole ", " qb_sh_btrenpca ", " qb_sh_btrenpc ",
+             " qb_sh_kamilist ", " qb_sh_buykami ", " qb_sh_paytip ", " qb_sh_saveteam ", " qb_getcamplist ",
              " qb_sh_campinfo ", " qb_sh_campdinfo ", " qb_sh_equsync ", " qb_sh_equchange ",
              " enemyteamdatacity ", " qb_sh_btrecityal " })
         EXPECT_NE((server.log() + " ").find(command), std::string::npos) << command << server.log();
@@ -380,7 +426,7 @@ TEST_F(PlaythroughTest, ServerStoppedDuringABattleReportShowsItsTextAndKeepsTheS
         ASSERT_FALSE(server.url().empty());
         registerArmy(server);
         HostRun walk = play(server, kEnterHome + kToArea3 + "tree\n");
-        guard = guardIn(lastTree(walk));
+        guard = figureIn(lastTree(walk));
         ASSERT_NE(guard, "?") << walk.out;
     }
     // The battle is won; the server stops when its report is sent.
