@@ -340,6 +340,22 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
         { "08-world-map", "09-ranking", "10-fight-team", "10-role-sheet", "10-equipment-list", "10-equipment-changed" })
         expectShot(step);
 
+    // The hall's world map: Brightwater, city 2, visited, with its figures in the head bar and
+    // its defence (the city information's garrison) in the hall's team list; then left again.
+    HostRun visit = play(server,
+        kEnterHome + "press 5000\nwait 1\npress 9001\nwait 1\npress 1001\nsettle\nwait 1\ntree\n"
+            + shot("08-city-visited") + "press 5000\nwait 1\npress 9001\nsettle\nwait 1\ntree\n"
+            + "press 9\nwait 1\npress 5000\nwait 1\npress 9003\nsettle\nwait 1\ntree\n");
+    ASSERT_EQ(visit.exitCode, 0) << visit.err;
+    const std::vector<std::string> visited = treesOf(visit);
+    ASSERT_EQ(visited.size(), 3u) << visit.out;
+    expectParts(visited[0], { "text=\"Brightwater\"", "text=\"Output\"", "text=\"4534\"" });
+    expectParts(visited[1], { "QbRoleList tag=", "text=\"Brightwater garrison\"", "text=\"Guard\"",
+                                "text=\"Lv 12 Metal\"", "text=\"Swordsman\"" });
+    EXPECT_EQ(visited[2].find("text=\"Brightwater\""), std::string::npos) << visited[2];
+    expectParts(visited[2], { "text=\"Den\"", "text=\"500\"" });
+    expectShot("08-city-visited");
+
     // The gate's war map: Ashford, city 1, asked for; its price paid, its garrison fought by the
     // army's attack team kept at that city, the win reported (its money counted) and the battle
     // closed. The turns a battle takes vary with its random draws, so its end is read afterwards.
