@@ -108,12 +108,14 @@ std::string diamondsIn(const std::string& tree)
 
 // The guard at the point tapped speaks; a tap on its words starts the army battle, whose turns
 // go by with the words tapped on, the popups closed and the first skill pressed on the first
-// target (battleTurns); with trees, the scene after each turn.
-std::string battleTurns(bool trees = false)
+// target still standing, of the first two (battleTurns; the marks of the fallen are hidden);
+// with trees, the scene after each turn.
+std::string battleTurns(bool trees = false, int turns = 6)
 {
     std::string script;
-    for (int turn = 0; turn < 6; ++turn)
-        script += std::string("tap 850 565\nwait 1\npress 0\nwait 0.5\npress 6000\nwait 3\n") + (trees ? "tree\n" : "");
+    for (int turn = 0; turn < turns; ++turn)
+        script += std::string("tap 850 565\nwait 1\npress 0\nwait 0.5\npress 6000\npress 6001\nwait 3\n")
+            + (trees ? "tree\n" : "");
     return script + "settle\nwait 1\n";
 }
 std::string fightGuard(const std::string& guard, bool trees = false)
@@ -386,6 +388,28 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     expectParts(camps[2], { "QbPk2All tag=", "\"Wolf against Wolf camp\"", "picture=\"0401_" });
     expectShot("11-camp-battle");
 
+    // The camp battle fought to its end: the camp's second team takes the field once the first
+    // has fallen, the last one falls, the battle is reported and its rewards shown, and the
+    // scene is back in the home city with the balances the camp's payment and report left.
+    HostRun campWon = play(server, kEnterHome + "press 5006\nwait 1\nsettle\npress 9001\nsettle\nwait 1\n"
+        + "press 1\nsettle\nwait 2\n" + battleTurns(true, 24) + "tree\n" + shot("11-camp-won"));
+    ASSERT_EQ(campWon.exitCode, 0) << campWon.err;
+    const std::vector<std::string> campTurns = treesOf(campWon);
+    const auto secondTeam = std::find_if(campTurns.begin(), campTurns.end(),
+        [](const std::string& tree) { return tree.find("text=\"Bears\"") != std::string::npos; });
+    ASSERT_NE(secondTeam, campTurns.end()) << campWon.out;
+    expectParts(*secondTeam, { "QbPk2All tag=", "Lv 5 Metal" });
+    const auto campResult = std::find_if(secondTeam, campTurns.end(),
+        [](const std::string& tree) { return tree.find("You won!") != std::string::npos; });
+    ASSERT_NE(campResult, campTurns.end()) << campWon.out;
+    expectParts(*campResult, { "QbPk2All tag=", "The army gains 100 experience and 10 fame.",
+                                 "Money +50 and food +7", "Diamonds +3", "Well fought.", "Equipment experience +5" });
+    const std::string& home = campTurns.back();
+    EXPECT_EQ(home.find("QbPk2All tag="), std::string::npos) << home;
+    expectParts(home, { "Menu tag=6002", "text=\"Barracks\"" });
+    EXPECT_EQ(diamondsIn(home), "33");
+    expectShot("11-camp-won");
+
     // The next start shows the e-mail kept, asks the way home from the city, and quits.
     HostRun again = play(server,
         kEnterHome + "press 9904\nwait 1\ntree\npress 9997\nwait 1\npress 9901\nwait 1\ntree\n" + shot("12-way-home")
@@ -404,8 +428,8 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     for (const char* command : { " chk_ver_qb ", " qb_sh_createarmy ", " qb_sh_login ", " qb_sh_armysync ",
              " qb_sh_getinfo ", " qb_sh_savepm ", " qb_sh_scenerole ", " qb_sh_btrenpca ", " qb_sh_btrenpc ",
              " qb_sh_kamilist ", " qb_sh_buykami ", " qb_sh_paytip ", " qb_sh_saveteam ", " qb_getcamplist ",
-             " qb_sh_campinfo ", " qb_sh_campdinfo ", " qb_sh_equsync ", " qb_sh_equchange ",
-             " enemyteamdatacity ", " qb_sh_btrecityal " })
+             " qb_sh_campinfo ", " qb_sh_campdinfo ", " qb_sh_batreportcamp ", " qb_sh_equsync ",
+             " qb_sh_equchange ", " enemyteamdatacity ", " qb_sh_btrecityal " })
         EXPECT_NE((server.log() + " ").find(command), std::string::npos) << command << server.log();
     expectNothingMissing();
 }
