@@ -3,14 +3,23 @@
 
 #include "core/QbFunc.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+// On x86 with GCC or Clang, runs of 64 bytes go with AVX2 where the processor has it.
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define QB_WALK_AVX2 1
+#include <immintrin.h>
+#else
+#define QB_WALK_AVX2 0
 #endif
 
 namespace core_detail {
@@ -21,6 +30,8 @@ namespace core_detail {
 // sees it as it is written, so a table is cut in the same pass:
 //   block(bytes, mask, at)  (with SSE2) 16 bytes just written from offset `at`, of which the
 //                           lanes set in `mask` (all, or the lowest few) are text;
+//   group(lines, at)        (with SSE2) 64 text bytes just written from offset `at`, the bits
+//                           of `lines` set where they hold a newline;
 //   byte(c, at)             one text byte c written at `at`.
 // The length of the text is returned; a stored file of 2 GiB or more is not one of ours and has none.
 //
@@ -37,6 +48,161 @@ template <class Reader> constexpr bool keepsLineCr()
     else
         return false;
 }
+
+// Where a walk is: the next stored byte, the next text byte, and the key byte for the next stored byte.
+struct WalkPlace {
+    std::size_t read = 0;
+    std::size_t write = 0;
+    std::size_t keyAt = 0;
+};
+
+// Bytes go 64 at a time, a group, as long as a group leaves none out (the usual case): its
+// checks joined into one branch, a CR looked at with the byte after it through the newline bits.
+constexpr std::size_t kGroupBytes = 64;
+
+#if defined(__SSE2__)
+// 64 bytes as four SSE2 registers: loaded with their key bytes added, compared, stored.
+struct Sse2Group {
+    __m128i bytes[4];
+
+    template <bool kScrambled> void load(const unsigned char* in, const unsigned char* key)
+    {
+        for (int i = 0; i < 4; ++i) {
+            bytes[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * i));
+            if constexpr (kScrambled)
+                bytes[i]
+                    = _mm_add_epi8(bytes[i], _mm_loadu_si128(reinterpret_cast<const __m128i*>(key + 16 * i)));
+        }
+    }
+    // A bit per byte, set where the byte is c.
+    std::uint64_t equal(char c) const
+    {
+        const __m128i wanted = _mm_set1_epi8(c);
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 4; ++i)
+            bits |= static_cast<std::uint64_t>(
+                        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes[i], wanted))))
+                << (16 * i);
+        return bits;
+    }
+    bool hasZeroOrFf() const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i ff = _mm_set1_epi8(static_cast<char>(0xFF));
+        __m128i found = zero;
+        for (int i = 0; i < 4; ++i)
+            found = _mm_or_si128(
+                found, _mm_or_si128(_mm_cmpeq_epi8(bytes[i], zero), _mm_cmpeq_epi8(bytes[i], ff)));
+        return _mm_movemask_epi8(found) != 0;
+    }
+    void store(unsigned char* out) const
+    {
+        for (int i = 0; i < 4; ++i)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * i), bytes[i]);
+    }
+};
+#endif
+
+#if QB_WALK_AVX2
+// The same as two AVX2 registers. Only code compiled for AVX2 (walkGroupsAvx2) uses it.
+struct Avx2Group {
+    __m256i bytes[2];
+
+    template <bool kScrambled>
+    [[gnu::target("avx2")]] void load(const unsigned char* in, const unsigned char* key)
+    {
+        for (int i = 0; i < 2; ++i) {
+            bytes[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 32 * i));
+            if constexpr (kScrambled)
+                bytes[i] = _mm256_add_epi8(
+                    bytes[i], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(key + 32 * i)));
+        }
+    }
+    [[gnu::target("avx2")]] std::uint64_t equal(char c) const
+    {
+        const __m256i wanted = _mm256_set1_epi8(c);
+        return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes[0], wanted)))
+            | static_cast<std::uint64_t>(
+                  static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes[1], wanted))))
+            << 32;
+    }
+    [[gnu::target("avx2")]] bool hasZeroOrFf() const
+    {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i ff = _mm256_set1_epi8(static_cast<char>(0xFF));
+        const __m256i found = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(bytes[0], zero), _mm256_cmpeq_epi8(bytes[0], ff)),
+            _mm256_or_si256(_mm256_cmpeq_epi8(bytes[1], zero), _mm256_cmpeq_epi8(bytes[1], ff)));
+        return !_mm256_testz_si256(found, found);
+    }
+    [[gnu::target("avx2")]] void store(unsigned char* out) const
+    {
+        for (int i = 0; i < 2; ++i)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32 * i), bytes[i]);
+    }
+};
+
+// Whether the walk uses AVX2 groups: when the processor has AVX2. Tests turn it off to walk the
+// SSE2 groups on the same machine.
+inline bool& avx2Groups()
+{
+    static bool on = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return on;
+}
+#endif
+
+#if defined(__SSE2__)
+// Walks whole groups from `at` on, up to the first group that leaves a byte out or the last
+// one the bytes hold (with the byte after it, for the look at a last CR); gives where it stopped.
+// `stream` holds the key bytes of any 64 stored bytes from keyAt on (keyAt within `period`).
+template <StoredForm kForm, bool kLookAhead, class Group, class Reader>
+[[gnu::always_inline]] inline WalkPlace walkGroups(WalkPlace at, unsigned char* data, std::size_t n,
+    const unsigned char* stream, std::size_t period, Reader& reader)
+{
+    constexpr bool kScrambled = kForm == StoredForm::Scrambled;
+    while (at.read + kGroupBytes + (kLookAhead ? 1 : 0) <= n) {
+        Group group;
+        group.template load<kScrambled>(data + at.read, stream + at.keyAt);
+        const std::uint64_t lines = group.equal('\n');
+        if constexpr (kScrambled) {
+            std::uint64_t crs = group.equal('\r');
+            if constexpr (kLookAhead) {
+                const bool newlineAfter
+                    = static_cast<unsigned char>(data[at.read + kGroupBytes] + stream[at.keyAt + kGroupBytes])
+                    == '\n';
+                crs &= ~(lines >> 1 | static_cast<std::uint64_t>(newlineAfter) << 63);
+            }
+            if (crs != 0 || group.hasZeroOrFf())
+                break;
+            group.store(data + at.write);
+        }
+        // Plain bytes stay where they are: nothing is left out of them.
+        reader.group(lines, at.write);
+        at.write += kGroupBytes;
+        at.read += kGroupBytes;
+        at.keyAt += kGroupBytes;
+        if (at.keyAt >= period)
+            at.keyAt -= period;
+    }
+    return at;
+}
+#endif
+
+#if QB_WALK_AVX2
+template <StoredForm kForm, bool kLookAhead, class Reader>
+[[gnu::target("avx2,popcnt,bmi")]] WalkPlace walkGroupsAvx2(WalkPlace at, unsigned char* data, std::size_t n,
+    const unsigned char* stream, std::size_t period, Reader& caller)
+{
+    // A local reader, as in walkStoredText; this function is not inlined into it.
+    Reader reader(std::move(caller));
+    at = walkGroups<kForm, kLookAhead, Avx2Group>(at, data, n, stream, period, reader);
+    caller = std::move(reader);
+    return at;
+}
+#endif
 
 template <StoredForm kForm, class Reader>
 std::size_t walkStoredText(unsigned char* data, std::size_t n, Reader& caller)
@@ -55,16 +221,16 @@ std::size_t walkStoredText(unsigned char* data, std::size_t n, Reader& caller)
     constexpr bool kLookAhead = kScrambled && keepsLineCr<Reader>();
     if (n == 0 || (kScrambled && n > static_cast<std::size_t>(INT_MAX)))
         return 0;
-    // The key laid out so that the key bytes of any 16 input bytes are one load: the period is
-    // the key repeated to at least 16 bytes, followed by 17 more (for the bytes after them).
-    // Plain bytes add zeros.
+    // The key laid out so that the key bytes of any 64 stored bytes are loads from one place: the
+    // period is the key repeated to at least 64 bytes, followed by 65 more (for the bytes after
+    // them). Plain bytes add zeros.
     std::string_view key = kScrambled ? QbFunc::getScramblerKey(2) : std::string_view();
     if (key.empty())
         key = std::string_view("\0", 1);
-    const std::size_t period = key.size() * ((16 + key.size() - 1) / key.size());
-    unsigned char stream[128 * 2 + 16];
-    for (std::size_t i = 0; i < period + 17; ++i)
-        stream[i] = static_cast<unsigned char>(key[i % key.size()]);
+    const std::size_t period = key.size() * ((kGroupBytes + key.size() - 1) / key.size());
+    unsigned char stream[128 + kGroupBytes + kGroupBytes + 1];
+    for (std::size_t i = 0; i < period + kGroupBytes + 1; i += key.size())
+        std::memcpy(stream + i, key.data(), std::min(key.size(), period + kGroupBytes + 1 - i));
 
     std::size_t read = 0;
     std::size_t write = 0;
@@ -74,7 +240,24 @@ std::size_t walkStoredText(unsigned char* data, std::size_t n, Reader& caller)
     const __m128i zero = _mm_setzero_si128();
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i ff = _mm_set1_epi8(static_cast<char>(0xFF));
-    while (read + 16 + (kLookAhead ? 1 : 0) <= n) {
+    // After a group that leaves a byte out, its bytes go 16 at a time, up to here.
+    std::size_t blocksUntil = 0;
+    for (;;) {
+        if (read >= blocksUntil) {
+            WalkPlace at { read, write, keyAt };
+#if QB_WALK_AVX2
+            if (avx2Groups())
+                at = walkGroupsAvx2<kForm, kLookAhead>(at, data, n, stream, period, reader);
+            else
+#endif
+                at = walkGroups<kForm, kLookAhead, Sse2Group>(at, data, n, stream, period, reader);
+            read = at.read;
+            write = at.write;
+            keyAt = at.keyAt;
+            blocksUntil = read + kGroupBytes;
+        }
+        if (read + 16 + (kLookAhead ? 1 : 0) > n)
+            break;
         __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + read));
         if constexpr (kScrambled)
             block = _mm_add_epi8(block, _mm_loadu_si128(reinterpret_cast<const __m128i*>(stream + keyAt)));
@@ -151,6 +334,7 @@ std::size_t walkStoredText(unsigned char* data, std::size_t n, Reader& caller)
 struct TextOnly {
 #if defined(__SSE2__)
     void block(__m128i, unsigned, std::size_t) { }
+    void group(std::uint64_t, std::size_t) { }
 #endif
     void byte(unsigned char, std::size_t) { }
 };

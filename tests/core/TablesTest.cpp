@@ -2,6 +2,7 @@
 #include "core/CsvUtil.h"
 #include "core/FileLoadUtil.h"
 #include "core/QbFunc.h"
+#include "core/StoredTextWalk.h"
 #include "core/StringUtil.h"
 #include "platform/AutoreleasePool.h"
 #include "platform/FileUtils.h"
@@ -92,9 +93,43 @@ std::vector<Row> rowsByRule(std::string text)
     return rows;
 }
 
+// The widths of the 64-byte groups this machine can walk: AVX2 where it has it, and SSE2.
+std::vector<bool> groupWidths()
+{
+#if QB_WALK_AVX2
+    static const bool hasAvx2 = core_detail::avx2Groups();
+    if (hasAvx2)
+        return { true, false };
+#endif
+    return { false };
+}
+
+// Walks with AVX2 groups or without while it lives.
+class WideGroups {
+public:
+    explicit WideGroups(bool wide)
+    {
+#if QB_WALK_AVX2
+        m_was = core_detail::avx2Groups();
+        core_detail::avx2Groups() = wide;
+#else
+        (void)wide;
+#endif
+    }
+    ~WideGroups()
+    {
+#if QB_WALK_AVX2
+        core_detail::avx2Groups() = m_was;
+#endif
+    }
+
+private:
+    bool m_was = false;
+};
+
 TEST_F(TablesTest, LongFilesFollowTheByteByByteRule)
 {
-    // Files are cut 16 bytes at a time; long texts with left-out bytes dense and sparse, lines
+    // Files are cut 64 and 16 bytes at a time; long texts with left-out bytes dense and sparse, lines
     // ending in CR LF, and a zero byte far in, must give what the plain rule gives.
     std::mt19937 random(11);
     const std::string alphabet = "abc,,\n\xE4\xB8\xAD";
@@ -106,23 +141,59 @@ TEST_F(TablesTest, LongFilesFollowTheByteByByteRule)
     } cases[] = { { 5000, 0, -1 }, { 5000, 3, -1 }, { 5000, 40, -1 }, { 9000, 200, 7001 }, { 777, 1, -1 },
         { 300, 17, 16 }, { 5000, 0, -1, true }, { 5000, 40, -1, true }, { 900, 0, 500, true } };
     int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(n);
-        std::string text;
-        for (int i = 0; i < c.length; ++i) {
-            if (c.crEvery > 0 && static_cast<int>(random() % c.crEvery) == 0)
-                text += random() % 4 ? '\r' : '\xff';
-            else if (char next = alphabet[random() % alphabet.size()]; next == '\n' && c.crlf)
-                text += "\r\n";
-            else
-                text += next;
+    for (bool wide : groupWidths())
+        for (const Case& c : cases) {
+            SCOPED_TRACE(n);
+            SCOPED_TRACE(wide ? "AVX2 groups" : "SSE2 groups");
+            WideGroups use(wide);
+            std::string text;
+            for (int i = 0; i < c.length; ++i) {
+                if (c.crEvery > 0 && static_cast<int>(random() % c.crEvery) == 0)
+                    text += random() % 4 ? '\r' : '\xff';
+                else if (char next = alphabet[random() % alphabet.size()]; next == '\n' && c.crlf)
+                    text += "\r\n";
+                else
+                    text += next;
+            }
+            if (c.zeroAt >= 0)
+                text[c.zeroAt] = '\0';
+            std::string name = "long" + std::to_string(n++) + ".pge";
+            putTable(name, text);
+            EXPECT_EQ(rowsOf(name), rowsByRule(text));
         }
-        if (c.zeroAt >= 0)
-            text[c.zeroAt] = '\0';
-        std::string name = "long" + std::to_string(n++) + ".pge";
-        putTable(name, text);
-        EXPECT_EQ(rowsOf(name), rowsByRule(text));
-    }
+}
+
+TEST_F(TablesTest, LeftOutBytesAtTheEdgesOfTheStepsFollowTheByteByByteRule)
+{
+    // A CR, CR LF, 0xFF or zero right before, on and after the edges of the 64- and 16-byte
+    // steps, after filler text with its own lines and cells. The text alone (as getDataLines
+    // reads it) and the table must both agree with the rule.
+    const std::string filler = "ab,c\r\nde,,f\r\n\xE4\xB8\xAD,7\r\n";
+    auto fill = [&](std::size_t count) {
+        std::string text;
+        while (text.size() < count)
+            text += filler;
+        return text.substr(0, count);
+    };
+    const std::string marks[] = { "\r", "\r\n", "\n", "\xff", std::string(1, '\0'), "\r\r\n" };
+    int n = 0;
+    for (bool wide : groupWidths())
+        for (std::size_t at : { 0, 1, 15, 16, 47, 62, 63, 64, 65, 79, 127, 128, 190, 191 })
+            for (const std::string& mark : marks) {
+                SCOPED_TRACE(wide ? "AVX2 groups" : "SSE2 groups");
+                SCOPED_TRACE("mark at " + std::to_string(at) + ": " + testing::PrintToString(mark));
+                WideGroups use(wide);
+                const std::string text = fill(at) + mark + fill(300);
+                std::string cleaned = text.substr(0, text.find('\0'));
+                std::erase_if(cleaned, [](char c) { return c == '\r' || c == '\xff'; });
+                const std::string stored = QbFunc::scramble(text, 2);
+                EXPECT_EQ(FileLoadUtil::textFromStoredBytes(
+                              reinterpret_cast<const unsigned char*>(stored.data()), stored.size()),
+                    cleaned);
+                std::string name = "edge" + std::to_string(n++) + ".pge";
+                putTable(name, text);
+                EXPECT_EQ(rowsOf(name), rowsByRule(text));
+            }
 }
 
 TEST_F(TablesTest, LinesKeepInnerEmptyLines)
