@@ -215,8 +215,10 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
             + "\ntype Pass1234\ndone\npress 101\nsettle\nwait 1\npress 103\nwait 0.5\nsettle\nwait 1\ntree\n"
             + shot("02-home-synced"));
     ASSERT_EQ(login.exitCode, 0) << login.err;
+    // The head bar shows the settings the sync brought: the six roles of its list, the soldiers.
     expectParts(lastTree(login), { "QbMyHome tag=", "QbHeadV2 tag=", "QbFoot tag=", "text=\"500\"",
-                                     "text=\"Hall\"", "text=\"Wolf\"", "Welcome" });
+                                     "text=\"Hall\"", "text=\"Wolf\"", "text=\"Den\"", "Welcome",
+                                     "text=\"6/99\"", "text=\"1200\"" });
     expectShot("02-home-synced");
 
     // The information board from the side bar: page 1 of 2, the next page, closed again.
@@ -450,11 +452,12 @@ TEST_F(PlaythroughTest, ServerStoppedDuringTheSyncShowsItsTextAndKeepsTheSave)
         expectParts(lastTree(stopped), { "The army could not be synchronised. The game will close." });
     }
 
-    // The army is whole when the server is back.
+    // The army is whole when the server is back. A new run of the stand-in saw no registration:
+    // it knows the army by the name the sync sends and gives the home name of its scenario.
     StandInServer again(m_folder);
     HostRun back = play(again, "settle\npress 103\nwait 0.5\nsettle\nwait 1\ntree\n");
     ASSERT_EQ(back.exitCode, 0) << back.err;
-    expectParts(lastTree(back), { "QbMyHome tag=", "text=\"Wolf\"", "text=\"Den\"", "text=\"500\"" });
+    expectParts(lastTree(back), { "QbMyHome tag=", "text=\"Wolf\"", "text=\"Wolfden\"", "text=\"500\"" });
     expectNothingMissing();
 }
 
@@ -506,13 +509,14 @@ TEST_F(PlaythroughTest, ServerStoppedDuringAPurchaseShowsItsTextAndKeepsTheSave)
         EXPECT_EQ(diamondsIn(lastTree(stopped)), "40");
     }
 
-    // With the server back, the army is whole and the good can be bought.
+    // With the server back, the army is whole (the home name the new run's, as above) and the
+    // good can be bought.
     StandInServer again(m_folder);
     HostRun back = play(again, kEnterHome + "tree\n" + kOpenItemShop + kBuyFirstGood + "tree\n");
     ASSERT_EQ(back.exitCode, 0) << back.err;
     const std::vector<std::string> trees = treesOf(back);
     ASSERT_EQ(trees.size(), 2u) << back.out;
-    expectParts(trees[0], { "QbMyHome tag=", "text=\"Wolf\"", "text=\"Den\"" });
+    expectParts(trees[0], { "QbMyHome tag=", "text=\"Wolf\"", "text=\"Wolfden\"" });
     expectParts(trees[1], { "text=\"Bought Herb x1\"" });
     EXPECT_EQ(diamondsIn(trees[1]), "30");
     expectNothingMissing();
