@@ -78,14 +78,15 @@ public:
         if (m_lineCount + 64 > m_lineCapacity)
             resize(m_lines, m_lineCapacity, std::max(m_lineCapacity * 2, m_lineCount + 64));
         const auto base = static_cast<std::uint32_t>(at);
-        const int count = std::popcount(lines);
         std::uint32_t* out = m_lines + m_lineCount;
-        for (int i = 0; i < 4; ++i, lines &= lines - 1u)
+        std::size_t count = 0;
+        for (int i = 0; i < 4; ++i, lines &= lines - 1u) {
             out[i] = base + static_cast<std::uint32_t>(std::countr_zero(lines));
-        if (count > 4)
-            for (out += 4; lines != 0; lines &= lines - 1u)
-                *out++ = base + static_cast<std::uint32_t>(std::countr_zero(lines));
-        m_lineCount += static_cast<std::size_t>(count);
+            count += lines != 0;
+        }
+        for (out += 4; lines != 0; lines &= lines - 1u, ++count)
+            *out++ = base + static_cast<std::uint32_t>(std::countr_zero(lines));
+        m_lineCount += count;
     }
 #endif
     void byte(unsigned char c, std::size_t at)
