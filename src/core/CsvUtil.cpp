@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <span>
 #include <utility>
 
 void CsvUtil::Table::FreeDeleter::operator()(void* block) const
@@ -32,6 +34,14 @@ template <class T> void resize(T*& array, std::size_t& current, std::size_t capa
 }
 
 } // namespace
+
+CsvUtil::Table::Text CsvUtil::Table::newText(std::size_t bytes)
+{
+    unsigned char* block = nullptr;
+    std::size_t capacity = 0;
+    resize(block, capacity, std::max<std::size_t>(bytes, 1));
+    return Text(block);
+}
 
 // While the walk goes, every newline's offset is noted, in order. Rows come after the walk
 // from those notes: each non-empty line is one.
@@ -100,9 +110,9 @@ public:
 
     // The rows over the finished text: the non-empty lines, the last one ending with the text.
     // In a stored file's text, a CR before a newline is not part of the line.
-    Table finish(std::vector<unsigned char> text, bool stored)
+    Table finish(Text text, std::size_t length, bool stored)
     {
-        const std::uint32_t size = static_cast<std::uint32_t>(text.size());
+        const auto size = static_cast<std::uint32_t>(length);
         Table table;
         std::size_t rowCapacity = 0;
         Line* rows = nullptr;
@@ -129,18 +139,25 @@ private:
     std::size_t m_lineCount = 0;
 };
 
-CsvUtil::Table CsvUtil::Table::cut(std::vector<unsigned char> bytes, bool scrambled)
+CsvUtil::Table CsvUtil::Table::cut(const unsigned char* bytes, std::size_t n, bool scrambled)
 {
-    // The offsets are 32-bit; a data file of 4 GiB or more is not one of ours.
-    if (bytes.size() >= UINT32_MAX)
+    // The offsets are 32-bit, and the walk takes less than 2 GiB: a larger data file is not one
+    // of ours.
+    if (n > kMostBytes)
         return {};
-    Cutter cutter(bytes.size());
-    using core_detail::StoredForm;
-    std::size_t length = scrambled
-        ? core_detail::walkStoredText<StoredForm::Scrambled>(bytes.data(), bytes.size(), cutter)
-        : core_detail::walkStoredText<StoredForm::Plain>(bytes.data(), bytes.size(), cutter);
-    bytes.resize(length);
-    return cutter.finish(std::move(bytes), scrambled);
+    Text text = newText(n);
+    Cutter cutter(n);
+    std::size_t length = 0;
+    if (scrambled) {
+        core_detail::StoredTextWalk<core_detail::StoredForm::Scrambled> walk;
+        walk.take(bytes, n, text.get(), cutter);
+        length = walk.length();
+    } else {
+        core_detail::StoredTextWalk<core_detail::StoredForm::Plain> walk;
+        walk.take(bytes, n, text.get(), cutter);
+        length = walk.length();
+    }
+    return cutter.finish(std::move(text), length, scrambled);
 }
 
 // A row's cells end at each "," and at the row's end; an empty last cell after a "," is not
@@ -168,7 +185,7 @@ const CsvUtil::Table::Cells& CsvUtil::Table::cellsOf(std::size_t row) const
         m_cellEndCapacity = capacity;
     }
     std::uint32_t* out = m_cellEnds.get() + m_cellEndCount;
-    const unsigned char* text = m_text.data();
+    const unsigned char* text = m_text.get();
     std::uint32_t at = line.begin;
     std::uint32_t n = 0;
 #if defined(__SSE2__)
@@ -191,21 +208,48 @@ const CsvUtil::Table::Cells& CsvUtil::Table::cellsOf(std::size_t row) const
 
 CsvUtil::Table CsvUtil::Table::fromText(std::string_view text)
 {
-    return cut(std::vector<unsigned char>(text.begin(), text.end()), false);
+    return cut(reinterpret_cast<const unsigned char*>(text.data()), text.size(), false);
 }
 
-CsvUtil::Table CsvUtil::Table::fromStoredBytes(std::vector<unsigned char> bytes)
+CsvUtil::Table CsvUtil::Table::fromStoredBytes(const std::vector<unsigned char>& bytes)
 {
-    return cut(std::move(bytes), true);
+    return cut(bytes.data(), bytes.size(), true);
 }
 
 CsvUtil::Table CsvUtil::Table::fromFile(std::string_view name)
 {
-    std::optional<std::vector<unsigned char>> bytes
-        = platform::FileUtils::getInstance()->getDataFromFile(name);
-    if (!bytes)
+    // Each piece is unscrambled and its lines noted into the text as it comes, while it is still
+    // in cache, instead of in a second pass over the whole file.
+    Text text;
+    std::size_t capacity = 0;
+    std::size_t stored = 0;
+    std::optional<Cutter> cutter;
+    core_detail::StoredTextWalk<core_detail::StoredForm::Scrambled> walk;
+    bool tooLarge = false;
+    const bool read = platform::FileUtils::getInstance()->readFilePieces(
+        name,
+        [&](std::size_t size) {
+            capacity = std::max<std::size_t>(std::min(size, kMostBytes), 1);
+            text = newText(capacity);
+            cutter.emplace(capacity);
+        },
+        [&](std::span<const unsigned char> piece) {
+            if (tooLarge || piece.size() > kMostBytes - stored) {
+                tooLarge = true;
+                return;
+            }
+            // A file that grew since its size was taken gets more room.
+            if (stored + piece.size() > capacity) {
+                unsigned char* block = text.release();
+                resize(block, capacity, std::max(capacity * 2, stored + piece.size()));
+                text.reset(block);
+            }
+            walk.take(piece.data(), piece.size(), text.get(), *cutter);
+            stored += piece.size();
+        });
+    if (!read || tooLarge || !cutter)
         return {};
-    return fromStoredBytes(std::move(*bytes));
+    return cutter->finish(std::move(text), walk.length(), true);
 }
 
 std::string_view CsvUtil::Table::cell(int row, int col) const
@@ -217,7 +261,7 @@ std::string_view CsvUtil::Table::cell(int row, int col) const
         return {};
     const std::size_t index = cells.first + static_cast<std::size_t>(col);
     const std::uint32_t begin = col == 0 ? m_rows[row].begin : m_cellEnds[index - 1] + 1;
-    return std::string_view(reinterpret_cast<const char*>(m_text.data()) + begin, m_cellEnds[index] - begin);
+    return std::string_view(reinterpret_cast<const char*>(m_text.get()) + begin, m_cellEnds[index] - begin);
 }
 
 CsvUtil* CsvUtil::create()

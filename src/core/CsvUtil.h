@@ -31,10 +31,11 @@ public:
         Table() = default;
         // Cuts a cleaned text (FileLoadUtil::getDataText) into rows.
         [[nodiscard]] static Table fromText(std::string_view text);
-        // Reads, unscrambles, cleans and cuts a data file; no rows when it is missing.
+        // Reads, unscrambles, cleans and cuts a data file, each piece as it is read; no rows when
+        // it is missing or unreadable.
         [[nodiscard]] static Table fromFile(std::string_view name);
-        // The same over the stored bytes of a data file, in one pass; the table keeps the bytes.
-        [[nodiscard]] static Table fromStoredBytes(std::vector<unsigned char> bytes);
+        // The same over the stored bytes of a data file, in one pass.
+        [[nodiscard]] static Table fromStoredBytes(const std::vector<unsigned char>& bytes);
 
         [[nodiscard]] std::size_t rowCount() const { return m_rowCount; }
         [[nodiscard]] std::size_t cellCount(std::size_t row) const
@@ -56,16 +57,24 @@ public:
             std::uint32_t count;
         };
         static constexpr std::uint32_t kNotCut = UINT32_MAX;
+        // The most stored bytes a data file has: its text's offsets are 32-bit, and the walk
+        // takes less than 2 GiB.
+        static constexpr std::size_t kMostBytes = INT32_MAX;
         // Notes the lines while the walk over a file's bytes goes (CsvUtil.cpp).
         class Cutter;
-        static Table cut(std::vector<unsigned char> bytes, bool scrambled);
+        static Table cut(const unsigned char* bytes, std::size_t n, bool scrambled);
         const Cells& cellsOf(std::size_t row) const;
-        // The arrays are malloc'd, so that the cell ends can grow with realloc.
+        // The arrays are malloc'd, so that they can grow with realloc (and the text is not
+        // zeroed before it is written).
         struct FreeDeleter {
             void operator()(void* block) const;
         };
 
-        std::vector<unsigned char> m_text;
+        using Text = std::unique_ptr<unsigned char[], FreeDeleter>;
+        // Room for a text of `bytes` bytes (at least one, so that an empty file has one too).
+        static Text newText(std::size_t bytes);
+
+        Text m_text;
         std::unique_ptr<Line[], FreeDeleter> m_rows;
         std::size_t m_rowCount = 0;
         // Filled as rows are looked up: per row, where its cells are (kNotCut before); then

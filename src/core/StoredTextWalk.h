@@ -1,4 +1,5 @@
-// The one walk over a stored data file: unscrambled with mode 2 and cleaned in place, handed to a reader.
+// The one walk over a stored data file: unscrambled with mode 2 and cleaned, in place or a piece at a time,
+// handed to a reader.
 #pragma once
 
 #include "core/QbFunc.h"
@@ -25,15 +26,14 @@
 namespace core_detail {
 
 // Stored bytes become text: each byte plus the mode-2 key walk (from the file's first byte), up
-// to the first zero, without CR and 0xFF bytes. Plain bytes are taken as they are. The text
-// moves down over the bytes left out (it never gets ahead of the reading), and the reader
-// sees it as it is written, so a table is cut in the same pass:
+// to the first zero, without CR and 0xFF bytes. Plain bytes are taken as they are. In place, the
+// text moves down over the bytes left out (it never gets ahead of the reading). The reader sees
+// the text as it is written, so a table is cut in the same pass:
 //   block(bytes, mask, at)  (with SSE2) 16 bytes just written from offset `at`, of which the
 //                           lanes set in `mask` (all, or the lowest few) are text;
 //   group(lines, at)        (with SSE2) 64 text bytes just written from offset `at`, the bits
 //                           of `lines` set where they hold a newline;
 //   byte(c, at)             one text byte c written at `at`.
-// The length of the text is returned; a stored file of 2 GiB or more is not one of ours and has none.
 //
 // A reader whose kKeepsLineCr is true gets a CR that a newline follows as text (left out only
 // where the walk goes a byte at a time) and drops it from the line itself. The walk then stops
@@ -159,27 +159,26 @@ inline bool& avx2Groups()
 // one the bytes hold (with the byte after it, for the look at a last CR); gives where it stopped.
 // `stream` holds the key bytes of any 64 stored bytes from keyAt on (keyAt within `period`).
 template <StoredForm kForm, bool kLookAhead, class Group, class Reader>
-[[gnu::always_inline]] inline WalkPlace walkGroups(WalkPlace at, unsigned char* data, std::size_t n,
-    const unsigned char* stream, std::size_t period, Reader& reader)
+[[gnu::always_inline]] inline WalkPlace walkGroups(WalkPlace at, const unsigned char* in, std::size_t n,
+    unsigned char* out, const unsigned char* stream, std::size_t period, Reader& reader)
 {
     constexpr bool kScrambled = kForm == StoredForm::Scrambled;
     while (at.read + kGroupBytes + (kLookAhead ? 1 : 0) <= n) {
         Group group;
-        group.template load<kScrambled>(data + at.read, stream + at.keyAt);
+        group.template load<kScrambled>(in + at.read, stream + at.keyAt);
         const std::uint64_t lines = group.equal('\n');
         if constexpr (kScrambled) {
             std::uint64_t crs = group.equal('\r');
             if constexpr (kLookAhead) {
                 const bool newlineAfter
-                    = static_cast<unsigned char>(data[at.read + kGroupBytes] + stream[at.keyAt + kGroupBytes])
+                    = static_cast<unsigned char>(in[at.read + kGroupBytes] + stream[at.keyAt + kGroupBytes])
                     == '\n';
                 crs &= ~(lines >> 1 | static_cast<std::uint64_t>(newlineAfter) << 63);
             }
             if (crs != 0 || group.hasZeroOrFf())
                 break;
-            group.store(data + at.write);
         }
-        // Plain bytes stay where they are: nothing is left out of them.
+        group.store(out + at.write);
         reader.group(lines, at.write);
         at.write += kGroupBytes;
         at.read += kGroupBytes;
@@ -193,20 +192,58 @@ template <StoredForm kForm, bool kLookAhead, class Group, class Reader>
 
 #if QB_WALK_AVX2
 template <StoredForm kForm, bool kLookAhead, class Reader>
-[[gnu::target("avx2,popcnt,bmi")]] WalkPlace walkGroupsAvx2(WalkPlace at, unsigned char* data, std::size_t n,
-    const unsigned char* stream, std::size_t period, Reader& caller)
+[[gnu::target("avx2,popcnt,bmi")]] WalkPlace walkGroupsAvx2(WalkPlace at, const unsigned char* in,
+    std::size_t n, unsigned char* out, const unsigned char* stream, std::size_t period, Reader& caller)
 {
-    // A local reader, as in walkStoredText; this function is not inlined into it.
+    // A local reader, as in StoredTextWalk::take; this function is not inlined into it.
     Reader reader(std::move(caller));
-    at = walkGroups<kForm, kLookAhead, Avx2Group>(at, data, n, stream, period, reader);
+    at = walkGroups<kForm, kLookAhead, Avx2Group>(at, in, n, out, stream, period, reader);
     caller = std::move(reader);
     return at;
 }
 #endif
 
-template <StoredForm kForm, class Reader>
-std::size_t walkStoredText(unsigned char* data, std::size_t n, Reader& caller)
+// One walk over a stored file, taken a piece at a time (the pieces in the file's order), the
+// text written into one buffer. Each piece's bytes are read from `in` and their text written
+// at `out` + length() on; `out` has room for length() plus the piece's size. `in` may be the
+// same bytes as `out` for a single piece: the text never gets ahead of the reading.
+template <StoredForm kForm> class StoredTextWalk {
+public:
+    StoredTextWalk()
+    {
+        // The key laid out so that the key bytes of any 64 stored bytes are loads from one place:
+        // the period is the key (at most 127 bytes) repeated to at least 64 bytes, followed by 65
+        // more (for the bytes after them). Plain bytes add zeros.
+        std::string_view key = kScrambled ? QbFunc::getScramblerKey(2) : std::string_view();
+        if (key.empty())
+            key = std::string_view("\0", 1);
+        m_period = key.size() * ((kGroupBytes + key.size() - 1) / key.size());
+        for (std::size_t i = 0; i < m_period + kGroupBytes + 1; i += key.size())
+            std::memcpy(m_stream + i, key.data(), std::min(key.size(), m_period + kGroupBytes + 1 - i));
+    }
+
+    template <class Reader>
+    void take(const unsigned char* in, std::size_t n, unsigned char* out, Reader& caller);
+    // The text's length so far.
+    [[nodiscard]] std::size_t length() const { return m_write; }
+
+private:
+    static constexpr bool kScrambled = kForm == StoredForm::Scrambled;
+
+    unsigned char m_stream[128 + kGroupBytes + kGroupBytes + 1];
+    std::size_t m_period = 0;
+    std::size_t m_keyAt = 0;
+    std::size_t m_write = 0;
+    // A zero byte ends the text; the pieces after it give none.
+    bool m_ended = false;
+};
+
+template <StoredForm kForm>
+template <class Reader>
+void StoredTextWalk<kForm>::take(const unsigned char* in, std::size_t n, unsigned char* out, Reader& caller)
 {
+    if (m_ended || n == 0)
+        return;
     // The reader works on a local copy (moved back at the end), so that its counts can stay
     // in registers instead of going through memory at every block.
     Reader reader(std::move(caller));
@@ -216,25 +253,15 @@ std::size_t walkStoredText(unsigned char* data, std::size_t n, Reader& caller)
         ~MoveBack() { to = std::move(from); }
     } moveBack { reader, caller };
 
-    constexpr bool kScrambled = kForm == StoredForm::Scrambled;
     // Whether each byte is looked at with the one after it, loaded as the 16 bytes from one on.
     constexpr bool kLookAhead = kScrambled && keepsLineCr<Reader>();
-    if (n == 0 || (kScrambled && n > static_cast<std::size_t>(INT_MAX)))
-        return 0;
-    // The key laid out so that the key bytes of any 64 stored bytes are loads from one place: the
-    // period is the key repeated to at least 64 bytes, followed by 65 more (for the bytes after
-    // them). Plain bytes add zeros.
-    std::string_view key = kScrambled ? QbFunc::getScramblerKey(2) : std::string_view();
-    if (key.empty())
-        key = std::string_view("\0", 1);
-    const std::size_t period = key.size() * ((kGroupBytes + key.size() - 1) / key.size());
-    unsigned char stream[128 + kGroupBytes + kGroupBytes + 1];
-    for (std::size_t i = 0; i < period + kGroupBytes + 1; i += key.size())
-        std::memcpy(stream + i, key.data(), std::min(key.size(), period + kGroupBytes + 1 - i));
-
+    const unsigned char* stream = m_stream;
+    const std::size_t period = m_period;
+    // Whether a whole store can reach past the bytes still to read.
+    const bool inPlace = in == out + m_write;
     std::size_t read = 0;
-    std::size_t write = 0;
-    std::size_t keyAt = 0;
+    std::size_t write = m_write;
+    std::size_t keyAt = m_keyAt;
     bool ended = false;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -247,10 +274,10 @@ std::size_t walkStoredText(unsigned char* data, std::size_t n, Reader& caller)
             WalkPlace at { read, write, keyAt };
 #if QB_WALK_AVX2
             if (avx2Groups())
-                at = walkGroupsAvx2<kForm, kLookAhead>(at, data, n, stream, period, reader);
+                at = walkGroupsAvx2<kForm, kLookAhead>(at, in, n, out, stream, period, reader);
             else
 #endif
-                at = walkGroups<kForm, kLookAhead, Sse2Group>(at, data, n, stream, period, reader);
+                at = walkGroups<kForm, kLookAhead, Sse2Group>(at, in, n, out, stream, period, reader);
             read = at.read;
             write = at.write;
             keyAt = at.keyAt;
@@ -258,7 +285,7 @@ std::size_t walkStoredText(unsigned char* data, std::size_t n, Reader& caller)
         }
         if (read + 16 + (kLookAhead ? 1 : 0) > n)
             break;
-        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + read));
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + read));
         if constexpr (kScrambled)
             block = _mm_add_epi8(block, _mm_loadu_si128(reinterpret_cast<const __m128i*>(stream + keyAt)));
         unsigned zeros = 0;
@@ -270,7 +297,7 @@ std::size_t walkStoredText(unsigned char* data, std::size_t n, Reader& caller)
                 // A CR stops the walk only when no newline follows it. The bytes after these
                 // are still as stored: the text written so far ends before them.
                 const __m128i after
-                    = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + read + 1)),
+                    = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + read + 1)),
                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(stream + keyAt + 1)));
                 crs = _mm_andnot_si128(_mm_cmpeq_epi8(after, _mm_set1_epi8('\n')), crs);
             }
@@ -280,7 +307,7 @@ std::size_t walkStoredText(unsigned char* data, std::size_t n, Reader& caller)
         // The usual block keeps all 16 bytes; a branch (not a computed step) lets the next load
         // start before this block is checked.
         if (stop == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(data + write), block);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + write), block);
             reader.block(block, 0xFFFFu, write);
             write += 16;
             read += 16;
@@ -290,15 +317,15 @@ std::size_t walkStoredText(unsigned char* data, std::size_t n, Reader& caller)
             continue;
         }
         // Otherwise the bytes before the first zero or left-out byte are kept. A whole store
-        // reaches write + 16: past the bytes still to read only when fewer than 15 bytes were
-        // left out so far and this block is cut short.
+        // reaches write + 16: in place, past the bytes still to read when fewer than 15 bytes
+        // were left out so far and this block is cut short.
         int keep = std::countr_zero(stop);
-        if (read - write >= 15) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(data + write), block);
+        if (!inPlace || read + m_write - write >= 15) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + write), block);
         } else {
             alignas(16) unsigned char bytes[16];
             _mm_store_si128(reinterpret_cast<__m128i*>(bytes), block);
-            std::memcpy(data + write, bytes, static_cast<std::size_t>(keep));
+            std::memcpy(out + write, bytes, static_cast<std::size_t>(keep));
         }
         reader.block(block, (1u << keep) - 1u, write);
         write += static_cast<std::size_t>(keep);
@@ -313,21 +340,37 @@ std::size_t walkStoredText(unsigned char* data, std::size_t n, Reader& caller)
             keyAt -= period;
     }
 #endif
-    // The rest (or, without SSE2, all) a byte at a time.
+    // The rest of the piece (or, without SSE2, all of it) a byte at a time.
     for (; !ended && read < n; ++read) {
-        unsigned char c = static_cast<unsigned char>(data[read] + stream[keyAt]);
+        unsigned char c = static_cast<unsigned char>(in[read] + stream[keyAt]);
         keyAt = keyAt + 1 < period ? keyAt + 1 : 0;
         if constexpr (kScrambled) {
-            if (c == 0)
+            if (c == 0) {
+                ended = true;
                 break;
+            }
             if (c == '\r' || c == 0xFF)
                 continue;
         }
-        data[write] = c;
+        out[write] = c;
         reader.byte(c, write);
         ++write;
     }
-    return write;
+    m_keyAt = keyAt;
+    m_write = write;
+    m_ended = ended;
+}
+
+// The walk over n stored bytes in place; the length of the text. A stored file of 2 GiB or more
+// is not one of ours and has none.
+template <StoredForm kForm, class Reader>
+std::size_t walkStoredText(unsigned char* data, std::size_t n, Reader& reader)
+{
+    if (kForm == StoredForm::Scrambled && n > static_cast<std::size_t>(INT_MAX))
+        return 0;
+    StoredTextWalk<kForm> walk;
+    walk.take(data, n, data, reader);
+    return walk.length();
 }
 
 // A reader that only wants the text.

@@ -60,32 +60,47 @@ std::optional<fs::path> absoluteName(std::string_view name)
     return fs::path(std::string(name)).lexically_normal();
 }
 
-template <class Bytes> std::optional<Bytes> readWholeFile(const std::string& path)
+// Reads in pieces of one buffer's size; each piece goes to the reader before the next read.
+bool readPieces(const std::string& path, const std::function<void(std::size_t)>& sized,
+    const std::function<void(std::span<const unsigned char>)>& piece)
 {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return std::nullopt;
+        return false;
     struct stat info { };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        return false;
     }
-    Bytes bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[64 * 1024];
+    sized(static_cast<std::size_t>(info.st_size));
+    unsigned char buffer[FileUtils::kReadPieceBytes];
     for (;;) {
         ssize_t count = ::read(fd, buffer, sizeof buffer);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0) {
             ::close(fd);
-            return std::nullopt;
+            return false;
         }
         if (count == 0)
             break;
-        bytes.insert(bytes.end(), buffer, buffer + count);
+        piece(std::span<const unsigned char>(buffer, static_cast<std::size_t>(count)));
     }
     ::close(fd);
+    return true;
+}
+
+template <class Bytes> std::optional<Bytes> readWholeFile(const std::string& path)
+{
+    Bytes bytes;
+    bool read = readPieces(
+        path, [&](std::size_t size) { bytes.reserve(size); },
+        [&](std::span<const unsigned char> piece) {
+            const auto* first = reinterpret_cast<const typename Bytes::value_type*>(piece.data());
+            bytes.insert(bytes.end(), first, first + piece.size());
+        });
+    if (!read)
+        return std::nullopt;
     return bytes;
 }
 
@@ -224,6 +239,17 @@ std::optional<std::string> FileUtils::getStringFromFile(std::string_view name) c
         return std::nullopt;
     }
     return readWholeFile<std::string>(path);
+}
+
+bool FileUtils::readFilePieces(std::string_view name, const std::function<void(std::size_t)>& sized,
+    const std::function<void(std::span<const unsigned char>)>& piece) const
+{
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) {
+        noteMissing(name);
+        return false;
+    }
+    return readPieces(path, sized, piece);
 }
 
 void FileUtils::noteMissing(std::string_view name)

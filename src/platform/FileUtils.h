@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -54,6 +55,14 @@ public:
     // The whole file; nothing when it is absent, refused or unreadable.
     [[nodiscard]] std::optional<std::vector<unsigned char>> getDataFromFile(std::string_view name) const;
     [[nodiscard]] std::optional<std::string> getStringFromFile(std::string_view name) const;
+    // The whole file a piece at a time (the reads the two above are made of), for a reader that
+    // works on the bytes as they come, while they are still in cache: `sized` gets the file's
+    // size first (to size where the bytes go; the file may still turn out shorter or longer),
+    // then `piece` each piece read, in order, on the calling thread. False when the file is
+    // absent, refused or unreadable, with nothing or only the pieces read until then handed over.
+    static constexpr std::size_t kReadPieceBytes = 64 * 1024;
+    [[nodiscard]] bool readFilePieces(std::string_view name, const std::function<void(std::size_t)>& sized,
+        const std::function<void(std::span<const unsigned char>)>& piece) const;
 
     // Writing, into the writable folder only.
     // The path in the writable folder for a relative name (or an absolute name

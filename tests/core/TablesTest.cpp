@@ -166,19 +166,24 @@ TEST_F(TablesTest, LongFilesFollowTheByteByByteRule)
 TEST_F(TablesTest, LeftOutBytesAtTheEdgesOfTheStepsFollowTheByteByByteRule)
 {
     // A CR, CR LF, 0xFF or zero right before, on and after the edges of the 64- and 16-byte
-    // steps, after filler text with its own lines and cells. The text alone (as getDataLines
-    // reads it) and the table must both agree with the rule.
+    // steps and of the pieces a file is read in, after filler text with its own lines and cells. The text
+    // alone (as getDataLines reads it) and the table must both agree with the rule.
     const std::string filler = "ab,c\r\nde,,f\r\n\xE4\xB8\xAD,7\r\n";
     auto fill = [&](std::size_t count) {
-        std::string text;
+        // Long fillers are one long line up to their last lines, so that they have few rows.
+        std::string text(count > 256 ? count - 256 : 0, 'x');
         while (text.size() < count)
             text += filler;
         return text.substr(0, count);
     };
     const std::string marks[] = { "\r", "\r\n", "\n", "\xff", std::string(1, '\0'), "\r\r\n" };
+    // Files are read in pieces; the steps start again at each piece.
+    constexpr std::size_t kPiece = platform::FileUtils::kReadPieceBytes;
+    const std::vector<std::size_t> offsets = { 0, 1, 15, 16, 47, 62, 63, 64, 65, 79, 127, 128, 190, 191,
+        kPiece - 65, kPiece - 64, kPiece - 17, kPiece - 1, kPiece, kPiece + 1 };
     int n = 0;
     for (bool wide : groupWidths())
-        for (std::size_t at : { 0, 1, 15, 16, 47, 62, 63, 64, 65, 79, 127, 128, 190, 191 })
+        for (std::size_t at : offsets)
             for (const std::string& mark : marks) {
                 SCOPED_TRACE(wide ? "AVX2 groups" : "SSE2 groups");
                 SCOPED_TRACE("mark at " + std::to_string(at) + ": " + testing::PrintToString(mark));

@@ -1,9 +1,11 @@
-// Asset look-up that cannot leave its folders, whole-file reads and atomic private writes.
+// Asset look-up that cannot leave its folders, whole-file and piecewise reads and atomic private writes.
 #include "platform/FileUtils.h"
 
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <span>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -91,6 +93,45 @@ TEST_F(FileUtilsTest, ReadsWholeFilesByteExact)
     m_root.put("assets2/empty.dat", "");
     EXPECT_EQ(files()->getStringFromFile("empty.dat"), "");
     EXPECT_FALSE(files()->getStringFromFile("nothing.dat").has_value());
+}
+
+TEST_F(FileUtilsTest, PiecesComeInOrderAfterTheSizeAndMakeTheWholeFile)
+{
+    constexpr std::size_t kPiece = FileUtils::kReadPieceBytes;
+    for (std::size_t size :
+        { std::size_t { 0 }, std::size_t { 1 }, kPiece - 1, kPiece, kPiece + 1, 2 * kPiece + 1 }) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(i * 7 + i / 251);
+        m_root.put("assets2/pieces.dat", bytes);
+        std::vector<std::size_t> sizes;
+        std::string read;
+        bool tooLong = false;
+        ASSERT_TRUE(files()->readFilePieces(
+            "pieces.dat",
+            [&](std::size_t announced) {
+                EXPECT_TRUE(read.empty());
+                sizes.push_back(announced);
+            },
+            [&](std::span<const unsigned char> piece) {
+                tooLong = tooLong || piece.size() > kPiece || piece.empty();
+                read.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+            }));
+        EXPECT_EQ(sizes, std::vector<std::size_t> { size });
+        EXPECT_FALSE(tooLong);
+        EXPECT_EQ(read, bytes);
+        EXPECT_EQ(files()->getStringFromFile("pieces.dat"), bytes);
+    }
+    // A missing file, a refused name and a folder hand nothing over.
+    for (const char* name : { "nothing.dat", "../outside/secret.txt", "folder.txt" }) {
+        SCOPED_TRACE(name);
+        bool called = false;
+        EXPECT_FALSE(files()->readFilePieces(
+            name, [&](std::size_t) { called = true; },
+            [&](std::span<const unsigned char>) { called = true; }));
+        EXPECT_FALSE(called);
+    }
 }
 
 TEST_F(FileUtilsTest, WriteReplacesFileAtomicallyAndPrivately)
