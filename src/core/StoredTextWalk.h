@@ -254,11 +254,11 @@ void StoredTextWalk<kForm>::take(const unsigned char* in, std::size_t n, unsigne
     } moveBack { reader, caller };
 
     // Whether each byte is looked at with the one after it, loaded as the 16 bytes from one on.
-    constexpr bool kLookAhead = kScrambled && keepsLineCr<Reader>();
+    [[maybe_unused]] constexpr bool kLookAhead = kScrambled && keepsLineCr<Reader>();
     const unsigned char* stream = m_stream;
     const std::size_t period = m_period;
     // Whether a whole store can reach past the bytes still to read.
-    const bool inPlace = in == out + m_write;
+    [[maybe_unused]] const bool inPlace = in == out + m_write;
     std::size_t read = 0;
     std::size_t write = m_write;
     std::size_t keyAt = m_keyAt;
