@@ -420,7 +420,7 @@ void QbMyHome::setRolesWithNetData(int area)
         platform::RefPtr<PlayerV2> figure(PlayerV2::create());
         if (!figure)
             continue;
-        figure->setTag(3000 + static_cast<int>(i));
+        figure->setTag(kFigureTagBase + static_cast<int>(i));
         figure->setDataEnemy(roleId, 1, true);
         figure->setName(record.m_sName.c_str());
         figure->setScaleNormal();

@@ -81,12 +81,8 @@ TEST_F(HostWorldWalkTest, OutOfTheCityABossFoughtToTheEndAndHomeAgain)
     // Back in: the guard shuts the way to the city; the refusal's button gives the menus back.
     std::string script = "settle\npress 103\nwait 0.5\nsettle\nwait 1\n" + std::string(kToArea3)
         + "press 9001\nwait 1\ntree\npress 0\nwait 0.5\n";
-    // The guard tapped speaks; a tap on the words starts the battle.
-    script += "tap " + guard + "\nwait 2\ntap 426 284\nwait 2\ntree\n";
-    // The battle: words tapped on, popups and the first skill pressed, the first target chosen.
-    for (int turn = 0; turn < 6; ++turn)
-        script += "tap 850 565\nwait 1\npress 0\nwait 0.5\npress 6000\nwait 3\n";
-    script += "settle\nwait 1\ntree\npress 9001\nsettle\nwait 1\ntree\n";
+    // The guard tapped speaks, a tap on its words starts the battle, which is fought to its end.
+    script += fightGuard(guard) + "tree\npress 9001\nsettle\nwait 1\ntree\n";
     HostRun run = play(script);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> trees = treesOf(run);

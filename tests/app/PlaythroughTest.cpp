@@ -106,23 +106,6 @@ std::string diamondsIn(const std::string& tree)
     return value == std::string::npos ? "?" : tree.substr(value + 6, tree.find('"', value + 6) - value - 6);
 }
 
-// The guard at the point tapped speaks; a tap on its words starts the army battle, whose turns
-// go by with the words tapped on, the popups closed and the first skill pressed on the first
-// target still standing, of the first two (battleTurns; the marks of the fallen are hidden);
-// with trees, the scene after each turn.
-std::string battleTurns(bool trees = false, int turns = 6)
-{
-    std::string script;
-    for (int turn = 0; turn < turns; ++turn)
-        script += std::string("tap 850 565\nwait 1\npress 0\nwait 0.5\npress 6000\npress 6001\nwait 3\n")
-            + (trees ? "tree\n" : "");
-    return script + "settle\nwait 1\n";
-}
-std::string fightGuard(const std::string& guard, bool trees = false)
-{
-    return "tap " + guard + "\nwait 2\ntap 426 284\nwait 2\ntree\n" + battleTurns(trees);
-}
-
 // The middle of an area's first figure in a tree dump of the area: area 3's guard, the fields'
 // hermit ("?" when it does not stand there).
 std::string figureIn(const std::string& tree)
