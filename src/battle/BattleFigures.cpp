@@ -2,6 +2,8 @@
 #include "battle/BattleFigures.h"
 
 #include "core/FieldList.h"
+#include "core/QbFunc.h"
+#include "core/Slots.h"
 #include "model/GlobalArrays.h"
 
 namespace battle {
@@ -70,6 +72,23 @@ platform::RefPtr<QbSkill> skillFromRow(const CsvUtil::Table& table, int row, int
     skill->m_nEffKind = number(12);
     skill->m_nElement = number(13);
     return skill;
+}
+
+std::string newSkillName(int skillKind, int from, int to)
+{
+    CsvUtil* csv = QbFunc::getCsv();
+    if (csv == nullptr)
+        return {};
+    const CsvUtil::Table& table = csv->table(QbFunc::getEnvFileName(4));
+    const int language = QbFunc::getGInt(IntSlot::Language);
+    const int column = language == 1 ? 3 : language == 2 ? 14 : 16;
+    for (int row = 1; row < static_cast<int>(table.rowCount()); ++row) {
+        const int lowest = FieldList::toInt(table.cell(row, kSkillColMinLevel));
+        if (FieldList::toInt(table.cell(row, kSkillColGroup)) == skillKind && lowest > from && lowest <= to
+            && FieldList::toInt(table.cell(row, kSkillColMaxLevel)) >= to)
+            return std::string(table.cell(row, column));
+    }
+    return {};
 }
 
 } // namespace battle

@@ -7,6 +7,8 @@
 #include "model/QbSkill.h"
 #include "platform/RefPtr.h"
 
+#include <string>
+
 namespace battle {
 
 // The plain values of a figure that a hit reads; skillIndex -1 for the defender (no skill
@@ -25,5 +27,9 @@ inline constexpr int kSkillColType = 11;
 // A skill record from a row of the skill table (data file 4), name and comment in the
 // language of int slot 2; m_nOrder is left to the caller.
 [[nodiscard]] platform::RefPtr<QbSkill> skillFromRow(const CsvUtil::Table& table, int row, int language);
+// The name, in the language of int slot 2, of the first skill of the table that a role of the
+// skill kind reaches by rising from level `from` to level `to`: its lowest level above from and
+// at most to, its highest at least to. Empty when none (or without the table).
+[[nodiscard]] std::string newSkillName(int skillKind, int from, int to);
 
 } // namespace battle

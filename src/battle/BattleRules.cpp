@@ -329,6 +329,24 @@ std::vector<int> groupMembers(const std::string& cell)
     return members;
 }
 
+int armySurrender(const ArmySurrenderCheck& check, const Random& random)
+{
+    if (check.totalRoles >= (check.vipLevel >= 1 ? 198 : 99))
+        return 5;
+    if (check.checkValue >= 5)
+        return 4;
+    if (check.value <= 0)
+        return check.value;
+    if (check.playerFame < check.enemyFame)
+        return 3;
+    long long x = check.value;
+    if (check.enemyHp > check.playerHp)
+        x *= 3;
+    if (static_cast<long long>(check.enemyHp) * 8 > check.enemyMaxHp)
+        x *= 10;
+    return static_cast<long long>(random()) % (x + 1) == 1 ? 1 : 2;
+}
+
 int hitExperience(int damage)
 {
     return damage < 3 ? 0 : std::min(damage / 50 + 1, 49);

@@ -147,6 +147,25 @@ struct TargetValues {
 // Member identities of a group cell: "-"-joined, each read as a leading number.
 [[nodiscard]] std::vector<int> groupMembers(const std::string& cell);
 
+// Surrender of the army battle's current enemy.
+struct ArmySurrenderCheck {
+    long long totalRoles = 0; // AM_TOTALROLE
+    int vipLevel = 0;
+    int checkValue = 0; // the battle's surrender check value
+    int value = 0; // the enemy slot's surrender value
+    int playerFame = 0;
+    int enemyFame = 0;
+    int playerHp = 0;
+    int enemyHp = 0;
+    int enemyMaxHp = 0;
+};
+// 5 once the army holds its most roles (198 with a VIP level, else 99), 4 for a check value of
+// 5 or more, the surrender value itself when it is 0 or below, 3 when the enemy is more famous;
+// else one draw R: 1 (joins) when R mod (x + 1) is 1, 2 otherwise, with x the surrender value
+// x 3 when the enemy has more HP than the player's role, x 10 when more than an eighth of its
+// maximum HP is left. Computed in 64 bits.
+[[nodiscard]] int armySurrender(const ArmySurrenderCheck& check, const Random& random = cRandom());
+
 // Experience of one hit: damage / 50 + 1 (at most 49), none below 3 damage.
 [[nodiscard]] int hitExperience(int damage);
 // A total shared by n, rounded up (100 / 3 gives 34, -5 / 2 gives -2); n below 1 counts as 1.

@@ -2,6 +2,7 @@
 #include "battle/QbPkAll.h"
 
 #include "battle/OnlineOpponent.h"
+#include "core/FieldList.h"
 #include "core/QbBattleState.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
@@ -47,7 +48,26 @@ bool QbPkAll::init()
     m_nBossIndex = -1;
     m_nHomeArea = -1;
     m_nOpponentNo = -1;
+    m_nVipLevel = QbFunc::getVipLevel();
+    const platform::Vec2 corner = QbFunc::leftBottomDesion();
+    for (std::size_t i = 0; i < m_aptMove.size(); ++i) {
+        static constexpr std::array<float, 6> kX { 0, 192, 288, 708, 528, 456 };
+        m_aptMove[i] = { corner.x + kX[i], corner.y + 120 };
+    }
     return QbPkCore::init();
+}
+
+void QbPkAll::setFriendShipPlayer()
+{
+    for (int i = 1; i <= 6; ++i)
+        m_anFriendShipPlayer[static_cast<std::size_t>(i - 1)] = QbFunc::Fu_getCloseValue(i);
+}
+
+void QbPkAll::setFriendShipEnemy()
+{
+    const FieldList pieces(QbFunc::getGString(StringSlot::EnemyCloseness), '_');
+    for (std::size_t i = 0; i < m_anFriendShipEnemy.size(); ++i)
+        m_anFriendShipEnemy[i] = pieces.number(i);
 }
 
 void QbPkAll::initQunO()
@@ -87,6 +107,9 @@ QbBossData* QbPkAll::bossRecord() const
 
 void QbPkAll::initEnemies()
 {
+    // Both sides' closeness values: kept with the sides, read by no rule.
+    setFriendShipPlayer();
+    setFriendShipEnemy();
     switch (m_nOnline) {
     case 1:
         initEnemyBoss(true);

@@ -38,8 +38,42 @@ public:
     // The report request of this battle as it stands; nullopt when the mode has no report or
     // the enemy team record it names is missing.
     [[nodiscard]] std::optional<battle::ReportRequest> reportRequest() const;
+    // The same for the report of one kind, whatever the mode.
+    [[nodiscard]] std::optional<battle::ReportRequest> reportRequest(battle::ReportKind kind) const;
     // A report reply, as the exchange frame hands it over.
     void onReportReply(battle::ReportKind kind, const ExchangeReply& reply);
+
+    // Beside the battle flow, which calls none of these (QbPkAllEnd.cpp).
+    // The status line (row 504) and the report of one kind, as a decided battle of its mode sends it.
+    void endingBattleOnline();
+    void endingBattleNpc();
+    void endingBattleCity();
+    // Whether the current enemy joins the player (battle::armySurrender); on 1 its m_nID goes
+    // into the surrender list. 0 without a current player and enemy figure.
+    [[nodiscard]] int chkSurrender();
+    // Appends an id to the surrender list ("_"-joined), which the NPC and city reports send;
+    // nothing in mode 0.
+    void addToSurrendList(int id);
+    // The name of the skill the current player figure reaches by rising between the levels;
+    // empty for none.
+    [[nodiscard]] std::string getNewSkill(int oldLevel, int newLevel) const;
+    // Step scripts to the player's entry point (tag 100) and to a side's battle point (player
+    // 110, enemy 120), facing the enemy. In turn 1, unless the entry-move flag is set, the
+    // player's stay where they stand. Side 0 is the player's, any other the enemy's.
+    void moveToFirstPos(int slot);
+    void moveToBattlePos(int slot, int side);
+    // Shows the role at its side's entry point; hides it.
+    void roleGetIn(int slot, int side);
+    void roleGetOut(int slot, int side);
+    // The turn popup's format again (row 687).
+    void initMsg();
+
+    // The closeness values 1 to 6 of both sides, read at set-up: the army's own and those of
+    // string slot 69. The battle keeps them and uses them no further.
+    void setFriendShipPlayer();
+    void setFriendShipEnemy();
+    [[nodiscard]] const std::array<int, 6>& friendShipPlayer() const { return m_anFriendShipPlayer; }
+    [[nodiscard]] const std::array<int, 6>& friendShipEnemy() const { return m_anFriendShipEnemy; }
 
 protected:
     ~QbPkAll() override = default;
@@ -56,9 +90,18 @@ private:
     void initEnemyBoss(bool city);
     void initEnemyOnline();
     [[nodiscard]] QbBossData* bossRecord() const;
+    void sendReportOf(battle::ReportKind kind);
+    void endingBattle(battle::ReportKind kind);
 
     // Money, food, points 5, diamonds, ore kind, ore count, equipment experience.
     std::array<int, 7> m_anReport {};
     std::string m_sReward;
     int m_nSendCount = 0;
+    int m_nVipLevel = 0;
+    int m_nSurrendCheck = 0;
+    std::array<int, 6> m_anFriendShipPlayer {};
+    std::array<int, 6> m_anFriendShipEnemy {};
+    // Entry, battle and hand points of the player, then of the enemy.
+    std::array<platform::Vec2, 6> m_aptMove {};
+    bool m_bEntryMove = false;
 };

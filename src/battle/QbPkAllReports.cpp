@@ -17,20 +17,25 @@ constexpr int kFailureRow = 506;
 std::optional<battle::ReportRequest> QbPkAll::reportRequest() const
 {
     const std::optional<battle::ReportKind> kind = battle::reportKindOfMode(m_nOnline);
+    return kind ? reportRequest(*kind) : std::nullopt;
+}
+
+std::optional<battle::ReportRequest> QbPkAll::reportRequest(battle::ReportKind kind) const
+{
     QbBossData* boss = bossRecord();
     // The request carries the enemy team's key and title: without the record there is none.
-    if (!kind || boss == nullptr)
+    if (boss == nullptr)
         return std::nullopt;
     battle::ReportRequest r = commonReportRequest();
-    r.kind = *kind;
+    r.kind = kind;
     r.mode = m_nOnline;
-    if (*kind == battle::ReportKind::Online || (*kind == battle::ReportKind::City && m_nOnline == 4))
+    if (kind == battle::ReportKind::Online || (kind == battle::ReportKind::City && m_nOnline == 4))
         r.opponent = QbFunc::getGString(StringSlot::OpponentId);
     else
         r.opponent = boss->m_sName;
     r.ticket = QbFunc::getGString(StringSlot::BattleTicket);
     r.surrenderList = m_sSurrendList;
-    r.place = *kind == battle::ReportKind::City ? m_nOpponentNo : m_nHomeArea;
+    r.place = kind == battle::ReportKind::City ? m_nOpponentNo : m_nHomeArea;
     r.bossTitle = boss->m_sTitle;
     r.findKind = QbFunc::getGInt(IntSlot::OpponentSource);
     r.opponentText = m_sOpponentText;
@@ -40,7 +45,17 @@ std::optional<battle::ReportRequest> QbPkAll::reportRequest() const
 
 void QbPkAll::sendReport()
 {
-    const std::optional<battle::ReportRequest> request = reportRequest();
+    const std::optional<battle::ReportKind> kind = battle::reportKindOfMode(m_nOnline);
+    if (!kind) {
+        showReportFailure(QbFunc::getDataEnv(kFailureRow));
+        return;
+    }
+    sendReportOf(*kind);
+}
+
+void QbPkAll::sendReportOf(battle::ReportKind kind)
+{
+    const std::optional<battle::ReportRequest> request = reportRequest(kind);
     if (!request) {
         showReportFailure(QbFunc::getDataEnv(kFailureRow));
         return;
@@ -52,7 +67,6 @@ void QbPkAll::sendReport()
     QbFunc::RequestBody body = HomeExchange::requestBody();
     battle::addReportFields(body, *request);
     ++m_nSendCount;
-    const battle::ReportKind kind = request->kind;
     HomeExchange::send(
         command, body, this, [this, kind](const ExchangeReply& reply) { onReportReply(kind, reply); });
 }

@@ -1,9 +1,8 @@
 // The duel's messages: talk bubbles, the message popup by style, the opening popup and its quiz, floating
 // numbers, the skill a level-up teaches, and the two fighter cards.
+#include "battle/BattleFigures.h"
 #include "battle/BattlePopups.h"
 #include "battle/QbPkOne.h"
-#include "core/CsvUtil.h"
-#include "core/FieldList.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbBattleState.h"
 #include "core/QbEnv.h"
@@ -233,20 +232,7 @@ void QbPkOne::showBoji(int x, int y, int row, platform::Color3B colour)
 
 std::string QbPkOne::getNewSkill(int fromLevel, int toLevel) const
 {
-    CsvUtil* csv = QbFunc::getCsv();
-    if (csv == nullptr || !m_pPlayer)
-        return {};
-    const CsvUtil::Table& table = csv->table(QbFunc::getEnvFileName(4));
-    const int language = QbFunc::getGInt(IntSlot::Language);
-    const int column = language == 1 ? 3 : language == 2 ? 14 : 16;
-    for (int row = 1; row < static_cast<int>(table.rowCount()); ++row) {
-        const int kind = FieldList::toInt(table.cell(row, 0));
-        const int lo = FieldList::toInt(table.cell(row, 1));
-        const int hi = FieldList::toInt(table.cell(row, 2));
-        if (lo > fromLevel && lo <= toLevel && hi >= toLevel && kind == m_pPlayer->m_nSkillKind)
-            return std::string(table.cell(row, column));
-    }
-    return {};
+    return m_pPlayer ? battle::newSkillName(m_pPlayer->m_nSkillKind, fromLevel, toLevel) : std::string();
 }
 
 void QbPkOne::initProfile(int side, int alignX, int alignY)

@@ -321,6 +321,58 @@ TEST(BattleSpecialGroups, MembersAreAMultisetOfLivingIdentities)
     EXPECT_TRUE(groupApplies({ 5, 5 }, { 5, 2, 5 }));
 }
 
+TEST(BattleSurrender, RefusalsInOrderThenOneDrawAgainstTheScaledValue)
+{
+    // The player's role has fame 5 and HP 100.
+    auto check = [](long long roles, int vip, int checkValue, int value, int enemyFame, int enemyHp,
+                     int enemyMaxHp) {
+        return ArmySurrenderCheck { roles, vip, checkValue, value, 5, enemyFame, 100, enemyHp, enemyMaxHp };
+    };
+    struct Case {
+        const char* what;
+        ArmySurrenderCheck check;
+        int draw;
+        int expected;
+    };
+    // Columns: roles, VIP level, check value, surrender value, enemy fame, HP, maximum HP.
+    const Case cases[] = {
+        { "99 roles without a VIP level", check(99, 0, 0, 1, 5, 200, 200), 1, 5 },
+        { "99 roles with a VIP level", check(99, 1, 0, 1, 5, 200, 200), 1, 1 },
+        { "198 roles with a VIP level", check(198, 1, 0, 1, 5, 200, 200), 1, 5 },
+        { "the cap before the check value", check(99, 0, 5, 1, 5, 200, 200), 1, 5 },
+        { "check value 5", check(10, 0, 5, 1, 5, 200, 200), 1, 4 },
+        { "check value 4", check(10, 0, 4, 1, 5, 200, 200), 1, 1 },
+        { "every set-up's -2, before the fame", check(10, 0, 0, -2, 9, 200, 200), 1, -2 },
+        { "value 0", check(10, 0, 0, 0, 5, 200, 200), 1, 0 },
+        { "a more famous enemy", check(10, 0, 0, 1, 6, 200, 200), 1, 3 },
+        // More HP than the player's role and full: x = 1 x 3 x 10, one chance in 31.
+        { "x 30, R 32", check(10, 0, 0, 1, 5, 200, 200), 32, 1 },
+        { "x 30, R 31", check(10, 0, 0, 1, 5, 200, 200), 31, 2 },
+        { "x 30, R 30", check(10, 0, 0, 1, 5, 200, 200), 30, 2 },
+        // HP equal to the player's: x = 10.
+        { "x 10, R 12", check(10, 0, 0, 1, 5, 100, 100), 12, 1 },
+        // An eighth of its maximum left: x = 3.
+        { "x 3, R 5", check(10, 0, 0, 1, 5, 125, 1000), 5, 1 },
+        { "x 3, R 12", check(10, 0, 0, 1, 5, 125, 1000), 12, 2 },
+        // Less HP and little left: x = 1.
+        { "x 1, R 3", check(10, 0, 0, 1, 5, 1, 200), 3, 1 },
+        { "x 1, R 2", check(10, 0, 0, 1, 5, 1, 200), 2, 2 },
+        // x = INT_MAX x 30 does not overflow.
+        { "the largest value", check(10, 0, 0, INT_MAX, 5, 200, 200), INT_MAX, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int draws = 0;
+        const int result = armySurrender(c.check, [&] {
+            ++draws;
+            return c.draw;
+        });
+        EXPECT_EQ(result, c.expected);
+        // Only a check past every refusal draws.
+        EXPECT_EQ(draws, c.expected == 1 || c.expected == 2 ? 1 : 0);
+    }
+}
+
 TEST(BattleExperienceAndShares, HitExperienceAndCeilingShares)
 {
     const std::pair<int, int> hits[] = { { 0, 0 }, { 2, 0 }, { 3, 1 }, { 49, 1 }, { 50, 2 }, { 100, 3 },

@@ -220,6 +220,103 @@ TEST_F(QbPkAllTest, OnlineOpponentTakesItsPlacesAndADuplicateSlotReplacesTheEarl
     second->removeFromParent();
 }
 
+TEST_F(QbPkAllTest, BossMembersStandInTheOrderOneTwoThreeFourZeroWithoutGaps)
+{
+    struct Case {
+        std::vector<int> memberLevels; // members 0 to 4, 0 for none
+        std::vector<int> slotLevels; // enemy slots 0 to 4, 0 for empty
+    };
+    const Case cases[] = {
+        { { 21, 22, 23, 24, 25 }, { 22, 23, 24, 25, 21 } },
+        { { 21, 0, 22, 0, 24 }, { 22, 24, 21, 0, 0 } },
+        { { 0, 0, 0, 0, 21 }, { 21, 0, 0, 0, 0 } },
+    };
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.memberLevels));
+        resetGlobalArrays();
+        addFighter(11, 1);
+        addBoss(c.memberLevels);
+        platform::RefPtr<QbPkAll> battle(newBattle(3));
+        m_scene->addChild(battle.get(), 30);
+        std::vector<int> levels;
+        for (int slot = 0; slot < 5; ++slot) {
+            PlayerV2* enemy = battle->enemyAt(slot);
+            levels.push_back(enemy ? enemy->m_nLevel : 0);
+            if (enemy)
+                EXPECT_EQ(enemy->getTag(), QbPkCore::kTagEnemyFigure + slot);
+        }
+        EXPECT_EQ(levels, c.slotLevels);
+        EXPECT_EQ(battle->currentEnemySlot(), 0);
+        battle->removeFromParent();
+    }
+}
+
+TEST_F(QbPkAllTest, CityMembersGainTheirExperienceAndFameOrTheirValuesShare)
+{
+    // Members 1 to 3 at one level: their own values 0, none (from the values 15 and 20), their own
+    // values 500 and 7. Only the city battle gives them.
+    start();
+    for (int mode : { 1, 3 }) {
+        SCOPED_TRACE(mode);
+        resetGlobalArrays();
+        addFighter(11, 1);
+        addBoss({ 0, 20, 20, 20 });
+        QbBossData& boss = *G_aBossData[0];
+        for (int m : { 1, 2, 3 }) {
+            boss.m_aMember[m].m_nSurrender = 15;
+            boss.m_aMember[m].m_nExpReward = 20;
+            boss.m_aMember[m].m_sRoleName = "Named";
+        }
+        boss.m_aMember[2].m_nRoleExp = boss.m_aMember[2].m_nRoleFame = -1;
+        boss.m_aMember[3].m_nRoleExp = 500;
+        boss.m_aMember[3].m_nRoleFame = 7;
+        platform::RefPtr<QbPkAll> battle(newBattle(mode));
+        m_scene->addChild(battle.get(), 30);
+        PlayerV2* own = battle->enemyAt(0);
+        PlayerV2* derived = battle->enemyAt(1);
+        PlayerV2* given = battle->enemyAt(2);
+        ASSERT_TRUE(own && derived && given);
+        const bool city = mode == 1;
+        EXPECT_EQ(derived->m_nExp - own->m_nExp, city ? 1062 : 0); // 15 x 708 / 10
+        EXPECT_EQ(derived->m_nMingSheng - own->m_nMingSheng, city ? 676 : 0); // 20 x 338 / 10
+        EXPECT_EQ(given->m_nExp - own->m_nExp, city ? 500 : 0);
+        EXPECT_EQ(given->m_nMingSheng - own->m_nMingSheng, city ? 7 : 0);
+        // The city battle names its members from the role table.
+        EXPECT_EQ(own->getName(), city ? "Foe" : "Named");
+        battle->removeFromParent();
+    }
+}
+
+TEST_F(QbPkAllTest, ClosenessValuesOfBothSidesAreKeptFromTheArmyAndStringSlot69)
+{
+    start();
+    for (int i = 1; i <= 6; ++i)
+        shQbEvn.setIntegerForKey(QbFunc::QbFormat("ARMY_P%d", i + 11).c_str(), i == 6 ? -4 : 10 * i);
+    struct Case {
+        const char* slot69;
+        std::array<int, 6> enemy;
+    };
+    const Case cases[] = {
+        { "5_6_x_8", { 5, 6, 0, 8, 0, 0 } },
+        { "1_2_3_4_5_6_7", { 1, 2, 3, 4, 5, 6 } },
+        { "", { 0, 0, 0, 0, 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot69);
+        resetGlobalArrays();
+        addFighter(11, 1);
+        addBoss({ 20 });
+        QbFunc::setGString(StringSlot::EnemyCloseness, c.slot69);
+        platform::RefPtr<QbPkAll> battle(newBattle(3));
+        m_scene->addChild(battle.get(), 30);
+        // A negative closeness counts as 0.
+        EXPECT_EQ(battle->friendShipPlayer(), (std::array<int, 6> { 10, 20, 30, 40, 50, 0 }));
+        EXPECT_EQ(battle->friendShipEnemy(), c.enemy);
+        battle->removeFromParent();
+    }
+}
+
 TEST_F(QbPkAllTest, SpecialGroupNeedsEveryMemberAliveAndLeavingTheBattleGivesTagNine)
 {
     // Row 1 lists identity 1 twice: both fighters (role type 1) belong to it.
