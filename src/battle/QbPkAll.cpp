@@ -19,6 +19,9 @@ constexpr int kOnlineTitleRow = 1271;
 constexpr int kCityDefenceTitleRow = 248;
 constexpr int kDefenceTitleRow = 253;
 constexpr int kDefaultEnemyType = 4;
+// The movement points' distances from the design area's left edge, all 120 above its bottom:
+// the player's entry, battle and hand points, then the enemy's.
+constexpr std::array<float, 6> kMoveX { 0, 192, 288, 708, 528, 456 };
 
 } // namespace
 
@@ -50,10 +53,8 @@ bool QbPkAll::init()
     m_nOpponentNo = -1;
     m_nVipLevel = QbFunc::getVipLevel();
     const platform::Vec2 corner = QbFunc::leftBottomDesion();
-    for (std::size_t i = 0; i < m_aptMove.size(); ++i) {
-        static constexpr std::array<float, 6> kX { 0, 192, 288, 708, 528, 456 };
-        m_aptMove[i] = { corner.x + kX[i], corner.y + 120 };
-    }
+    for (std::size_t i = 0; i < m_aptMove.size(); ++i)
+        m_aptMove[i] = { corner.x + kMoveX[i], corner.y + 120 };
     return QbPkCore::init();
 }
 

@@ -68,8 +68,9 @@ public:
     // The turn popup's format again (row 687).
     void initMsg();
 
-    // The closeness values 1 to 6 of both sides, read at set-up: the army's own and those of
-    // string slot 69. The battle keeps them and uses them no further.
+    // Set-up (QbPkAll.cpp): the closeness values 1 to 6 of both sides, the army's own and those
+    // of string slot 69's "_" pieces (0 past the last). The battle keeps them and uses them no
+    // further.
     void setFriendShipPlayer();
     void setFriendShipEnemy();
     [[nodiscard]] const std::array<int, 6>& friendShipPlayer() const { return m_anFriendShipPlayer; }

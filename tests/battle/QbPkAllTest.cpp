@@ -240,13 +240,16 @@ TEST_F(QbPkAllTest, BossMembersStandInTheOrderOneTwoThreeFourZeroWithoutGaps)
         platform::RefPtr<QbPkAll> battle(newBattle(3));
         m_scene->addChild(battle.get(), 30);
         std::vector<int> levels;
+        std::vector<int> tags;
         for (int slot = 0; slot < 5; ++slot) {
             PlayerV2* enemy = battle->enemyAt(slot);
             levels.push_back(enemy ? enemy->m_nLevel : 0);
-            if (enemy)
-                EXPECT_EQ(enemy->getTag(), QbPkCore::kTagEnemyFigure + slot);
+            tags.push_back(enemy ? enemy->getTag() - QbPkCore::kTagEnemyFigure : -1);
         }
         EXPECT_EQ(levels, c.slotLevels);
+        // Each filled slot is tagged by its place.
+        for (std::size_t slot = 0; slot < tags.size(); ++slot)
+            EXPECT_EQ(tags[slot], c.slotLevels[slot] > 0 ? static_cast<int>(slot) : -1);
         EXPECT_EQ(battle->currentEnemySlot(), 0);
         battle->removeFromParent();
     }
