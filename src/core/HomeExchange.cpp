@@ -113,24 +113,35 @@ ExchangeReply HomeExchange::read(const ExchangeCommand& command, platform::HttpR
     return reply;
 }
 
-PopMsgLayer* HomeExchange::messagePopup(PopupSize size, const std::string& text, NodeCallback callback)
+PopMsgLayer* HomeExchange::messagePopup(
+    PopupSize size, const std::string& text, NodeCallback callback, const MessageLook& look)
 {
     PopMsgLayer* popup = nullptr;
     if (size == PopupSize::Large) {
-        popup = PopMsgLayer::createNotice(text, 24);
+        NoticeLook notice;
+        notice.buttonTag = look.buttonTag;
+        if (look.content) {
+            notice.fontSize = (*look.content)[0];
+            notice.marginLeft = (*look.content)[1];
+            notice.marginTop = (*look.content)[2];
+            notice.marginRight = (*look.content)[3];
+        }
+        popup = PopMsgLayer::createNotice(text, notice);
     } else {
         popup = PopMsgLayer::create("popback.png");
         if (popup) {
+            const std::array<int, 4> content = look.content.value_or(std::array<int, 4> { 20, 10, 20, 5 });
             popup->setAlignX(1);
             popup->setAlignY(1);
             popup->setBtnBottom(20);
             popup->setBtnTextAdjust(4);
             popup->setTitleColor(0, 0, 0);
             popup->setTextColor(4, 91, 91);
-            popup->setContentText("", 20, 10, 20, 5);
+            popup->setContentText("", content[0], content[1], content[2], content[3]);
             popup->addMsg(QbMsg::kKindButton, 3.0f, 18, text.c_str());
             popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
-                QbFunc::getDataEnv(kOkButtonRow).c_str(), 0, platform::Color3B { 239, 233, 227 });
+                QbFunc::getDataEnv(kOkButtonRow).c_str(), look.buttonTag,
+                platform::Color3B { 239, 233, 227 });
             popup->setTyping(false, true, 0);
         }
     }

@@ -5,7 +5,9 @@
 #include "core/NodeCallback.h"
 #include "core/QbFunc.h"
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -79,6 +81,13 @@ struct ExchangeReply {
     [[nodiscard]] std::string failureText(const ExchangeCommand& command) const;
 };
 
+// Where a command's message popup differs from its size's own: the OK button's tag, and the
+// content's font size and margins (setContentText's four numbers).
+struct MessageLook {
+    int buttonTag = 0;
+    std::optional<std::array<int, 4>> content;
+};
+
 class HomeExchange {
 public:
     using Handler = std::function<void(const ExchangeReply&)>;
@@ -101,5 +110,5 @@ public:
     // The text is shown as it is written (never read as markup).
     enum class PopupSize { Large, Small };
     [[nodiscard]] static PopMsgLayer* messagePopup(
-        PopupSize size, const std::string& text, NodeCallback callback);
+        PopupSize size, const std::string& text, NodeCallback callback, const MessageLook& look = {});
 };

@@ -82,20 +82,28 @@ PopMsgLayer* PopMsgLayer::create(const char* backgroundFrame)
 
 PopMsgLayer* PopMsgLayer::createNotice(const std::string& text, int fontSize, bool useXml)
 {
+    NoticeLook look;
+    look.fontSize = fontSize;
+    look.useXml = useXml;
+    return createNotice(text, look);
+}
+
+PopMsgLayer* PopMsgLayer::createNotice(const std::string& text, const NoticeLook& look)
+{
     PopMsgLayer* popup = create("popbackbig.png");
     if (popup == nullptr)
         return nullptr;
     popup->setAlignX(1);
     popup->setAlignY(1);
-    popup->setBtnBottom(3);
+    popup->setBtnBottom(look.btnBottom);
     popup->setBtnTextAdjust(-4);
     popup->setTitleColor(0, 0, 0);
     popup->setTextColor(255, 255, 255);
-    popup->setUseXml(useXml);
-    popup->setContentText("", fontSize, 35, 76, 35);
+    popup->setUseXml(look.useXml);
+    popup->setContentText("", look.fontSize, look.marginLeft, look.marginTop, look.marginRight);
     popup->addMsg(QbMsg::kKindButton, 3.0f, 18, text.c_str());
-    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(81).c_str(), 0,
-        platform::Color3B { 10, 76, 67 });
+    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(81).c_str(),
+        look.buttonTag, look.buttonColor);
     popup->setTyping(false, true, 0);
     return popup;
 }

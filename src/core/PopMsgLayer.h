@@ -25,6 +25,20 @@ class Touch;
 class Event;
 } // namespace platform
 
+// How a big notice (PopMsgLayer::createNotice) is set up where a caller's differs: the
+// content's font size and margins, markup, the button's tag, its row's distance from the
+// bottom and its caption colour.
+struct NoticeLook {
+    int fontSize = 24;
+    int marginLeft = 35;
+    int marginTop = 76;
+    int marginRight = 35;
+    bool useXml = false;
+    int buttonTag = 0;
+    int btnBottom = 3;
+    platform::Color3B buttonColor { 10, 76, 67 };
+};
+
 // A screen adds a popup over itself to show a box (the background frame) with text,
 // optional buttons and an optional head picture. It reports through one callback whose
 // only payload is the tag of the node it gets: the pressed button, or a node carrying
@@ -73,6 +87,8 @@ public:
     // chosen here, as the content and the message depend on it. The caller sets the
     // callback and adds the popup.
     static PopMsgLayer* createNotice(const std::string& text, int fontSize, bool useXml = false);
+    // The same notice with the look's settings.
+    static PopMsgLayer* createNotice(const std::string& text, const NoticeLook& look);
     bool init() override;
 
     // The callback, called with a node whose tag is the result. The member form does not

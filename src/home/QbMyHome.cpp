@@ -341,8 +341,13 @@ void QbMyHome::doSync()
 
 void QbMyHome::p_showInfo(int row)
 {
+    p_showInfo(QbFunc::getDataEnv(row).c_str());
+}
+
+void QbMyHome::p_showInfo(const char* text)
+{
     if (m_info_label)
-        m_info_label->setString(QbFunc::getDataEnv(row));
+        m_info_label->setString(text ? text : "");
     if (m_info_bg)
         m_info_bg->setVisible(true);
 }
@@ -374,12 +379,12 @@ void QbMyHome::toAnswerWrong(int kind, int answer)
 }
 
 void QbMyHome::showExchangePopup(
-    bool large, const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z)
+    bool large, const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z, int buttonTag)
 {
     m_pop_msg = true;
     PopMsgLayer* popup
         = HomeExchange::messagePopup(large ? HomeExchange::PopupSize::Large : HomeExchange::PopupSize::Small,
-            text, bindNodeCallback(this, callback));
+            text, bindNodeCallback(this, callback), MessageLook { buttonTag, std::nullopt });
     if (popup)
         addChild(popup, z);
 }

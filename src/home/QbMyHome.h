@@ -36,6 +36,7 @@ class QbSideBar;
 struct BattleLaunch;
 struct CityAction;
 struct ExchangeReply;
+struct NoticeLook;
 
 // The home scene shows one map area at a time (1 to 45: 2 is the player's city, 45 another
 // player's city), with its background, its menu of signposts and objects, its figures and
@@ -126,8 +127,9 @@ public:
     void menuCallback02(platform::Ref* sender);
     [[nodiscard]] static platform::Vec2 getBuildingTitlePos02(int building, int level);
     [[nodiscard]] static platform::Vec2 getBuildingPos02(int building);
-    // "ct01_01" to "ct09_03" by building and level; "cy00_00" for level 0 or none.
-    [[nodiscard]] static std::string getBuildingPicName02(int building, int level);
+    // "ct01_01" to "ct09_03" by building and level (a level below 0 the visited city's building's
+    // own); "cy00_00" for level 0 or a building that is not one of the nine.
+    [[nodiscard]] std::string getBuildingPicName02(int building, int level) const;
     // The visited city's building level; its picture "cy%02d_%02d" by building and level (a level
     // below 0 the building's own, 0 the empty lot "cy00_00"); every building drawn at scale 1.
     [[nodiscard]] int getBuildingLv(int building) const;
@@ -267,6 +269,8 @@ public:
     void toRelogin(int code) override;
     void needSync(int code) override;
     void p_showInfo(int row) override;
+    // The status line with a text of the caller's (null shows it empty).
+    void p_showInfo(const char* text);
     void p_hideInfo() override;
     void resetHeader(int item) override;
     void resetFooter(int kind) override;
@@ -345,6 +349,8 @@ public:
     void popShowInfoRankCallBack(platform::Node* node);
     void popshowInputUserMsgCallBack(platform::Node* node);
     void popButtonCallbackLvup(platform::Node* node);
+    // A question whose yes (tag 1) asks for the army level-up; any other tag gives the menus back.
+    void popButtonCallback3(platform::Node* node);
     void showInFoMsg(int row);
     void popInFoMsgCallback(platform::Node* node);
     void setEff(int kind, int slot, int x, int y);
@@ -470,22 +476,27 @@ private:
     bool openScreen(int opener, int useFlag);
     // Plays the rest effect of the counter on the slot-0 figure.
     void playRestEffect();
-    void showExchangePopup(
-        bool large, const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z);
+    // Its OK button carries the tag: kFailureTag for the failures of the exchanges that lead to
+    // a battle, of the city information and of the equipment sync.
+    static constexpr int kFailureTag = 9;
+    void showExchangePopup(bool large, const std::string& text, void (QbMyHome::*callback)(platform::Node*),
+        int z, int buttonTag = 0);
     // The city actions' question popup: an offer (blue, yes and no) or a refusal (red, OK).
     // openCityQuestion builds it without buttons, for a question that adds its own; null when
     // the picture is missing (the callback has then run as for "no").
     // margin is the third content margin (76; the city war question's 70).
-    PopMsgLayer* openCityQuestion(const std::string& text, bool offer, void (QbMyHome::*callback)(platform::Node*),
-        bool xml, int margin = 76);
+    PopMsgLayer* openCityQuestion(const std::string& text, bool offer,
+        void (QbMyHome::*callback)(platform::Node*), bool xml, int margin = 76);
     void showCityQuestion(const std::string& text, bool offer, void (QbMyHome::*callback)(platform::Node*),
         bool xml = true, int yesRow = 50, int noRow = 51, int margin = 76);
     // An offer asked through a quiz: the quiz text into string slot 74, a cancel button (tag 0),
     // then the answers (tag 1 for the right one, 100 + i for wrong answer i).
     void showQuizQuestion(
         const std::string& text, const QbQa& quiz, void (QbMyHome::*callback)(platform::Node*), int margin);
-    // The result popup of a city exchange: the large popup with rich text, one OK button.
-    void showCityResult(const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z);
+    // The result popup of a city exchange: the large popup with rich text, one OK button, set
+    // up by the command's look.
+    void showCityResult(
+        const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z, const NoticeLook& look);
 
     platform::RefPtr<platform::EventListenerTouchOneByOne> m_touch_listener;
     // The popup flag as the frame began (the back key's guard).

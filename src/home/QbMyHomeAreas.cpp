@@ -420,9 +420,12 @@ void QbMyHome::setRolesWithNetData(int area)
         platform::RefPtr<PlayerV2> figure(PlayerV2::create());
         if (!figure)
             continue;
+        figure->m_nSingleExpTotal = -1;
         figure->setTag(kFigureTagBase + static_cast<int>(i));
         figure->setDataEnemy(roleId, 1, true);
         figure->setName(record.m_sName.c_str());
+        // Its finished actions go to the stage script, as the script figures' do.
+        figure->setCallbackFunc([this](platform::Node* node) { m_stage.roleActionEnd(node); });
         figure->setScaleNormal();
         figure->setAnchorPoint(platform::Vec2(0.0f, 0.0f));
         figure->setPosition(QbFunc::ccpAddQb(QbFunc::leftTopDesion(),
@@ -437,12 +440,15 @@ void QbMyHome::setRolesWithNetData(int area)
     setMenuEnabled(true);
 }
 
-std::string QbMyHome::getBuildingPicName02(int building, int level)
+std::string QbMyHome::getBuildingPicName02(int building, int level) const
 {
-    // A city or building the records do not have reads as level 0, the empty lot.
-    if (level <= 0 || building < 0 || building >= kBuildingCount)
+    // A building the records do not have reads as level 0, the empty lot.
+    if (building < 0 || building >= kBuildingCount)
         return "cy00_00";
-    return QbFunc::QbFormat("ct%02d_%02d", building + 1, level);
+    const int shown = level < 0 ? getBuildingLv(building) : level;
+    if (shown == 0)
+        return "cy00_00";
+    return QbFunc::QbFormat("ct%02d_%02d", building + 1, shown);
 }
 
 platform::Vec2 QbMyHome::getBuildingPos02(int building)

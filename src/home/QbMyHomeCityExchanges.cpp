@@ -47,18 +47,28 @@ QbFunc::RequestBody versionBody()
     return body;
 }
 
+// The result popups: rich text; the pay tip's and the deletion's take their button row 20 from the
+// bottom with a light caption, the occupation figures a smaller font.
+constexpr NoticeLook kResultLook { .useXml = true };
+constexpr NoticeLook kPaidResultLook { .useXml = true, .btnBottom = 20, .buttonColor = { 239, 233, 227 } };
+constexpr NoticeLook kOccupationLook { .fontSize = 22, .useXml = true };
+// The pick-up result is the small popup with its own content margins.
+constexpr MessageLook kPickUpLook { .buttonTag = 0, .content = std::array<int, 4> { 28, 20, 25, 5 } };
+
 int buildingNameRow(int building)
 {
-    static constexpr int kRows[QbMyHome::kBuildingCount] = { 1131, 1122, 1130, 1121, 1132, 1130, 1131, 1129, 1126 };
+    static constexpr int kRows[QbMyHome::kBuildingCount]
+        = { 1131, 1122, 1130, 1121, 1132, 1130, 1131, 1129, 1126 };
     return building >= 0 && building < QbMyHome::kBuildingCount ? kRows[building] : 1131;
 }
 
 } // namespace
 
-void QbMyHome::showCityResult(const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z)
+void QbMyHome::showCityResult(
+    const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z, const NoticeLook& look)
 {
     m_pop_msg = true;
-    PopMsgLayer* popup = PopMsgLayer::createNotice(text, 24, true);
+    PopMsgLayer* popup = PopMsgLayer::createNotice(text, look);
     if (!popup)
         return;
     popup->setCallbackFunc(this, callback);
@@ -162,30 +172,32 @@ void QbMyHome::getHttpPreChuanSong()
         .add(m_chuansong_target[1])
         .add(QbFunc::G_nFmMode)
         .add(m_fee[1]);
-    HomeExchange::send(kPreChuanSong, body, this, [this, kind = m_chuansong_kind, sent = m_fee](const ExchangeReply& reply) {
-        if (!isOnScreen())
-            return;
-        clearFeeSent(sent);
-        if (reply.handedToHome())
-            return;
-        p_hideInfo();
-        if (!reply.ok()) {
-            showExchangePopup(true, reply.failureText(kPreChuanSong), &QbMyHome::popButtonCallbackPreChuanSong, 10);
-            return;
-        }
-        QbFunc::setGInt(IntSlot::OpponentSource, kind);
-        m_guard_beaten = false;
-        shQbEvn.setIntegerForKey("ARMY_P1", reply.number(2));
-        resetHeader(0);
-        shQbEvn.setIntegerForKey("ARMY_P2", reply.number(3));
-        resetHeader(5);
-        QbFunc::setGString(StringSlot::OpponentId, reply.text(4));
-        QbFunc::setGString(StringSlot::OpponentName, reply.text(5));
-        QbFunc::setGString(StringSlot::SpecialEnemy, reply.text(7));
-        m_msg_written = false;
-        m_picked = { false, false };
-        toGetEnemyTeamData();
-    });
+    HomeExchange::send(
+        kPreChuanSong, body, this, [this, kind = m_chuansong_kind, sent = m_fee](const ExchangeReply& reply) {
+            if (!isOnScreen())
+                return;
+            clearFeeSent(sent);
+            if (reply.handedToHome())
+                return;
+            p_hideInfo();
+            if (!reply.ok()) {
+                showExchangePopup(true, reply.failureText(kPreChuanSong),
+                    &QbMyHome::popButtonCallbackPreChuanSong, 10, kFailureTag);
+                return;
+            }
+            QbFunc::setGInt(IntSlot::OpponentSource, kind);
+            m_guard_beaten = false;
+            shQbEvn.setIntegerForKey("ARMY_P1", reply.number(2));
+            resetHeader(0);
+            shQbEvn.setIntegerForKey("ARMY_P2", reply.number(3));
+            resetHeader(5);
+            QbFunc::setGString(StringSlot::OpponentId, reply.text(4));
+            QbFunc::setGString(StringSlot::OpponentName, reply.text(5));
+            QbFunc::setGString(StringSlot::SpecialEnemy, reply.text(7));
+            m_msg_written = false;
+            m_picked = { false, false };
+            toGetEnemyTeamData();
+        });
 }
 
 void QbMyHome::popButtonCallbackPreChuanSong(platform::Node*)
@@ -223,8 +235,8 @@ void QbMyHome::getHttpPickThing(int kind, int amount)
                 int headItem;
                 int messageRow;
             };
-            static constexpr Kind kKinds[] = { { 1, "ARMY_P1", 0, 1310 }, { 2, "ARMY_P2", 5, 922 },
-                { 6, "ARMY_P6", 6, 923 } };
+            static constexpr Kind kKinds[]
+                = { { 1, "ARMY_P1", 0, 1310 }, { 2, "ARMY_P2", 5, 922 }, { 6, "ARMY_P6", 6, 923 } };
             message = reply.message();
             if (amount < 1) {
                 message = QbFunc::formatChecked(row(924), { amount });
@@ -238,7 +250,10 @@ void QbMyHome::getHttpPickThing(int kind, int amount)
             }
         }
         p_hideInfo();
-        showExchangePopup(false, message, &QbMyHome::popButtonCallbackPickThing, 10);
+        m_pop_msg = true;
+        if (PopMsgLayer* popup = HomeExchange::messagePopup(HomeExchange::PopupSize::Small, message,
+                bindNodeCallback(this, &QbMyHome::popButtonCallbackPickThing), kPickUpLook))
+            addChild(popup, 10);
         clearFeeSent(sent);
     });
 }
@@ -278,7 +293,8 @@ void QbMyHome::getHttpCampInfo(int camp)
             return;
         p_hideInfo();
         if (!reply.ok()) {
-            showExchangePopup(true, reply.failureText(kCampInfo), &QbMyHome::popShowCampInfoCallback, 10);
+            showExchangePopup(
+                true, reply.failureText(kCampInfo), &QbMyHome::popShowCampInfoCallback, 10, kFailureTag);
             return;
         }
         const int heads = QbFunc::getTotalHeadNum(G_aRoleData, true);
@@ -293,10 +309,10 @@ void QbMyHome::getHttpCampInfo(int camp)
             statusRow = 155;
         // The template is the server's: only two whole numbers and a text may fill it.
         const std::string text = CityReplies::campOfferText(reply.text(2), total, total, row(statusRow));
-        PopMsgLayer* popup = openCityQuestion(text, statusRow == 156, &QbMyHome::popShowCampInfoCallback, true);
+        PopMsgLayer* popup
+            = openCityQuestion(text, statusRow == 156, &QbMyHome::popShowCampInfoCallback, true, 70);
         if (!popup)
             return;
-        popup->setContentText("", 24, 35, 70, 35);
         const platform::Color3B label { 10, 76, 67 };
         if (statusRow == 156) {
             popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", row(50).c_str(), 1, label);
@@ -347,7 +363,8 @@ void QbMyHome::getHttpCampDetailInfo(int camp)
             return;
         p_hideInfo();
         if (!reply.ok()) {
-            showExchangePopup(true, reply.failureText(kCampDetail), &QbMyHome::popShowCampDetailInfoCallback, 10);
+            showExchangePopup(true, reply.failureText(kCampDetail), &QbMyHome::popShowCampDetailInfoCallback,
+                10, kFailureTag);
             return;
         }
         shQbEvn.setIntegerForKey("ARMY_P1", reply.number(2));
@@ -435,7 +452,7 @@ void QbMyHome::getHttpPayTip()
             message = QbFunc::formatChecked(row(1305), { elementText, amount });
         }
         p_hideInfo();
-        showCityResult(message, &QbMyHome::popButtonCallbackPayTip, 10);
+        showCityResult(message, &QbMyHome::popButtonCallbackPayTip, 10, kPaidResultLook);
         clearFeeSent(sent);
     });
 }
@@ -464,10 +481,11 @@ void QbMyHome::getHttpOccuRate(int city)
         if (reply.ok()) {
             const auto f = [&reply](std::size_t i) { return reply.longNumber(i); };
             message = QbFunc::formatChecked(row(372),
-                { f(7), f(8), f(9), f(3), f(4), f(5), f(6), f(10), QbFunc::FormatReal { static_cast<double>(f(2)) / 100.0 } });
+                { f(7), f(8), f(9), f(3), f(4), f(5), f(6), f(10),
+                    QbFunc::FormatReal { static_cast<double>(f(2)) / 100.0 } });
         }
         p_hideInfo();
-        showCityResult(message, &QbMyHome::popButtonCallbackOccuRate, 30);
+        showCityResult(message, &QbMyHome::popButtonCallbackOccuRate, 30, kOccupationLook);
         clearFeeSent(sent);
     });
 }
@@ -488,7 +506,8 @@ void QbMyHome::getHttpDeleteAccount()
         if (!isOnScreen() || reply.handedToHome())
             return;
         p_hideInfo();
-        showCityResult(reply.ok() ? row(93) : reply.failureText(kDelAccount), &QbMyHome::popDeletedAccountCallBack, 10);
+        showCityResult(reply.ok() ? row(93) : reply.failureText(kDelAccount),
+            &QbMyHome::popDeletedAccountCallBack, 10, kPaidResultLook);
     });
 }
 
@@ -515,7 +534,8 @@ void QbMyHome::getHttpBuildingUp()
             for (const CityReplies::Credit& credit : read.credits)
                 shQbEvn.plusValueByKey(credit.key.c_str(), static_cast<long>(credit.amount));
             for (const std::string& entry : read.skipped)
-                std::fprintf(stderr, "building upgrade: credit entry \"%s\" names no army value, skipped\n", entry.c_str());
+                std::fprintf(stderr, "building upgrade: credit entry \"%s\" names no army value, skipped\n",
+                    entry.c_str());
             shQbEvn.setIntegerForKey("ARMY_P1", reply.number(4));
             // The server has upgraded and charged; a building number outside 0-8 selects nothing.
             const int building = reply.number(5);
@@ -526,7 +546,8 @@ void QbMyHome::getHttpBuildingUp()
                 shQbEvn.plusValueByKey(key, 1);
                 reShowBuilding(building);
             } else {
-                std::fprintf(stderr, "building upgrade: building %d outside 0-8, level left alone\n", building);
+                std::fprintf(
+                    stderr, "building upgrade: building %d outside 0-8, level left alone\n", building);
             }
             resetHeader(0);
             message = reply.text(5 + 1);
@@ -535,7 +556,7 @@ void QbMyHome::getHttpBuildingUp()
                     { row(known ? 1133 + building : 1133), row(buildingNameRow(known ? building : -1)) });
         }
         p_hideInfo();
-        showCityResult(message, &QbMyHome::popButtonCallbackBuildingUp, 30);
+        showCityResult(message, &QbMyHome::popButtonCallbackBuildingUp, 30, kResultLook);
         clearFeeSent(sent);
     });
 }
@@ -556,31 +577,33 @@ void QbMyHome::getHttpBuildingFix()
         .add(QbFunc::G_nFmMode)
         .add(m_city_no)
         .add(m_fee[1]);
-    HomeExchange::send(kBuildFix, body, this, [this, sent = m_fee, home = m_city_no == 0](const ExchangeReply& reply) {
-        if (!isOnScreen() || reply.handedToHome())
-            return;
-        std::string message = reply.failureText(kBuildFix);
-        if (reply.ok()) {
-            const int kind = reply.number(5);
-            const CityPrices::FixKind texts = CityPrices::fixKind(kind);
-            const long long figure = reply.longNumber(3);
-            shQbEvn.setIntegerForKey("ARMY_P1", reply.number(4));
-            shQbEvn.setIntegerForKey("ARMY_P2", reply.number(6));
-            // Abroad the head bar shows the other city's values: only the balances change.
-            if (home) {
-                if (texts.armyKey) {
-                    shQbEvn.setIntegerForKey(texts.armyKey, static_cast<long>(figure));
-                    resetHeader(texts.headItem);
+    HomeExchange::send(
+        kBuildFix, body, this, [this, sent = m_fee, home = m_city_no == 0](const ExchangeReply& reply) {
+            if (!isOnScreen() || reply.handedToHome())
+                return;
+            std::string message = reply.failureText(kBuildFix);
+            if (reply.ok()) {
+                const int kind = reply.number(5);
+                const CityPrices::FixKind texts = CityPrices::fixKind(kind);
+                const long long figure = reply.longNumber(3);
+                shQbEvn.setIntegerForKey("ARMY_P1", reply.number(4));
+                shQbEvn.setIntegerForKey("ARMY_P2", reply.number(6));
+                // Abroad the head bar shows the other city's values: only the balances change.
+                if (home) {
+                    if (texts.armyKey) {
+                        shQbEvn.setIntegerForKey(texts.armyKey, static_cast<long>(figure));
+                        resetHeader(texts.headItem);
+                    }
+                    resetHeader(0);
+                    resetHeader(5);
                 }
-                resetHeader(0);
-                resetHeader(5);
+                message = QbFunc::formatChecked(
+                    row(home ? 1187 : 1015), { row(texts.itemRow), row(texts.nameRow), figure });
             }
-            message = QbFunc::formatChecked(row(home ? 1187 : 1015), { row(texts.itemRow), row(texts.nameRow), figure });
-        }
-        p_hideInfo();
-        showCityResult(message, &QbMyHome::popButtonCallbackBuildingFix, 30);
-        clearFeeSent(sent);
-    });
+            p_hideInfo();
+            showCityResult(message, &QbMyHome::popButtonCallbackBuildingFix, 30, kResultLook);
+            clearFeeSent(sent);
+        });
 }
 
 void QbMyHome::popButtonCallbackBuildingFix(platform::Node*)

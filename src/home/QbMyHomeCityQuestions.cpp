@@ -36,7 +36,8 @@ std::string row(int r)
 // The name row of a building's texts, by building number.
 int buildingNameRow(int building)
 {
-    static constexpr int kRows[QbMyHome::kBuildingCount] = { 1131, 1122, 1130, 1121, 1132, 1130, 1131, 1129, 1126 };
+    static constexpr int kRows[QbMyHome::kBuildingCount]
+        = { 1131, 1122, 1130, 1121, 1132, 1130, 1131, 1129, 1126 };
     return building >= 0 && building < QbMyHome::kBuildingCount ? kRows[building] : 1131;
 }
 
@@ -81,19 +82,20 @@ PopMsgLayer* QbMyHome::openCityQuestion(
     popup->setBtnBottom(3);
     popup->setBtnTextAdjust(-4);
     popup->setTitleColor(0, 0, 0);
-    popup->setUseXml(xml);
-    popup->setContentText("", 24, 35, margin, 35);
-    popup->setCallbackFunc(this, callback);
+    // The content takes its colour when it is made: an offer blue, a refusal red.
     if (offer)
         popup->setTextColor(0, 153, 204);
     else
         popup->setTextColor(255, 0, 0);
+    popup->setUseXml(xml);
+    popup->setContentText("", 24, 35, margin, 35);
+    popup->setCallbackFunc(this, callback);
     popup->addMsg(QbMsg::kKindButton, 3.0f, 18, text.c_str());
     return popup;
 }
 
-void QbMyHome::showCityQuestion(const std::string& text, bool offer, void (QbMyHome::*callback)(platform::Node*),
-    bool xml, int yesRow, int noRow, int margin)
+void QbMyHome::showCityQuestion(const std::string& text, bool offer,
+    void (QbMyHome::*callback)(platform::Node*), bool xml, int yesRow, int noRow, int margin)
 {
     PopMsgLayer* popup = openCityQuestion(text, offer, callback, xml, margin);
     if (!popup)
@@ -207,8 +209,9 @@ void QbMyHome::askFindThief(int kind)
     }
     const bool offer = CityPrices::affordable(cost, balance("ARMY_P1"), balance("ARMY_P2"));
     const int offerRow = kind == 1 ? 174 : 172;
-    showCityQuestion(QbFunc::formatChecked(row(offer ? offerRow : offerRow + 1), { cost.points1, cost.points2 }),
-        offer, &QbMyHome::popAskFindThiefCallback);
+    showCityQuestion(
+        QbFunc::formatChecked(row(offer ? offerRow : offerRow + 1), { cost.points1, cost.points2 }), offer,
+        &QbMyHome::popAskFindThiefCallback);
 }
 
 void QbMyHome::popAskFindThiefCallback(platform::Node* node)
@@ -270,8 +273,8 @@ void QbMyHome::showChuanSongInfo()
         showInFoMsg(1308);
         return;
     }
-    const std::optional<CityPrices::Cost> price
-        = CityPrices::teleport(m_chuansong_kind, QbFunc::getTotalHeadNum(G_aRoleData, true), QbFunc::getBaseMoney());
+    const std::optional<CityPrices::Cost> price = CityPrices::teleport(
+        m_chuansong_kind, QbFunc::getTotalHeadNum(G_aRoleData, true), QbFunc::getBaseMoney());
     if (!price)
         return;
     m_chuansong_target = { std::string(), std::string() };
@@ -283,19 +286,21 @@ void QbMyHome::showChuanSongInfo()
         return;
     }
     if (!CityPrices::affordable(*price, balance("ARMY_P1"), balance("ARMY_P2"))) {
-        showCityQuestion(QbFunc::formatChecked(row(1262 + m_chuansong_kind), { price->points1, price->points2 }),
-            false, callback);
+        showCityQuestion(
+            QbFunc::formatChecked(row(1262 + m_chuansong_kind), { price->points1, price->points2 }), false,
+            callback);
         return;
     }
     if (balance("ARMY_P26") < 1) {
-        showCityQuestion(QbFunc::formatChecked(row(1256 + m_chuansong_kind), { price->points1, price->points2 }),
-            true, callback, true, 50, 649);
+        showCityQuestion(
+            QbFunc::formatChecked(row(1256 + m_chuansong_kind), { price->points1, price->points2 }), true,
+            callback, true, 50, 649);
         return;
     }
     platform::RefPtr<QbQa> quiz = makeRecord<QbQa>();
     quiz->setQA();
-    showQuizQuestion(QbFunc::formatChecked(row(266), { price->points1, price->points2, quiz->m_strQuestion }), *quiz,
-        callback, 76);
+    showQuizQuestion(QbFunc::formatChecked(row(266), { price->points1, price->points2, quiz->m_strQuestion }),
+        *quiz, callback, 76);
 }
 
 void QbMyHome::showQuizQuestion(

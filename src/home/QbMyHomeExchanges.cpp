@@ -107,7 +107,8 @@ void QbMyHome::getHttp68CityInfo(int)
             shQbEvn.setIntegerForKey("ARMY_P1", reply.number(3));
             shQbEvn.setIntegerForKey("ARMY_P2", reply.number(4));
         } else {
-            showExchangePopup(true, reply.failureText(kCityInfo), &QbMyHome::popButtonCallback2, 10);
+            showExchangePopup(true, reply.failureText(kCityInfo),
+                &QbMyHome::popButtonCallbackEnemyTeamDataCity, 10, kFailureTag);
         }
         clearFeeSent(sent);
     });
@@ -123,13 +124,18 @@ void QbMyHome::getHttpRole2Msg()
         .add(std::to_string(QbFunc::getTotalExpFromKey()))
         .add(std::to_string(QbFunc::getMaxDiffExpFromKey()))
         .add(QbFunc::getGInt(IntSlot::Language));
-    setMenuEnabled(true);
-    // A silent exchange: only a full success reply changes anything.
+    // A silent exchange: only a full success reply changes the text; every reply ends the
+    // entry into the area, clearing the cost and giving the menus back.
     QbFunc::sendRequest(QbFunc::getUrlQB(kRoleMessage.pathRow), HomeExchange::requestText(kRoleMessage, body),
-        kRoleMessage.tag, this, [](platform::HttpClient*, platform::HttpResponse* response) {
+        kRoleMessage.tag, this,
+        [this, sent = m_fee](platform::HttpClient*, platform::HttpResponse* response) {
             const QbFunc::Reply reply = QbFunc::readReply(response, false);
             if (reply.readable && reply.code == 0 && reply.fields.size() >= 3)
                 QbFunc::setGString(StringSlot::RoleTalk, reply.fields.text(2));
+            if (!isOnScreen())
+                return;
+            clearFeeSent(sent);
+            setMenuEnabled(true);
         });
 }
 

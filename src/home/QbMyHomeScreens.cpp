@@ -279,6 +279,16 @@ void QbMyHome::popButtonCallbackLvup(platform::Node*)
     setMenuEnabled(true);
 }
 
+void QbMyHome::popButtonCallback3(platform::Node* node)
+{
+    m_pop_msg = false;
+    if (node && node->getTag() == 1) {
+        getHttpArmyLevelUp();
+        return;
+    }
+    setMenuEnabled(true);
+}
+
 void QbMyHome::endGame()
 {
     QbFunc::endGame();

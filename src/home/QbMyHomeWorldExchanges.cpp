@@ -68,8 +68,8 @@ void QbMyHome::getHttpEnemyTeamData()
                 resetHeader(item);
             toBattleUser();
         } else {
-            showExchangePopup(
-                true, reply.failureText(kEnemyTeam), &QbMyHome::popButtonCallbackEnemyTeamData, 10);
+            showExchangePopup(true, reply.failureText(kEnemyTeam), &QbMyHome::popButtonCallbackEnemyTeamData,
+                10, kFailureTag);
         }
         clearFeeSent(sent);
     });
@@ -92,7 +92,7 @@ void QbMyHome::getHttpEnemyTeamDataCity()
                 toBattleCity(QbFunc::getGInt(IntSlot::BattleCity));
             } else {
                 showExchangePopup(true, reply.failureText(kEnemyTeamCity),
-                    &QbMyHome::popButtonCallbackEnemyTeamDataCity, 10);
+                    &QbMyHome::popButtonCallbackEnemyTeamDataCity, 10, kFailureTag);
             }
             clearFeeSent(sent);
         });
@@ -154,8 +154,8 @@ void QbMyHome::getHttpEquSync(int a, int b)
                 setMenuEnabled(true);
             } else {
                 m_net_status = reply.result == ExchangeResult::Refused ? -1 : -2;
-                showExchangePopup(
-                    true, reply.failureText(kHomeEquSync), &QbMyHome::popButtonCallbackEquSync, 10);
+                showExchangePopup(true, reply.failureText(kHomeEquSync), &QbMyHome::popButtonCallbackEquSync,
+                    10, kFailureTag);
             }
             clearFeeSent(sent);
         });

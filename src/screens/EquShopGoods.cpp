@@ -20,6 +20,7 @@ constexpr int kCurrencyKind = 3;
 constexpr int kMaxPieces = 10;
 constexpr int kReloadingRow = 163;
 constexpr int kReloadFailedRow = 513;
+constexpr int kReloadFailedTag = 9;
 constexpr int kHeadItemMoney = 0;
 
 // Both equipment arrays from a reload, or neither: owned pieces point at their type by
@@ -151,7 +152,8 @@ int EquShopGoods::addNewEqu(int id)
         result = -1;
     else if (row < 0 || static_cast<std::size_t>(row) >= m_aTempEqu.size())
         result = -2;
-    else if ((typeIndex = QbFunc::getEquMIndex(m_aTempEqu[static_cast<std::size_t>(row)]->getValueByName("eqid")))
+    else if ((typeIndex
+                 = QbFunc::getEquMIndex(m_aTempEqu[static_cast<std::size_t>(row)]->getValueByName("eqid")))
         < 0)
         result = -3;
     if (result < 0) {
@@ -205,7 +207,8 @@ void EquShopGoods::onHttpRequestCompletedEquSync(const ExchangeReply& reply)
         return;
     }
     m_frame.setPopShowing(true);
-    PopMsgLayer* popup = PopMsgLayer::createNotice(QbFunc::getDataEnv(kReloadFailedRow), 24);
+    PopMsgLayer* popup = PopMsgLayer::createNotice(
+        QbFunc::getDataEnv(kReloadFailedRow), NoticeLook { .buttonTag = kReloadFailedTag });
     if (!popup) {
         m_frame.closeQb(kAnswerReloadFailed);
         return;

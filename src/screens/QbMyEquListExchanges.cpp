@@ -1,11 +1,10 @@
 // The equipment list's exchanges: the opening sync, the change, the level-up with its popup, and the message.
-#include "screens/QbMyEquList.h"
-
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
-#include "model/QbFuncRecords.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncRecords.h"
 #include "screens/EquListRequests.h"
+#include "screens/QbMyEquList.h"
 #include "screens/ScreenParts.h"
 
 namespace {
@@ -13,6 +12,7 @@ namespace {
 constexpr int kWaitingRow = 350;
 constexpr int kNoReplyRow = 487;
 constexpr int kSyncErrorRow = 513;
+constexpr int kSyncErrorTag = 9;
 constexpr int kMsgNoReplyRow = 508;
 constexpr int kOreNeedRow = 1090;
 constexpr int kFirstAbilityRow = 1091;
@@ -39,7 +39,8 @@ PopMsgLayer* largePopup(bool useXml, int fontSize)
 
 void addPopupButton(PopMsgLayer* popup, int row, int tag, platform::Color3B colour = kPopupButtonColour)
 {
-    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(row).c_str(), tag, colour);
+    popup->addButton(
+        "btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(row).c_str(), tag, colour);
 }
 
 } // namespace
@@ -82,7 +83,8 @@ void QbMyEquList::onEquSync(const ExchangeReply& reply)
         return;
     }
     if (!reply.ok()) {
-        PopMsgLayer* popup = PopMsgLayer::createNotice(QbFunc::getDataEnv(kSyncErrorRow), 24);
+        PopMsgLayer* popup = PopMsgLayer::createNotice(
+            QbFunc::getDataEnv(kSyncErrorRow), NoticeLook { .buttonTag = kSyncErrorTag });
         if (!popup)
             return;
         popup->setCallbackFunc(this, &QbMyEquList::popButtonCallbackEquSyncErr);
@@ -186,7 +188,8 @@ void QbMyEquList::onLvupInfo(const ExchangeReply& reply)
 
 void QbMyEquList::showLvupMsg()
 {
-    const QbEquIndex* record = m_nNowIndex >= 0 && static_cast<std::size_t>(m_nNowIndex) < m_aUsefulList.size()
+    const QbEquIndex* record
+        = m_nNowIndex >= 0 && static_cast<std::size_t>(m_nNowIndex) < m_aUsefulList.size()
         ? m_aUsefulList[static_cast<std::size_t>(m_nNowIndex)].get()
         : nullptr;
     const int dataIndex = record ? record->m_nDataIndex : -1;
@@ -270,7 +273,8 @@ void QbMyEquList::onLvup(const ExchangeReply& reply, int equId, const equlist::L
     if (reply.ok()) {
         const int index = QbFunc::getEquIndex(equId);
         if (index >= 0)
-            G_aEquData[static_cast<std::size_t>(index)]->lvUp(sent.abilityPlus.data(), static_cast<int>(sent.abilityPlus.size()));
+            G_aEquData[static_cast<std::size_t>(index)]->lvUp(
+                sent.abilityPlus.data(), static_cast<int>(sent.abilityPlus.size()));
         if (read.hasOre)
             (void)QbFunc::G_setOreNumFormString(read.ore.c_str());
         m_bLvUpDone = true;

@@ -1,9 +1,10 @@
 // The city action dispatch: the tables by list, code and city, the screens they really open, the slot-69
 // rule, the close callbacks, and the city war question's prices, outcomes, quiz and answers over real HTTP.
+#include "home/CityDispatch.h"
+
 #include "HomeFixture.h"
 #include "core/QbEnv.h"
 #include "core/QbSetSceneV2.h"
-#include "home/CityDispatch.h"
 #include "home/QbMap.h"
 #include "model/QbCampData.h"
 #include "model/QbCityData.h"
@@ -101,9 +102,9 @@ TEST(CityDispatchTable, FigureListsAndBars)
         SCOPED_TRACE(testing::Message() << c.list << " " << c.code);
         EXPECT_EQ(figureListAction(c.list, c.code), c.action);
     }
-    const std::pair<int, CityAction> side[] = { { 9901, { K::GoHomeQuestion } }, { 9902, { K::InfoBoard, 15 } },
-        { 9903, { K::DiamondStore } }, { 9904, { K::Settings } }, { 9905, { K::Share } },
-        { 9906, { K::WebPage, 703 } }, { 9907, {} } };
+    const std::pair<int, CityAction> side[] = { { 9901, { K::GoHomeQuestion } },
+        { 9902, { K::InfoBoard, 15 } }, { 9903, { K::DiamondStore } }, { 9904, { K::Settings } },
+        { 9905, { K::Share } }, { 9906, { K::WebPage, 703 } }, { 9907, {} } };
     for (const auto& [code, action] : side)
         EXPECT_EQ(sideBarAction(code), action) << code;
     EXPECT_EQ(headBarAction(9901), (CityAction { K::ArmyLevelUpQuestion }));
@@ -132,10 +133,10 @@ protected:
     void SetUp() override
     {
         HomeFixture::SetUp();
-        const std::pair<int, const char*> rows[] = { { 908, "/qb/etdcity.php.bak" }, { 1269, "/qb/etd.php.bak" },
-            { 490, "/qb/camp.php.bak" }, { 50, "Attack" },
-            { 51, "Cancel" }, { 651, "finding" }, { 176, "no heads" }, { 182, "unknown city" },
-            { 226, "outsider" }, { 227, "one of ours" }, { 180, "take %s from %s lv%d (%s) for %d and %d" },
+        const std::pair<int, const char*> rows[] = { { 908, "/qb/etdcity.php.bak" },
+            { 1269, "/qb/etd.php.bak" }, { 490, "/qb/camp.php.bak" }, { 50, "Attack" }, { 51, "Cancel" },
+            { 651, "finding" }, { 176, "no heads" }, { 182, "unknown city" }, { 226, "outsider" },
+            { 227, "one of ours" }, { 180, "take %s from %s lv%d (%s) for %d and %d" },
             { 181, "short for %s %s lv%d (%s): %d and %d" }, { 184, "beware %s: %s lv%d (%s) %d %d then %s" },
             { 261, "quiz %s %s %d %s %d %d: %s" } };
         for (const auto& [row, text] : rows)
@@ -151,8 +152,9 @@ protected:
         G_aRoleData.clear();
         for (std::size_t i = 0; i < levels.size(); ++i) {
             G_aRoleData.push_back(makeRecord<QbRoleData>());
-            ASSERT_GE(G_aRoleData.back()->readSaveDataFromString200(modeltest::roleText(
-                          { { "m_nID", 5 + static_cast<int>(i) }, { "m_nFightFlag", 1 }, { "m_nLevel", levels[i] } })),
+            ASSERT_GE(G_aRoleData.back()->readSaveDataFromString200(
+                          modeltest::roleText({ { "m_nID", 5 + static_cast<int>(i) }, { "m_nFightFlag", 1 },
+                              { "m_nLevel", levels[i] } })),
                 0);
         }
     }
@@ -366,18 +368,23 @@ TEST_F(CityDispatchTest, CityWarPriceAndOutcomeByHeadsBalanceQuizMarkAndLevels)
         int quizMark;
         std::string text;
         int buttons;
+        const char* colour; // of every laid-out piece: an offer blue, a refusal red
     };
+    constexpr const char* kOffer = "0,153,204";
+    constexpr const char* kRefusal = "255,0,0";
     // Levels 9, 10 and 25 are 1 + 2 + 3 heads: at city level 2, 1200 and 900.
     const Case cases[] = {
-        { "no roles", {}, 20, 5000, 5000, 0, "no heads", 1 },
-        { "exact balance", { 9, 10, 25 }, 30, 1200, 900, 0, "take Town2 from  lv30 (outsider) for 1200 and 900", 2 },
-        { "money short by one", { 9, 10, 25 }, 30, 1199, 900, 0, "short for Town2  lv30 (outsider): 1200 and 900",
-            1 },
-        { "food short by one", { 9, 10, 25 }, 30, 1200, 899, 0, "short for Town2  lv30 (outsider): 1200 and 900",
-            1 },
-        { "six levels above", { 9, 10, 25 }, 31, 1200, 900, 0, "beware Town2:  lv31 (outsider) 1200 900 then Town2",
-            2 },
-        { "quiz before the level check", { 9, 10, 25 }, 31, 1200, 900, 1, "quiz Town2  31 outsider 1200 900: ", 8 },
+        { "no roles", {}, 20, 5000, 5000, 0, "no heads", 1, kRefusal },
+        { "exact balance", { 9, 10, 25 }, 30, 1200, 900, 0,
+            "take Town2 from  lv30 (outsider) for 1200 and 900", 2, kOffer },
+        { "money short by one", { 9, 10, 25 }, 30, 1199, 900, 0,
+            "short for Town2  lv30 (outsider): 1200 and 900", 1, kRefusal },
+        { "food short by one", { 9, 10, 25 }, 30, 1200, 899, 0,
+            "short for Town2  lv30 (outsider): 1200 and 900", 1, kRefusal },
+        { "six levels above", { 9, 10, 25 }, 31, 1200, 900, 0,
+            "beware Town2:  lv31 (outsider) 1200 900 then Town2", 2, kOffer },
+        { "quiz before the level check", { 9, 10, 25 }, 31, 1200, 900, 1,
+            "quiz Town2  31 outsider 1200 900: ", 8, kOffer },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -396,6 +403,9 @@ TEST_F(CityDispatchTest, CityWarPriceAndOutcomeByHeadsBalanceQuizMarkAndLevels)
         EXPECT_EQ(shown.substr(0, c.text.size()), c.text);
         ASSERT_NE(popupIn(m_home), nullptr);
         EXPECT_EQ(popupIn(m_home)->getButtonCount(), c.buttons);
+        const std::vector<std::string> colours = shownTextColours();
+        EXPECT_FALSE(colours.empty());
+        EXPECT_EQ(colours, std::vector<std::string>(colours.size(), c.colour));
         if (!c.levels.empty())
             EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 1200, 900 }));
         const std::string quiz = QbFunc::getGString(StringSlot::QuizText);
@@ -438,7 +448,8 @@ TEST_F(CityDispatchTest, CityWarAnswersAndAnUnknownCity)
     pressPopupButton(popupIn(m_home), 1);
     ASSERT_TRUE(qbtest::stepUntil([&] { return bodies(kCityTeamPath).size() == 1; }));
     EXPECT_NE(bodies(kCityTeamPath).front().find("^1200^900^"), std::string::npos);
-    ASSERT_TRUE(qbtest::stepUntil([] { return shownPopupText() == qbtest::kRefusedMessage || shownPopupText() == "closed"; }));
+    ASSERT_TRUE(qbtest::stepUntil(
+        [] { return shownPopupText() == qbtest::kRefusedMessage || shownPopupText() == "closed"; }));
     free();
 
     // A wrong quiz answer reports kind 1 and the answer; at quiz mark 1 the game goes on.

@@ -3,6 +3,7 @@
 // pay tip, occupation figures and account deletion; the questions that start them.
 #include "HomeFixture.h"
 #include "core/QbEnv.h"
+#include "home/CityPrices.h"
 #include "home/QbSign.h"
 #include "model/QbRoleData.h"
 #include "model/QbTeam.h"
@@ -45,7 +46,10 @@ protected:
             { 266, "pay %d and %d, then %s" }, { 176, "no heads" }, { 1182, "%s %s to %d for %d (%d)" },
             { 1183, "short: %s %s to %d for %d (%d)" }, { 1180, "%s is at the top" }, { 1134, "Barracks" },
             { 1122, "army" }, { 1185, "fix %s %s for %d" }, { 1186, "cannot fix %s %s for %d" },
-            { 1303, "train %s for %d" }, { 1167, "water" } };
+            { 1303, "train %s for %d" }, { 1304, "no training %s for %d" }, { 1167, "water" },
+            { 172, "hunt for %d and %d" }, { 173, "no hunt for %d and %d" }, { 91, "delete the army?" },
+            { 465, "level %d needs %d" }, { 466, "level %d for %d?" }, { 467, "Up" },
+            { 908, "/qb/etdcity.php.bak" }, { 199, "/qb/equsync.php.bak" } };
         for (const auto& [row, text] : rows)
             setRow(row, text);
         startCore();
@@ -187,7 +191,7 @@ TEST_F(CityExchangesTest, LevelUpSetsBalanceAndLevelAndClearsTheCost)
     shQbEvn.setIntegerForKey("ARMY_P1", 60000);
     m_home->showArmyLvUp();
     EXPECT_EQ(m_home->m_fee[0], 50000);
-    EXPECT_EQ(shownPopupText(), "");
+    EXPECT_EQ(shownPopupText(), "level 5 for 50000?");
     PopMsgLayer* question = popupIn(m_home);
     ASSERT_NE(question, nullptr);
     m_server.reply(kLevelUpPath, reply("0^ok^1500^x^7"));
@@ -486,4 +490,168 @@ TEST_F(CityExchangesTest, OccupationFiguresAndAccountDeletion)
     pressPopupButton(popupIn(m_home), 0);
     EXPECT_TRUE(qbtest::stepUntil([] { return platform::Director::getInstance()->isEnded(); }));
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "Ab1z");
+}
+
+TEST_F(CityExchangesTest, CityQuestionsShowOffersBlueAndRefusalsRed)
+{
+    addRoles(12);
+    QbFunc::setGInt(IntSlot::BaseMoney, 100);
+    shQbEvn.setIntegerForKey("QB_CITY_LV_2", 1);
+    shQbEvn.setIntegerForKey("ARMY_LV", 4);
+    shQbEvn.setIntegerForKey("ARMY_P26", 0);
+    m_home->m_now_scene = 21;
+    m_home->m_chuansong_kind = 2;
+    constexpr const char* kOffer = "0,153,204";
+    constexpr const char* kRefusal = "255,0,0";
+    struct Case {
+        const char* name;
+        long long points1; // the balance of both army points
+        std::function<void()> ask;
+        const char* colour;
+    };
+    // 12 roles of one head each: a thief hunt costs 2400 and 1800.
+    const long long journey = CityPrices::teleport(2, 12, 100).value().points1;
+    const Case cases[] = {
+        { "upgrade offered", 1500000, [&] { m_home->askBuildingUp(1); }, kOffer },
+        { "upgrade refused", 1499999, [&] { m_home->askBuildingUp(1); }, kRefusal },
+        { "repair offered", 10000, [&] { m_home->askBuildingFix(2); }, kOffer },
+        { "repair refused", 9999, [&] { m_home->askBuildingFix(2); }, kRefusal },
+        { "pay tip offered", 24000, [&] { m_home->askPayTip(); }, kOffer },
+        { "pay tip refused", 23999, [&] { m_home->askPayTip(); }, kRefusal },
+        { "thief hunt offered", 2400, [&] { m_home->askFindThief(0); }, kOffer },
+        { "thief hunt refused", 2399, [&] { m_home->askFindThief(0); }, kRefusal },
+        { "teleport offered", journey, [&] { m_home->showChuanSongInfo(); }, kOffer },
+        { "teleport refused", journey - 1, [&] { m_home->showChuanSongInfo(); }, kRefusal },
+        { "account deletion", 0, [&] { m_home->askDeleteAccount(); }, kOffer },
+        // The level-up question's text is a plain label.
+        { "level-up offered", 50000, [&] { m_home->showArmyLvUp(); }, kOffer },
+        { "level-up refused", 49999, [&] { m_home->showArmyLvUp(); }, kRefusal },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closePopups();
+        shQbEvn.setIntegerForKey("ARMY_P1", c.points1);
+        shQbEvn.setIntegerForKey("ARMY_P2", c.points1);
+        c.ask();
+        ASSERT_NE(popupIn(m_home), nullptr);
+        const std::vector<std::string> colours = shownTextColours();
+        EXPECT_FALSE(colours.empty());
+        EXPECT_EQ(colours, std::vector<std::string>(colours.size(), c.colour));
+    }
+}
+
+TEST_F(CityExchangesTest, ResultPopupsTakeTheirCommandsLook)
+{
+    addRoles(1);
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* reply;
+        std::function<void()> start;
+        int fontSize;
+        float marginLeft;
+        int buttonBottom;
+        const char* buttonColour;
+    };
+    const Case cases[] = {
+        { "pick-up", kPickPath, "0^srv^1^30^530", [&] { m_home->toPickThing(0, -5); }, 28, 20.0f, 20,
+            "239,233,227" },
+        { "pay tip", kPayTipPath, "0^ok^3^4^100^e", [&] { m_home->getHttpPayTip(); }, 24, 35.0f, 20,
+            "239,233,227" },
+        { "account deletion", kDeletePath, "0^ok", [&] { m_home->getHttpDeleteAccount(); }, 24, 35.0f, 20,
+            "239,233,227" },
+        { "occupation", kOccuPath, "0^ok^1234^3^4^5^6^7^8^9^10^e", [&] { m_home->getHttpOccuRate(4); }, 22,
+            35.0f, 3, "10,76,67" },
+        { "repair", kBuildFixPath, "0^ok^x^88^100^2^200^e", [&] { m_home->getHttpBuildingFix(); }, 24, 35.0f,
+            3, "10,76,67" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(exchange(c.path, c.reply, c.start).empty());
+        PopMsgLayer* popup = popupIn(m_home);
+        ASSERT_NE(popup, nullptr);
+        // The text as laid out: its font size and left margin.
+        const platform::Node* text = popup->getRichText()
+            ? static_cast<const platform::Node*>(popup->getRichText())
+            : popup->getLabelContentText();
+        ASSERT_NE(text, nullptr);
+        const float size = popup->getRichText() ? popup->getRichText()->getFontSize()
+                                                : popup->getLabelContentText()->getFontSize();
+        EXPECT_FLOAT_EQ(size, QbFunc::getFFontSizeQB(static_cast<float>(c.fontSize)));
+        EXPECT_FLOAT_EQ(text->getPositionX(), c.marginLeft);
+        // The one OK button: its row's distance from the bottom and its caption's colour.
+        ASSERT_EQ(popup->getMenuButton()->getChildrenCount(), 1u);
+        platform::Node* button = popup->getMenuButton()->getChildByTag(0);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FLOAT_EQ(button->getPositionY(),
+            static_cast<float>(c.buttonBottom + static_cast<int>(button->getContentSize().height) / 2));
+        std::string caption;
+        for (platform::Node* child : button->getChildren())
+            if (auto* label = dynamic_cast<platform::Label*>(child))
+                caption = std::to_string(label->getColor().r) + "," + std::to_string(label->getColor().g)
+                    + "," + std::to_string(label->getColor().b);
+        EXPECT_EQ(caption, c.buttonColour);
+    }
+}
+
+TEST_F(CityExchangesTest, FailuresOfTheWayToABattleAndOfTheSyncCarryTag9)
+{
+    addRoles(1);
+    QbFunc::setGInt(IntSlot::CampNo, 3);
+    struct Case {
+        const char* name;
+        const char* path;
+        std::function<void()> start;
+        bool endsGame;
+    };
+    const Case cases[] = {
+        { "teleport", kPreCsPath, [&] { m_home->prepChuanSong(); }, false },
+        { "enemy team", kTeamPath, [&] { m_home->toGetEnemyTeamData(); }, false },
+        { "city garrison", "/qb/etdcity.php", [&] { m_home->toGetEnemyTeamDataCity(); }, false },
+        { "city information", kCityPath, [&] { m_home->getHttp68CityInfo(0); }, false },
+        { "camp information", kCampPath, [&] { m_home->preCampaign(3); }, false },
+        { "camp detail", kCampDetailPath, [&] { m_home->toCampaign(3); }, false },
+        { "equipment sync", "/qb/equsync.php", [&] { m_home->syncEquInfo(1, 1); }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_home->setMenuEnabled(false);
+        ASSERT_FALSE(exchange(c.path, "1000^refused", c.start).empty());
+        PopMsgLayer* popup = popupIn(m_home);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->getMenuButton()->getChildrenCount(), 1u);
+        ASSERT_NE(popup->getMenuButton()->getChildByTag(9), nullptr);
+        pressPopupButton(popup, 9);
+        if (c.endsGame) {
+            EXPECT_TRUE(qbtest::stepUntil([] { return platform::Director::getInstance()->isEnded(); }));
+            continue;
+        }
+        EXPECT_EQ(popupIn(m_home), nullptr);
+        EXPECT_FALSE(m_home->m_pop_msg);
+        EXPECT_TRUE(m_home->m_area_menu[0]->isEnabled());
+    }
+}
+
+TEST_F(CityExchangesTest, LevelUpAnswerCallbackAndTheStatusLineWithACallersText)
+{
+    // No flow opens this question: its callback is taken by a tagged node as a popup hands it.
+    m_home->m_pop_msg = true;
+    m_home->setMenuEnabled(false);
+    m_home->popButtonCallback3(hometest::tagged(0).get());
+    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_TRUE(m_home->m_area_menu[0]->isEnabled());
+    EXPECT_TRUE(bodies(kLevelUpPath).empty());
+    m_home->m_pop_msg = true;
+    m_server.reply(kLevelUpPath, reply("0^ok^1500^x^7"));
+    m_home->popButtonCallback3(hometest::tagged(1).get());
+    EXPECT_FALSE(m_home->m_pop_msg);
+    ASSERT_TRUE(qbtest::stepUntil([] { return shownPopupText() == "level 7"; }));
+    EXPECT_EQ(bodies(kLevelUpPath).size(), 1u);
+
+    m_home->p_showInfo("On the road");
+    EXPECT_EQ(m_home->m_info_label->getString(), "On the road");
+    EXPECT_TRUE(m_home->m_info_bg->isVisible());
+    m_home->p_showInfo(nullptr);
+    EXPECT_EQ(m_home->m_info_label->getString(), "");
+    EXPECT_TRUE(m_home->m_info_bg->isVisible());
 }

@@ -156,6 +156,28 @@ protected:
         return exchange;
     }
 
+    // The colours of the laid-out text of the popup over the scene: the rich text's labels, or
+    // the content label; empty when there is no popup or no text.
+    static std::vector<std::string> shownTextColours()
+    {
+        PopMsgLayer* popup = popupIn(home());
+        std::vector<std::string> colours;
+        const auto add = [&colours](const platform::Label& label) {
+            const platform::Color3B c = label.getColor();
+            colours.push_back(std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b));
+        };
+        if (!popup)
+            return colours;
+        if (popup->getRichText()) {
+            for (platform::Node* piece : popup->getRichText()->getChildren())
+                if (auto* label = dynamic_cast<platform::Label*>(piece))
+                    add(*label);
+        } else if (popup->getLabelContentText() && !popup->getLabelContentText()->getString().empty()) {
+            add(*popup->getLabelContentText());
+        }
+        return colours;
+    }
+
     // The text of the popup over the home scene, "" when none.
     static std::string shownPopupText()
     {

@@ -489,7 +489,7 @@ TEST_F(HomeWorldTest, FailedEquipmentSyncEndsTheGameAfterItsPopup)
     m_home->syncEquInfo(1, 1);
     ASSERT_TRUE(qbtest::stepUntil([] { return !shownPopupText().empty(); }));
     EXPECT_EQ(shownPopupText(), "no roles");
-    pressPopupButton(popupIn(m_home), 0);
+    pressPopupButton(popupIn(m_home), 9);
     EXPECT_TRUE(qbtest::stepUntil([] { return platform::Director::getInstance()->isEnded(); }));
 }
 
@@ -623,6 +623,17 @@ TEST_F(HomeWorldTest, SceneRoleReplyPlacesFiguresForTheRecordsWithARole)
         // Figure 0 stands for record 1: it is no boss of record 0.
         EXPECT_EQ(m_home->bossFigure(0), nullptr);
     }
+    // An area figure counts no training and hands the end of its actions to the stage script:
+    // an action tagged 200 moves the script on one step, any other tag does not.
+    PlayerV2* figure = m_home->m_scene_role[0].get();
+    EXPECT_EQ(figure->m_nSingleExpTotal, -1);
+    const int step = m_home->m_stage.index();
+    figure->setCombiTag(5);
+    figure->exeCallBackFunc();
+    EXPECT_EQ(m_home->m_stage.index(), step);
+    figure->setCombiTag(StageScript::kActionEndTag);
+    figure->exeCallBackFunc();
+    EXPECT_EQ(m_home->m_stage.index(), step + 1);
     // Roles the role table has no row for stand for nothing a player could tap or beat: their
     // records are kept, but no figure guards the exits.
     ASSERT_TRUE(
@@ -660,11 +671,22 @@ TEST_F(HomeWorldTest, MapAnswerByUseFlagAndCode)
 TEST_F(HomeWorldTest, BuildingPictureNamesByLevel)
 {
     shQbEvn.setIntegerForKey("QB_CITY_LV_3", 3);
-    const std::tuple<int, int, const char*> cases[] = { { 2, -1, "cy02_03" }, { 2, 0, "cy00_00" },
-        { 4, 2, "cy04_02" }, { 5, -1, "cy05_01" } }; // a level never stored reads as 1
-    for (const auto& [building, level, name] : cases) {
-        SCOPED_TRACE(building);
-        EXPECT_EQ(m_home->getBuildingPicName(building, level), name);
+    // A level below 0 is the building's current one; a level never stored reads as 1.
+    struct Case {
+        int building;
+        int level;
+        const char* name;
+        const char* name02;
+    };
+    const Case cases[] = { { 2, -1, "cy02_03", "ct03_03" }, { 2, 0, "cy00_00", "cy00_00" },
+        { 4, 2, "cy04_02", "ct05_02" }, { 5, -1, "cy05_01", "ct06_01" }, { 5, -7, "cy05_01", "ct06_01" },
+        { 9, -1, nullptr, "cy00_00" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.building) + "/" + std::to_string(c.level));
+        if (c.name) {
+            EXPECT_EQ(m_home->getBuildingPicName(c.building, c.level), c.name);
+        }
+        EXPECT_EQ(m_home->getBuildingPicName02(c.building, c.level), c.name02);
     }
 }
 

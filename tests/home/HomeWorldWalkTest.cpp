@@ -2,7 +2,10 @@
 // tapped, its battle fought to the end over frames, and the way on.
 #include "HomeFixture.h"
 #include "battle/QbPkAll.h"
+#include "core/CsvUtil.h"
+#include "core/FieldList.h"
 #include "core/QbEnv.h"
+#include "home/QbBtnList.h"
 #include "model/PlayerV2.h"
 #include "model/QbFuncRecords.h"
 #include "platform/Menu.h"
@@ -193,4 +196,89 @@ TEST_F(HomeWorldWalkTest, BossGuardingTheWayBackIsFoughtToTheEndAndThenTheWayIsO
     // With nobody standing, the way back to the city is open.
     pressSignpost(9001);
     EXPECT_EQ(m_home->m_now_scene, 2);
+}
+
+TEST_F(HomeWorldWalkTest, RoleMessageOfArea18HoldsTheMenusUntilItsReplyAndClearsTheCost)
+{
+    constexpr const char* kRoleMsgPath = "/qb/msg.php";
+    m_home->toSceneQb(1, false);
+    ASSERT_TRUE(menusEnabled());
+    // Walking into area 18: the menus stay off while its role message is out.
+    m_server.holdReply(kRoleMsgPath, reply("0^ok^hello from two"));
+    pressSignpost(9006);
+    ASSERT_EQ(m_home->m_now_scene, 18);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return bodies(kRoleMsgPath).size() == 1; }));
+    platform::TestDriver::stepFrames(2);
+    EXPECT_FALSE(menusEnabled());
+    m_server.release(kRoleMsgPath);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return menusEnabled(); }));
+    EXPECT_EQ(QbFunc::getGString(StringSlot::RoleTalk), "hello from two");
+
+    // Whatever comes back, silently: the cost it went out with is cleared and the menus come back.
+    struct Case {
+        const char* reply;
+        const char* talk; // string slot 68 afterwards
+    };
+    const Case cases[] = { { "0^ok^new words", "new words" }, { "0^ok", "new words" },
+        { "9133^sync", "new words" }, { "1000^refused", "new words" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        m_home->setMenuEnabled(false);
+        m_home->m_fee = { 500, 375 };
+        m_server.reply(kRoleMsgPath, reply(c.reply));
+        m_home->getHttpRole2Msg();
+        ASSERT_TRUE(qbtest::stepUntil([&] { return menusEnabled(); }));
+        EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 0, 0 }));
+        EXPECT_EQ(QbFunc::getGString(StringSlot::RoleTalk), c.talk);
+        EXPECT_EQ(popupIn(m_home), nullptr);
+        EXPECT_FALSE(m_home->m_pop_msg);
+    }
+}
+
+TEST_F(HomeWorldWalkTest, TradersChatAnswerIsSaidPageByPageAndItsCloseFreesTheScene)
+{
+    constexpr const char* kChatPath = "/qb/msg.php";
+    // Area 25's figures all open list 2025 (row 25 of data file 8): chat, pay tip, fight.
+    std::string lists = "0,h\n";
+    for (int row = 1; row < 25; ++row)
+        lists += std::to_string(row) + "\n";
+    writeTable("dvqaqb008.pge", lists + "25,Trader,3,Chat,x,Tip,x,Fight\n");
+    QbFunc::getCsv()->releaseFile(QbFunc::getEnvFileName(8));
+    writePicture("mg118.png", 160, 200);
+    for (const char* frame : { "btn100_28or.png", "btn100_28ye.png", "btn100_28ga.png" })
+        addFrame(frame, 100, 28);
+    m_server.reply(kRolePath, reply("0^ok^5^6^^Trader_Shop_340_200_1_5_6_7__1_1_4#Wolf_3_1_0_300_40_cap^e"));
+    m_home->toSceneQb(25, false);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->m_scene_role_ready; }));
+    ASSERT_EQ(m_home->m_scene_role.size(), 1u);
+
+    // A tap on the trader opens its list; its first button asks the server what it says.
+    platform::TestDriver::tap(m_home->m_scene_role.front()->getWorldCenter());
+    QbBtnList* list = nullptr;
+    for (platform::Node* child : m_home->getChildren())
+        if (auto* found = dynamic_cast<QbBtnList*>(child))
+            list = found;
+    ASSERT_NE(list, nullptr);
+    platform::TestDriver::stepFrames(1);
+    platform::Node* chat = list->getMenu()->getChildByTag(9901);
+    ASSERT_NE(chat, nullptr);
+    m_server.reply(kChatPath, reply("0^ok^Welcome#Buy something"));
+    platform::TestDriver::tap(chat->getWorldCenter());
+    ASSERT_TRUE(qbtest::stepUntil([&] { return popupIn(m_home) != nullptr; }));
+    EXPECT_EQ(FieldList(onlyBody(kChatPath), '^').number(6), 33);
+
+    // Two pages in the talk dialog; tapped through, it closes with the chat's tag and frees the scene.
+    PopMsgLayer* talk = popupIn(m_home);
+    ASSERT_EQ(talk->getMsgList().size(), 2u);
+    EXPECT_EQ(talk->getMsgList()[0]->getRawText(), "Welcome");
+    EXPECT_EQ(talk->getMsgList()[1]->getRawText(), "Buy something");
+    EXPECT_TRUE(m_home->m_pop_msg);
+    for (int frame = 0; frame < 3000 && popupIn(m_home) != nullptr; ++frame) {
+        if (frame % 10 == 0)
+            platform::TestDriver::tap(QbFunc::getCenterDesion());
+        platform::TestDriver::stepFrames(1);
+    }
+    EXPECT_EQ(popupIn(m_home), nullptr);
+    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_TRUE(menusEnabled());
 }

@@ -1,5 +1,5 @@
-// The equipment shop against the test server: pieces bought joining the army's equipment, the reload when they
-// cannot, its failure popup, the exchange faults.
+// The equipment shop against the test server: pieces bought joining the army's equipment, the reload when
+// they cannot, its failure popup, the exchange faults.
 #include "EquipmentTexts.h"
 #include "ShopsFixture.h"
 #include "model/QbFuncRecords.h"
@@ -49,15 +49,13 @@ protected:
         return m_shop.get();
     }
 
-    PopMsgLayer* failurePopup() const
-    {
-        return m_shop ? popupIn(m_shop.get()) : nullptr;
-    }
+    PopMsgLayer* failurePopup() const { return m_shop ? popupIn(m_shop.get()) : nullptr; }
 
     std::string failureText() const
     {
         PopMsgLayer* popup = failurePopup();
-        return popup && !popup->getMsgList().empty() ? popup->getMsgList().front()->getRawText() : std::string();
+        return popup && !popup->getMsgList().empty() ? popup->getMsgList().front()->getRawText()
+                                                     : std::string();
     }
 
     platform::RefPtr<QbEquShopV2> m_shop;
@@ -113,8 +111,8 @@ TEST_F(EquShopTest, PiecesThatCannotBeAddedStartTheReload)
         openShop();
         const std::size_t reloads = bodies(kEquSyncPath).size();
         m_server.holdReply(kEquSyncPath,
-            reply("0^ok^" + kTypes + "#" + equtest::equType(9, 3) + "^" + kOwned + "#" + equtest::equItem(12, 9)
-                + "^x"));
+            reply("0^ok^" + kTypes + "#" + equtest::equType(9, 3) + "^" + kOwned + "#"
+                + equtest::equItem(12, 9) + "^x"));
         buy(c.cell, c.number, kBuyEquPath, std::string("0^ok^700^Thing^x^") + c.ids, false);
         ASSERT_TRUE(waitUntil([&] { return bodies(kEquSyncPath).size() == reloads + 1; }));
         EXPECT_EQ(G_aEquData.size(), 1 + c.added);
@@ -124,8 +122,8 @@ TEST_F(EquShopTest, PiecesThatCannotBeAddedStartTheReload)
         EXPECT_TRUE(m_tags.empty()) << "the back key waits for the reload";
         m_server.release(kEquSyncPath);
         ASSERT_TRUE(waitUntil([&] { return m_frame->isMenuEnabled(); }));
-        EXPECT_EQ(owned(),
-            "11_5_1_0_0_0_0_0_0_1_2_3_4_5_6_7_8_9:0;12_9_1_0_0_0_0_0_0_1_2_3_4_5_6_7_8_9:2;types 3");
+        EXPECT_EQ(
+            owned(), "11_5_1_0_0_0_0_0_0_1_2_3_4_5_6_7_8_9:0;12_9_1_0_0_0_0_0_0_1_2_3_4_5_6_7_8_9:2;types 3");
         EXPECT_EQ(message(), std::string("Got Thing x") + std::to_string(c.number));
         EXPECT_FALSE(m_frame->isPopShowing());
         EXPECT_EQ(bodies(kEquSyncPath).back(), "me@x.example^A1234567b^Wolves^7^236^1^1^1^ACC42^SN-42^0^e");
@@ -164,7 +162,7 @@ TEST_F(EquShopTest, ReloadReplyKeepsBothArraysOrReplacesBoth)
     }
 }
 
-TEST_F(EquShopTest, FailedReloadEndsTheShopWithMinusOneOnlyFromItsPopup)
+TEST_F(EquShopTest, FailedReloadEndsTheShopWithMinusOneOnlyFromItsTag9Button)
 {
     openShop();
     m_server.reply(kEquSyncPath, reply("8101^no"));
@@ -174,7 +172,8 @@ TEST_F(EquShopTest, FailedReloadEndsTheShopWithMinusOneOnlyFromItsPopup)
     platform::TestDriver::pressBack();
     settle();
     EXPECT_TRUE(m_tags.empty()) << "the back key does nothing under the popup";
-    pressPopupButton(failurePopup(), 0);
+    ASSERT_EQ(failurePopup()->getMenuButton()->getChildrenCount(), 1u);
+    pressPopupButton(failurePopup(), 9);
     EXPECT_EQ(m_tags, std::vector<int> { -1 });
     EXPECT_EQ(m_shop->getParent(), nullptr);
 
@@ -261,4 +260,3 @@ TEST_F(EquShopTest, EquipmentExchangeFaults)
     }
     closeShop();
 }
-

@@ -1,9 +1,9 @@
 // The equipment list against the test server: the opening sync, listing, taking, clearing, level-up, message,
 // late replies and the exchange faults.
 #include "EquListFixture.h"
+#include "model/QbFuncRecords.h"
 #include "model/QbOre.h"
 #include "support/ExchangeFaults.h"
-#include "model/QbFuncRecords.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -107,7 +107,8 @@ TEST_F(QbMyEquListTest, SixItemsMakeTwoPages)
     QbMyEquList* list = openSynced(0, six);
     platform::Node* next = platform::TestDriver::findByTag(QbMyEquList::kTagNext, list);
     auto* nextItem = dynamic_cast<platform::MenuItem*>(next);
-    auto* preItem = dynamic_cast<platform::MenuItem*>(platform::TestDriver::findByTag(QbMyEquList::kTagPre, list));
+    auto* preItem
+        = dynamic_cast<platform::MenuItem*>(platform::TestDriver::findByTag(QbMyEquList::kTagPre, list));
     ASSERT_TRUE(nextItem && preItem);
     EXPECT_TRUE(nextItem->isEnabled());
     EXPECT_FALSE(preItem->isEnabled());
@@ -219,13 +220,14 @@ TEST_F(QbMyEquListTest, TooLittleExperienceOffersOnlyOk)
     EXPECT_TRUE(m_list->getMainMenu()->getChildByTag(QbMyEquList::kTagClose) != nullptr);
 }
 
-TEST_F(QbMyEquListTest, FailedSyncEndsWithMinusOne)
+TEST_F(QbMyEquListTest, FailedSyncEndsWithMinusOneFromItsTag9Button)
 {
     m_server.reply(kSyncPath, reply("8101^down"));
     openList(12);
     ASSERT_TRUE(waitUntil([&] { return screentest::popupIn(m_list.get()) != nullptr; }));
     EXPECT_EQ(popupText(m_list.get()), "Sync failed.");
-    screentest::pressPopupButton(screentest::popupIn(m_list.get()), 0);
+    ASSERT_EQ(screentest::popupIn(m_list.get())->getMenuButton()->getChildrenCount(), 1u);
+    screentest::pressPopupButton(screentest::popupIn(m_list.get()), 9);
     EXPECT_EQ(m_tags, std::vector<int> { -1 });
     EXPECT_TRUE(removed());
 }
@@ -330,12 +332,13 @@ TEST_F(QbMyEquListTest, ExchangeFaults)
     };
     using qbtest::Expect;
     using qbtest::Fault;
-    auto withRow = [](std::vector<qbtest::FaultRow> rows, Fault fault, Expect expect, const std::string& text) {
-        for (qbtest::FaultRow& row : rows)
-            if (row.fault == fault)
-                row = { fault, expect, text };
-        return rows;
-    };
+    auto withRow
+        = [](std::vector<qbtest::FaultRow> rows, Fault fault, Expect expect, const std::string& text) {
+              for (qbtest::FaultRow& row : rows)
+                  if (row.fault == fault)
+                      row = { fault, expect, text };
+              return rows;
+          };
     // The level-up information and the message show the server's text for the special codes too.
     auto ownCodes = [&](std::vector<qbtest::FaultRow> rows) {
         for (Fault fault : { Fault::Code8055, Fault::Code9136, Fault::Code9133, Fault::Code9134 })
@@ -349,34 +352,43 @@ TEST_F(QbMyEquListTest, ExchangeFaults)
     {
         SCOPED_TRACE("qb_sh_equsync");
         // Every failure shows the same popup; a short success is a success (tested above).
-        qbtest::ExchangeUnderTest sync = exchange(kSyncPath, [&] { openList(12); }, shownPopup);
+        qbtest::ExchangeUnderTest sync = exchange(
+            kSyncPath, [&] { openList(12); }, shownPopup);
         auto rows = without(qbtest::standardFaultRows("Sync failed.", ""), Fault::ShortReply);
         rows = withRow(rows, Fault::UnknownCode, Expect::Failure, "Sync failed.");
         qbtest::runExchangeFaults(m_server, sync, rows);
     }
     {
         SCOPED_TRACE("qb_sh_equchange");
-        qbtest::ExchangeUnderTest change = exchange(kChangePath, [&] {
-            m_list->clearShowingEqu();
-            m_list->doSave();
-        }, shownInfo);
+        qbtest::ExchangeUnderTest change = exchange(
+            kChangePath,
+            [&] {
+                m_list->clearShowingEqu();
+                m_list->doSave();
+            },
+            shownInfo);
         qbtest::runExchangeFaults(m_server, change, qbtest::standardFaultRows("No reply.", "No reply."));
     }
     {
         SCOPED_TRACE("qb_sh_elvin");
-        qbtest::ExchangeUnderTest info = exchange(kLvupInfoPath, [&] { m_list->getLvUpEquInfo(); }, shownInfo);
+        qbtest::ExchangeUnderTest info = exchange(
+            kLvupInfoPath, [&] { m_list->getLvUpEquInfo(); }, shownInfo);
         info.shortReply = "0^t^120";
-        qbtest::runExchangeFaults(m_server, info, ownCodes(qbtest::standardFaultRows("No reply.", "No reply.")));
+        qbtest::runExchangeFaults(
+            m_server, info, ownCodes(qbtest::standardFaultRows("No reply.", "No reply.")));
     }
     {
         SCOPED_TRACE("qb_sh_equlvup");
-        qbtest::ExchangeUnderTest lvup = exchange(kLvupPath, [&] { m_list->doLvUpEqu(); }, shownInfo);
+        qbtest::ExchangeUnderTest lvup = exchange(
+            kLvupPath, [&] { m_list->doLvUpEqu(); }, shownInfo);
         qbtest::runExchangeFaults(m_server, lvup, qbtest::standardFaultRows("No reply.", "No reply."));
     }
     {
         SCOPED_TRACE("qb_sh_msg");
-        qbtest::ExchangeUnderTest msg = exchange(kMsgPath, [&] { m_list->getHttpMsg(); }, shownPopup);
+        qbtest::ExchangeUnderTest msg = exchange(
+            kMsgPath, [&] { m_list->getHttpMsg(); }, shownPopup);
         msg.shortReply = "0^t";
-        qbtest::runExchangeFaults(m_server, msg, ownCodes(qbtest::standardFaultRows("No message.", "No message.")));
+        qbtest::runExchangeFaults(
+            m_server, msg, ownCodes(qbtest::standardFaultRows("No message.", "No message.")));
     }
 }
