@@ -17,6 +17,7 @@ constexpr int kPassErrorRow = 532;
 constexpr int kEmailErrorRow = 524;
 constexpr int kNoReplyRow = 487;
 constexpr int kNotKeptRow = 684;
+constexpr int kPassNotKeptRow = 688;
 constexpr int kLanguageNameRow = 575; // + language 1 to 3
 constexpr int kRestartNoticeRow = 578; // + language 1 to 3
 
@@ -334,13 +335,19 @@ void QbSetSceneV2::onHttpRequestCompletedSavePm(platform::HttpClient*, platform:
         // The server uses the new password from now on, so the phone must keep it even
         // when the dialog is gone by now.
         const QbEnv before = shQbEvn;
+        const bool passChanged = m_sentPass != before.getStringForKey("ARMY_PASS");
         shQbEvn.setStringForKey("ARMY_PASS", m_sentPass.c_str());
         shQbEvn.setStringForKey("AM_HPEMAIL", m_sentEmail.c_str());
-        const bool kept = shQbEvn.saveOrRestore(before);
+        // A new password that cannot be kept stays in use all the same: the server refuses
+        // the old one from now on. Only a new e-mail alone goes back to the stored values.
+        const bool kept = passChanged ? shQbEvn.saveEnvData() == 1 : shQbEvn.saveOrRestore(before);
         if (!isOnScreen())
             return;
         if (!kept) {
-            m_messageLabel->setString(QbFunc::getDataEnv(kNotKeptRow));
+            // Shown, so that the player can still log in with it after the next start.
+            m_messageLabel->setString(passChanged
+                    ? QbFunc::formatChecked(QbFunc::getDataEnv(kPassNotKeptRow), { m_sentPass })
+                    : QbFunc::getDataEnv(kNotKeptRow));
             setInputable(true);
             return;
         }

@@ -33,6 +33,11 @@ class Ref;
 // in with it on another phone. The password box shows the password in the clear: it is
 // the player's own, on the player's own phone.
 //
+// A new password that the server accepted but the phone cannot keep (a full disk) stays
+// in use for the rest of the run, and the message line gives it to the player to note:
+// the stored save still holds the old one, so after the next start the player logs in
+// with the new one.
+//
 // The request keeps the dialog alive until its reply ran; a reply that comes after the
 // dialog was removed only stores what the server accepted. Main thread only.
 class QbSetSceneV2 : public platform::Layer, public platform::EditBoxDelegate {

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -154,7 +155,8 @@ void DesktopActivity::registerMethods()
         return committed(m_keyStore.setDoubleForKey(text(args, 0), args[1].asDouble().value_or(0.0)));
     });
     add("clearAllKeyQB", [this, committed](const JniArguments&) { return committed(m_keyStore.clearAll()); });
-    add("beginKeyBatchQB", [this, committed](const JniArguments&) { return committed(m_keyStore.beginBatch()); });
+    add("beginKeyBatchQB",
+        [this, committed](const JniArguments&) { return committed(m_keyStore.beginBatch()); });
     add("endKeyBatchQB", [this, committed](const JniArguments& args) {
         if (args[0].asBool().value_or(false))
             return committed(m_keyStore.commitBatch());
@@ -217,20 +219,36 @@ void DesktopActivity::openWebPage(const std::string& address)
     if (m_settings.webOpener.empty() || !isWebAddress(address))
         return;
 
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0)
+    // The address may hold the account's name and password: every user of the machine can
+    // read a process's arguments, so it goes through a pipe that only the opener reads. It
+    // is written whole before the opener starts; one that does not fit is not opened.
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    // The host may read its script from standard input; the opener must not.
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    const std::string line = address + "\n";
+    const ssize_t written = ::write(pipeFds[1], line.data(), line.size());
+    ::close(pipeFds[1]);
+    if (written != static_cast<ssize_t>(line.size()) || ::fcntl(pipeFds[0], F_SETFL, 0) != 0) {
+        ::close(pipeFds[0]);
+        return;
+    }
+
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) {
+        ::close(pipeFds[0]);
+        return;
+    }
+    // Also keeps the opener off the host's own standard input, where its script may come from.
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
 
     std::string program = m_settings.webOpener;
-    std::string argument = address;
-    char* argv[] = { program.data(), argument.data(), nullptr };
+    char* argv[] = { program.data(), nullptr };
     pid_t pid = -1;
     int result = program.find('/') == std::string::npos
         ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ)
         : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[0]);
     if (result != 0)
         return;
     std::lock_guard lock(m_mutex);

@@ -28,11 +28,13 @@ namespace platform {
 //   which are recorded (getRecordedCalls); the store methods are answered by the
 //   desktop store (getStore, DesktopStore.h) with scripted store messages; and
 //   otherwise they do nothing, except:
-// - "openUrlQB", which also runs the configured web opener with the address as
-//   its single argument (posix_spawn, no shell, standard input from
-//   /dev/null). Only "http://" and "https://" addresses are handed to it, so a
-//   data row or reply cannot make it open a local file, another URL handler or
-//   an option. With no opener configured nothing is run.
+// - "openUrlQB", which also runs the configured web opener (posix_spawn, no
+//   shell, no argument) with the address and a newline as the whole of its
+//   standard input: an address may hold the account's name and password, and
+//   a process's arguments are open to every user of the machine, its standard
+//   input is not. Only "http://" and "https://" addresses are handed to it, so
+//   a data row or reply cannot make it open a local file, another URL handler
+//   or an option. With no opener configured nothing is run.
 // Stored keys and their values are never recorded or logged.
 //
 // The store's answers come back through the game's native entry "SendInfo";

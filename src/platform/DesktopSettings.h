@@ -18,8 +18,9 @@ struct DesktopSettings {
     std::string serialNumber = "desktop-0001";
     // Answer of "getGooglePlayFlag"; 1 turns the diamond store's purchase path on.
     int storeFlag = 1;
-    // Program that opens web pages, run with the address as its one argument
-    // (found through PATH when it has no "/"). Empty: pages are only recorded.
+    // Program that opens web pages, run without arguments and given the address
+    // as one line on its standard input (found through PATH when it has no "/").
+    // Empty: pages are only recorded.
     std::string webOpener;
     // The key store's file name within the writable folder.
     std::string keyStoreFileName = "qb_keys.sqlite";

@@ -50,21 +50,43 @@ bool isDamage(int result)
 // How preparing the file went.
 enum class Prepared { Writable, NotWritable, Missing, Refused };
 
-// Creates the file private to the user before SQLite sees it, and tightens a
-// file left with a wider mode. O_NOFOLLOW refuses a planted symbolic link.
-Prepared preparePrivateFile(const std::string& path)
+// The database's path with its folder made (0700 when it is missing) and resolved to its
+// real path: SQLite's no-follow flag refuses a symbolic link anywhere in the path, and a
+// home folder reached through a link is common. Empty when the folder cannot be made.
+std::string resolveFolder(const std::string& path)
 {
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::filesystem::path given(path);
+    std::filesystem::path folder = given.parent_path();
+    if (folder.empty())
+        folder = ".";
     std::error_code error;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+    if (!std::filesystem::is_directory(folder, error)) {
         std::filesystem::create_directories(folder.parent_path(), error);
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-            return Prepared::Missing;
+            return {};
     }
+    const std::filesystem::path real = std::filesystem::canonical(folder, error);
+    if (error || !std::filesystem::is_directory(real, error))
+        return {};
+    return (real / given.filename()).string();
+}
+
+// A symbolic link in the place of the file itself.
+bool isLink(const std::string& path)
+{
+    struct stat info { };
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Creates the file private to the user before SQLite sees it, and tightens a
+// file left with a wider mode. A symbolic link planted in the place of the
+// file, its log or its index is refused (O_NOFOLLOW as well, against a race).
+Prepared preparePrivateFile(const std::string& path)
+{
+    if (isLink(path) || isLink(path + "-wal") || isLink(path + "-shm"))
+        return Prepared::Refused;
     struct stat info { };
     const bool exists = ::lstat(path.c_str(), &info) == 0;
-    if (exists && S_ISLNK(info.st_mode))
-        return Prepared::Refused;
     if (exists && !S_ISREG(info.st_mode))
         return Prepared::Missing;
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -117,7 +139,7 @@ std::string setAside(const std::string& path)
 {
     char stamp[32] = "";
     std::time_t now = std::time(nullptr);
-    std::tm local { };
+    std::tm local {};
     if (localtime_r(&now, &local) != nullptr)
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     for (int attempt = 1; attempt < 1000; ++attempt) {
@@ -248,7 +270,8 @@ struct KeyStore::Connection {
             && prepare("INSERT INTO stored_keys (name, kind, value) VALUES (?1, ?2, ?3) "
                        "ON CONFLICT (name) DO UPDATE SET kind = excluded.kind, value = excluded.value",
                 &upsert)
-            && prepare("DELETE FROM stored_keys", &clear) && prepare("SELECT count(*) FROM stored_keys", &count);
+            && prepare("DELETE FROM stored_keys", &clear)
+            && prepare("SELECT count(*) FROM stored_keys", &count);
     }
 
     ReadResult read(std::string_view key)
@@ -361,11 +384,12 @@ bool KeyStore::open(const std::string& path)
     return true;
 }
 
-bool KeyStore::openLocked(const std::string& path)
+bool KeyStore::openLocked(const std::string& givenPath)
 {
-    const Prepared prepared = preparePrivateFile(path);
+    const std::string path = resolveFolder(givenPath);
+    const Prepared prepared = path.empty() ? Prepared::Missing : preparePrivateFile(path);
     if (prepared == Prepared::Refused) {
-        m_lastError = "a symbolic link is in the place of the database";
+        m_lastError = "a symbolic link is in the place of the database or its log";
         return false;
     }
     auto damaged = [&](std::unique_ptr<Connection> connection) {
@@ -396,7 +420,8 @@ bool KeyStore::openLocked(const std::string& path)
         for (const char* query : { "mode=ro", "immutable=1" }) {
             auto connection = std::make_unique<Connection>();
             const std::string uri = fileUri(path, query);
-            if (connection->openFile(uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW)
+            if (connection->openFile(
+                    uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW)
                 && connection->setUpReadOnly()) {
                 connection->readOnly = true;
                 return take(std::move(connection), "the database cannot be written");
@@ -490,7 +515,8 @@ std::optional<T> KeyStore::readAs(std::string_view key, T defaultValue, Pick pic
 std::optional<int> KeyStore::getIntegerForKey(std::string_view key, int defaultValue) const
 {
     return readAs<int>(key, defaultValue, [](const StoredValue& value) {
-        return value.kind == Kind::Integer ? std::optional<int>(static_cast<int>(value.integer)) : std::nullopt;
+        return value.kind == Kind::Integer ? std::optional<int>(static_cast<int>(value.integer))
+                                           : std::nullopt;
     });
 }
 
@@ -513,12 +539,12 @@ bool KeyStore::setBoolForKey(std::string_view key, bool value)
     return writeLocked([&](Connection& c) { return c.writeInteger(key, Kind::Bool, value ? 1 : 0); });
 }
 
-std::optional<std::string> KeyStore::getStringForKey(std::string_view key, std::string_view defaultValue) const
+std::optional<std::string> KeyStore::getStringForKey(
+    std::string_view key, std::string_view defaultValue) const
 {
-    return readAs<std::string>(key, std::string(defaultValue),
-        [](const StoredValue& value) {
-            return value.kind == Kind::Text ? std::optional<std::string>(value.text) : std::nullopt;
-        });
+    return readAs<std::string>(key, std::string(defaultValue), [](const StoredValue& value) {
+        return value.kind == Kind::Text ? std::optional<std::string>(value.text) : std::nullopt;
+    });
 }
 
 bool KeyStore::setStringForKey(std::string_view key, std::string_view value)

@@ -13,7 +13,9 @@ namespace platform {
 // Keeps the keys in one SQLite database file. It holds the player's account
 // (the encoded save text), so:
 // - the file and its journal files are readable and writable by the user only
-//   (0600), and a symbolic link in the file's place is refused;
+//   (0600), and a symbolic link in the place of the file, its log ("-wal") or
+//   its index ("-shm") is refused; links in the folder's path are followed (the
+//   folder is opened at its real path), as a home folder reached through a link;
 // - every set and clearAll() is one transaction, committed with the journal in
 //   write-ahead mode and synchronous FULL before the call returns: a crash or a
 //   kill loses at most the write that was in progress, never a half value or
@@ -101,7 +103,8 @@ private:
 
     bool openLocked(const std::string& path);
     [[nodiscard]] bool writeLocked(const std::function<bool(Connection&)>& write);
-    template <class T, class Pick> std::optional<T> readAs(std::string_view key, T defaultValue, Pick pick) const;
+    template <class T, class Pick>
+    std::optional<T> readAs(std::string_view key, T defaultValue, Pick pick) const;
 
     mutable std::mutex m_mutex;
     std::unique_ptr<Connection> m_connection;

@@ -35,6 +35,7 @@ protected:
         setRow(580, "Restart for French");
         setRow(581, "Restart for Russian");
         setRow(684, "Not kept");
+        setRow(688, "Server has %s: note it");
         writePicture("mg114.png", 560, 320);
         startWithFrames({ { "btn_jiaowen_64_32.png", 64, 32 }, { "btntonext.png", 30, 30 },
             { "backi1.png", 20, 20 }, { "popbackbig.png", 500, 300 }, { "btn_guajian_66_86.png", 66, 86 },
@@ -284,20 +285,35 @@ TEST_F(QbSetSceneV2Test, PasswordAndLanguageTogetherChangeTheLanguageOnlyAfterTh
     EXPECT_TRUE(m_tags.empty());
 }
 
-TEST_F(QbSetSceneV2Test, ChangeThatCannotBeKeptSaysSoAndKeepsTheStoredValues)
+TEST_F(QbSetSceneV2Test, AcceptedPasswordThatCannotBeKeptIsShownAndSentForTheRestOfTheRun)
 {
     ASSERT_EQ(shQbEvn.saveEnvData(), 1);
     platform::KeyStore::setFileCallHook([](platform::KeyStore::FileCall) { return false; });
     m_server.reply("/qb/savepm.php", reply("0^ok"));
-    // An accepted new password, then a new language: neither can be kept on a full disk.
+    // The server takes the new password, the full disk does not: the player is given it to note.
     m_dialog->getPassBox()->setText("B87654321c");
     ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
     ASSERT_TRUE(waitUntil([&] { return !message().empty(); }));
-    EXPECT_EQ(message(), "Not kept");
-    EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), kOldPass);
+    EXPECT_EQ(message(), "Server has B87654321c: note it");
+    EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "B87654321c");
     EXPECT_TRUE(m_dialog->isInputEnabled());
+    EXPECT_TRUE(m_tags.empty());
 
-    m_dialog->getPassBox()->setText(kOldPass);
+    // The next request of the run sends the password the server has. A new e-mail alone that
+    // cannot be kept is given up, as nothing else depends on it.
+    m_dialog->getMessageLabel()->setString({});
+    m_dialog->getEmailBox()->setText("new@x.example");
+    ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
+    ASSERT_TRUE(waitUntil([&] { return !message().empty(); }));
+    const std::vector<std::string> sent = bodies("/qb/savepm.php");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(FieldList(sent[1], '^').text(1), "B87654321c");
+    EXPECT_EQ(message(), "Not kept");
+    EXPECT_EQ(shQbEvn.getStringForKey("AM_HPEMAIL"), "old@x.example");
+    EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "B87654321c");
+
+    // A new language cannot be kept either: no notice promises it.
+    m_dialog->getEmailBox()->setText("old@x.example");
     m_dialog->getMessageLabel()->setString({});
     ASSERT_TRUE(press(QbSetSceneV2::kTagLanguage));
     ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
@@ -308,6 +324,7 @@ TEST_F(QbSetSceneV2Test, ChangeThatCannotBeKeptSaysSoAndKeepsTheStoredValues)
     EXPECT_TRUE(m_dialog->isInputEnabled());
     EXPECT_TRUE(m_tags.empty());
 
+    // The next start finds the old password stored.
     platform::KeyStore::setFileCallHook({});
     QbEnv stored;
     ASSERT_EQ(stored.readSaveData(), 0);

@@ -2,19 +2,19 @@
 #include "core/StartScene.h"
 
 #include "CoreFixture.h"
+#include "HomeEntryStandIn.h"
 #include "ScreenTestHelpers.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbBase64.h"
 #include "core/QbCreateArmy.h"
 #include "core/QbEnv.h"
-#include "HomeEntryStandIn.h"
 #include "platform/HttpClient.h"
 #include "platform/KeyStore.h"
 #include "platform/Label.h"
 #include "platform/MenuItem.h"
 #include "platform/Scene.h"
-#include "platform/TestDriver.h"
 #include "platform/TempFolder.h"
+#include "platform/TestDriver.h"
 #include "platform/Unprivileged.h"
 #include "support/TestHttpServer.h"
 
@@ -29,9 +29,9 @@
 namespace {
 
 using platform::TestDriver;
+using qbtest::stepUntil;
 using screentest::addFrame;
 using screentest::pressPopupButton;
-using qbtest::stepUntil;
 
 constexpr const char* kVersionPath = "/qb/chk_ver_qb.php";
 
@@ -170,7 +170,10 @@ protected:
         return false;
     }
 
-    std::string storePath() const { return (m_root / "data" / platform::KeyStore::kDefaultFileName).string(); }
+    std::string storePath() const
+    {
+        return (m_root / "data" / platform::KeyStore::kDefaultFileName).string();
+    }
 
     qbtest::TestHttpServer m_server;
     platform::RefPtr<StartScene> m_layer;
@@ -428,7 +431,8 @@ TEST_F(StartSceneTest, DamagedStoreIsKeptAsideAndTheBrokenSaveMessageEndsTheGame
     for (std::size_t i = 4096; i < 8192; ++i)
         bytes[i] = static_cast<char>((i * 7919u) >> 3);
     std::filesystem::remove(storePath());
-    std::ofstream(storePath(), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(storePath(), std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     EXPECT_FALSE(activity().install());
     const std::string aside = activity().getKeyStore().getSetAsidePath();
     ASSERT_FALSE(aside.empty());
@@ -469,6 +473,26 @@ TEST_F(StartSceneTest, ReadOnlySaveIsPlayedAndThePlayerToldThatNothingIsKept)
         EXPECT_EQ(caption(102), "Log\nin");
     }));
     EXPECT_EQ(qbtest::readFile(storePath()), before);
+}
+
+TEST_F(StartSceneTest, SaveInAFolderReachedThroughALinkIsPlayed)
+{
+    // A home folder reached through a link (/home -> /var/home), and the writable folder
+    // named by a link to a folder holding a good store.
+    storeSave("Lions", "20000101");
+    activity().uninstall();
+    std::filesystem::create_directories(m_root / "var");
+    std::filesystem::rename(m_root / "data", m_root / "var/data");
+    std::filesystem::create_directory_symlink(m_root / "var", m_root / "home");
+    std::filesystem::create_directory_symlink(m_root / "home/data", m_root / "data");
+    ASSERT_TRUE(activity().install()) << activity().getKeyStore().getLastError();
+    EXPECT_TRUE(activity().getKeyStore().isWritable());
+    m_server.reply(kVersionPath, versionReply(236, 0, "", ""));
+    runStartScene();
+    ASSERT_TRUE(waitForReply());
+    EXPECT_EQ(shQbEvn.getStringForKey("ARMY_NAME"), "Lions");
+    EXPECT_TRUE(popups().empty());
+    EXPECT_TRUE(menuOffered());
 }
 
 TEST_F(StartSceneTest, NoServerLeadsToTheMenu)

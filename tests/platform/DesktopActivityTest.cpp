@@ -35,12 +35,13 @@ protected:
     }
     static JniBridge* bridge() { return JniBridge::getInstance(); }
 
-    // An opener that writes its argument count and first argument to a file.
+    // An opener that writes its argument count and the address it read to a file.
     std::string makeOpener() const
     {
         std::string script = m_folder / "opener.sh";
-        m_folder.put(
-            "opener.sh", "#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > '" + (m_folder / "opened.txt") + "'\n");
+        m_folder.put("opener.sh",
+            "#!/bin/sh\nIFS= read -r address\nprintf '%s\\n%s' \"$#\" \"$address\" > '"
+                + (m_folder / "opened.txt") + "'\n");
         ::chmod(script.c_str(), 0700);
         return script;
     }
@@ -204,7 +205,7 @@ TEST_F(DesktopActivityTest, SharingAndStoreCallsAreRecordedInOrder)
     EXPECT_TRUE(activity.getRecordedCalls().empty());
 }
 
-TEST_F(DesktopActivityTest, WebOpenerGetsTheAddressAsOneArgumentWithoutAShell)
+TEST_F(DesktopActivityTest, WebOpenerReadsTheAddressOnItsInputWithoutArgumentsOrAShell)
 {
     DesktopSettings settings;
     settings.webOpener = makeOpener();
@@ -215,7 +216,8 @@ TEST_F(DesktopActivityTest, WebOpenerGetsTheAddressAsOneArgumentWithoutAShell)
     bridge()->callStaticVoidMethod(kJavaActivityClass, "openUrlQB", "(Ljava/lang/String;)V", address);
     activity.waitForOpeners();
     EXPECT_EQ(activity.getOpenerLaunchCount(), 1);
-    EXPECT_EQ(qbtest::readFile(m_folder / "opened.txt"), "1\n" + address);
+    // No argument: the address, which may hold a password, is not in the process list.
+    EXPECT_EQ(qbtest::readFile(m_folder / "opened.txt"), "0\n" + address);
     for (const char* file : { "pwned", "pwned2", "pwned3", "x" }) {
         EXPECT_FALSE(std::filesystem::exists(m_folder / file)) << file;
         EXPECT_FALSE(std::filesystem::exists(file)) << file;
@@ -237,7 +239,7 @@ TEST_F(DesktopActivityTest, OnlyWebAddressesReachTheOpenerAndNoOpenerRunsNothing
         kJavaActivityClass, "openUrlQB", "(Ljava/lang/String;)V", "HTTP://Example.test");
     activity.waitForOpeners();
     EXPECT_EQ(activity.getOpenerLaunchCount(), 1);
-    EXPECT_EQ(qbtest::readFile(m_folder / "opened.txt"), "1\nHTTP://Example.test");
+    EXPECT_EQ(qbtest::readFile(m_folder / "opened.txt"), "0\nHTTP://Example.test");
     EXPECT_EQ(activity.getRecordedCalls("openUrlQB").size(), 9u);
 
     DesktopActivity quiet;

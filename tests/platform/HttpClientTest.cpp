@@ -287,6 +287,24 @@ TEST_F(HttpClientTest, BrokenExchangesEndInFailedResponses)
     }
 }
 
+TEST_F(HttpClientTest, ConnectThatNeverCompletesEndsAtTheConnectLimitNotTheReadLimit)
+{
+    qbtest::SilentPort silent;
+    ASSERT_GT(silent.port(), 0);
+    HttpClient::getInstance()->setTimeoutForConnect(300ms);
+    HttpClient::getInstance()->setTimeoutForRead(30s);
+    auto receiver = makeReceiver();
+    const auto sent = std::chrono::steady_clock::now();
+    post(silent.url("/qb/x"), "body", receiver.get());
+    ASSERT_TRUE(stepUntil([&] { return receiver->reply.called; }));
+    const auto took = std::chrono::steady_clock::now() - sent;
+    EXPECT_FALSE(receiver->reply.succeeded);
+    EXPECT_NE(receiver->reply.error.find("connect timed out"), std::string::npos) << receiver->reply.error;
+    EXPECT_GE(took, 300ms);
+    // Far below the read limit, with room for a loaded machine.
+    EXPECT_LT(took, 8s);
+}
+
 TEST_F(HttpClientTest, ReplyLongerThanTheCapIsAFailedTransfer)
 {
     struct Case {

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string_view>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,6 +155,47 @@ TEST_F(KeyStoreTest, SymbolicLinkInPlaceOfTheDatabaseIsRefused)
     EXPECT_FALSE(store.open(dbPath()));
     EXPECT_FALSE(store.isOpen());
     EXPECT_EQ(qbtest::readFile(m_folder / "elsewhere.txt"), "not a database");
+}
+
+TEST_F(KeyStoreTest, LinksInTheFolderPathAreFollowedButNotInPlaceOfTheLogOrIndex)
+{
+    // A home folder reached through a link, and a link to a folder holding a good store.
+    std::filesystem::create_directories(m_folder / "var/home");
+    std::filesystem::create_directory_symlink(m_folder / "var/home", m_folder / "home");
+    const std::string throughLink = m_folder / "home/me/.local/share/qb/qb_keys.sqlite";
+    {
+        KeyStore store;
+        ASSERT_TRUE(store.open(throughLink)) << store.getLastError();
+        EXPECT_TRUE(store.isWritable());
+        ASSERT_TRUE(store.setStringForKey("QB_LINE_FIX", "account"));
+    }
+    EXPECT_EQ(modeOf(m_folder / "var/home/me/.local/share/qb"), 0700u);
+    std::filesystem::create_directory_symlink(m_folder / "var/home/me/.local/share/qb", m_folder / "saves");
+    for (const std::string& path : { throughLink, m_folder / "saves/qb_keys.sqlite" }) {
+        SCOPED_TRACE(path);
+        KeyStore store;
+        ASSERT_TRUE(store.open(path)) << store.getLastError();
+        EXPECT_TRUE(store.isWritable());
+        EXPECT_EQ(store.getStringForKey("QB_LINE_FIX", ""), "account");
+    }
+
+    // A link in the place of the log or the index is refused, and what it points at is untouched.
+    for (const char* suffix : { "-wal", "-shm" }) {
+        SCOPED_TRACE(suffix);
+        const std::string path = m_folder / (std::string("planted") + suffix + "/qb_keys.sqlite");
+        {
+            KeyStore store;
+            ASSERT_TRUE(store.open(path));
+            ASSERT_TRUE(store.setStringForKey("QB_LINE_FIX", "account"));
+        }
+        std::filesystem::remove(path + suffix);
+        m_folder.put("target.txt", "not a log");
+        std::filesystem::create_symlink(m_folder / "target.txt", path + suffix);
+        KeyStore store;
+        EXPECT_FALSE(store.open(path));
+        EXPECT_FALSE(store.isOpen());
+        EXPECT_EQ(qbtest::readFile(m_folder / "target.txt"), "not a log");
+    }
 }
 
 TEST_F(KeyStoreTest, ClosedStoreFailsReadsAndWrites)
@@ -307,6 +350,69 @@ TEST_F(KeyStoreTest, BatchKeepsAllItsWritesOrNone)
     EXPECT_EQ(store.getBoolForKey("MARK", false), true);
     EXPECT_EQ(store.getStringForKey("TEXT", ""), "save");
     EXPECT_EQ(store.getKeyCount(), 3);
+}
+
+// A text longer than any that SQLite takes, in address space that is never touched.
+class HugeText {
+public:
+    HugeText()
+        : m_bytes(::mmap(nullptr, kSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0))
+    {
+    }
+    ~HugeText()
+    {
+        if (m_bytes != MAP_FAILED)
+            ::munmap(m_bytes, kSize);
+    }
+    HugeText(const HugeText&) = delete;
+    HugeText& operator=(const HugeText&) = delete;
+    [[nodiscard]] bool ok() const { return m_bytes != MAP_FAILED; }
+    [[nodiscard]] std::string_view text() const { return { static_cast<const char*>(m_bytes), kSize }; }
+
+private:
+    static constexpr std::size_t kSize = (std::size_t { 1 } << 31) + 1;
+    void* m_bytes;
+};
+
+TEST_F(KeyStoreTest, WriteFailingWhileTheBatchStaysOpenFailsTheWholeBatch)
+{
+    // A value too large fails at once; a key too large is bound as nothing and fails the
+    // NOT NULL constraint. Either leaves SQLite's transaction open, so only the batch's own
+    // mark keeps its earlier and later writes from being committed.
+    HugeText huge;
+    ASSERT_TRUE(huge.ok());
+    const struct {
+        const char* name;
+        bool hugeKey;
+    } cases[] = { { "value too large", false }, { "key too large", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_folder / (std::string(c.name) + "/qb_keys.sqlite");
+        {
+            KeyStore store;
+            ASSERT_TRUE(store.open(path));
+            ASSERT_TRUE(store.setStringForKey("OLD", "kept"));
+            ASSERT_TRUE(store.beginBatch());
+            EXPECT_TRUE(store.setIntegerForKey("A", 1));
+            EXPECT_TRUE(store.setStringForKey("OLD", "overwritten"));
+            EXPECT_FALSE(c.hugeKey ? store.setStringForKey(huge.text(), "x")
+                                   : store.setStringForKey("BIG", huge.text()));
+            EXPECT_TRUE(store.isInBatch());
+            EXPECT_FALSE(store.setIntegerForKey("B", 2));
+            EXPECT_FALSE(store.commitBatch());
+            EXPECT_FALSE(store.isInBatch());
+            // The store goes on: the next write stands alone.
+            EXPECT_TRUE(store.setIntegerForKey("AFTER", 3));
+        }
+        KeyStore store;
+        ASSERT_TRUE(store.open(path));
+        EXPECT_TRUE(store.checkIntegrity());
+        EXPECT_EQ(store.getStringForKey("OLD", ""), "kept");
+        EXPECT_FALSE(store.hasKey("A"));
+        EXPECT_FALSE(store.hasKey("B"));
+        EXPECT_EQ(store.getIntegerForKey("AFTER", 0), 3);
+        EXPECT_EQ(store.getKeyCount(), 2);
+    }
 }
 
 TEST_F(KeyStoreTest, DamagedFileIsKeptAsideAndTheNextOpenStartsANewOne)

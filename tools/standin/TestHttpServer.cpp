@@ -415,4 +415,49 @@ std::string RefusedPort::url(std::string_view path) const
     return "http://127.0.0.1:" + std::to_string(m_port) + std::string(path);
 }
 
+SilentPort::SilentPort()
+{
+    m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_socket < 0)
+        return;
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || ::listen(m_socket, 0) != 0
+        || ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return;
+    // Connections that are never accepted fill the queue; once one stays unanswered, the
+    // queue is full and so is every later connection.
+    for (int filler = 0; filler < 16; ++filler) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0)
+            return;
+        m_fillers.push_back(fd);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            continue;
+        if (errno != EINPROGRESS)
+            return;
+        pollfd waiting { fd, POLLOUT, 0 };
+        if (::poll(&waiting, 1, 200) == 0) {
+            m_port = ntohs(address.sin_port);
+            return;
+        }
+    }
+}
+
+SilentPort::~SilentPort()
+{
+    for (int fd : m_fillers)
+        ::close(fd);
+    if (m_socket >= 0)
+        ::close(m_socket);
+}
+
+std::string SilentPort::url(std::string_view path) const
+{
+    return "http://127.0.0.1:" + std::to_string(m_port) + std::string(path);
+}
+
 } // namespace qbtest

@@ -103,4 +103,24 @@ private:
     int m_port = 0;
 };
 
+// A port on 127.0.0.1 where a connection never completes: it listens, never
+// accepts, and its queue of waiting connections is kept full, so the system
+// drops every further connection request unanswered.
+class SilentPort {
+public:
+    SilentPort();
+    ~SilentPort();
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+
+    // 0 when the queue could not be filled.
+    [[nodiscard]] int port() const { return m_port; }
+    [[nodiscard]] std::string url(std::string_view path) const;
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+    std::vector<int> m_fillers;
+};
+
 } // namespace qbtest
