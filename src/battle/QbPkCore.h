@@ -15,6 +15,7 @@
 #include "platform/Sprite.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,6 +87,7 @@ public:
         bool tacticsOnBattleValues = false; // tactics compare m_nBattle* values, not the abilities
         bool kindWordColoured = true; // a skill button's kind line coloured by kind, else white
         bool enemyBackRowLowered = true; // the enemy's back info column half a button lower
+        float skillLineAnchorY = 1.0f; // a skill button's kind, power and comment lines anchor (0, y)
     };
 
     template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
@@ -229,6 +231,9 @@ protected:
     void resetEnemyInfoMenu();
     // Places the target marks over the living enemies, all hidden.
     void resetTargetMenuPos();
+    // A title row filled with the army's name and the other side's, both shown as written in
+    // the opening popup's markup.
+    [[nodiscard]] static std::string titleWithArmy(int row, const std::string& other);
     // The fields every report request takes from the battle, the slots and the settings; the
     // derived battle fills in its kind, mode, opponent, ticket, place and the rest.
     [[nodiscard]] battle::ReportRequest commonReportRequest() const;
@@ -359,4 +364,6 @@ private:
     bool m_bDecided = false;
     bool m_bOver = false;
     int m_nRefusalRow = 0;
+    // The frame in which a role sheet or the explanation closed: that frame's back key was theirs.
+    std::uint64_t m_nSheetClosedFrame = UINT64_MAX;
 };
