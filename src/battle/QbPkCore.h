@@ -37,7 +37,8 @@ class PopMsgLayer;
 // - Traits (set by the derived constructor, see Traits): the number of enemy places, the
 //   tactic's lowest-HP bound and values, the skill-list mode of the enemy's own skill numbers,
 //   the kinds left out of enemy lists, the second critical value, effects of number 0 or
-//   less, the advertising banner, the skill buttons' kind colours, the enemy info layout.
+//   less, the advertising banner, the skill buttons' kind colours and line anchors, the enemy
+//   info layout.
 // - initQunO(): which slots give the damage bonus, the defence value and the critical values.
 // - enemyPosition(i): where enemy place i stands.
 // - initEnemies(): where the enemies come from (boss or city record, opponent text, camp team).
@@ -57,6 +58,9 @@ class PopMsgLayer;
 //
 // An info button opens that role's property sheet (QbPropertyV2) over the battle; closing it
 // returns to the order phase.
+//
+// The battle takes the device's back key itself (the home scene drops it while a battle is up):
+// it asks to leave only in the order phase, with no question, sheet or explanation open.
 //
 // Main thread only: the frame update, menu, popup, animation and reply callbacks.
 class QbPkCore : public platform::Layer {
