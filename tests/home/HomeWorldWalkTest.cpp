@@ -151,58 +151,6 @@ protected:
 
 } // namespace
 
-TEST_F(HomeWorldWalkTest, BossGuardingTheWayBackIsFoughtToTheEndAndThenTheWayIsOpen)
-{
-    m_home->toSceneQb(1, false);
-    ASSERT_TRUE(menusEnabled());
-    // Area 3's list: one boss with something to say, guarding the way to the city.
-    m_server.reply(kRolePath,
-        reply("0^ok^5^6^2^Boss_Pack_340_200_1_5_6_7_Stand and fight_1_1_4#Wolf_3_1_0_300_40_cap^e"));
-    pressSignpost(9001);
-    ASSERT_EQ(m_home->m_now_scene, 3);
-    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->m_scene_role_ready; }));
-    ASSERT_EQ(m_home->m_scene_role.size(), 1u);
-    PlayerV2* boss = m_home->m_scene_role.front().get();
-    EXPECT_EQ(m_home->m_next_force_scene, (std::vector<int> { 2 }));
-
-    // While it stands, the way back is shut; the refusal's button gives the menus back.
-    pressSignpost(9001);
-    EXPECT_EQ(shownPopupText(), "blocked");
-    pressPopupButton(popupIn(m_home), 0);
-    EXPECT_EQ(m_home->m_now_scene, 3);
-    EXPECT_TRUE(menusEnabled());
-
-    // A tap on the boss: it speaks, and a tap on its words starts the army battle.
-    platform::TestDriver::tap(boss->getWorldCenter());
-    ASSERT_EQ(shownPopupText(), "Stand and fight");
-    EXPECT_FALSE(menusEnabled());
-    // Typed out, the words wait for a tap.
-    PopMsgLayer* talk = popupIn(m_home);
-    ASSERT_TRUE(
-        qbtest::stepUntil([&] { return talk->getCurrentMsg() && talk->getCurrentMsg()->getState() >= 3; }));
-    platform::TestDriver::tap(QbFunc::getCenterDesion());
-    ASSERT_TRUE(qbtest::stepUntil([&] { return battle() != nullptr; }));
-    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 5);
-    EXPECT_EQ(battle()->m_nHomeArea, 3);
-
-    // Won and reported, the battle leaves; the boss is gone and the scene is the player's again.
-    m_server.reply(kNpcReportPath, reply("0^ok^90^9^50^0^0^0"));
-    fight();
-    ASSERT_EQ(battle(), nullptr);
-    EXPECT_EQ(bodies(kNpcReportPath).size(), 1u);
-    EXPECT_FALSE(boss->isVisible());
-    EXPECT_FALSE(m_home->m_pop_msg);
-    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 1);
-    EXPECT_TRUE(menusEnabled());
-    // A tap where it stood starts nothing.
-    platform::TestDriver::tap(boss->getWorldCenter());
-    EXPECT_EQ(popupIn(m_home), nullptr);
-
-    // With nobody standing, the way back to the city is open.
-    pressSignpost(9001);
-    EXPECT_EQ(m_home->m_now_scene, 2);
-}
-
 // The device's back key, pressed as a player does, in the order phase of an army battle and of a
 // camp battle started from the scene: it asks to leave; anywhere else in the battle it does nothing.
 TEST_F(HomeWorldWalkTest, BackKeyAsksToLeaveTheArmyAndTheCampBattleInTheirOrderPhase)
@@ -289,4 +237,56 @@ TEST_F(HomeWorldWalkTest, BackKeyAsksToLeaveTheArmyAndTheCampBattleInTheirOrderP
     // Back on the scene, the key is the scene's again: its exit question opens.
     platform::TestDriver::pressBack();
     EXPECT_NE(popupIn(m_home), nullptr);
+}
+
+TEST_F(HomeWorldWalkTest, BossGuardingTheWayBackIsFoughtToTheEndAndThenTheWayIsOpen)
+{
+    m_home->toSceneQb(1, false);
+    ASSERT_TRUE(menusEnabled());
+    // Area 3's list: one boss with something to say, guarding the way to the city.
+    m_server.reply(kRolePath,
+        reply("0^ok^5^6^2^Boss_Pack_340_200_1_5_6_7_Stand and fight_1_1_4#Wolf_3_1_0_300_40_cap^e"));
+    pressSignpost(9001);
+    ASSERT_EQ(m_home->m_now_scene, 3);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->m_scene_role_ready; }));
+    ASSERT_EQ(m_home->m_scene_role.size(), 1u);
+    PlayerV2* boss = m_home->m_scene_role.front().get();
+    EXPECT_EQ(m_home->m_next_force_scene, (std::vector<int> { 2 }));
+
+    // While it stands, the way back is shut; the refusal's button gives the menus back.
+    pressSignpost(9001);
+    EXPECT_EQ(shownPopupText(), "blocked");
+    pressPopupButton(popupIn(m_home), 0);
+    EXPECT_EQ(m_home->m_now_scene, 3);
+    EXPECT_TRUE(menusEnabled());
+
+    // A tap on the boss: it speaks, and a tap on its words starts the army battle.
+    platform::TestDriver::tap(boss->getWorldCenter());
+    ASSERT_EQ(shownPopupText(), "Stand and fight");
+    EXPECT_FALSE(menusEnabled());
+    // Typed out, the words wait for a tap.
+    PopMsgLayer* talk = popupIn(m_home);
+    ASSERT_TRUE(
+        qbtest::stepUntil([&] { return talk->getCurrentMsg() && talk->getCurrentMsg()->getState() >= 3; }));
+    platform::TestDriver::tap(QbFunc::getCenterDesion());
+    ASSERT_TRUE(qbtest::stepUntil([&] { return battle() != nullptr; }));
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 5);
+    EXPECT_EQ(battle()->m_nHomeArea, 3);
+
+    // Won and reported, the battle leaves; the boss is gone and the scene is the player's again.
+    m_server.reply(kNpcReportPath, reply("0^ok^90^9^50^0^0^0"));
+    fight();
+    ASSERT_EQ(battle(), nullptr);
+    EXPECT_EQ(bodies(kNpcReportPath).size(), 1u);
+    EXPECT_FALSE(boss->isVisible());
+    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 1);
+    EXPECT_TRUE(menusEnabled());
+    // A tap where it stood starts nothing.
+    platform::TestDriver::tap(boss->getWorldCenter());
+    EXPECT_EQ(popupIn(m_home), nullptr);
+
+    // With nobody standing, the way back to the city is open.
+    pressSignpost(9001);
+    EXPECT_EQ(m_home->m_now_scene, 2);
 }
