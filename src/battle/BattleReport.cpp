@@ -5,6 +5,7 @@
 #include "core/QbFunc.h"
 #include "core/QbHomeNotice.h"
 #include "core/Slots.h"
+#include "model/GlobalArrays.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 
@@ -47,6 +48,16 @@ void resetFooter(int kind)
 {
     if (QbHomeNotice* home = QbFunc::getHomeNotice())
         home->resetFooter(kind);
+}
+
+// Records in every list an import routes to.
+std::size_t importedRoles()
+{
+    std::size_t n = G_aRoleData.size() + G_aRoleDataDef.size() + G_aRoleDataDbYobi.size()
+        + G_aRoleDataLy.size() + G_aRoleDataShang.size() + G_aRoleDataNong.size() + G_aRoleDataTec.size();
+    for (std::size_t c = 0; c < kCityListCount; ++c)
+        n += G_aRoleData68Att[c].size() + G_aRoleData68Def[c].size();
+    return n;
 }
 
 } // namespace
@@ -251,12 +262,19 @@ void applyReportReply(ReportKind kind, const ReportReply& reply, const ReportApp
     if (reply.ticket)
         QbFunc::setGString(StringSlot::BattleTicket, *reply.ticket);
     if (!reply.newRoles.empty()) {
-        const int added = QbFunc::plusRoleData(reply.newRoles.c_str());
-        shQbEvn.plusValueByKey("AM_TOTALROLE", added);
+        addReportedRoles(reply.newRoles);
         resetHeader(kHeaderRoles);
     }
     if (reply.questionMode)
         shQbEvn.setIntegerForKey("ARMY_P26", *reply.questionMode);
+}
+
+void addReportedRoles(const std::string& roles)
+{
+    // The roles actually added count, not the pieces the text held.
+    const std::size_t before = importedRoles();
+    (void)QbFunc::plusRoleData(roles.c_str());
+    shQbEvn.plusValueByKey("AM_TOTALROLE", static_cast<long>(importedRoles() - before));
 }
 
 std::string reportResultText(ReportKind kind, const ResultValues& v)
@@ -290,7 +308,8 @@ std::string reportResultText(ReportKind kind, const ResultValues& v)
         break;
     }
     if (v.diamond > 0)
-        line(QbFunc::formatChecked(row(kind == ReportKind::Camp ? kCampDiamondRow : kDiamondRow), { v.diamond }));
+        line(QbFunc::formatChecked(
+            row(kind == ReportKind::Camp ? kCampDiamondRow : kDiamondRow), { v.diamond }));
     if (v.oreCount > 0) {
         const std::string ore = QbFunc::formatChecked(row(kOreRow), { v.oreName, v.oreCount });
         // The NPC report runs the ore on after the line before it.

@@ -12,10 +12,10 @@ class HttpResponse;
 } // namespace platform
 
 // A decided battle sends one report: the online report (mode 2), the NPC report (mode 3)
-// or the city report (modes 1 and 4) of the army battle, or the camp report. The battle layer gathers what the request needs into
-// a ReportRequest, takes the reply apart with readReportReply (which checks every field
-// count before anything is applied), hands the result to applyReportReply, and shows
-// reportResultText. Nothing here reads a slot or a figure, so the texts are tested whole.
+// or the city report (modes 1 and 4) of the army battle, or the camp report. The battle layer gathers what
+// the request needs into a ReportRequest, takes the reply apart with readReportReply (which checks every
+// field count before anything is applied), hands the result to applyReportReply, and shows reportResultText.
+// Nothing here reads a slot or a figure, so the texts are tested whole.
 namespace battle {
 
 enum class ReportKind { Online, Npc, City, Camp };
@@ -53,14 +53,15 @@ struct ReportRequest {
     int findKind = 0; // int slot 23, online only
     std::string serial; // string slot 21
     std::string allRoleData;
-    int vipLevel = 0;
+    std::string vipLevel; // the setting "ARMY_VIPLV" as stored
     int startMode = 0;
     std::string abilitySum;
     std::string opponentText; // the revenge key (online and city)
     int costFactor = 1; // int slot 69 in mode 4, 1 in mode 1 (city only)
 };
 // Adds fields 4 to the last to a body that holds the leading fields; text fields lose any
-// "^" they hold. The camp report has the NPC report's 28 fields. reportFields gives the same fields alone, "^"-joined.
+// "^" they hold. The camp report has the NPC report's 28 fields. reportFields gives the same fields alone,
+// "^"-joined.
 void addReportFields(QbFunc::RequestBody& body, const ReportRequest& request);
 [[nodiscard]] std::string reportFields(const ReportRequest& request);
 
@@ -104,6 +105,9 @@ struct ReportApplyContext {
     int costFactor = 1; // city report: int slot 69, below 1 counts as 1
 };
 void applyReportReply(ReportKind kind, const ReportReply& reply, const ReportApplyContext& context);
+// Adds the "#"-joined role save texts of a report reply to the role arrays and "AM_TOTALROLE"
+// by the roles added: a text that is refused, or whose fight flag names no array, is not counted.
+void addReportedRoles(const std::string& roles);
 
 // The result text: lost gives row 385 alone; won gives the survivors' line and a line per
 // gain. "^" breaks the line in the result popup.

@@ -5,7 +5,6 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/QbHomeNotice.h"
-#include "model/GlobalArrays.h"
 #include "model/QbFuncRecords.h"
 
 namespace battle {
@@ -40,16 +39,6 @@ void resetFooter(int kind)
 void addToStored(const char* key, long long n)
 {
     shQbEvn.setIntegerForKey(key, static_cast<long>(shQbEvn.getIntegerForKey(key) + n));
-}
-
-// Records in every list an import routes to.
-std::size_t importedRoles()
-{
-    std::size_t n = G_aRoleData.size() + G_aRoleDataDef.size() + G_aRoleDataDbYobi.size()
-        + G_aRoleDataLy.size() + G_aRoleDataShang.size() + G_aRoleDataNong.size() + G_aRoleDataTec.size();
-    for (std::size_t c = 0; c < kCityListCount; ++c)
-        n += G_aRoleData68Att[c].size() + G_aRoleData68Def[c].size();
-    return n;
 }
 
 } // namespace
@@ -199,10 +188,7 @@ void applyDuelReply(DuelReportKind kind, const ReportReply& reply, const DuelApp
         resetFooter(oreIndexOf(reply.oreKind));
     }
     if (!reply.newRoles.empty()) {
-        // The roles actually added count, not the pieces the text held.
-        const std::size_t before = importedRoles();
-        (void)QbFunc::plusRoleData(reply.newRoles.c_str());
-        shQbEvn.plusValueByKey("AM_TOTALROLE", static_cast<long>(importedRoles() - before));
+        addReportedRoles(reply.newRoles);
         resetHeader(kHeaderRoles);
     }
     if (reply.questionMode)

@@ -3,7 +3,6 @@
 
 #include "battle/CampLineUp.h"
 #include "core/QbBattleState.h"
-#include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Saturate.h"
 #include "core/Slots.h"
@@ -30,6 +29,7 @@ QbPkCore::Traits campTraits()
     traits.tacticsOnBattleValues = true;
     traits.kindWordColoured = false;
     traits.enemyBackRowLowered = false;
+    traits.skillLineAnchorY = 0.5f;
     return traits;
 }
 
@@ -144,8 +144,7 @@ void QbPk2All::initEnemyCamp(int i)
     }
     m_nCityDefence = team->m_nValue3;
     m_nEnemyTactic = team->m_nTactic;
-    m_sBattleTitle = QbFunc::formatChecked(QbFunc::getDataEnv(kTitleRow),
-        { shQbEvn.getStringForKey("ARMY_NAME"), QbFunc::getGString(StringSlot::OpponentTitle) });
+    m_sBattleTitle = titleWithArmy(kTitleRow, QbFunc::getGString(StringSlot::OpponentTitle));
     for (int s = 0; s < enemySlots(); ++s)
         initSkillArrayEnemy(s);
 }

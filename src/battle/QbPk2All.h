@@ -30,6 +30,7 @@ struct ExchangeReply;
 // - an effect number of 0 or less shows no effect and counts as ended at once (traits);
 // - no advertising banner in the fight half (traits);
 // - the kind line of the skill buttons is white for every kind (traits);
+// - the kind, power and comment lines of the skill buttons anchor at their left middle (traits);
 // - enemy info buttons for all six places, the back column level with the front one, and the
 //   defence line (row 253) always shown and refreshed for each team (traits, enemyInfoTitle);
 // - state 9 places the target marks over the team that has just spoken (core, every battle);

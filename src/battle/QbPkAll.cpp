@@ -4,7 +4,6 @@
 #include "battle/OnlineOpponent.h"
 #include "core/FieldList.h"
 #include "core/QbBattleState.h"
-#include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Saturate.h"
 #include "core/Slots.h"
@@ -166,8 +165,7 @@ void QbPkAll::initEnemyBoss(bool city)
     m_nEnemyTactic = boss->m_nTactic;
     m_lnExpTotal = boss->m_nValue5;
     m_lnFameTotal = boss->m_nValue6;
-    const std::string title = QbFunc::formatChecked(
-        QbFunc::getDataEnv(kNpcTitleRow), { shQbEvn.getStringForKey("ARMY_NAME"), boss->m_sTitle });
+    const std::string title = titleWithArmy(kNpcTitleRow, boss->m_sTitle);
     m_asTitle = { title, title };
     for (int s = 0; s < enemySlots(); ++s)
         initSkillArrayEnemy(s);
@@ -220,8 +218,7 @@ void QbPkAll::initEnemyOnline()
         m_anReport[static_cast<std::size_t>(i)] = 0;
     if (QbBossData* boss = bossRecord())
         m_nEnemyTactic = boss->m_nTactic;
-    const std::string title = QbFunc::formatChecked(
-        QbFunc::getDataEnv(kOnlineTitleRow), { shQbEvn.getStringForKey("ARMY_NAME"), opponentName });
+    const std::string title = titleWithArmy(kOnlineTitleRow, opponentName);
     m_asTitle = { title, title };
     m_nEnemyNow = highest;
     for (int s = 0; s < enemySlots(); ++s)

@@ -11,6 +11,7 @@
 #include "core/Slots.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
+#include "platform/Director.h"
 #include "platform/ScaleTo.h"
 #include "platform/Sequence.h"
 #include "platform/Texture.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kOkRow = 81;
 constexpr int kStatusRow = 504;
 // Opening refusals: no fighter that can stand, no enemy.
 constexpr int kNoFighterRow = 1201;
@@ -58,6 +58,8 @@ bool QbPkCore::init()
     m_nTurn = 0;
     initEff();
     setContentSize({ 0, 0 });
+    // The back key reaches the battle itself: the home scene below drops it while a battle is up.
+    setKeyboardEnabled(true);
     m_bExitAsked = false;
     *m_state = 7;
     QbFunc::playMusic(1, false);
@@ -282,6 +284,9 @@ void QbPkCore::bloodShowEnd(platform::Node*)
 
 void QbPkCore::keyBackClicked()
 {
+    // Every key-enabled layer gets the press: one that has just closed the role sheet is spent.
+    if (platform::Director::getInstance()->getTotalFrames() == m_nSheetClosedFrame)
+        return;
     exitBattle();
 }
 
@@ -386,7 +391,7 @@ battle::ReportRequest QbPkCore::commonReportRequest() const
     }
     r.serial = QbFunc::getGString(StringSlot::Serial);
     r.allRoleData = m_sAllRoleData;
-    r.vipLevel = static_cast<int>(shQbEvn.getIntegerForKey("ARMY_VIPLV"));
+    r.vipLevel = shQbEvn.getStringForKey("ARMY_VIPLV");
     r.startMode = QbFunc::G_nFmMode;
     r.abilitySum = m_sAbilitySum;
     return r;

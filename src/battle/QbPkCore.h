@@ -15,6 +15,7 @@
 #include "platform/Sprite.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,7 +37,8 @@ class PopMsgLayer;
 // - Traits (set by the derived constructor, see Traits): the number of enemy places, the
 //   tactic's lowest-HP bound and values, the skill-list mode of the enemy's own skill numbers,
 //   the kinds left out of enemy lists, the second critical value, effects of number 0 or
-//   less, the advertising banner, the skill buttons' kind colours, the enemy info layout.
+//   less, the advertising banner, the skill buttons' kind colours and line anchors, the enemy
+//   info layout.
 // - initQunO(): which slots give the damage bonus, the defence value and the critical values.
 // - enemyPosition(i): where enemy place i stands.
 // - initEnemies(): where the enemies come from (boss or city record, opponent text, camp team).
@@ -56,6 +58,9 @@ class PopMsgLayer;
 //
 // An info button opens that role's property sheet (QbPropertyV2) over the battle; closing it
 // returns to the order phase.
+//
+// The battle takes the device's back key itself (the home scene drops it while a battle is up):
+// it asks to leave only in the order phase, with no question, sheet or explanation open.
 //
 // Main thread only: the frame update, menu, popup, animation and reply callbacks.
 class QbPkCore : public platform::Layer {
@@ -86,6 +91,7 @@ public:
         bool tacticsOnBattleValues = false; // tactics compare m_nBattle* values, not the abilities
         bool kindWordColoured = true; // a skill button's kind line coloured by kind, else white
         bool enemyBackRowLowered = true; // the enemy's back info column half a button lower
+        float skillLineAnchorY = 1.0f; // a skill button's kind, power and comment lines anchor (0, y)
     };
 
     template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
@@ -229,6 +235,9 @@ protected:
     void resetEnemyInfoMenu();
     // Places the target marks over the living enemies, all hidden.
     void resetTargetMenuPos();
+    // A title row filled with the army's name and the other side's, both shown as written in
+    // the opening popup's markup.
+    [[nodiscard]] static std::string titleWithArmy(int row, const std::string& other);
     // The fields every report request takes from the battle, the slots and the settings; the
     // derived battle fills in its kind, mode, opponent, ticket, place and the rest.
     [[nodiscard]] battle::ReportRequest commonReportRequest() const;
@@ -359,4 +368,6 @@ private:
     bool m_bDecided = false;
     bool m_bOver = false;
     int m_nRefusalRow = 0;
+    // The frame in which a role sheet or the explanation closed: that frame's back key was theirs.
+    std::uint64_t m_nSheetClosedFrame = UINT64_MAX;
 };

@@ -387,19 +387,21 @@ void QbPkCore::doCure(int side)
     const int count = side == 0 ? kPlayerSlots : enemySlots();
     for (int slot = 0; slot < count; ++slot) {
         PlayerV2* figure = side == 0 ? playerAt(slot) : enemyAt(slot);
-        if (figure != nullptr && figure->m_nHp > 0)
+        // Only a present role is healed: a figure whose role id is 0 or less stands for nobody.
+        if (figure != nullptr && figure->m_nID > 0 && figure->m_nHp > 0)
             figure->m_nHp += battle::cureAmount(figure->m_nHp, figure->m_nMaxHp, talent);
     }
 }
 
 void QbPkCore::clearAllAdjust()
 {
+    // Only present roles: a figure whose role id is 0 or less keeps its adjusts.
     for (const auto& figure : m_apPlayer) {
-        if (figure)
+        if (figure && figure->m_nID > 0)
             figure->initBattleAdjust();
     }
     for (const auto& figure : m_apEnemy) {
-        if (figure)
+        if (figure && figure->m_nID > 0)
             figure->initBattleAdjust();
     }
 }

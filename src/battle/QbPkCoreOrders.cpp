@@ -5,6 +5,7 @@
 #include "core/QbFunc.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
+#include "platform/Director.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/Texture.h"
 #include "screens/ScreenParts.h"
@@ -129,14 +130,14 @@ void QbPkCore::createBtn()
             platform::Vec2 anchor, position;
             platform::TextHAlignment align;
         };
+        const platform::Vec2 middle { 0, m_traits.skillLineAnchorY };
         const Line lines[] = {
             { b, f, { 255, 255, 0 }, { 0.5f, 0.5f }, { w / 2, h / 2 + 18 },
                 platform::TextHAlignment::Center },
-            { b + 1, f - 7, platform::Color3B::White, { 0, 1 }, { 0, h / 2 + 3 },
+            { b + 1, f - 7, platform::Color3B::White, middle, { 0, h / 2 + 3 },
                 platform::TextHAlignment::Center },
-            { b + 2, f - 7, kPowerColour, { 0, 1 }, { 0, h / 2 - 15 }, platform::TextHAlignment::Center },
-            { b + 3, f - 7, { 255, 204, 102 }, { 0, 1 }, { 0, h / 2 - 33 },
-                platform::TextHAlignment::Center },
+            { b + 2, f - 7, kPowerColour, middle, { 0, h / 2 - 15 }, platform::TextHAlignment::Center },
+            { b + 3, f - 7, { 255, 204, 102 }, middle, { 0, h / 2 - 33 }, platform::TextHAlignment::Center },
             { b + 4, f - 7, { 255, 255, 204 }, { 0, 1 }, { 4, h - 4 }, platform::TextHAlignment::Left },
             { b + 5, f - 7, { 51, 255, 153 }, { 1, 1 }, { w - 4, h - 4 }, platform::TextHAlignment::Right },
         };
@@ -345,6 +346,7 @@ void QbPkCore::menuExplain()
 
 void QbPkCore::popButtonCallback2(platform::Node*)
 {
+    m_nSheetClosedFrame = platform::Director::getInstance()->getTotalFrames();
     m_bDetailOpen = false;
     showSkillBtn(true, false);
     showInfoButtons(true);

@@ -3,6 +3,7 @@
 #include "battle/QbPkCore.h"
 #include "core/CsvUtil.h"
 #include "core/PopMsgLayer.h"
+#include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
 #include "model/QbFuncFormulas.h"
@@ -60,6 +61,13 @@ PopMsgLayer* QbPkCore::makeInfoPopup(const std::string& text, int type, float si
     popup->addMsg(QbMsg::kKindEnd, 0.0f, 0, "");
     popup->setTyping(false, false, 0);
     return popup;
+}
+
+std::string QbPkCore::titleWithArmy(int row, const std::string& other)
+{
+    return QbFunc::formatChecked(QbFunc::getDataEnv(row),
+        { PopMsgLayer::escapeXmlText(shQbEvn.getStringForKey("ARMY_NAME")),
+            PopMsgLayer::escapeXmlText(other) });
 }
 
 void QbPkCore::showInfo(const std::string& text, int type, float size)
@@ -304,7 +312,8 @@ void QbPkCore::setInfoButton(platform::Node* button, const PlayerV2& figure)
         figure.getLvKindName(true),
     };
     for (std::size_t i = 0; i < std::size(lines); ++i) {
-        if (auto* label = dynamic_cast<platform::Label*>(button->getChildByTag(tag + static_cast<int>(i) + 1)))
+        if (auto* label
+            = dynamic_cast<platform::Label*>(button->getChildByTag(tag + static_cast<int>(i) + 1)))
             label->setString(lines[i]);
     }
 }

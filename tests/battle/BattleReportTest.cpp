@@ -60,7 +60,7 @@ ReportRequest request(ReportKind kind, int mode)
     r.findKind = 9;
     r.serial = "ser";
     r.allRoleData = "";
-    r.vipLevel = 3;
+    r.vipLevel = "3";
     r.startMode = 1;
     r.abilitySum = "sum";
     r.opponentText = "key";
@@ -171,7 +171,8 @@ TEST_F(BattleReportReplyTest, FailuresAndTheirTexts)
             "resync please" },
         { "camp 8000", ReportKind::Camp, "8000^refused", ReportReply::Outcome::Failed, "refused" },
         { "camp 7999", ReportKind::Camp, "7999^refused", ReportReply::Outcome::Failed, "report failed" },
-        { "camp negative code", ReportKind::Camp, "-3^refused", ReportReply::Outcome::Failed, "report failed" },
+        { "camp negative code", ReportKind::Camp, "-3^refused", ReportReply::Outcome::Failed,
+            "report failed" },
         { "camp relogin", ReportKind::Camp, "8055^x", ReportReply::Outcome::Relogin, "" },
     };
     for (const Case& c : cases) {
@@ -274,8 +275,9 @@ TEST_F(BattleReportReplyTest, CityFoodFromZeroWinBonusTimesFactorOreKept)
 TEST_F(BattleReportReplyTest, CampReplyPaysWonOrLostAndShowsItsDiamondRow)
 {
     const ReportReply r = read(ReportKind::Camp,
-        reply(11, { { 2, "100" }, { 3, "10" }, { 4, "50" }, { 5, "7" }, { 6, "66" }, { 7, "3" }, { 8, "well" },
-                      { 9, "5" }, { 10, "1_13_99" } }));
+        reply(11,
+            { { 2, "100" }, { 3, "10" }, { 4, "50" }, { 5, "7" }, { 6, "66" }, { 7, "3" }, { 8, "well" },
+                { 9, "5" }, { 10, "1_13_99" } }));
     ASSERT_EQ(r.outcome, ReportReply::Outcome::Applied);
     EXPECT_EQ(r.expTotal, 100);
     EXPECT_EQ(r.fameTotal, 10);
@@ -305,7 +307,8 @@ TEST_F(BattleReportReplyTest, CampReplyPaysWonOrLostAndShowsItsDiamondRow)
     v.diamond = r.diamond;
     v.reward = r.reward;
     v.equExp = r.equExp;
-    EXPECT_EQ(reportResultText(ReportKind::Camp, v), "3 survive 100 10 34 4^money 50 food 7^diamonds 3^well^equ 5");
+    EXPECT_EQ(
+        reportResultText(ReportKind::Camp, v), "3 survive 100 10 34 4^money 50 food 7^diamonds 3^well^equ 5");
     v.money = 0;
     EXPECT_EQ(reportResultText(ReportKind::Camp, v), "3 survive 100 10 34 4^food 7^diamonds 3^well^equ 5");
     v.won = false;

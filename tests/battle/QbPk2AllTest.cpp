@@ -1,8 +1,9 @@
 // The camp battle played over frames: camp teams in succession, what it does apart from the army battle,
 // its report and the report's faults.
+#include "battle/QbPk2All.h"
+
 #include "BattleFixture.h"
 #include "battle/CampLineUp.h"
-#include "battle/QbPk2All.h"
 #include "model/QbTeam.h"
 #include "platform/PngFixture.h"
 #include "platform/SpriteFrameCache.h"
@@ -101,7 +102,8 @@ protected:
     // Plays until the order phase opens.
     void toOrders(QbPk2All* battle)
     {
-        play(battle, [](QbPkCore&) {}, 20000, false, 14);
+        play(
+            battle, [](QbPkCore&) {}, 20000, false, 14);
         ASSERT_EQ(battle->battleState(), 14);
     }
 
@@ -122,6 +124,8 @@ TEST_F(QbPk2AllTest, ThreeTeamsComeInTurnWithTheTurnCounterRunningOnAndTheReport
     startCamp();
     for (int n : { 105, 106, 107 })
         writeGround(n, n - 100);
+    // An empty VIP level goes out as it is stored.
+    shQbEvn.setStringForKey("ARMY_VIPLV", "");
     std::srand(7);
     platform::RefPtr<QbPk2All> battle(newCamp());
 
@@ -142,9 +146,8 @@ TEST_F(QbPk2AllTest, ThreeTeamsComeInTurnWithTheTurnCounterRunningOnAndTheReport
         QbFunc::getGString(StringSlot::AccountId), "236", "", "0", "0", "0", "1", "camp text", "",
         std::to_string(battle->getTurn()), std::to_string(4 * QbFunc::getHeadNum(1)),
         std::to_string(QbFunc::G_lnExpOneBattle), "0", "0", "7", "", hero->getPlusString(), "11", "1",
-        QbFunc::getGString(StringSlot::Serial), QbFunc::getAllRoleDataTxt(),
-        std::to_string(shQbEvn.getIntegerForKey("ARMY_VIPLV")), std::to_string(QbFunc::G_nFmMode),
-        QbFunc::getAllAblitySumString(), "e" };
+        QbFunc::getGString(StringSlot::Serial), QbFunc::getAllRoleDataTxt(), "",
+        std::to_string(QbFunc::G_nFmMode), QbFunc::getAllAblitySumString(), "e" };
     std::string expected;
     for (std::size_t i = 0; i < fields.size(); ++i)
         expected += (i == 0 ? "" : "^") + fields[i];
@@ -296,7 +299,8 @@ TEST_F(QbPk2AllTest, SixPlacesPackedWithTheirInfoButtonsAndTheDefenceLine)
     const platform::Vec2 centre = QbFunc::getCenterDesion();
     const float c = centre.x + 100;
     const float d = centre.y - 47;
-    const std::vector<platform::Vec2> places { { c, d + 77 }, { c - 12, d }, { c, d - 77 }, { c + 62, d + 57 } };
+    const std::vector<platform::Vec2> places { { c, d + 77 }, { c - 12, d }, { c, d - 77 },
+        { c + 62, d + 57 } };
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         PlayerV2* enemy = battle->enemyAt(i);
@@ -319,7 +323,8 @@ TEST_F(QbPk2AllTest, SixPlacesPackedWithTheirInfoButtonsAndTheDefenceLine)
         info->getChildByTag(QbPkCore::kTagEnemyInfo)->getPosition().y);
     auto defenceText = [&] {
         platform::Node* item = info->getChildByTag(3000);
-        for (const auto& child : item ? item->getChildrenSnapshot() : std::vector<platform::RefPtr<platform::Node>> {}) {
+        for (const auto& child :
+            item ? item->getChildrenSnapshot() : std::vector<platform::RefPtr<platform::Node>> {}) {
             if (auto* label = dynamic_cast<platform::Label*>(child.get()))
                 return label->getString();
         }
@@ -328,7 +333,8 @@ TEST_F(QbPk2AllTest, SixPlacesPackedWithTheirInfoButtonsAndTheDefenceLine)
     EXPECT_EQ(defenceText(), "defence 300");
 
     // The second team fills all six places; its buttons and defence line follow it.
-    m_until = [&] { return battle->campTeam() == 1 && battle->battleState() == 14 && battle->isOrderPhase(); };
+    m_until
+        = [&] { return battle->campTeam() == 1 && battle->battleState() == 14 && battle->isOrderPhase(); };
     play(battle.get());
     ASSERT_EQ(battle->campTeam(), 1);
     EXPECT_EQ(battle->enemyAt(5)->getPosition(), platform::Vec2(c + 62, d - 57));
@@ -342,8 +348,8 @@ TEST_F(QbPk2AllTest, SixPlacesPackedWithTheirInfoButtonsAndTheDefenceLine)
     const PlayerV2* last = battle->enemyAt(5);
     const platform::Rect box = last->getBoundingBox();
     EXPECT_EQ(mark->getPosition(),
-        platform::Vec2(last->getLeftBottomPosX() + box.size.width / 2,
-            last->getLeftBottomPosY() + box.size.height - 8));
+        platform::Vec2(
+            last->getLeftBottomPosX() + box.size.width / 2, last->getLeftBottomPosY() + box.size.height - 8));
     battle->removeFromParent();
 }
 
@@ -503,11 +509,13 @@ TEST_F(QbPk2AllTest, OpeningPopupShowsTheCampTitle)
     addFighter(11, 1);
     addTeam(105, { { 3, 1 } });
     startCamp();
+    QbFunc::setGString(StringSlot::OpponentTitle, "Fort <b>");
     platform::RefPtr<QbPk2All> battle(newCamp());
     play(battle.get(), firstSkillFirstTarget, 200, false, 1);
     ASSERT_EQ(battle->battleState(), 1);
-    // Row 260 with the army's name and the camp's title, not the army battle's row 1194.
-    EXPECT_EQ(infoText(battle.get()), "Reds storms Fort");
+    // Row 260 with the army's name and the camp's title, not the army battle's row 1194; the
+    // names show as written in the popup's markup.
+    EXPECT_EQ(infoText(battle.get()), "Reds storms Fort &lt;b&gt;");
     battle->removeFromParent();
 }
 
@@ -528,7 +536,8 @@ TEST_F(QbPk2AllTest, CriticalChanceLeavesTheAttackersSecondValueOut)
     m_until = [&] {
         for (const auto& child : battle->getChildrenSnapshot()) {
             auto* popup = dynamic_cast<PopMsgLayer*>(child.get());
-            if (popup && !popup->getMsgList().empty() && popup->getMsgList().front()->getRawText() == "critical!")
+            if (popup && !popup->getMsgList().empty()
+                && popup->getMsgList().front()->getRawText() == "critical!")
                 critical = true;
         }
         return critical;
@@ -541,7 +550,7 @@ TEST_F(QbPk2AllTest, CriticalChanceLeavesTheAttackersSecondValueOut)
     battle->removeFromParent();
 }
 
-TEST_F(QbPk2AllTest, SkillButtonsKindLineIsWhite)
+TEST_F(QbPk2AllTest, SkillButtonsKindLineIsWhiteAndTheMiddleLinesAnchorAtTheirLeftMiddle)
 {
     addFighter(11, 1);
     addTeam(105, { { 3, 1 } });
@@ -554,6 +563,13 @@ TEST_F(QbPk2AllTest, SkillButtonsKindLineIsWhite)
     auto* line = dynamic_cast<platform::Label*>(button->getChildByTag(102));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->getColor(), platform::Color3B::White);
+    // The kind, power and comment lines anchor at their left middle (the army's at their top left).
+    for (int tag : { 102, 103, 104 }) {
+        SCOPED_TRACE(tag);
+        platform::Node* label = button->getChildByTag(tag);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getAnchorPoint(), platform::Vec2(0, 0.5f));
+    }
     battle->removeFromParent();
 }
 

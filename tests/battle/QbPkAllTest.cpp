@@ -488,3 +488,127 @@ TEST_F(QbPkAllReportFaultTest, CityReport)
 {
     runFaults(1, "/qb/city.php", ownRows(false), "0^ok^1^2^3^4");
 }
+
+TEST_F(QbPkAllTest, ReportSendsTheStoredVipTextAndCountsOnlyTheRolesItAdded)
+{
+    addFighter(11, 1);
+    addBoss({ 20 });
+    start();
+    shQbEvn.setStringForKey("ARMY_VIPLV", "");
+    shQbEvn.setIntegerForKey("AM_TOTALROLE", 10);
+    // Field 13: one role the arrays take and one text they refuse.
+    const std::string roles = modeltest::roleText({ { "m_nID", 40 }, { "m_nFightFlag", 0 } }) + "#refused";
+    m_server.on(kNpcPath, "qb_sh_btrenpca", "0^ok^90^9^50^0^0^0^0^0^0^0^0^" + roles);
+    EXPECT_EQ(play(newBattle(3)).tag, QbPkCore::kTagWon);
+    const FieldList sent(m_server.lastRequest("qb_sh_btrenpca"), '^', FieldList::EmptyLast::Keep);
+    ASSERT_GE(sent.size(), 28u);
+    // Field 26 of the NPC report: the VIP level as stored, not the -1 its integer read gives.
+    EXPECT_EQ(sent.text(25), "");
+    EXPECT_EQ(G_aRoleDataDbYobi.size(), 1u);
+    EXPECT_EQ(shQbEvn.getIntegerForKey("AM_TOTALROLE"), 11);
+}
+
+TEST_F(QbPkAllTest, OpeningTitlesShowTheNamesAsWritten)
+{
+    addFighter(11, 1);
+    addBoss({ 20 });
+    start();
+    shQbEvn.setStringForKey("ARMY_NAME", "R&D");
+    G_aBossData.front()->m_sTitle = "<b>Wolves";
+    QbFunc::setGString(StringSlot::OpponentTeam, "head#A_3_5_0_1_2");
+    QbFunc::setGString(StringSlot::OpponentName, "Blue<s>");
+    struct Case {
+        int mode;
+        const char* title;
+    };
+    for (const Case& c : { Case { 3, "R&amp;D against &lt;b&gt;Wolves" },
+             Case { 1, "R&amp;D against &lt;b&gt;Wolves" }, Case { 2, "R&amp;D meets Blue&lt;s&gt;" } }) {
+        SCOPED_TRACE(c.mode);
+        platform::RefPtr<QbPkAll> battle(newBattle(c.mode));
+        play(battle.get(), firstSkillFirstTarget, 200, false, 1);
+        ASSERT_EQ(battle->battleState(), 1);
+        EXPECT_EQ(infoText(battle.get()), c.title);
+        battle->removeFromParent();
+    }
+}
+
+TEST_F(QbPkAllTest, CureAndTheAdjustResetPassOverRolesThatAreNotPresent)
+{
+    // The opponent's role of fight number 1 has role id 0; the short section takes slot 1.
+    const std::string nobody
+        = modeltest::roleText({ { "m_nID", 0 }, { "m_nOldID", 3 }, { "m_nFightNo", 1 }, { "m_nLevel", 15 },
+                                  { "m_nBmp", figuretest::kPicture }, { "m_nSkillKind", 2 } },
+            "d", "1");
+    m_skills.push_back({ 1, 1, 199, "Weaken", 5, 0, 100, 0, 0, 4, 5, 4 });
+    m_skills.push_back({ 1, 1, 199, "Clear", 5, 0, 100, 0, 0, 201, 5, 4 });
+    addFighter(11, 1);
+    addBoss({ 20 });
+    start();
+    QbFunc::setGString(StringSlot::OpponentTeam, "head#A_3_5_0_1_2#" + nobody);
+    platform::RefPtr<QbPkAll> battle(newBattle(2));
+    play(
+        battle.get(), [](QbPkCore&) {}, 20000, false, 14);
+    ASSERT_EQ(battle->battleState(), 14);
+    PlayerV2* absent = battle->enemyAt(0);
+    PlayerV2* present = battle->enemyAt(1);
+    ASSERT_NE(absent, nullptr);
+    ASSERT_NE(present, nullptr);
+    ASSERT_EQ(absent->m_nID, 0);
+
+    // The player's clearing skill leaves the adjusts of a role that is not present.
+    for (PlayerV2* enemy : { absent, present })
+        enemy->setBattleAdjust(2, 90);
+    const int absentAdjust = absent->m_anBattleAdjust[2];
+    ASSERT_LT(absentAdjust, 100);
+    m_until = [&] { return battle->getTurn() == 2; };
+    play(battle.get(), [](QbPkCore& b) {
+        pressSkill(b, 3);
+        pressTarget(b, 1);
+    });
+    EXPECT_EQ(absent->m_anBattleAdjust[2], absentAdjust);
+    EXPECT_EQ(present->m_anBattleAdjust[2], 100);
+
+    // Only the present roles of a side are healed.
+    absent->m_nHp = present->m_nHp = 1;
+    battle->doCure(1);
+    EXPECT_EQ(absent->m_nHp, 1);
+    EXPECT_GT(present->m_nHp, 1);
+    battle->removeFromParent();
+}
+
+TEST_F(QbPkAllTest, RoleWithNoUsableSkillSitsOutTheOrdersAndTheBattleGoesOn)
+{
+    // Role type 2 takes skill group 9, which the skill table does not have: the fighter of
+    // position 1 has no skill.
+    setCell(2, 3, 9);
+    QbFunc::plusRoleData(modeltest::roleText(
+        { { "m_nID", 11 }, { "m_nOldID", 2 }, { "m_nFightFlag", 1 }, { "m_nFightNo", 1 }, { "m_nLevel", 30 },
+            { "m_nBmp", figuretest::kPicture }, { "m_nSkillKind", 9 }, { "m_nKind", 1 }, { "m_nAttack", 120 },
+            { "m_nDefence", 30 },
+            { "m_nSpeed",
+                20 } }).c_str());
+    addFighter(12, 2, 30);
+    addBoss({ 20 });
+    start();
+    m_server.on(kNpcPath, "qb_sh_btrenpca", kNpcReply);
+    platform::RefPtr<QbPkAll> battle(newBattle(3));
+    play(
+        battle.get(), [](QbPkCore&) {}, 20000, false, 14);
+    ASSERT_EQ(battle->battleState(), 14);
+    EXPECT_TRUE(battle->playerSkills(0).empty());
+    EXPECT_EQ(battle->orderingSlot(), 1);
+    // The kind, power and comment lines of a skill button hang from their top left.
+    platform::Node* button = battle->getSkillMenu()->getChildByTag(0);
+    ASSERT_NE(button, nullptr);
+    for (int tag : { 102, 103, 104 })
+        EXPECT_EQ(button->getChildByTag(tag)->getAnchorPoint(), platform::Vec2(0, 1)) << tag;
+
+    std::vector<int> ordering;
+    const Outcome outcome = play(battle.get(), [&](QbPkCore& b) {
+        ordering.push_back(b.orderingSlot());
+        firstSkillFirstTarget(b);
+    });
+    EXPECT_EQ(outcome.tag, QbPkCore::kTagWon);
+    ASSERT_FALSE(ordering.empty());
+    EXPECT_EQ(std::count(ordering.begin(), ordering.end(), 1), static_cast<long>(ordering.size()));
+}

@@ -578,3 +578,110 @@ TEST_F(QbPkOneFlowTest, RecruitingOnlyInCityAndTeamDuels)
         duel->removeFromParent();
     }
 }
+
+// One turn for each of the player's skills, the player always first and the enemy answering with a
+// melee skill: who walks where, which effects play where, and what the damage waits for.
+TEST_F(QbPkOneFlowTest, AttackStepsWalkPlaceTheirEffectsAndWaitForEveryActor)
+{
+    // Effect kinds 6 (at the feet), 9 (over the head) and 5 (at the middle).
+    m_skills = {
+        { 1, 1, 199, "Slash", 5, 0, 100, 0, 0, 1, 6, 4 },
+        { 1, 1, 199, "Arrow", 5, 0, 100, 0, 0, 2, 9, 4 },
+        { 1, 1, 199, "Focus", 5, 0, 100, 0, 0, 101, 5, 4 },
+        { 1, 1, 199, "Storm", 5, 0, 100, 0, 0, 200, 5, 4 },
+        { 2, 1, 199, "Bite", 5, 0, 100, 0, 0, 1, 5, 4 },
+    };
+    addFighter(11, 1, 30, 90);
+    addTeam({ member(4, 1) });
+    startDuel();
+    platform::RefPtr<QbPkOne> duel(newDuel(3));
+    m_scene->addChild(duel.get(), 30);
+    const float x0 = QbFunc::leftBottomDesion().x;
+    auto effects = [&] {
+        std::vector<QbEffect*> found;
+        for (const auto& child : duel->getChildrenSnapshot())
+            if (auto* effect = dynamic_cast<QbEffect*>(child.get()))
+                found.push_back(effect);
+        return found;
+    };
+    ASSERT_EQ(effects().size(), 2u);
+
+    enum Height { Feet, OverHead, Middle };
+    struct Case {
+        const char* name;
+        bool melee;
+        bool onPlayer, onEnemy;
+        platform::Vec2 anchor;
+        Height height;
+    };
+    const Case cases[] = {
+        { "melee", true, false, true, { 0.5f, 0 }, Feet },
+        { "far", false, false, true, { 0.5f, 1 }, OverHead },
+        { "self", false, true, false, { 0.5f, 0.5f }, Middle },
+        { "both sides", false, true, true, { 0.5f, 0.5f }, Middle },
+    };
+    for (int button = 0; button < 4; ++button) {
+        const Case& c = cases[button];
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(runUntil(*duel, [&] { return QbPkOne::m_nBattleState == 14 && duel->isMenuShown(); }));
+        PlayerV2* player = duel->player();
+        PlayerV2* enemy = duel->enemy();
+        player->m_nHp = player->m_nMaxHp = 50000;
+        enemy->m_nHp = enemy->m_nMaxHp = 50000;
+        pressSkill(*duel, button);
+
+        // The player's attack, up to its damage.
+        float farthest = 0;
+        std::array<bool, 2> shown {};
+        auto watchEffects = [&] {
+            for (QbEffect* effect : effects()) {
+                const int which = effect->getShowTag() == 100 ? 0 : effect->getShowTag() == 200 ? 1 : -1;
+                if (which < 0 || !effect->isVisible() || shown[static_cast<std::size_t>(which)])
+                    continue;
+                shown[static_cast<std::size_t>(which)] = true;
+                // Half the fighter's width right of its left-bottom point, at the kind's height.
+                const PlayerV2& on = which == 0 ? *player : *enemy;
+                const platform::Vec2 corner = on.getLeftBottomPos();
+                const platform::Size size = on.getBoundingBox().size;
+                const float height = c.height == Feet ? -10
+                    : c.height == OverHead            ? size.height + 10
+                                                      : size.height / 2;
+                EXPECT_EQ(effect->getAnchorPoint(), c.anchor) << which;
+                EXPECT_FLOAT_EQ(effect->getPosition().x,
+                    static_cast<float>(static_cast<int>(corner.x) + static_cast<int>(size.width) / 2))
+                    << which;
+                EXPECT_FLOAT_EQ(effect->getPosition().y, corner.y + height) << which;
+            }
+        };
+        ASSERT_TRUE(runUntil(
+            *duel,
+            [&] {
+                farthest = std::max(farthest, player->getPosition().x);
+                watchEffects();
+                return QbPkOne::m_nBattleState == 28;
+            },
+            false));
+        // A melee attacker walked to its hand place (tag 1002) and was back (1006) before the damage;
+        // the damage waited for every effect of the skill (four actors for both sides).
+        EXPECT_FLOAT_EQ(farthest, c.melee ? x0 + 288 : x0 + 192);
+        EXPECT_FLOAT_EQ(player->getPosition().x, x0 + 192);
+        EXPECT_EQ(shown[0], c.onPlayer);
+        EXPECT_EQ(shown[1], c.onEnemy);
+        // (An effect that has never played shows no picture and carries no show tag.)
+        for (QbEffect* effect : effects())
+            EXPECT_TRUE(effect->getShowTag() == 0 || !effect->isVisible()) << effect->getShowTag();
+
+        // The enemy's melee answer walks to its hand place and is back (2009) before its damage.
+        float nearest = 10000;
+        ASSERT_TRUE(runUntil(
+            *duel,
+            [&] {
+                nearest = std::min(nearest, enemy->getPosition().x);
+                return QbPkOne::m_nBattleState == 30;
+            },
+            false));
+        EXPECT_FLOAT_EQ(nearest, x0 + 456);
+        EXPECT_FLOAT_EQ(enemy->getPosition().x, x0 + 528);
+    }
+    duel->removeFromParent();
+}

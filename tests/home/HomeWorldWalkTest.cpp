@@ -1,6 +1,7 @@
 // The home scene's world walked as a player walks it, over real HTTP: signposts pressed, a boss
 // tapped, its battle fought to the end over frames, and the way on.
 #include "HomeFixture.h"
+#include "battle/QbPk2All.h"
 #include "battle/QbPkAll.h"
 #include "core/CsvUtil.h"
 #include "core/FieldList.h"
@@ -8,6 +9,7 @@
 #include "home/QbBtnList.h"
 #include "model/PlayerV2.h"
 #include "model/QbFuncRecords.h"
+#include "model/QbTeam.h"
 #include "platform/Menu.h"
 #include "platform/MenuItem.h"
 #include "platform/TestDriver.h"
@@ -90,22 +92,28 @@ protected:
         platform::TestDriver::stepFrames(1);
     }
 
-    QbPkAll* battle() const
+    QbPkAll* battle() const { return dynamic_cast<QbPkAll*>(anyBattle()); }
+
+    // The army or camp battle over the scene, or null.
+    QbPkCore* anyBattle() const
     {
         for (platform::Node* child : m_home->getChildren())
-            if (auto* found = dynamic_cast<QbPkAll*>(child))
+            if (auto* found = dynamic_cast<QbPkCore*>(child))
                 return found;
         return nullptr;
     }
 
-    // Plays the battle up until it is gone from the scene: its popups pressed or tapped on,
-    // bubbles tapped away, and each order the first skill on the first target.
-    void fight()
+    // Plays the battle up until it is gone from the scene (or the order phase opens, with
+    // toOrders): its popups pressed or tapped on, bubbles tapped away, and each order the first
+    // skill on the first target.
+    void fight(bool toOrders = false)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        for (int frame = 0; battle() != nullptr && std::chrono::steady_clock::now() < deadline; ++frame) {
-            QbPkAll& pk = *battle();
+        for (int frame = 0; anyBattle() != nullptr && std::chrono::steady_clock::now() < deadline; ++frame) {
+            QbPkCore& pk = *anyBattle();
             const int state = pk.battleState();
+            if (toOrders && state == 14 && pk.isOrderPhase())
+                return;
             if (state == 1 || state == 12 || state == 35) {
                 // A popup's button once it shows; before that a tap ends the words' wait.
                 PopMsgLayer* popup = popupIn(&pk);
@@ -145,6 +153,94 @@ protected:
 };
 
 } // namespace
+
+// The device's back key, pressed as a player does, in the order phase of an army battle and of a
+// camp battle started from the scene: it asks to leave; anywhere else in the battle it does nothing.
+TEST_F(HomeWorldWalkTest, BackKeyAsksToLeaveTheArmyAndTheCampBattleInTheirOrderPhase)
+{
+    m_home->toSceneQb(1, false);
+    m_server.reply(kRolePath,
+        reply("0^ok^5^6^2^Boss_Pack_340_200_1_5_6_7_Stand and fight_1_1_4#Wolf_3_1_0_300_40_cap^e"));
+    pressSignpost(9001);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->m_scene_role_ready; }));
+    ASSERT_EQ(m_home->m_scene_role.size(), 1u);
+    G_aTeamData.push_back(makeRecord<QbTeam>());
+    G_aTeamData.back()->m_nBackground = 105;
+    G_aTeamData.back()->m_aSlot[0].m_nRoleRow = 3;
+    G_aTeamData.back()->m_aSlot[0].m_nLevel = 1;
+
+    // The leave question is the battle's popup with a button tagged 1.
+    auto leaveQuestion = [](QbPkCore& pk) -> PopMsgLayer* {
+        for (PopMsgLayer* popup : screentest::popupsIn(&pk))
+            if (popup->getMenuButton() && popup->getMenuButton()->getChildByTag(1))
+                return popup;
+        return nullptr;
+    };
+    for (const bool camp : { false, true }) {
+        SCOPED_TRACE(camp);
+        if (camp) {
+            m_home->toBattleCamp();
+        } else {
+            // The boss speaks; a tap on its typed-out words starts the battle.
+            platform::TestDriver::tap(m_home->m_scene_role.front()->getWorldCenter());
+            PopMsgLayer* talk = popupIn(m_home);
+            ASSERT_NE(talk, nullptr);
+            ASSERT_TRUE(qbtest::stepUntil(
+                [&] { return talk->getCurrentMsg() && talk->getCurrentMsg()->getState() >= 3; }));
+            platform::TestDriver::tap(QbFunc::getCenterDesion());
+        }
+        ASSERT_TRUE(qbtest::stepUntil([&] { return anyBattle() != nullptr; }));
+        platform::RefPtr<QbPkCore> pk(anyBattle());
+        EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), camp ? 6 : 5);
+
+        // During the opening popup the key does nothing, nor does the scene's own exit question open.
+        ASSERT_TRUE(qbtest::stepUntil([&] { return pk->battleState() == 1; }));
+        platform::TestDriver::pressBack();
+        EXPECT_EQ(leaveQuestion(*pk), nullptr);
+        EXPECT_EQ(popupIn(m_home), nullptr);
+        EXPECT_EQ(pk->battleState(), 1);
+
+        fight(true);
+        ASSERT_EQ(pk->battleState(), 14);
+        // The back key that closes a role sheet is the sheet's.
+        auto* info = dynamic_cast<platform::MenuItem*>(
+            pk->getPlayerInfoMenu()->getChildByTag(QbPkCore::kTagPlayerInfo));
+        ASSERT_NE(info, nullptr);
+        info->activate();
+        ASSERT_FALSE(pk->isOrderPhase());
+        platform::TestDriver::pressBack();
+        platform::TestDriver::stepFrames(1);
+        EXPECT_TRUE(pk->isOrderPhase());
+        EXPECT_EQ(leaveQuestion(*pk), nullptr);
+
+        // In the order phase it asks once; its second button goes back to the orders.
+        platform::TestDriver::pressBack();
+        PopMsgLayer* question = leaveQuestion(*pk);
+        ASSERT_NE(question, nullptr);
+        platform::TestDriver::pressBack();
+        EXPECT_EQ(screentest::popupsIn(pk.get()).size(), 1u);
+        EXPECT_EQ(popupIn(m_home), nullptr);
+        pressPopupButton(question, 0);
+        platform::TestDriver::stepFrames(1);
+        EXPECT_EQ(leaveQuestion(*pk), nullptr);
+        EXPECT_EQ(pk->battleState(), 14);
+
+        // Asked again, its first button leaves: the battle ends lost and the scene is usable again.
+        platform::TestDriver::pressBack();
+        question = leaveQuestion(*pk);
+        ASSERT_NE(question, nullptr);
+        pressPopupButton(question, 1);
+        platform::TestDriver::stepFrames(1);
+        EXPECT_EQ(anyBattle(), nullptr);
+        EXPECT_FALSE(m_home->m_pop_msg);
+        EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 1);
+        EXPECT_TRUE(menusEnabled());
+        EXPECT_TRUE(bodies(kNpcReportPath).empty());
+    }
+    // Back on the scene, the key is the scene's again: its exit question opens.
+    platform::TestDriver::pressBack();
+    EXPECT_NE(popupIn(m_home), nullptr);
+}
 
 TEST_F(HomeWorldWalkTest, BossGuardingTheWayBackIsFoughtToTheEndAndThenTheWayIsOpen)
 {

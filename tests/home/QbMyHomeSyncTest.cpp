@@ -247,6 +247,27 @@ TEST_F(QbMyHomeSyncTest, FailedSyncEndsTheGameWhenItsPopupCloses)
     EXPECT_TRUE(qbtest::stepUntil([] { return platform::Director::getInstance()->isEnded(); }));
 }
 
+TEST_F(QbMyHomeSyncTest, FailedSceneRoleReplyDoesNotEndTheGameThroughASuccessfulSyncsPopup)
+{
+    startCore();
+    QbMyHome* scene = enterAndSync(syncReply(22));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->m_sync_status, 0);
+    // The area's figures are asked for while the sync's popup still shows; the server refuses.
+    m_server.reply(kRolePath, reply("8101^refused"));
+    scene->getHttpSceneRoleList(scene->m_now_scene);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return scene->m_net_status != 0; }));
+    EXPECT_EQ(scene->m_net_status, -1);
+    // The sync keeps its own mark: closing both popups leaves the game running.
+    EXPECT_EQ(scene->m_sync_status, 0);
+    for (int i = 0; i < 4 && popupIn(scene) != nullptr; ++i) {
+        pressPopupButton(popupIn(scene), 0);
+        platform::TestDriver::stepFrames(2);
+    }
+    EXPECT_EQ(popupIn(scene), nullptr);
+    EXPECT_FALSE(platform::Director::getInstance()->isEnded());
+}
+
 TEST_F(QbMyHomeSyncTest, FaultTable)
 {
     startCore();

@@ -20,6 +20,7 @@ TEST(DamageFormulaTest, WorkedNumbersAndClamps)
         { 0, 0, 100, 10, 20, 9999, 0, 9999 },
         { 0, 0, 100, 10, 20, 9998, 0, 9998 },
         { 101, 50, 33, 1, 1, 0, 0, 22 }, // x = ceil(33.33) = 34; 34 * 101 / 151 = 22.7, truncated
+        { 101, 0, 1, 5, 5, 0, 0, 2 }, // x = ceil(1.01) = 2, where rounding down or to nearest gives 1
         { 100, 100, 100, 10, 20, -5, 40, 5 },
         { INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MIN, INT_MAX, INT_MIN, 9999 },
         { INT_MIN, 0, INT_MAX, 0, 0, 0, 0, 1 },
