@@ -90,4 +90,21 @@ TEST(HostStopTest, TwoRunsAtOnceKeepTheirOwnServerLogsAndASigtermLeavesNothingBe
     }
 }
 
+TEST(HostStopTest, RunHelpPrintsItsOptionsAndTheHostsToStandardOutputAndStartsNothing)
+{
+    qbtest::TempFolder folder;
+    Background help = startInBackground(folder, "help", { QB_RUN_SCRIPT, "--help" }, false,
+        environmentWithoutDisplay({ "QB_RUN_BUILT=" QB_BUILD_DIR }));
+    ASSERT_GT(help.pid, 0);
+    EXPECT_EQ(endOf(help), 0);
+    const std::string out = qbtest::readFile(help.out), err = qbtest::readFile(help.err);
+    EXPECT_TRUE(err.empty()) << err;
+    for (const char* part :
+        { "usage: scripts/run [--no-server]", "  --no-server ", "usage: qb_host ", "  --fresh " })
+        EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
+    // No server, no host: nothing is left, and no server log was begun.
+    EXPECT_EQ(out.find("answers at"), std::string::npos) << out;
+    EXPECT_FALSE(groupLeft(help.pid));
+}
+
 } // namespace
