@@ -316,8 +316,13 @@ int main(int argc, char** argv)
     platform::DesktopWindow window;
     if (options->window && options->frames < 0 && packError.empty()) {
         std::string windowError;
-        if (!window.open("qb", options->frameWidth, options->frameHeight, windowError))
+        if (!window.open("qb", options->frameWidth, options->frameHeight, windowError)) {
             std::cerr << "no window (" << windowError << "): the game runs without one\n";
+        } else if (!window.isOnDisplay()) {
+            std::cerr << "no window (SDL's driver \"" << window.getDriverName()
+                      << "\" shows nothing on a display): the game runs without one\n";
+            window.close();
+        }
     }
     // --shot-at: a picture of each frame asked for, drawn as that frame is shown.
     bool shotsFailed = false;

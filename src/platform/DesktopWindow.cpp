@@ -38,15 +38,8 @@ std::vector<const char*> displayDrivers()
     return drivers;
 }
 
-// SDL's stand-ins that show nothing anyone can see.
-bool isRealDriver(const char* name)
-{
-    return name != nullptr && std::strcmp(name, "offscreen") != 0 && std::strcmp(name, "dummy") != 0
-        && std::strcmp(name, "evdev") != 0;
-}
-
-// Video up on a driver that shows a window: the one SDL_VIDEODRIVER names, else the first of
-// displayDrivers that opens. False, with the reason, when none does.
+// Video up on the driver SDL_VIDEODRIVER names, else on the first of displayDrivers that opens
+// (so SDL never falls back to a stand-in on its own). False, with the reason, when none does.
 bool initVideo(std::string& error)
 {
     if (isSet("SDL_VIDEODRIVER")) {
@@ -77,12 +70,6 @@ bool initVideo(std::string& error)
             return false;
         }
         error.clear();
-    }
-    if (const char* driver = SDL_GetCurrentVideoDriver(); !isRealDriver(driver)) {
-        error = std::string("SDL reached no display, only its driver \"") + (driver ? driver : "") + "\"";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_Quit();
-        return false;
     }
     return true;
 }
@@ -192,6 +179,19 @@ bool DesktopWindow::open(const std::string& title, int width, int height, std::s
 bool DesktopWindow::isOpen() const
 {
     return m_impl != nullptr;
+}
+
+std::string DesktopWindow::getDriverName() const
+{
+    const char* driver = m_impl ? SDL_GetCurrentVideoDriver() : nullptr;
+    return driver != nullptr ? driver : "";
+}
+
+bool DesktopWindow::isOnDisplay() const
+{
+    // SDL's stand-ins keep their windows in memory.
+    const std::string driver = getDriverName();
+    return !driver.empty() && driver != "offscreen" && driver != "dummy" && driver != "evdev";
 }
 
 void DesktopWindow::close()
