@@ -1,7 +1,7 @@
 // Parsing and carrying out the host's input lines.
 #include "HostScript.h"
-#include "HostShots.h"
 
+#include "HostShots.h"
 #include "platform/Director.h"
 #include "platform/EditBox.h"
 #include "platform/Geometry.h"
@@ -13,8 +13,13 @@
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
+#include <string>
 
 namespace {
+
+// An hour of game time: in frame mode that is 216000 frames, a few seconds' work, where a
+// wait of 1e9 would never end.
+constexpr float kLongestWait = 3600;
 
 bool readNumber(std::istringstream& in, float& out)
 {
@@ -100,8 +105,8 @@ std::optional<HostCommand> parseHostCommand(const std::string& line, std::string
         command.kind = HostCommand::Kind::Settle;
     } else if (verb == "wait") {
         command.kind = HostCommand::Kind::Wait;
-        if (!readNumber(in, command.seconds) || command.seconds < 0) {
-            error = "wait needs SECONDS of 0 or more";
+        if (!readNumber(in, command.seconds) || command.seconds < 0 || command.seconds > kLongestWait) {
+            error = "wait needs SECONDS from 0 to " + std::to_string(static_cast<int>(kLongestWait));
             return std::nullopt;
         }
     } else if (verb == "shot") {
@@ -127,7 +132,7 @@ void executeHostCommand(const HostCommand& command, std::ostream& out)
     using platform::TestDriver;
     switch (command.kind) {
     case HostCommand::Kind::Tap:
-        TestDriver::tap(platform::Vec2{command.x, command.y});
+        TestDriver::tap(platform::Vec2 { command.x, command.y });
         break;
     case HostCommand::Kind::Press:
         pressTag(command.tag, out);

@@ -1,19 +1,21 @@
 // The desktop host: makes the view, installs the desktop activity and runs the game.
+#include "HostDataPack.h"
 #include "HostOptions.h"
+#include "HostPopups.h"
 #include "HostScript.h"
 #include "HostShots.h"
-
+#include "HostSignals.h"
 #include "core/AppDelegate.h"
 #include "core/QbFunc.h"
-#include "model/QbFuncRecords.h"
 #include "home/QbMyHome.h"
-
+#include "model/QbFuncRecords.h"
 #include "platform/DesktopActivity.h"
 #include "platform/DesktopWindow.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/HttpClient.h"
 #include "platform/MissingAssets.h"
+#include "platform/Scene.h"
 #include "platform/View.h"
 
 #include <cerrno>
@@ -60,13 +62,17 @@ struct InputQueue {
     bool fromStdin = false;
     bool stdinOpen = false;
 
-    // Takes what standard input has; with block, waits until a line or the end comes.
+    // Takes what standard input has; with block, waits until a line, the end or a stop
+    // signal comes.
     void readStdin(bool block)
     {
-        while (stdinOpen) {
-            pollfd fd{STDIN_FILENO, POLLIN, 0};
+        while (stdinOpen && stopSignal() == 0) {
+            pollfd fds[2] = { { STDIN_FILENO, POLLIN, 0 }, { stopSignalDescriptor(), POLLIN, 0 } };
             const bool waitForIt = block && lines.empty();
-            if (poll(&fd, 1, waitForIt ? -1 : 0) <= 0 || !(fd.revents & (POLLIN | POLLHUP)))
+            const int ready = poll(fds, 2, waitForIt ? -1 : 0);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready <= 0 || !(fds[0].revents & (POLLIN | POLLHUP)))
                 return;
             char buffer[4096];
             ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
@@ -138,7 +144,7 @@ struct InputQueue {
 void settleFrames(platform::Director* director)
 {
     const Clock::time_point limit = Clock::now() + kSettleLimit;
-    while (requestsPending() && !director->isEnded()) {
+    while (requestsPending() && !director->isEnded() && stopSignal() == 0) {
         if (Clock::now() >= limit) {
             reportUnsettled();
             return;
@@ -156,7 +162,7 @@ void runFrameMode(InputQueue& input, int extraFrames)
     const float frame = static_cast<float>(director->getAnimationInterval());
     while (!director->isEnded()) {
         input.readStdin(true);
-        if (input.lines.empty())
+        if (input.lines.empty() || stopSignal() != 0)
             break;
         auto command = input.take();
         if (!command)
@@ -167,7 +173,7 @@ void runFrameMode(InputQueue& input, int extraFrames)
         }
         if (command->kind == HostCommand::Kind::Wait) {
             const long frames = std::lround(command->seconds / frame);
-            for (long i = 0; i < frames && !director->isEnded(); ++i)
+            for (long i = 0; i < frames && !director->isEnded() && stopSignal() == 0; ++i)
                 director->drawFrame();
             settleFrames(director);
         } else if (command->kind == HostCommand::Kind::Settle) {
@@ -177,7 +183,7 @@ void runFrameMode(InputQueue& input, int extraFrames)
             director->drawFrame();
         }
     }
-    for (int i = 0; !input.quit && i < extraFrames && !director->isEnded(); ++i)
+    for (int i = 0; !input.quit && i < extraFrames && !director->isEnded() && stopSignal() == 0; ++i)
         director->drawFrame();
 }
 
@@ -219,9 +225,14 @@ int main(int argc, char** argv)
     std::string message;
     auto options = parseHostOptions(std::vector<std::string>(argv + 1, argv + argc), message);
     if (!options) {
-        std::cerr << message;
-        return message.rfind("usage", 0) == 0 ? 0 : 2;
+        // What --help asks for goes to standard output; a bad option's usage to errors.
+        const bool help = message.rfind("usage", 0) == 0;
+        (help ? std::cout : std::cerr) << message;
+        return help ? 0 : 2;
     }
+
+    // Before the run makes anything that a stop must remove.
+    installStopSignals();
 
     // The script is read first: a missing one starts nothing.
     InputQueue input;
@@ -256,11 +267,12 @@ int main(int argc, char** argv)
     }
     std::string folderError;
     if (!makePrivateFolder(options->writablePath, folderError)) {
-        std::cerr << "cannot make the writable folder " << options->writablePath << ": " << folderError << "\n";
+        std::cerr << "cannot make the writable folder " << options->writablePath << ": " << folderError
+                  << "\n";
         return 1;
     }
     auto* files = platform::FileUtils::getInstance();
-    files->setSearchPaths({options->assetsPath});
+    files->setSearchPaths({ options->assetsPath });
     files->setWritablePath(options->writablePath);
 
     platform::DesktopSettings settings;
@@ -272,8 +284,8 @@ int main(int argc, char** argv)
     reportKeyStore(activity, opened, files->fullPathInWritablePath(settings.keyStoreFileName));
 
     auto* director = platform::Director::getInstance();
-    auto* view = platform::View::createWithFrameSize("qb", static_cast<float>(options->frameWidth),
-                                        static_cast<float>(options->frameHeight));
+    auto* view = platform::View::createWithFrameSize(
+        "qb", static_cast<float>(options->frameWidth), static_cast<float>(options->frameHeight));
     director->setView(view);
     // The base address the request paths hang on; the version reply may still move it.
     if (!options->serverAddress.empty())
@@ -284,13 +296,33 @@ int main(int argc, char** argv)
     QbMyHome::registerHomeEntry();
     AppDelegate app;
     app.applicationDidFinishLaunching();
+    // A folder that is not a data pack would show a black screen or a scene without text.
+    const std::string packError = checkDataPack(options->assetsPath);
+    if (!packError.empty()) {
+        std::cerr << packError << "\n";
+        director->end();
+    }
+    // A player at a terminal has no screen: what to type, and what each popup says.
+    const bool atTerminal = packError.empty() && input.fromStdin && ::isatty(STDIN_FILENO) == 1;
+    PopupEcho popups;
+    if (atTerminal)
+        std::cerr
+            << "qb_host reads input lines here: tap X Y, press TAG, back, menu, type TEXT, done, wait "
+               "SECONDS,\n"
+               "settle, tree, shot FILE, quit (--help explains each; tree shows where to tap); each popup's\n"
+               "text is printed as it appears, with how it closes\n";
 
     // Real time with a display: every frame is drawn into the window.
     platform::DesktopWindow window;
-    if (options->window && options->frames < 0) {
+    if (options->window && options->frames < 0 && packError.empty()) {
         std::string windowError;
-        if (!window.open("qb", options->frameWidth, options->frameHeight, windowError))
+        if (!window.open("qb", options->frameWidth, options->frameHeight, windowError)) {
             std::cerr << "no window (" << windowError << "): the game runs without one\n";
+        } else if (!window.isOnDisplay()) {
+            std::cerr << "no window (SDL's driver \"" << window.getDriverName()
+                      << "\" shows nothing on a display): the game runs without one\n";
+            window.close();
+        }
     }
     // --shot-at: a picture of each frame asked for, drawn as that frame is shown.
     bool shotsFailed = false;
@@ -300,11 +332,17 @@ int main(int argc, char** argv)
             window.present(hostSurface());
         }
         for (const ShotAt& shot : options->shots)
-            if (static_cast<std::uint64_t>(shot.frame) == director->getTotalFrames() && !saveShot(shot.path, std::cerr))
+            if (static_cast<std::uint64_t>(shot.frame) == director->getTotalFrames()
+                && !saveShot(shot.path, std::cerr))
                 shotsFailed = true;
+        if (atTerminal)
+            popups.look(director->getRunningScene(), std::cout);
     });
 
-    if (options->frames >= 0) {
+    if (!packError.empty()) {
+        // Nothing to play: the scenes go, then the way out removes what the run made.
+        director->drawFrame();
+    } else if (options->frames >= 0) {
         runFrameMode(input, options->frames);
         director->end();
         director->drawFrame();
@@ -313,16 +351,16 @@ int main(int argc, char** argv)
             window.pumpEvents();
             input.readStdin(false);
             input.run();
-            if (input.quit)
+            if (input.quit || stopSignal() != 0)
                 director->end();
         });
     }
     director->setFrameShownHandler(nullptr);
     window.close();
     for (const ShotAt& shot : options->shots)
-        if (static_cast<std::uint64_t>(shot.frame) > director->getTotalFrames()) {
-            std::cerr << "shot: no picture of frame " << shot.frame << " for " << shot.path << ": the run ended after frame "
-                      << director->getTotalFrames() << "\n";
+        if (packError.empty() && static_cast<std::uint64_t>(shot.frame) > director->getTotalFrames()) {
+            std::cerr << "shot: no picture of frame " << shot.frame << " for " << shot.path
+                      << ": the run ended after frame " << director->getTotalFrames() << "\n";
             shotsFailed = true;
         }
     // Release requests still waiting while the scenes they keep alive can still go cleanly.
@@ -330,8 +368,20 @@ int main(int argc, char** argv)
     activity.uninstall();
     if (options->fresh)
         std::filesystem::remove_all(options->writablePath, ec);
-    if (options->reportMissing)
+    if (options->reportMissing) {
         for (const std::string& missing : platform::MissingAssets::list())
             std::cerr << "missing from the data pack: " << missing << "\n";
+        for (const std::string& broken : platform::MissingAssets::listBroken())
+            std::cerr << "broken in the data pack: " << broken << "\n";
+    } else if (const std::string summary = missingAssetsSummary(); !summary.empty() && packError.empty()) {
+        std::cerr << summary << "\n";
+    }
+    if (!packError.empty())
+        return 1;
+    // Stopped from outside: the shell's status for a process that a signal ended.
+    if (const int signal = stopSignal(); signal != 0) {
+        std::cerr << "stopped by signal " << signal << " (" << strsignal(signal) << ")\n";
+        return 128 + signal;
+    }
     return shotsFailed ? 1 : 0;
 }

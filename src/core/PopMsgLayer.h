@@ -172,6 +172,9 @@ public:
 
     // State, for the screens that watch a popup and for tests.
     [[nodiscard]] bool isTyping() const { return m_typing; }
+    // Plain mode: touches outside the buttons do not close it.
+    [[nodiscard]] bool waitsForButtons() const { return m_buttons; }
+    [[nodiscard]] bool isUsingXml() const { return m_useXml; }
     [[nodiscard]] int getUseKind() const { return m_useKind; }
     [[nodiscard]] bool isEntryDone() const { return m_entryDone; }
     [[nodiscard]] bool isQueueRunning() const { return m_queueRunning; }

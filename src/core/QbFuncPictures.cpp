@@ -3,6 +3,7 @@
 #include "core/QbFunc.h"
 #include "core/QbMD5.h"
 #include "platform/FileUtils.h"
+#include "platform/MissingAssets.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteFrameCache.h"
 #include "platform/Texture.h"
@@ -52,7 +53,11 @@ bool QbFunc::getTextureFromFile(platform::Texture* texture, const char* name)
         return false;
     std::string plain = unscramble(
         std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), kPictureMode);
-    return texture->initWithImageData(reinterpret_cast<const unsigned char*>(plain.data()), plain.size());
+    if (texture->initWithImageData(reinterpret_cast<const unsigned char*>(plain.data()), plain.size()))
+        return true;
+    // Found but not a picture: not drawn, and the host counts it at exit.
+    platform::MissingAssets::noteBroken(stored);
+    return false;
 }
 
 bool QbFunc::addToSpriteFrameCache(const char* list, const char* picture)

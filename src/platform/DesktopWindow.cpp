@@ -7,6 +7,9 @@
 #include "platform/View.h"
 
 #include <SDL.h>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +17,62 @@ namespace {
 
 // The one finger the mouse stands for.
 constexpr int kMouseTouchId = 0;
+
+bool isSet(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// The drivers that can reach a display named by the environment, in SDL's own order of
+// preference. Wayland needs its runtime folder, unless the display is named by a whole path:
+// without one, trying it only prints libwayland's complaint about that folder.
+std::vector<const char*> displayDrivers()
+{
+    std::vector<const char*> drivers;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (isSet("WAYLAND_DISPLAY") && (isSet("XDG_RUNTIME_DIR") || wayland[0] == '/'))
+        drivers.push_back("wayland");
+    if (isSet("DISPLAY"))
+        drivers.push_back("x11");
+    return drivers;
+}
+
+// Video up on the driver SDL_VIDEODRIVER names, else on the first of displayDrivers that opens
+// (so SDL never falls back to a stand-in on its own). False, with the reason, when none does.
+bool initVideo(std::string& error)
+{
+    if (isSet("SDL_VIDEODRIVER")) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+    } else {
+        const std::vector<const char*> drivers = displayDrivers();
+        if (drivers.empty()) {
+            error = "no display: neither DISPLAY nor WAYLAND_DISPLAY names one";
+            return false;
+        }
+        bool opened = false;
+        for (const char* driver : drivers) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+                opened = true;
+                break;
+            }
+            const char* variable = std::strcmp(driver, "x11") == 0 ? "DISPLAY" : "WAYLAND_DISPLAY";
+            error += std::string(error.empty() ? "" : "; ") + "cannot reach " + variable + "="
+                + std::getenv(variable) + " (" + SDL_GetError() + ")";
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+        if (!opened) {
+            SDL_Quit();
+            return false;
+        }
+        error.clear();
+    }
+    return true;
+}
 
 Vec2 designPoint(int x, int y)
 {
@@ -40,6 +99,8 @@ struct DesktopWindow::Impl {
         if (window != nullptr)
             SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // What SDL keeps beyond the video (its bus connection) goes too.
+        SDL_Quit();
     }
 
     void handle(const SDL_Event& event)
@@ -100,10 +161,8 @@ bool DesktopWindow::open(const std::string& title, int width, int height, std::s
         error = "the window has no size";
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+    if (!initVideo(error))
         return false;
-    }
     auto impl = std::make_unique<Impl>();
     impl->window = SDL_CreateWindow(
         title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
@@ -120,6 +179,19 @@ bool DesktopWindow::open(const std::string& title, int width, int height, std::s
 bool DesktopWindow::isOpen() const
 {
     return m_impl != nullptr;
+}
+
+std::string DesktopWindow::getDriverName() const
+{
+    const char* driver = m_impl ? SDL_GetCurrentVideoDriver() : nullptr;
+    return driver != nullptr ? driver : "";
+}
+
+bool DesktopWindow::isOnDisplay() const
+{
+    // SDL's stand-ins keep their windows in memory.
+    const std::string driver = getDriverName();
+    return !driver.empty() && driver != "offscreen" && driver != "dummy" && driver != "evdev";
 }
 
 void DesktopWindow::close()

@@ -24,9 +24,15 @@ public:
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // False, with the reason in error, when there is no display or it cannot be opened.
+    // False, with the reason in error, when there is no display or it cannot be opened. The
+    // driver is the one SDL_VIDEODRIVER names, else the first that reaches the display that
+    // WAYLAND_DISPLAY or DISPLAY names; SDL is never left to fall back to a stand-in.
     [[nodiscard]] bool open(const std::string& title, int width, int height, std::string& error);
     [[nodiscard]] bool isOpen() const;
+    // The video driver the window opened on, and whether it shows on a display: false for
+    // SDL's stand-ins ("offscreen", "dummy"), which keep the window in memory.
+    [[nodiscard]] std::string getDriverName() const;
+    [[nodiscard]] bool isOnDisplay() const;
     void close();
 
     // Shows the surface; one of another size than the window is scaled to it.

@@ -35,10 +35,9 @@ void dumpNode(const Node* node, int depth, std::string& out)
 {
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += node->describe();
-    // Where the node's position lies in the view, and what of the node sits there: what a
-    // script needs to tap it.
-    const Vec2 view = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
-                                        : node->getPosition();
+    // Where a tap hits the node: its middle in the view, whatever its anchor (a corner's point,
+    // rounded, could fall just outside it).
+    const Vec2 view = node->getWorldCenter();
     const Vec2& anchor = node->getAnchorPoint();
     out += " view=(" + Node::formatForDump(view.x) + "," + Node::formatForDump(view.y) + ") anchor=("
         + Node::formatForDump(anchor.x) + "," + Node::formatForDump(anchor.y) + ")";

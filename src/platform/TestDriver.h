@@ -52,9 +52,9 @@ public:
     static std::vector<Node*> findAllByTag(int tag, Node* root = nullptr);
 
     // The tree under the root (the running scene by default) as text: one line per node,
-    // its describe() indented by two spaces per level, then " view=(x,y)" (its position
-    // in design coordinates of the view, where a tap lands) and " anchor=(ax,ay)";
-    // children in order. Empty when there is no root.
+    // its describe() indented by two spaces per level, then " view=(x,y)" (its middle in
+    // design coordinates of the view: a tap there hits it, as pressNodeByTag's does) and
+    // " anchor=(ax,ay)"; children in order. Empty when there is no root.
     static std::string dumpTree(const Node* root = nullptr);
 };
 

@@ -2,6 +2,7 @@
 #include "platform/TextureCache.h"
 
 #include "platform/FileUtils.h"
+#include "platform/MissingAssets.h"
 
 namespace platform {
 
@@ -22,16 +23,23 @@ std::string TextureCache::keyFor(const std::string& name) const
 Texture* TextureCache::addImage(const std::string& fileName)
 {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fileName);
-    if (fullPath.empty())
+    if (fullPath.empty()) {
+        if (!fileName.empty() && fileName.front() != '/')
+            MissingAssets::note("file", fileName);
         return nullptr;
+    }
     if (auto found = m_textures.find(fullPath); found != m_textures.end())
         return found->second.get();
     std::optional<std::vector<unsigned char>> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
     if (!bytes)
         return nullptr;
     RefPtr<Texture> texture(Texture::create());
-    if (!texture || !texture->initWithImageData(*bytes))
+    if (!texture)
         return nullptr;
+    if (!texture->initWithImageData(*bytes)) {
+        MissingAssets::noteBroken(fileName);
+        return nullptr;
+    }
     m_textures.emplace(fullPath, texture);
     return texture.get();
 }
@@ -41,8 +49,12 @@ Texture* TextureCache::addImageWithData(const std::string& key, const std::vecto
     if (auto found = m_textures.find(key); found != m_textures.end())
         return found->second.get();
     RefPtr<Texture> texture(Texture::create());
-    if (!texture || !texture->initWithImageData(data))
+    if (!texture)
         return nullptr;
+    if (!texture->initWithImageData(data)) {
+        MissingAssets::noteBroken(key);
+        return nullptr;
+    }
     m_textures.emplace(key, texture);
     return texture.get();
 }

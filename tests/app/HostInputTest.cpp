@@ -1,7 +1,6 @@
 // The host's options and input lines: what is accepted, and what is refused with a message.
 #include "HostOptions.h"
 #include "HostScript.h"
-
 #include "platform/Director.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
@@ -21,24 +20,27 @@ TEST(HostInputTest, CommandLinesParseOrAreRefusedWithAReason)
         bool accepted;
         HostCommand::Kind kind;
     } cases[] = {
-        {"tap 10 20.5", true, HostCommand::Kind::Tap},
-        {"press 101", true, HostCommand::Kind::Press},
-        {"press -3", true, HostCommand::Kind::Press},
-        {"back", true, HostCommand::Kind::Back},
-        {"type hello world", true, HostCommand::Kind::Type},
-        {"wait 0.5", true, HostCommand::Kind::Wait},
-        {"settle", true, HostCommand::Kind::Settle},
-        {"done", true, HostCommand::Kind::Done},
-        {"tree", true, HostCommand::Kind::Tree},
-        {"shot /tmp/a b.png", true, HostCommand::Kind::Shot},
-        {"shot", false, {}},
-        {"quit", true, HostCommand::Kind::Quit},
-        {"tap 10", false, {}},
-        {"tap 1 nan", false, {}},
-        {"press 1.5", false, {}},
-        {"press 99999999999", false, {}},
-        {"wait -1", false, {}},
-        {"jump", false, {}},
+        { "tap 10 20.5", true, HostCommand::Kind::Tap },
+        { "press 101", true, HostCommand::Kind::Press },
+        { "press -3", true, HostCommand::Kind::Press },
+        { "back", true, HostCommand::Kind::Back },
+        { "type hello world", true, HostCommand::Kind::Type },
+        { "wait 0.5", true, HostCommand::Kind::Wait },
+        { "settle", true, HostCommand::Kind::Settle },
+        { "done", true, HostCommand::Kind::Done },
+        { "tree", true, HostCommand::Kind::Tree },
+        { "shot /tmp/a b.png", true, HostCommand::Kind::Shot },
+        { "shot", false, {} },
+        { "quit", true, HostCommand::Kind::Quit },
+        { "tap 10", false, {} },
+        { "tap 1 nan", false, {} },
+        { "press 1.5", false, {} },
+        { "press 99999999999", false, {} },
+        { "wait -1", false, {} },
+        { "wait 3600", true, HostCommand::Kind::Wait },
+        { "wait 3600.5", false, {} },
+        { "wait 1e9", false, {} },
+        { "jump", false, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -75,9 +77,9 @@ TEST(HostInputTest, OptionsHaveDefaultsAndRefuseBadValues)
     // The data pack of the build tree, wherever the host is started from.
     EXPECT_TRUE(std::filesystem::path(defaults->assetsPath).is_absolute()) << defaults->assetsPath;
 
-    auto set = parseHostOptions({"--size", "1024x768", "--frames", "30", "--shot-at", "5:a.png", "--shot-at",
-                                    "12:dir/b:c.png"},
-                                message);
+    auto set = parseHostOptions(
+        { "--size", "1024x768", "--frames", "30", "--shot-at", "5:a.png", "--shot-at", "12:dir/b:c.png" },
+        message);
     ASSERT_TRUE(set);
     EXPECT_EQ(set->frameWidth, 1024);
     EXPECT_EQ(set->frameHeight, 768);
@@ -86,9 +88,9 @@ TEST(HostInputTest, OptionsHaveDefaultsAndRefuseBadValues)
     EXPECT_EQ(set->shots[0].frame, 5);
     EXPECT_EQ(set->shots[1].path, "dir/b:c.png");
 
-    for (auto bad : std::vector<std::vector<std::string>>{
-             {"--size", "1024"}, {"--size", "0x10"}, {"--frames", "-2"}, {"--language", "4"}, {"--frames"}, {"--what", "1"},
-             {"--shot-at", "a.png"}, {"--shot-at", "0:a.png"}, {"--shot-at", "5:"}}) {
+    for (auto bad : std::vector<std::vector<std::string>> { { "--size", "1024" }, { "--size", "0x10" },
+             { "--frames", "-2" }, { "--language", "4" }, { "--frames" }, { "--what", "1" },
+             { "--shot-at", "a.png" }, { "--shot-at", "0:a.png" }, { "--shot-at", "5:" } }) {
         SCOPED_TRACE(bad[0]);
         EXPECT_FALSE(parseHostOptions(bad, message));
         EXPECT_FALSE(message.empty());

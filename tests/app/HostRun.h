@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
-#include <optional>
-#include <sstream>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,131 @@ inline HostRun runHost(
     return run;
 }
 
+// A program left running in the background, in a process group of its own (its id is the
+// program's), its standard input held open by the test: a pipe, or a terminal's, as a player's
+// is. Its output goes to the folder's files NAME.out and NAME.err.
+struct Background {
+    pid_t pid = -1;
+    int input = -1; // the test's end of the program's standard input
+    std::string out;
+    std::string err;
+};
+
+// The test's environment without a display (no window opens), with the extra "KEY=VALUE"s.
+inline std::vector<std::string> environmentWithoutDisplay(const std::vector<std::string>& extra = {})
+{
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        if (variable.rfind("DISPLAY=", 0) != 0 && variable.rfind("WAYLAND_DISPLAY=", 0) != 0)
+            variables.push_back(variable);
+    }
+    variables.insert(variables.end(), extra.begin(), extra.end());
+    return variables;
+}
+
+inline Background startInBackground(const qbtest::TempFolder& folder, const std::string& name,
+    std::vector<std::string> args, bool terminal,
+    std::vector<std::string> environment = environmentWithoutDisplay())
+{
+    Background started;
+    started.out = folder / (name + ".out");
+    started.err = folder / (name + ".err");
+    std::string inputPath;
+    int pipeEnds[2] = { -1, -1 };
+    if (terminal) {
+        started.input = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (started.input < 0 || ::grantpt(started.input) != 0 || ::unlockpt(started.input) != 0)
+            return started;
+        inputPath = ::ptsname(started.input);
+    } else {
+        if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+            return started;
+        started.input = pipeEnds[1];
+    }
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    if (terminal)
+        posix_spawn_file_actions_addopen(&files, 0, inputPath.c_str(), O_RDWR | O_NOCTTY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&files, pipeEnds[0], 0);
+    posix_spawn_file_actions_addopen(&files, 1, started.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, started.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    std::vector<char*> argv, envp;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    if (::posix_spawn(&started.pid, argv[0], &files, &attributes, argv.data(), envp.data()) != 0)
+        started.pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    if (pipeEnds[0] >= 0)
+        ::close(pipeEnds[0]);
+    return started;
+}
+
+// Whether the file comes to hold the text within the seconds.
+inline bool waitForText(const std::string& path, const std::string& text, int seconds = 60)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (qbtest::readFile(path).find(text) == std::string::npos) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// How a background program ended: its exit code, or -1 when a signal ended it or it did not end
+// within the seconds (then it is killed, with its group). Closes the test's end of its input.
+inline int endOf(Background& program, int seconds = 30)
+{
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    bool ended = true;
+    while (::waitpid(program.pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(-program.pid, SIGKILL);
+            ::waitpid(program.pid, &status, 0);
+            ended = false;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (program.input >= 0)
+        ::close(std::exchange(program.input, -1));
+    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Whether any process of the group is left, after a grace of the seconds.
+inline bool groupLeft(pid_t group, int seconds = 5)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (::kill(-group, 0) == 0) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// The text after a marker in a file, up to the first of the ends.
+inline std::string textAfter(const std::string& text, const std::string& marker, const std::string& ends)
+{
+    const std::size_t at = text.find(marker);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t from = at + marker.size();
+    return text.substr(from, text.find_first_of(ends, from) - from);
+}
+
 // The root lines of the tree dumps in the output: a node line without indent.
 inline std::vector<std::string> treeRoots(const std::string& out)
 {
@@ -94,7 +220,7 @@ inline std::vector<std::string> linesOf(const std::string& out, const std::strin
     return found;
 }
 
-// "X Y" of a tree line's view=(X,Y), ready for a tap line.
+// "X Y" of a tree line's view=(X,Y), the node's middle, ready for a tap line.
 inline std::string viewPoint(const std::string& line)
 {
     const std::size_t at = line.find(" view=(");
@@ -105,38 +231,13 @@ inline std::string viewPoint(const std::string& line)
     return point;
 }
 
-// The two numbers of a tree line's field, e.g. "size=(" gives width and height; nullopt when
-// the line has no such field.
-inline std::optional<std::pair<float, float>> pairOf(const std::string& line, const std::string& field)
-{
-    const std::size_t at = line.find(" " + field);
-    if (at == std::string::npos)
-        return std::nullopt;
-    std::istringstream in(line.substr(at + field.size() + 1));
-    float first = 0, second = 0;
-    char comma = 0;
-    if (!(in >> first >> comma >> second))
-        return std::nullopt;
-    return std::pair(first, second);
-}
-
-// "X Y" of the middle of the n-th visible node of a kind in a tree dump, ready for a tap
-// line (a tap on an anchor at an edge could miss it, and so could one beside a node drawn
-// smaller than its size); "?" when there is none.
+// "X Y" of the middle of the n-th visible node of a kind in a tree dump (its view=), ready for
+// a tap line; "?" when there is none.
 inline std::string centreOfNth(const std::string& tree, const std::string& kind, std::size_t n)
 {
-    for (const std::string& line : linesOf(tree, kind)) {
-        if (line.find(" hidden") != std::string::npos || n-- > 0)
-            continue;
-        const auto size = pairOf(line, "size=("), view = pairOf(line, "view=("), anchor = pairOf(line, "anchor=(");
-        if (!size || !view || !anchor)
-            return "?";
-        const auto scale = pairOf(line, "scale=(").value_or(std::pair(1.0f, 1.0f));
-        std::ostringstream point;
-        point << view->first + (0.5f - anchor->first) * size->first * scale.first << ' '
-              << view->second + (0.5f - anchor->second) * size->second * scale.second;
-        return point.str();
-    }
+    for (const std::string& line : linesOf(tree, kind))
+        if (line.find(" hidden") == std::string::npos && n-- == 0)
+            return viewPoint(line);
     return "?";
 }
 

@@ -1,7 +1,8 @@
 // The built desktop host run as a player runs it: options, a script or standard input, tree, quit,
 // and a registration against the test server in frame mode.
-#include "core/QbBase64.h"
 #include "app/HostRun.h"
+
+#include "core/QbBase64.h"
 #include "platform/PngDecoder.h"
 #include "platform/TempFolder.h"
 #include "support/ScenarioServer.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -38,6 +40,7 @@ TEST(HostRunTest, ScriptedFramesShowTheFirstSceneAtTheFrameSizeGiven)
         "menu\n"
         "press 987654\n"
         "jump\n"
+        "wait 1e9\n"
         "wait 5\n"
         "tree\n");
     // Under an open umask the writable folder, which holds the saves, is still the user's only.
@@ -57,6 +60,8 @@ TEST(HostRunTest, ScriptedFramesShowTheFirstSceneAtTheFrameSizeGiven)
         EXPECT_NE(root.find(" size=(810,540)"), std::string::npos) << root;
     EXPECT_NE(run.out.find("press: no visible node with tag 987654\n"), std::string::npos) << run.out;
     EXPECT_NE(run.err.find("unknown command: jump"), std::string::npos) << run.err;
+    // A wait past the limit would never end in frame mode: it is refused, and the run goes on.
+    EXPECT_NE(run.err.find("wait needs SECONDS from 0 to 3600"), std::string::npos) << run.err;
 
     // The desktop activity was installed on the writable folder given.
     EXPECT_TRUE(std::filesystem::exists(folder / "writable/qb_keys.sqlite"));
@@ -97,14 +102,26 @@ TEST(HostRunTest, BadOptionsAndAMissingScriptStopWithAMessage)
         { { "--frames", "1", "--assets", "/nonexistent/assets" }, 1,
             "asset folder /nonexistent/assets is missing" },
         { { "--frames", "1", "--assets", "EMPTY" }, 1, "is missing or empty" },
+        // Files, but not a data pack; a pack without one of its tables; one whose text table is empty.
+        { { "--frames", "1", "--assets", "NOTAPACK" }, 1,
+            "is not a data pack: it has none of its ten data tables (dvqafqb001.pge to dvqafqb010.pge)" },
+        { { "--frames", "1", "--assets", "LACKING" }, 1, "lacks 1 data table: dvqaqb003.pge" },
+        { { "--frames", "1", "--assets", "NOTEXT" }, 1, "has no rows in its text table dvqafqb001.pge" },
     };
     for (Case c : cases) {
         SCOPED_TRACE(c.message);
         qbtest::TempFolder folder;
         std::filesystem::create_directories(folder / "empty");
+        folder.put("notapack/readme.txt", "not a table");
+        std::filesystem::copy(QB_ASSET_DIR, folder / "lacking");
+        std::filesystem::remove(folder / "lacking/dvqaqb003.pge");
+        std::filesystem::copy(QB_ASSET_DIR, folder / "notext");
+        folder.put("notext/dvqafqb001.pge", "");
         for (std::string& arg : c.args)
-            if (arg == "EMPTY")
-                arg = folder / "empty";
+            if (arg == "EMPTY" || arg == "NOTAPACK" || arg == "LACKING" || arg == "NOTEXT") {
+                std::transform(arg.begin(), arg.end(), arg.begin(), [](char ch) { return std::tolower(ch); });
+                arg = folder / arg;
+            }
         HostRun run = runHost(folder, c.args);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
@@ -117,12 +134,14 @@ TEST(HostRunTest, HelpNamesTheSaveFolderAndFreshPlaysInANewOneRemovedAtExit)
     qbtest::TempFolder folder;
     HostRun help = runHost(folder, { "--help" });
     EXPECT_EQ(help.exitCode, 0);
+    // Asked for, so on standard output.
+    EXPECT_TRUE(help.err.empty()) << help.err;
     const char* home = std::getenv("HOME");
     const std::string saves
         = home != nullptr && *home != '\0' ? std::string(home) + "/.local/share/qb" : "qb-data";
-    EXPECT_NE(help.err.find("default: " + saves + "\n"), std::string::npos) << help.err;
-    EXPECT_NE(help.err.find("saves of this run: " + (folder / "writable") + "\n"), std::string::npos)
-        << help.err;
+    EXPECT_NE(help.out.find("default: " + saves + "\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("saves of this run: " + (folder / "writable") + "\n"), std::string::npos)
+        << help.out;
 
     HostRun fresh = runHost(folder, { "--fresh", "--frames", "1" }, "tree\n");
     ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
@@ -147,29 +166,102 @@ TEST(HostRunTest, DamagedKeyStoreIsKeptAsideAndTheHostSaysWhere)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string kept = folder / "writable/qb_keys.sqlite.damaged-";
     EXPECT_NE(run.err.find("was damaged: it is kept as " + kept), std::string::npos) << run.err;
-    // The game's own message about it.
+    // The game's own message about it; its popup is not echoed where no one types.
     EXPECT_NE(run.out.find("The saved data on this phone cannot be read."), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("popup:"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find("reads input lines here"), std::string::npos) << run.err;
     bool found = false;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "writable"))
-        found = found || (entry.path().string().rfind(kept, 0) == 0 && qbtest::readFile(entry.path()) == garbage);
+        found = found
+            || (entry.path().string().rfind(kept, 0) == 0 && qbtest::readFile(entry.path()) == garbage);
     EXPECT_TRUE(found);
 }
 
-TEST(HostRunTest, ReportMissingNamesWhatTheDataPackLacks)
+TEST(HostRunTest, ReportMissingNamesWhatTheDataPackLacksAndWithoutItOneLineCountsThem)
 {
-    // The data pack without the start scene's background.
+    // The data pack without the start scene's background, and with its panel not a picture.
     qbtest::TempFolder folder;
     std::filesystem::copy(QB_ASSET_DIR, folder / "assets");
     std::filesystem::remove(folder / "assets/dvqasg001.pge");
+    folder.put("assets/dvqamg100.pge", "not a picture");
     HostRun lacking = runHost(folder, { "--assets", folder / "assets", "--frames", "2", "--report-missing" });
     ASSERT_EQ(lacking.exitCode, 0) << lacking.err;
-    EXPECT_NE(lacking.err.find("missing from the data pack: file dvqasg001.pge\n"), std::string::npos) << lacking.err;
+    EXPECT_NE(lacking.err.find("missing from the data pack: file dvqasg001.pge\n"), std::string::npos)
+        << lacking.err;
+    EXPECT_NE(lacking.err.find("broken in the data pack: dvqamg100.pge\n"), std::string::npos) << lacking.err;
+    EXPECT_EQ(lacking.err.find("--report-missing names them"), std::string::npos) << lacking.err;
 
-    // Nothing is named without the option, nor when the pack has it all.
+    // Without the option one line counts them; nothing is said when the pack has it all.
     HostRun quiet = runHost(folder, { "--assets", folder / "assets", "--frames", "2" });
     EXPECT_EQ(quiet.err.find("missing from the data pack"), std::string::npos) << quiet.err;
-    HostRun whole = runHost(folder, { "--frames", "2", "--report-missing" });
-    EXPECT_EQ(whole.err.find("missing from the data pack"), std::string::npos) << whole.err;
+    EXPECT_NE(quiet.err.find(
+                  "the data pack: 1 picture, frame, file or text row that the game looked up was missing "
+                  "and 1 picture could not be decoded, so not drawn or shown; --report-missing names them\n"),
+        std::string::npos)
+        << quiet.err;
+    for (const std::vector<std::string>& args :
+        { std::vector<std::string> { "--frames", "2", "--report-missing" },
+            std::vector<std::string> { "--frames", "2" } }) {
+        HostRun whole = runHost(folder, args);
+        EXPECT_EQ(whole.err.find("the data pack"), std::string::npos) << whole.err;
+    }
+}
+
+TEST(HostRunTest, AWindowWithoutADisplayIsReportedAndTheGameRunsWithoutOne)
+{
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    qbtest::TempFolder folder;
+    HostRun run = runHost(folder, { "--window", "--server", "http://127.0.0.1:1/" }, "wait 0.2\ntree\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("no window (no display: neither DISPLAY nor WAYLAND_DISPLAY names one)"),
+        std::string::npos)
+        << run.err;
+    // SDL's off-screen stand-in is not opened, and nothing complains of a runtime folder.
+    EXPECT_EQ(run.err.find("XDG_RUNTIME_DIR"), std::string::npos) << run.err;
+    EXPECT_EQ(treeRoots(run.out).size(), 1u) << run.out;
+}
+
+TEST(HostRunTest, ATapAtTheTreesViewPointOfAButtonAnchoredAtACornerPressesIt)
+{
+    qbtest::TempFolder folder;
+    const std::vector<std::string> frameMode = { "--frames", "2", "--server", "http://127.0.0.1:1/" };
+    HostRun look = runHost(folder, frameMode, "settle\ntree\n");
+    std::string start;
+    for (const std::string& line : linesOf(look.out, "MenuItemSprite"))
+        if (line.find(" tag=101 ") != std::string::npos)
+            start = line;
+    // The start button hangs from its lower right corner.
+    ASSERT_NE(start.find("anchor=(1,0)"), std::string::npos) << look.out;
+    HostRun run = runHost(folder, frameMode, "settle\ntap " + viewPoint(start) + "\nwait 0.5\ntree\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The registration scene, with its edit boxes.
+    EXPECT_FALSE(visibleBoxes(run.out).empty()) << run.out;
+}
+
+TEST(HostRunTest, AtATerminalTheHostSaysWhatToTypeAndPrintsEachPopupWithHowItCloses)
+{
+    // A damaged store: the game's popup says so and waits for its button.
+    qbtest::TempFolder folder;
+    folder.put("writable/qb_keys.sqlite", std::string(8192, '\x5a'));
+    Background host = startInBackground(folder, "host",
+        { QB_HOST_PATH, "--assets", QB_ASSET_DIR, "--writable", folder / "writable", "--frames", "2",
+            "--server", "http://127.0.0.1:1/" },
+        true);
+    ASSERT_GT(host.pid, 0);
+    const std::string input = "settle\nwait 1\nquit\n";
+    ASSERT_EQ(::write(host.input, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    EXPECT_EQ(endOf(host), 0) << qbtest::readFile(host.err);
+    const std::string err = qbtest::readFile(host.err), out = qbtest::readFile(host.out);
+    EXPECT_NE(err.find("qb_host reads input lines here: tap X Y, press TAG,"), std::string::npos) << err;
+    EXPECT_NE(out.find("popup:\n"
+                       "  The saved data on this phone cannot be read.\n"
+                       "  The game ends now.\n"
+                       "  (it waits for a button: \"OK\" (tap 578 180))\n"),
+        std::string::npos)
+        << out;
+    // Once only, though it stays up for many frames.
+    EXPECT_EQ(out.find("popup:", out.find("popup:") + 1), std::string::npos) << out;
 }
 
 TEST(HostRunTest, RegistrationThroughSettleInFrameModeReachesTheHomeScene)
@@ -281,8 +373,9 @@ TEST(HostRunTest, LoginThenEnterShowsTheHomeSceneWithItsBars)
 platform::detail::DecodedImage readPicture(const std::string& path)
 {
     const std::string bytes = qbtest::readFile(path);
-    auto image = platform::detail::decodePng(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    return image ? *image : platform::detail::DecodedImage{};
+    auto image
+        = platform::detail::decodePng(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    return image ? *image : platform::detail::DecodedImage {};
 }
 
 std::array<std::uint8_t, 4> pixelOf(const platform::detail::DecodedImage& image, int x, int y)
@@ -341,8 +434,7 @@ TEST(HostRunTest, ShotsShowTheStartSceneAtTheFrameSizeWithItsThreeButtons)
         SCOPED_TRACE(button);
         const float w = fieldOf(button, "size=(", 0), h = fieldOf(button, "size=(", 1);
         const float x = fieldOf(button, "view=(", 0), y = fieldOf(button, "view=(", 1);
-        const float ax = fieldOf(button, "anchor=(", 0), ay = fieldOf(button, "anchor=(", 1);
-        const auto [left, bottom] = toPixel(x - ax * w, y - ay * h);
+        const auto [left, bottom] = toPixel(x - w / 2, y - h / 2);
         const auto inside = pixelOf(image, left + 6, bottom - 6);
         EXPECT_EQ(inside[3], 255);
         EXPECT_NE(inside, pixelOf(image, left - 6, bottom - 6)) << "the background beside the button";

@@ -66,6 +66,9 @@ TEST_F(DesktopWindowTest, ClicksAreTouchesAtTheDesignPointAndKeysAreDeviceKeys)
 {
     std::string error;
     ASSERT_TRUE(window.open("test", 720, 480, error)) << error;
+    // Opened as asked, but on a stand-in that shows nothing: the host says "no window" for it.
+    EXPECT_EQ(window.getDriverName(), "dummy");
+    EXPECT_FALSE(window.isOnDisplay());
     int presses = 0;
     auto* item = platform::MenuItem::create([&](platform::Ref*) { ++presses; });
     item->setContentSize(platform::Size(40, 40));

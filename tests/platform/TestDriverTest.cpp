@@ -99,9 +99,10 @@ TEST_F(TestDriverTest, DumpShowsTheTreeIndented)
     layer->setPosition(100, 50);
     child->setAnchorPoint(Vec2(0, 1));
     EXPECT_EQ(TestDriver::dumpTree(),
-        "Scene tag=-1 z=0 pos=(0,0) size=(720,480) view=(0,0) anchor=(0.5,0.5)\n"
+        "Scene tag=-1 z=0 pos=(0,0) size=(720,480) view=(360,240) anchor=(0.5,0.5)\n"
         "  Layer tag=5 z=10 pos=(100,50) size=(0,0) view=(100,50) anchor=(0.5,0.5)\n"
-        "    Node tag=6 z=-1 pos=(12,34) size=(20,10) hidden view=(112,84) anchor=(0,1)\n");
+        // Its middle, where a tap hits it: not its position, at its top-left corner.
+        "    Node tag=6 z=-1 pos=(12,34) size=(20,10) hidden view=(122,79) anchor=(0,1)\n");
 }
 
 // Game classes on the engine's drawables, as the screens derive them.

@@ -1,0 +1,154 @@
+// Printing the game's popups as they appear: title, text and how each goes on.
+#include "HostPopups.h"
+
+#include "core/PopMsgLayer.h"
+#include "platform/Label.h"
+#include "platform/MenuItem.h"
+#include "platform/Node.h"
+
+#include <cmath>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void collectPopups(const platform::Node* node, std::vector<const PopMsgLayer*>& out)
+{
+    for (const platform::Node* child : node->getChildren()) {
+        if (const auto* popup = dynamic_cast<const PopMsgLayer*>(child))
+            out.push_back(popup);
+        collectPopups(child, out);
+    }
+}
+
+const platform::Label* firstLabel(const platform::Node* node)
+{
+    for (const platform::Node* child : node->getChildren()) {
+        if (const auto* label = dynamic_cast<const platform::Label*>(child);
+            label && !label->getString().empty())
+            return label;
+        if (const platform::Label* below = firstLabel(child))
+            return below;
+    }
+    return nullptr;
+}
+
+// The rich text's markup read as the screen shows it: line breaks kept, other tags dropped,
+// the entities of escapeXmlText undone.
+std::string plainFromXml(const std::string& xml)
+{
+    std::string plain;
+    for (std::size_t i = 0; i < xml.size();) {
+        if (xml[i] == '<') {
+            const std::size_t end = xml.find('>', i);
+            if (end == std::string::npos)
+                break;
+            const std::string tag = xml.substr(i, end - i + 1);
+            if (tag == "<br/>" || tag == "</br>" || tag == "<br>")
+                plain += '\n';
+            i = end + 1;
+            continue;
+        }
+        bool entity = false;
+        for (const auto& [name, character] : { std::pair("&lt;", '<'), std::pair("&gt;", '>'),
+                 std::pair("&amp;", '&'), std::pair("&quot;", '"'), std::pair("&apos;", '\'') }) {
+            if (xml.compare(i, std::char_traits<char>::length(name), name) == 0) {
+                plain += character;
+                i += std::char_traits<char>::length(name);
+                entity = true;
+                break;
+            }
+        }
+        if (!entity)
+            plain += xml[i++];
+    }
+    return plain;
+}
+
+std::string shownText(const PopMsgLayer& popup)
+{
+    std::string text;
+    if (popup.isTyping()) {
+        if (const QbMsg* msg = popup.getCurrentMsg())
+            text = msg->getDisplayText();
+    } else {
+        for (const auto& msg : popup.getMsgList()) {
+            if (msg->getDisplayText().empty())
+                continue;
+            if (!text.empty())
+                text += '\n';
+            text += msg->getDisplayText();
+        }
+    }
+    return popup.isUsingXml() ? plainFromXml(text) : text;
+}
+
+std::string number(float value)
+{
+    std::ostringstream out;
+    out << std::round(value * 100) / 100;
+    return out.str();
+}
+
+// Its buttons, each with its caption and the point to tap.
+std::string buttonsOf(const PopMsgLayer& popup)
+{
+    std::string buttons;
+    if (const platform::Node* menu = popup.getMenuButton())
+        for (const platform::Node* child : menu->getChildren()) {
+            if (dynamic_cast<const platform::MenuItem*>(child) == nullptr)
+                continue;
+            const platform::Label* caption = firstLabel(child);
+            const platform::Vec2 middle = child->getWorldCenter();
+            buttons += std::string(buttons.empty() ? "" : ", ") + "\"" + (caption ? caption->getString() : "")
+                + "\" (tap " + number(middle.x) + " " + number(middle.y) + ")";
+        }
+    return buttons;
+}
+
+std::string howItGoesOn(const PopMsgLayer& popup)
+{
+    if (popup.getUseKind() == 99)
+        return "it takes no tap and closes by itself";
+    const QbMsg* msg = popup.getCurrentMsg();
+    const bool buttons
+        = popup.isTyping() ? msg != nullptr && msg->getKind() == QbMsg::kKindButton : popup.waitsForButtons();
+    if (!buttons)
+        return popup.isTyping() ? "a tap anywhere goes on" : "a tap anywhere closes it";
+    const std::string list = buttonsOf(popup);
+    return list.empty() ? "it waits for a button; back closes it" : "it waits for a button: " + list;
+}
+
+} // namespace
+
+void PopupEcho::look(const platform::Node* scene, std::ostream& out)
+{
+    std::vector<const PopMsgLayer*> popups;
+    if (scene != nullptr)
+        collectPopups(scene, popups);
+    std::map<std::uint64_t, int> alive;
+    for (const PopMsgLayer* popup : popups) {
+        // A typing popup between messages, or past its last, has nothing new to say.
+        const int message = popup->isTyping() ? popup->getCurrentIndex() : 0;
+        const auto printed = m_printed.find(popup->getObjectId());
+        alive[popup->getObjectId()] = printed != m_printed.end() ? printed->second : -1;
+        // Not before its entry animation ends: until then its buttons are not where a tap finds them.
+        const bool shown = popup->isRunning() && (popup->isEntryDone() || popup->getUseKind() == 99);
+        if (!shown || message < 0 || (printed != m_printed.end() && printed->second == message))
+            continue;
+        const std::string text = shownText(*popup);
+        const platform::Label* title = popup->getLabelTitle();
+        if (text.empty() && (title == nullptr || title->getString().empty()))
+            continue;
+        alive[popup->getObjectId()] = message;
+        out << "popup:" << (title != nullptr && !title->getString().empty() ? " " + title->getString() : "")
+            << "\n";
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            out << "  " << line << "\n";
+        out << "  (" << howItGoesOn(*popup) << ")\n" << std::flush;
+    }
+    m_printed = std::move(alive);
+}
