@@ -1,4 +1,4 @@
-// The way into the home scene: the registered scene maker and the time of the last army sync.
+// The way into the home scene: the registered scene and sign-in popup makers, the last army sync's time.
 #include "core/HomeEntry.h"
 
 namespace {
@@ -6,6 +6,12 @@ namespace {
 HomeEntry::SceneMaker& maker()
 {
     static HomeEntry::SceneMaker s_maker;
+    return s_maker;
+}
+
+HomeEntry::PopupMaker& signMaker()
+{
+    static HomeEntry::PopupMaker s_maker;
     return s_maker;
 }
 
@@ -21,4 +27,14 @@ void HomeEntry::setSceneMaker(SceneMaker sceneMaker)
 platform::Scene* HomeEntry::scene()
 {
     return maker() ? maker()() : nullptr;
+}
+
+void HomeEntry::setSignPopupMaker(PopupMaker popupMaker)
+{
+    signMaker() = std::move(popupMaker);
+}
+
+platform::Layer* HomeEntry::signPopup(NodeCallback onClose)
+{
+    return signMaker() ? signMaker()(std::move(onClose)) : nullptr;
 }

@@ -1,10 +1,13 @@
 // The way into the home scene: the home layer registers it, the start and login scenes take it.
 #pragma once
 
+#include "core/NodeCallback.h"
+
 #include <cstdint>
 #include <functional>
 
 namespace platform {
+class Layer;
 class Scene;
 } // namespace platform
 
@@ -17,6 +20,12 @@ public:
     // A new home scene; null when no maker is set or it made nothing (the callers then stay
     // where they are).
     [[nodiscard]] static platform::Scene* scene();
+
+    // The sign-in popup lives there too: a new one (autoreleased) that hands its pressed OK
+    // button to `onClose`; null when no maker is set.
+    using PopupMaker = std::function<platform::Layer*(NodeCallback onClose)>;
+    static void setSignPopupMaker(PopupMaker maker);
+    [[nodiscard]] static platform::Layer* signPopup(NodeCallback onClose);
 
     // The clock second at which the last army sync started (QbMyHome::m_time_last names it).
     // The start scene and the login replies set it to 0, so the next entry syncs.

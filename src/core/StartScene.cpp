@@ -50,6 +50,8 @@ constexpr std::size_t kFieldShareText = 6;
 constexpr std::size_t kFieldBaseAddress = 13;
 constexpr std::size_t kMinReplyFields = 7;
 
+constexpr int kSignPopupZ = 12;
+
 constexpr const char* kButtonNormal = "btn_hu_120-80.png";
 constexpr const char* kButtonSelected = "btn_hu_120-80p.png";
 constexpr const char* kButtonDisabled = "btn_hu_120-80d.png";
@@ -256,8 +258,9 @@ void StartScene::getHttpInfo()
     // The settings value read the way the VIP helper of the records layer reads it.
     const long vipLevel = shQbEvn.getIntegerForKey("ARMY_VIPLV");
     const std::string body = QbFunc::QbFormat("%d^%ld^%ld^%ld^%d^%d^%d^%d^%d^%d^%s^%lld^%s^%s^%s^%d^%s^%s^%s",
-        QbFunc::getGInt(IntSlot::Channel), 0L, 0L, 0L, 0, 0, QbFunc::getVerNo(), static_cast<int>(vipLevel), 0, 0,
-        Body::clean(QbFunc::getGString(StringSlot::AccountId)).c_str(), static_cast<long long>(QbFunc::G_S_lnMaxExp),
+        QbFunc::getGInt(IntSlot::Channel), 0L, 0L, 0L, 0, 0, QbFunc::getVerNo(), static_cast<int>(vipLevel),
+        0, 0, Body::clean(QbFunc::getGString(StringSlot::AccountId)).c_str(),
+        static_cast<long long>(QbFunc::G_S_lnMaxExp),
         Body::clean(shQbEvn.getStringForKey("ARMY_NAME")).c_str(),
         Body::clean(shQbEvn.getStringForKey("ARMY_EMAIL")).c_str(),
         Body::clean(shQbEvn.getStringForKey("ARMY_PASS")).c_str(), QbFunc::getGInt(IntSlot::Language), "", "",
@@ -357,6 +360,12 @@ void StartScene::startReady()
     QbFunc::initAdBanner();
     QbFunc::hideAdBanner();
     setMenuWithPolicy();
+}
+
+void StartScene::showStartMsgTest(int)
+{
+    if (platform::Layer* sign = HomeEntry::signPopup(bindNodeCallback(this, &StartScene::popButtonCallback2)))
+        addChild(sign, kSignPopupZ);
 }
 
 void StartScene::setMenuWithPolicy()

@@ -73,6 +73,9 @@ public:
     void scheduledWorkQb(float dt); // replaces the running scene by the home scene
     void enterHome();
     void startReady(); // the advert calls, then setMenuWithPolicy
+    // The sign-in popup over the scene (z 12), closed through popButtonCallback2; nothing when
+    // the home layer has registered no maker. The argument is not used.
+    void showStartMsgTest(int which);
 
     // The back key asks whether to quit, unless one of this screen's popups is open; the
     // menu key does nothing.

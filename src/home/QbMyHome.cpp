@@ -11,6 +11,7 @@
 #include "home/QbFoot.h"
 #include "home/QbHeadV2.h"
 #include "home/QbSideBar.h"
+#include "home/QbSign.h"
 #include "model/PlayerV2.h"
 #include "model/QbEffect.h"
 #include "model/QbFuncFormulas.h"
@@ -27,6 +28,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 std::uint64_t& QbMyHome::m_time_last = HomeEntry::s_lastSyncSecond;
 
@@ -66,6 +68,12 @@ QbMyHome* QbMyHome::create()
 void QbMyHome::registerHomeEntry()
 {
     HomeEntry::setSceneMaker([] { return scene(); });
+    HomeEntry::setSignPopupMaker([](NodeCallback onClose) -> platform::Layer* {
+        QbSign* sign = QbSign::create();
+        if (sign)
+            sign->setCallbackFunc(std::move(onClose));
+        return sign;
+    });
 }
 
 QbMyHome::QbMyHome() = default;

@@ -68,7 +68,8 @@ public:
     // Creation and life.
     static platform::Scene* scene();
     static QbMyHome* create();
-    // Registers scene() as the core's way into the home scene; the host calls it at start-up.
+    // Registers scene() as the core's way into the home scene, and the sign-in popup maker;
+    // the host calls it at start-up.
     static void registerHomeEntry();
     QbMyHome();
     bool init() override;

@@ -17,6 +17,12 @@
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 
+namespace {
+
+constexpr float kMessageGlobalZ = 200.0f;
+
+} // namespace
+
 QbSign* QbSign::create()
 {
     return platform::createAutoreleased<QbSign>();
@@ -102,6 +108,9 @@ void QbSign::showSignMsg()
     scroll->setScrollBarWidth(4.0f);
     scroll->setScrollBarPositionFromCorner(platform::Vec2(2.0f, 2.0f));
     scroll->setScrollBarColor(platform::Color3B { 255, 255, 0 });
+    // The view itself (not its content) sorts above global z 0: it hears a drag before any
+    // popup of the scene, also one opened later over this one.
+    scroll->setGlobalZOrder(kMessageGlobalZ);
     scroll->setInnerContainerSize(platform::Size(laid.width, laid.height + 10.0f));
     scroll->setTag(201);
     scroll->addChild(m_message, 0, -1);

@@ -6,6 +6,7 @@
 #include "platform/Layer.h"
 
 #include <string>
+#include <utility>
 
 namespace platform {
 class Menu;
@@ -28,6 +29,7 @@ public:
     {
         m_callback = bindNodeCallback(target, handler);
     }
+    void setCallbackFunc(NodeCallback callback) { m_callback = std::move(callback); }
     void buttonCallback(platform::Ref* sender);
     void buttonToolsListCallback(platform::Ref* sender);
     void registerWithTouchDispatcher() override { }

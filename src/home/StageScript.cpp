@@ -130,7 +130,7 @@ int StageScript::createRoleByScript()
     const int result = createRoleByCSV(step.m_nValue2, step.m_nValue3);
     if (result == kBadRoleId) {
         // Nothing to show for this row: the script goes on without it.
-        ++m_index;
+        stepOn();
         return result;
     }
     if (result < 0)
@@ -139,7 +139,7 @@ int StageScript::createRoleByScript()
     figure->setPosition(QbFunc::ccpAddQb(QbFunc::leftTopDesion(),
         platform::Vec2(static_cast<float>(step.m_nValue5), static_cast<float>(step.m_nValue6))));
     figure->setDirection(step.m_nValue7);
-    ++m_index;
+    stepOn();
     return result;
 }
 
@@ -226,7 +226,7 @@ void StageScript::roleActionEnd(platform::Node* node)
 {
     if (node == nullptr || node->getTag() != kActionEndTag)
         return;
-    ++m_index;
+    stepOn();
     run(0);
 }
 
@@ -234,13 +234,20 @@ int StageScript::advance()
 {
     if (m_index < 0)
         return kNoStep;
-    ++m_index;
+    stepOn();
     return run(1);
 }
 
 void StageScript::skipStep()
 {
     if (m_index >= 0)
+        stepOn();
+}
+
+void StageScript::stepOn()
+{
+    // An ended script rests just past its last step, however often it is moved on.
+    if (m_index < count())
         ++m_index;
 }
 

@@ -84,6 +84,7 @@ public:
     int hideRole();
     void roleActionEnd(platform::Node* node);
     // The step index + 1, then execScript(1): a dialogue closed (tag 1000), a turn or hide done.
+    // An ended script stays ended: the index stops at the step count.
     int advance();
     // The step index + 1 without running it (an input dialog took the step's place).
     void skipStep();
@@ -106,6 +107,8 @@ public:
 private:
     // Runs the step at the index; the loop stands for the steps that go straight on.
     int run(int anyStep);
+    // The index + 1, up to the step count (past the last step: ended).
+    void stepOn();
     // Stores the stage number + 1 and reports it; the new number.
     int raiseStage();
     void removeFigure(int slot);

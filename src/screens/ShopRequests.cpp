@@ -136,10 +136,10 @@ std::optional<DiamondReport> readDiamondReport(const ExchangeReply& reply)
 {
     if (reply.result == ExchangeResult::Unanswered)
         return std::nullopt;
+    if (reply.fields.size() < 3)
+        return std::nullopt;
     DiamondReport report;
     report.credited = reply.code == 9037 || reply.code == 9038;
-    if (!report.credited && reply.fields.size() < 3)
-        return std::nullopt;
     report.message = reply.message();
     if (report.credited && reply.fields.has(3) && isWholeNumber(reply.text(3)))
         report.total = reply.longNumber(3);

@@ -58,9 +58,9 @@ struct Purchase {
 };
 [[nodiscard]] std::optional<Purchase> readPurchase(const ExchangeReply& reply);
 
-// The diamond report's answer: a credit (9037, 9038) with the new total when field 3 holds
-// a number (a credit is one whatever its field count); any other code, with at least 3
-// fields, with the server's text. Nothing for an unreadable or short reply.
+// The diamond report's answer, from at least 3 fields: a credit (9037, 9038) with the new
+// total when field 3 holds a number; any other code with the server's text. Nothing for an
+// unreadable or short reply, a short credit included (the purchase then stays unconsumed).
 struct DiamondReport {
     bool credited = false;
     std::optional<long long> total;

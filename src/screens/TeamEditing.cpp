@@ -1,4 +1,5 @@
-// Team and reserve rules: the working copy, position moves, the commit, defence placement, reserve moves and requests.
+// Team and reserve rules: the working copy, position moves, the commit, defence placement, reserve moves and
+// requests.
 #include "screens/TeamEditing.h"
 
 #include "core/FieldList.h"
@@ -23,7 +24,8 @@ bool isPosition(int pos)
 
 bool isEntry(const RoleArray& list, int index)
 {
-    return index >= 0 && static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)];
+    return index >= 0 && static_cast<std::size_t>(index) < list.size()
+        && list[static_cast<std::size_t>(index)];
 }
 
 // The version, the language and the command's fields, after the four leading fields.
@@ -165,9 +167,11 @@ PositionIndexes placeDefenceRoles(const RoleArray& list)
         const QbRoleData* role = list[i].get();
         if (!role || role->getValueByNo(QbRoleData::kFightFlag) != kDefenceFlag)
             continue;
-        const int pos = role->getValueByNo(QbRoleData::kFightNo) - 1;
-        if (isPosition(pos))
-            at[static_cast<std::size_t>(pos)] = static_cast<int>(i);
+        // Fight numbers 1 to 5 are the places; checked before the subtraction, which the
+        // lowest number would overflow.
+        const int fightNo = role->getValueByNo(QbRoleData::kFightNo);
+        if (fightNo >= 1 && fightNo <= kPositions)
+            at[static_cast<std::size_t>(fightNo - 1)] = static_cast<int>(i);
     }
     return at;
 }
@@ -191,8 +195,8 @@ void mergeReserveRoles(const RoleArray& read)
 {
     for (const auto& role : read) {
         const int id = role->getValueByNo(QbRoleData::kID);
-        const auto same = std::find_if(G_aRoleDataYobi.begin(), G_aRoleDataYobi.end(),
-            [id](const platform::RefPtr<QbRoleData>& listed) {
+        const auto same = std::find_if(
+            G_aRoleDataYobi.begin(), G_aRoleDataYobi.end(), [id](const platform::RefPtr<QbRoleData>& listed) {
                 return listed && listed->getValueByNo(QbRoleData::kID) == id;
             });
         if (same != G_aRoleDataYobi.end())

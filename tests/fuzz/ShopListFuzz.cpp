@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::optional<shops::DiamondReport> report = shops::readDiamondReport(reported)) {
         require(report->credited == (reported.code == 9037 || reported.code == 9038));
         require(!report->total || report->credited);
-        require(report->credited || reported.fields.size() >= 3);
+        require(reported.fields.size() >= 3);
     }
     const StoreStep step = readStoreMessage(text);
     require(step.action != StoreStep::Action::Report || step.buyKind == 1 || step.buyKind == 2);

@@ -8,6 +8,8 @@
 #include "model/QbRoleData.h"
 #include "model/QbTeam.h"
 #include "platform/KeyStore.h"
+#include "platform/ScrollView.h"
+#include "platform/TestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,40 @@ TEST_F(CityExchangesTest, SignInAddsTheRewardsAndShowsThePopupOrTheServersText)
     EXPECT_EQ(shown, "not kept");
     EXPECT_EQ(key("ARMY_P1"), 250);
     EXPECT_EQ(childOf<QbSign>(), nullptr);
+}
+
+TEST_F(CityExchangesTest, SignInMessageScrollsAboveAPopupOpenedLater)
+{
+    // A message much taller than its view, in a popup of 600 by 300.
+    writePicture("mg112.png", 600, 300);
+    std::string longText;
+    for (int i = 0; i < 40; ++i)
+        longText += "word" + std::to_string(i) + " ";
+    const std::string reply3 = fields(15,
+        { { 1, "welcome" }, { 2, "100" }, { 7, longText }, { 8, longText }, { 9, longText }, { 12, "p1#p2" },
+            { 13, "1" }, { 14, "44" } });
+    closePopups();
+    m_server.reply(kSignInPath, reply(reply3));
+    m_home->signIn();
+    ASSERT_TRUE(qbtest::stepUntil([&] { return childOf<QbSign>() != nullptr; }));
+    platform::TestDriver::stepSeconds(0.6f);
+    auto* view = dynamic_cast<platform::ScrollView*>(childOf<QbSign>()->getChildByTag(201));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getGlobalZOrder(), 200.0f);
+    ASSERT_GT(view->getInnerContainerSize().height, view->getContentSize().height + 40.0f);
+
+    // A popup over the whole scene at z 120 claims every touch of global z 0; the message,
+    // at global z 200, still hears the drag first and scrolls.
+    m_home->needSync(9133);
+    ASSERT_NE(popupIn(m_home), nullptr);
+    const platform::Vec2 offset = view->getContentOffset();
+    const platform::Vec2 centre = view->convertToWorldSpace(
+        platform::Vec2(view->getContentSize().width / 2.0f, view->getContentSize().height / 2.0f));
+    platform::TestDriver::touchBegan(centre);
+    platform::TestDriver::touchMoved(centre + platform::Vec2(0.0f, 30.0f));
+    platform::TestDriver::touchEnded(centre + platform::Vec2(0.0f, 30.0f));
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, offset.y + 30.0f);
+    EXPECT_NE(popupIn(m_home), nullptr);
 }
 
 TEST_F(CityExchangesTest, LevelUpSetsBalanceAndLevelAndClearsTheCost)

@@ -2,7 +2,9 @@
 // sign-in.
 #include "HomeFixture.h"
 #include "core/CsvUtil.h"
+#include "core/QbBase64.h"
 #include "core/QbEnv.h"
+#include "core/StartScene.h"
 #include "home/QbBtnList.h"
 #include "home/QbFoot.h"
 #include "home/QbHeadV2.h"
@@ -275,4 +277,43 @@ TEST_F(HomeBarsTest, SignInGridFiveToARowWithTicks)
     EXPECT_EQ(presents[5]->getPosition(), QbFunc::ccpAddQb(sign->getLeftTop(), platform::Vec2(15, -42 - 59)));
     EXPECT_EQ(
         presents[4]->getPosition(), QbFunc::ccpAddQb(sign->getLeftTop(), platform::Vec2(4 * 65 + 15, -42)));
+}
+
+TEST_F(HomeBarsTest, StartSceneShowsTheSignInPopupAndItsCloseLeadsToTheMenu)
+{
+    addFrame("btn6458.png", 64, 58);
+    for (const char* name : { "btn_10045.png", "btn_10045p.png", "btn_10045d.png" })
+        addFrame(name, 100, 40);
+    setRow(200, "/qb/chk.php.bak");
+    QbFunc::setGString(StringSlot::SignInPresents, "a#b");
+    QbFunc::setGInt(IntSlot::SignedDays, 1);
+    QbMyHome::registerHomeEntry();
+    // The version check waits, so only the popup's close can show the menu.
+    m_server.holdReply("/qb/chk.php", QbBase64::encode("236^0^^^x^y^share"));
+    platform::Director::getInstance()->runWithScene(StartScene::scene());
+    platform::TestDriver::stepFrames(1);
+    StartScene* start = nullptr;
+    for (platform::Node* child : scene()->getChildren())
+        if (auto* layer = dynamic_cast<StartScene*>(child))
+            start = layer;
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(start->getMenu()->isVisible());
+
+    start->showStartMsgTest(0);
+    platform::TestDriver::stepSeconds(0.6f);
+    platform::RefPtr<QbSign> sign;
+    for (platform::Node* child : start->getChildren())
+        if (auto* found = dynamic_cast<QbSign*>(child))
+            sign = found;
+    ASSERT_TRUE(sign);
+    EXPECT_EQ(sign->getLocalZOrder(), 12);
+    ASSERT_EQ(sign->getPresentMenu()->getChildrenCount(), 2u);
+
+    platform::Node* ok = sign->getOkMenu()->getChildByTag(9);
+    ASSERT_NE(ok, nullptr);
+    platform::TestDriver::tap(ok->getWorldCenter());
+    EXPECT_EQ(sign->getParent(), nullptr);
+    EXPECT_TRUE(start->getMenu()->isVisible() && start->getMenu()->isEnabled());
+    EXPECT_FALSE(start->isPopupOpen());
+    m_server.release("/qb/chk.php");
 }

@@ -199,3 +199,25 @@ TEST_F(StageScriptTest, NoStepsLoadedRunsNothing)
     EXPECT_EQ(m_script.advance(), StageScript::kNoStep);
     EXPECT_EQ(m_script.createRoleByScript(), StageScript::kNoStep);
 }
+
+TEST_F(StageScriptTest, AnEndedScriptStaysJustPastItsLastStep)
+{
+    // Stage 6 ends on its dialogue's close; every later move finds it ended, its index at the count.
+    const platform::RefPtr<platform::Node> actionEnd(platform::Node::create());
+    actionEnd->setTag(StageScript::kActionEndTag);
+    ASSERT_EQ(load(6), 3);
+    EXPECT_EQ(m_script.execScript(0), StageScript::kWaiting);
+    EXPECT_EQ(m_script.execScript(1), 0);
+    EXPECT_EQ(m_script.advance(), StageScript::kEnded);
+    for (int turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        EXPECT_EQ(m_script.advance(), StageScript::kEnded);
+        m_script.skipStep();
+        m_script.roleActionEnd(actionEnd.get());
+        EXPECT_EQ(m_script.index(), m_script.count());
+    }
+    EXPECT_EQ(m_script.execScript(1), StageScript::kEnded);
+    // The next load starts again from the first step.
+    ASSERT_EQ(load(5), 7);
+    EXPECT_EQ(m_script.index(), 0);
+}

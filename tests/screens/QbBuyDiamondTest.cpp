@@ -1,10 +1,11 @@
-// The diamond store through the desktop store and the test server: store message codes, products, a purchase from
-// press to consumption, messages that wait, a store closed mid-purchase, the report's faults.
+// The diamond store through the desktop store and the test server: store message codes, products, a purchase
+// from press to consumption, messages that wait, a store closed mid-purchase, the report's faults.
+#include "screens/QbBuyDiamond.h"
+
 #include "ShopsFixture.h"
 #include "platform/EventCustom.h"
 #include "platform/EventDispatcher.h"
 #include "platform/EventListenerCustom.h"
-#include "screens/QbBuyDiamond.h"
 #include "screens/StoreMessage.h"
 #include "support/ExchangeFaults.h"
 
@@ -30,24 +31,23 @@ protected:
         m_store = QbBuyDiamond::create();
         m_store->setCallbackFunc([this](platform::Node* node) { m_tags.push_back(node->getTag()); });
         m_scene->addChild(m_store.get(), 30);
-        if (waitReady)
+        if (waitReady) {
             EXPECT_TRUE(waitUntil([&] { return closeEnabled(); }));
+        }
         return m_store.get();
     }
 
     bool closeEnabled() const
     {
         platform::Menu* menu = m_store ? m_store->getMenu() : nullptr;
-        auto* close = menu ? dynamic_cast<platform::MenuItem*>(menu->getChildByTag(QbBuyDiamond::kTagClose)) : nullptr;
+        auto* close = menu ? dynamic_cast<platform::MenuItem*>(menu->getChildByTag(QbBuyDiamond::kTagClose))
+                           : nullptr;
         return close && close->isEnabled();
     }
 
     std::string storeMessage() const { return m_store->getMsgLabel()->getString(); }
 
-    void pressProduct(int product)
-    {
-        m_store->menuCallback(m_store->productButton(product));
-    }
+    void pressProduct(int product) { m_store->menuCallback(m_store->productButton(product)); }
 
     // The store calls of one method, each as its arguments joined by ",".
     std::vector<std::string> calls(const char* method)
@@ -110,8 +110,9 @@ TEST_F(QbBuyDiamondTest, StoreMessageCodes)
         SCOPED_TRACE(c.message);
         const StoreStep step = readStoreMessage(c.message);
         EXPECT_EQ(step.message.has_value(), c.shown != nullptr);
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(*step.message, c.shown);
+        }
         EXPECT_EQ(step.buttons, c.buttons);
         EXPECT_EQ(step.action, c.action);
         EXPECT_EQ(step.buyKind, c.kind);
@@ -213,11 +214,13 @@ TEST_F(QbBuyDiamondTest, CreditRepliesAreConsumedWithTheirKind)
         { "1201^p^t^q^o", "9038^credited^x^90", 90, "quorbelite02,1", "Loading" },
         // A credit without the total still consumes; the total waits for the next sync.
         { "1101^p^t^q^o", "9037^credited^x", 50, "quorbelite02,0", "Loading" },
-        { "1101^p^t^q^o", "9037^credited", 50, "quorbelite02,0", "Loading" },
         { "1101^p^t^q^o", "9037^credited^x^lots", 50, "quorbelite02,0", "Loading" },
         // Any other answer shows its text, gives the buttons back and consumes nothing.
         { "1101^p^t^q^o", "0^not credited^x^999", 50, nullptr, "not credited" },
         { "1101^p^t^q^o", "9133^later^x", 50, nullptr, "later" },
+        // A credit of fewer than three fields is a short reply: nothing stored, nothing consumed.
+        { "1101^p^t^q^o", "9037^credited", 50, nullptr, "Failed" },
+        { "1201^p^t^q^o", "9038", 50, nullptr, "Failed" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -233,7 +236,8 @@ TEST_F(QbBuyDiamondTest, CreditRepliesAreConsumedWithTheirKind)
         ASSERT_TRUE(waitUntil([&] { return bodies(kDiaBuyPath).size() > reports; }));
         ASSERT_TRUE(waitUntil([&] { return !m_store->isPurchaseOut(); }));
         EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_P6"), c.diamonds);
-        EXPECT_EQ(calls("consumePaymentQB"), c.consumed ? std::vector<std::string> { c.consumed } : std::vector<std::string> {});
+        EXPECT_EQ(calls("consumePaymentQB"),
+            c.consumed ? std::vector<std::string> { c.consumed } : std::vector<std::string> {});
         EXPECT_EQ(storeMessage(), c.shown);
         EXPECT_EQ(closeEnabled(), c.consumed == nullptr) << "a consumed purchase waits for the store's word";
         EXPECT_TRUE(m_notice.relogin.empty() && m_notice.sync.empty());
@@ -331,7 +335,9 @@ TEST_F(QbBuyDiamondTest, DiamondReportFaults)
     };
     report.start = [&] { activity().getStore().send("1101^p^tok^q^ord"); };
     report.state = [] { return qbtest::coreState(); };
-    report.shown = [&] { return m_store && !m_store->isPurchaseOut() && closeEnabled() ? storeMessage() : std::string(); };
+    report.shown = [&] {
+        return m_store && !m_store->isPurchaseOut() && closeEnabled() ? storeMessage() : std::string();
+    };
     report.relogins = [&] { return m_notice.relogin; };
     report.resyncs = [&] { return m_notice.sync; };
     // No code reaches the home scene; the table's refusals have two fields, under the three the

@@ -1,9 +1,12 @@
-// The defence-team editor: the list reply and its placement, the entry-mode rule, moves, take-out, the sheet and the save.
-#include "TeamFixture.h"
+// The defence-team editor: the list reply and its placement, the entry-mode rule, moves, take-out, the sheet
+// and the save.
 #include "screens/QbDeRoleList.h"
+
+#include "TeamFixture.h"
 #include "screens/QbPropertyV2.h"
 #include "support/ExchangeFaults.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,8 +22,8 @@ protected:
     // A defence record text: fight flag 2 unless given.
     static std::string defence(int id, int fightNo, int flag = 2, int oldId = 1)
     {
-        return roleText({ { "m_nID", id }, { "m_nFightFlag", flag }, { "m_nFightNo", fightNo }, { "m_nOldID", oldId },
-            { "m_nLevel", 12 } });
+        return roleText({ { "m_nID", id }, { "m_nFightFlag", flag }, { "m_nFightNo", fightNo },
+            { "m_nOldID", oldId }, { "m_nLevel", 12 } });
     }
 
     // Opens the editor; with a reply, waits for the list exchange to be answered.
@@ -55,13 +58,14 @@ protected:
 TEST_F(QbDeRoleListTest, ListReplyPlacesDefenceRolesByFightNumberOneToFive)
 {
     startTeams();
-    const std::string roles = defence(30, 0) + "#" + defence(31, 1) + "#" + defence(35, 5) + "#" + defence(36, 6)
-        + "#" + defence(43, 3, 3) + "#" + defence(41, 1, 2, 4);
-    QbDeRoleList* editor = openEditor("0^ok^6^" + roles);
+    const std::string roles = defence(30, 0) + "#" + defence(31, 1) + "#" + defence(35, 5) + "#"
+        + defence(36, 6) + "#" + defence(43, 3, 3) + "#" + defence(41, 1, 2, 4) + "#" + defence(44, INT_MIN);
+    QbDeRoleList* editor = openEditor("0^ok^7^" + roles);
     EXPECT_EQ(onlyBody(kRoleListPath), std::string(kHead) + "2^0^0^1" + kTail);
     EXPECT_EQ(editor->getTitleLabel()->getString(), "title419");
-    EXPECT_EQ(ids(G_aRoleDataDef), (std::vector<int> { 30, 31, 35, 36, 43, 41 }));
-    // 0 and 6 have no place, the fight flag 3 record none either; a later 1 takes position 0.
+    EXPECT_EQ(ids(G_aRoleDataDef), (std::vector<int> { 30, 31, 35, 36, 43, 41, 44 }));
+    // 0, 6 and the lowest number have no place, the fight flag 3 record none either; a later
+    // 1 takes position 0.
     EXPECT_EQ(editor->getPosIndex(), (team::PositionIndexes { 5, -1, -1, -1, 2 }));
     EXPECT_EQ(rowLabel(editor->getRow(0), rolerows::kTagName), "Role 4");
     EXPECT_EQ(rowLabel(editor->getRow(0), rolerows::kTagLevel), "Lv12");
@@ -208,7 +212,8 @@ TEST_F(QbDeRoleListTest, SaveReportsEightForALineUpAndNineForTheTacticAlone)
         tap(editor->getButton(QbDeRoleList::kTagOk));
         ASSERT_TRUE(waitUntil([&] { return !m_tags.empty(); }));
         EXPECT_EQ(requestsTo(kSaveTeamPath), sent + 1);
-        EXPECT_EQ(lastBody(kSaveTeamPath), std::string(kHead) + c.fields + "^ACC42^SN-42^1^e"); // entry mode 1
+        EXPECT_EQ(
+            lastBody(kSaveTeamPath), std::string(kHead) + c.fields + "^ACC42^SN-42^1^e"); // entry mode 1
         EXPECT_EQ(m_tags, (std::vector<int> { c.tag }));
         EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_P11"), c.tactic ? 4 : 3);
         // Nothing is committed: the records keep the numbers they were loaded with.
