@@ -112,6 +112,8 @@ struct Picture {
     int height = 0;
     int line = 0;
     bool overlay = false; // laid over other pictures: only its border and name are drawn
+    std::optional<std::uint32_t> fill; // its own colour in place of the one its name gives
+    std::string label; // a readable word or two drawn across it, for pictures no caption covers
 };
 
 struct Sheet {
@@ -170,18 +172,30 @@ std::optional<PictureList> readPictureList(const std::string& path)
         }
         Picture picture;
         picture.line = static_cast<int>(i + 1);
-        std::string extra;
-        if (!(in >> picture.name >> picture.width >> picture.height) || picture.width < 1 || picture.height < 1
-            || picture.width > 4096 || picture.height > 4096) {
-            fail("expected: " + kind + " <name> <width 1-4096> <height 1-4096> [overlay]");
+        const std::string form = "expected: " + kind
+            + " <name> <width 1-4096> <height 1-4096> [overlay] [fill RRGGBB] [label TEXT]";
+        if (!(in >> picture.name >> picture.width >> picture.height) || picture.width < 1
+            || picture.height < 1 || picture.width > 4096 || picture.height > 4096) {
+            fail(form);
             continue;
         }
-        if (in >> extra) {
-            picture.overlay = extra == "overlay";
-            if (!picture.overlay || (in >> extra)) {
-                fail("expected: " + kind + " <name> <width 1-4096> <height 1-4096> [overlay]");
-                continue;
+        bool formed = true;
+        for (std::string option; formed && in >> option;) {
+            std::string value;
+            if (option == "overlay") {
+                picture.overlay = true;
+            } else if (option == "fill" && in >> value
+                && std::regex_match(value, std::regex("[0-9A-Fa-f]{6}"))) {
+                picture.fill = static_cast<std::uint32_t>(std::stoul(value, nullptr, 16));
+            } else if (option == "label" && std::getline(in >> std::ws, value) && !value.empty()) {
+                picture.label = value;
+            } else {
+                formed = false;
             }
+        }
+        if (!formed) {
+            fail(form);
+            continue;
         }
         if (!isPlainName(picture.name))
             fail("names are letters, digits and _ . % -");
@@ -196,11 +210,12 @@ std::optional<PictureList> readPictureList(const std::string& path)
     return ok ? std::optional<PictureList>(list) : std::nullopt;
 }
 
-// Placeholders: a box of the name's own colour (so neighbours differ) with a darker
-// two-pixel border and the name written along its top edge (where the game's captions,
-// centred on their pictures, leave it readable), so a picture of a screen shows which
-// asset sits where. An overlay (clouds over the map) keeps its inside see-through, so what
-// it lies over still shows.
+// Placeholders: a box of the name's own colour (so neighbours differ, unless the list gives
+// one) with a darker two-pixel border. The file or frame name is written small and faint in the
+// top-left corner, so that a picture of a screen shows which asset sits where while the
+// screen's own captions, drawn over it, read first; a picture that no caption covers (an icon,
+// a figure) carries its label across its middle instead. An overlay (clouds over the map)
+// keeps its inside see-through, so what it lies over still shows.
 class PlaceholderPainter {
 public:
     explicit PlaceholderPainter(platform::Surface& surface)
@@ -208,14 +223,15 @@ public:
     {
     }
 
-    void draw(const std::string& name, int left, int top, int w, int h, bool overlay = false)
+    void draw(const Picture& picture, int left, int top)
     {
+        const int w = picture.width, h = picture.height;
         std::uint32_t hash = 2166136261u;
-        for (unsigned char c : name)
+        for (unsigned char c : picture.name)
             hash = (hash ^ c) * 16777619u;
-        const std::uint32_t fill = (hash & 0x7F7F7F) + 0x404040;
+        const std::uint32_t fill = picture.fill.value_or((hash & 0x7F7F7F) + 0x404040);
         const std::uint32_t border = (fill >> 1) & 0x7F7F7F;
-        if (overlay) {
+        if (picture.overlay) {
             // Four two-pixel edges over the see-through (still blank) picture.
             m_surface.fillRect(left, top, w, 2, colour(border));
             m_surface.fillRect(left, top + h - 2, w, 2, colour(border));
@@ -225,7 +241,13 @@ public:
             m_surface.fillRect(left, top, w, h, colour(border));
             m_surface.fillRect(left + 2, top + 2, w - 4, h - 4, colour(fill));
         }
-        writeName(name, left + 3, top + 3, w - 6, h - 6, fill);
+        if (w < 8 || h < 8 || !m_font.isReady())
+            return;
+        const std::uint8_t ink = inkOn(fill);
+        // Small and faint: about a third of the ink's strength, at most 9 pixels high.
+        writeLine(picture.name, std::clamp(h / 8, 6, 9), left + 3, top + 3, w - 6, top + h - 2, ink, 90);
+        if (!picture.label.empty())
+            writeLabel(picture.label, left + 2, top + 2, w - 4, h - 4, ink);
     }
 
     // Why names cannot be written (no font), or empty.
@@ -238,38 +260,71 @@ private:
             static_cast<std::uint8_t>(rgb), 255);
     }
 
-    // Centred along the top, a sixth of the height up to 14 pixels; a name too long for a
-    // small box is squeezed, and below 6 pixels cut at the box.
-    void writeName(const std::string& name, int left, int top, int w, int h, std::uint32_t fill)
+    // Dark text on light fills, light on dark.
+    static std::uint8_t inkOn(std::uint32_t fill)
     {
-        if (w < 4 || h < 4 || !m_font.isReady())
+        const int luminance
+            = static_cast<int>(((fill >> 16) & 0xFF) * 3 + ((fill >> 8) & 0xFF) * 6 + (fill & 0xFF));
+        return luminance > 1400 ? 20 : 245;
+    }
+
+    // The words of a label on as few lines as fit the box's width, as large as the box allows
+    // up to 16 pixels, centred; a word wider than the box at 6 pixels is squeezed.
+    void writeLabel(const std::string& label, int left, int top, int w, int h, std::uint8_t ink)
+    {
+        std::vector<std::string> words;
+        std::istringstream in(label);
+        for (std::string word; in >> word;)
+            words.push_back(word);
+        for (int size = std::min(16, h); size >= 6; --size) {
+            std::vector<std::string> lines;
+            for (const std::string& word : words) {
+                if (!lines.empty() && widthOf(lines.back() + " " + word, size) <= w)
+                    lines.back() += " " + word;
+                else
+                    lines.push_back(word);
+            }
+            const int lineHeight = size + size / 4;
+            const int total = lineHeight * static_cast<int>(lines.size());
+            const bool fits = std::all_of(lines.begin(), lines.end(),
+                [&](const std::string& line) { return widthOf(line, size) <= w; });
+            if ((!fits || total > h) && size > 6)
+                continue;
+            int y = top + std::max(0, (h - total) / 2);
+            for (const std::string& line : lines) {
+                const int drawn = std::min(widthOf(line, size), w);
+                writeLine(line, size, left + (w - drawn) / 2, y, w, top + h, ink, 255);
+                y += lineHeight;
+            }
             return;
-        int size = std::clamp(h / 6, 6, 14);
-        platform::detail::FontRasterizer::LineImage line;
-        if (!m_font.renderLine(name, size, line) || line.width == 0)
-            return;
-        if (line.width > w && size > 6) {
-            size = std::max(6, size * w / line.width);
-            if (!m_font.renderLine(name, size, line) || line.width == 0)
-                return;
         }
-        const int drawn = std::min(line.width, w);
-        const int x0 = left + (w - drawn) / 2;
-        const int y0 = top;
-        // Dark text on light fills, light on dark.
-        const int luminance = static_cast<int>(((fill >> 16) & 0xFF) * 3 + ((fill >> 8) & 0xFF) * 6 + (fill & 0xFF));
-        const std::uint8_t ink = luminance > 1400 ? 20 : 245;
-        for (int y = 0; y < line.height && y0 + y < top + h; ++y)
+    }
+
+    int widthOf(const std::string& text, int size)
+    {
+        return m_font.renderLine(text, size, m_line) ? m_line.width : 0;
+    }
+
+    // One line from (left, top), squeezed into the width when wider, cut above the bottom.
+    void writeLine(const std::string& text, int size, int left, int top, int w, int bottom, std::uint8_t ink,
+        std::uint8_t alpha)
+    {
+        if (!m_font.renderLine(text, size, m_line) || m_line.width == 0 || w <= 0)
+            return;
+        const int drawn = std::min(m_line.width, w);
+        for (int y = 0; y < m_line.height && top + y < bottom; ++y)
             for (int x = 0; x < drawn; ++x) {
-                const int column = drawn == line.width ? x : x * line.width / drawn;
-                const std::uint8_t a = line.alpha[static_cast<std::size_t>(y) * line.width + column];
+                const int column = drawn == m_line.width ? x : x * m_line.width / drawn;
+                const int a = m_line.alpha[static_cast<std::size_t>(y) * m_line.width + column] * alpha / 255;
                 if (a != 0)
-                    m_surface.blendPixel(x0 + x, y0 + y, platform::Color4B(ink, ink, ink, a));
+                    m_surface.blendPixel(
+                        left + x, top + y, platform::Color4B(ink, ink, ink, static_cast<std::uint8_t>(a)));
             }
     }
 
     platform::Surface& m_surface;
     platform::detail::FontRasterizer m_font { platform::detail::defaultFontPath() };
+    platform::detail::FontRasterizer::LineImage m_line;
 };
 
 bool writePng(const std::string& path, const platform::Surface& surface)
@@ -296,7 +351,7 @@ int drawPictures(const std::string& listPath, const std::string& pngFolder, cons
         std::cerr << "qbdatapack: the placeholders go without their names: " << error << "\n";
     for (const Picture& picture : list->pictures) {
         canvas.resize(picture.width, picture.height);
-        painter.draw(picture.name, 0, 0, picture.width, picture.height, picture.overlay);
+        painter.draw(picture, 0, 0);
         if (!writePng(pngFolder + "/" + picture.name, canvas))
             return 1;
     }
@@ -324,7 +379,7 @@ int drawPictures(const std::string& listPath, const std::string& pngFolder, cons
                << " (placeholder sheet made by qbdatapack)\n";
         for (std::size_t i = 0; i < sheet.frames.size(); ++i) {
             const Picture& frame = sheet.frames[i];
-            painter.draw(frame.name, places[i].x, places[i].y, frame.width, frame.height);
+            painter.draw(frame, places[i].x, places[i].y);
             frames << frame.name << " " << places[i].x << " " << places[i].y << " " << frame.width << " "
                    << frame.height << "\n";
         }

@@ -68,7 +68,8 @@ PixelRect pixelsOf(const Transform& t, float x, float y, float w, float h)
     const float ax = t.offsetX + x * t.scaleX, bx = t.offsetX + (x + w) * t.scaleX;
     const float ay = t.offsetY + y * t.scaleY, by = t.offsetY + (y + h) * t.scaleY;
     auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
-    return { first(std::min(ax, bx)), first(std::min(ay, by)), first(std::max(ax, bx)), first(std::max(ay, by)) };
+    return { first(std::min(ax, bx)), first(std::min(ay, by)), first(std::max(ax, bx)),
+        first(std::max(ay, by)) };
 }
 
 DrawKind kindOf(const Node& node)
@@ -89,7 +90,8 @@ DrawKind kindOf(const Node& node)
         return DrawKind::Fill;
     if (typeid(node) == typeid(Node) || dynamic_cast<const Layer*>(&node) != nullptr
         || dynamic_cast<const Scene*>(&node) != nullptr || dynamic_cast<const ScrollView*>(&node) != nullptr
-        || dynamic_cast<const RichText*>(&node) != nullptr || dynamic_cast<const MenuItemSprite*>(&node) != nullptr
+        || dynamic_cast<const RichText*>(&node) != nullptr
+        || dynamic_cast<const MenuItemSprite*>(&node) != nullptr
         || dynamic_cast<const MenuItemToggle*>(&node) != nullptr)
         return DrawKind::Nothing;
     return DrawKind::Outline;
@@ -263,8 +265,8 @@ struct Renderer::Impl {
                     continue;
                 const std::uint8_t* p = texelRow + columnAt[i];
                 if (p[3] != 0)
-                    Surface::blendOver(out, multiply(p[0], tint.r), multiply(p[1], tint.g), multiply(p[2], tint.b),
-                        multiply(p[3], opacity));
+                    Surface::blendOver(out, multiply(p[0], tint.r), multiply(p[1], tint.g),
+                        multiply(p[2], tint.b), multiply(p[3], opacity));
             }
         }
     }
@@ -293,8 +295,10 @@ struct Renderer::Impl {
         else if (label.getVerticalAlignment() == TextVAlignment::Bottom)
             top = total;
         const Color4B color = nodeColor(label);
+        const float wrap = label.getDimensions().width;
         for (std::size_t i = 0; i < layout.lines.size(); ++i, top -= lineHeight) {
-            const float width = layout.lineWidths[i];
+            // A word wider than the label's width is squeezed into it, not cut.
+            const float width = wrap > 0.0f ? std::min(layout.lineWidths[i], wrap) : layout.lineWidths[i];
             float left = 0.0f;
             if (label.getHorizontalAlignment() == TextHAlignment::Center)
                 left = (box.width - width) / 2.0f;
@@ -308,8 +312,8 @@ struct Renderer::Impl {
     }
 
     // The line's coverage into its metric cell: squeezed when wider, else aligned in it.
-    void drawLine(const PixelRect& cell, TextHAlignment alignment, const Color4B& color, const PixelRect& clip,
-        Surface& target)
+    void drawLine(const PixelRect& cell, TextHAlignment alignment, const Color4B& color,
+        const PixelRect& clip, Surface& target)
     {
         const int cellWidth = cell.x1 - cell.x0;
         if (cellWidth <= 0)

@@ -26,12 +26,14 @@ struct Line {
     float height = 0.0f;
 };
 
-// Where the current line may still be broken: at its last space.
+// Where the current line may still be broken: at its last space (dropped there) or before
+// the glyph after a wide character or an image, or before a wide character.
 struct SpaceMark {
     std::size_t piece = 0;
     std::size_t element = 0;
     std::size_t offset = 0;
     float xBefore = 0.0f;
+    bool dropsSpace = true;
 };
 
 float lineHeightOf(const RichTextStyle& style)
@@ -102,6 +104,7 @@ private:
         m_line.pieces.push_back({ m_element, 0, 0, true, m_x, size->width, size->height });
         m_x += size->width;
         m_lineOpen = true;
+        m_afterBreakable = true;
         next();
     }
 
@@ -112,7 +115,13 @@ private:
             return;
         }
         const Glyph glyph = glyphAt(element.text, m_offset, element.style.fontSize);
-        if (overflows(glyph.advance)) {
+        // A word is never cut: without a place to break at, it runs on past the width.
+        const bool breaksBefore = !m_line.pieces.empty() && (m_afterBreakable || isWide(glyph));
+        if (overflows(glyph.advance) && breaksBefore) {
+            finishLine(m_x);
+            return;
+        }
+        if (overflows(glyph.advance) && m_space) {
             wrapLine();
             return;
         }
@@ -126,11 +135,12 @@ private:
             m_line.pieces.push_back({ m_element, m_offset, m_offset + glyph.length, false, m_x, glyph.advance,
                 lineHeightOf(element.style) });
         }
-        if (breakable)
-            m_space = SpaceMark { m_line.pieces.size() - 1, m_element, m_offset, xBefore };
+        if (breakable || breaksBefore)
+            m_space = SpaceMark { m_line.pieces.size() - 1, m_element, m_offset, xBefore, breakable };
         m_x += glyph.advance;
         m_offset += glyph.length;
         m_lineOpen = true;
+        m_afterBreakable = isWide(glyph);
     }
 
     // The current line is full: end it at its last space, or before what did not fit.
@@ -149,7 +159,7 @@ private:
             m_line.pieces.pop_back();
         finishLine(space.xBefore);
         m_element = space.element;
-        m_offset = space.offset + 1;
+        m_offset = space.offset + (space.dropsSpace ? 1 : 0);
     }
 
     void finishLine(float width)
@@ -162,6 +172,7 @@ private:
         m_line = {};
         m_x = 0.0f;
         m_space.reset();
+        m_afterBreakable = false;
         m_lineOpen = false;
         m_emptyHeight = 0.0f;
     }
@@ -177,6 +188,7 @@ private:
     float m_emptyHeight = 0.0f;
     float m_x = 0.0f;
     std::optional<SpaceMark> m_space;
+    bool m_afterBreakable = false; // the line ends in a wide character or an image
 };
 
 } // namespace
@@ -200,11 +212,12 @@ RichTextLayoutResult layoutRichText(
     float top = height;
     for (const Line& line : lines) {
         const float bottom = top - line.height;
+        // A line that a long word makes wider than the width starts at the left edge.
         float shift = 0.0f;
         if (options.alignment == RichTextAlignment::Center)
-            shift = (result.size.width - line.width) / 2.0f;
+            shift = std::max(0.0f, (result.size.width - line.width) / 2.0f);
         else if (options.alignment == RichTextAlignment::Right)
-            shift = result.size.width - line.width;
+            shift = std::max(0.0f, result.size.width - line.width);
         for (const LinePiece& piece : line.pieces) {
             RichTextPiece placed;
             placed.element = piece.element;

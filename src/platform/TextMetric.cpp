@@ -35,6 +35,11 @@ std::size_t sequenceLength(std::string_view text, std::size_t at)
 
 } // namespace
 
+bool isWide(const Glyph& glyph)
+{
+    return glyph.length >= 3;
+}
+
 Glyph glyphAt(std::string_view text, std::size_t at, float fontSize)
 {
     const auto byte = static_cast<unsigned char>(text[at]);
@@ -67,32 +72,39 @@ TextLayout layoutText(std::string_view text, float fontSize, float wrapWidth)
         const std::string_view paragraph = text.substr(paragraphStart, paragraphEnd - paragraphStart);
         paragraphStart = paragraphEnd + 1;
 
-        // Greedy wrapping: break at the last space of the line (dropping it), or
-        // right before the glyph that does not fit. A line keeps at least one glyph.
+        // Greedy wrapping at the last place the line may break: a space (dropped), or the
+        // edge of a wide character. A word is never cut, so one wider than the line runs
+        // past it. A line keeps at least one glyph.
         std::size_t lineStart = 0;
         std::size_t at = 0;
         float width = 0.0f;
-        std::size_t lastSpace = std::string_view::npos;
-        float widthBeforeSpace = 0.0f;
+        std::size_t breakAt = std::string_view::npos;
+        float widthBefore = 0.0f;
+        bool dropsSpace = false;
+        bool afterWide = false;
         while (at < paragraph.size()) {
             const Glyph glyph = glyphAt(paragraph, at, fontSize);
-            if (wrapWidth > 0.0f && at > lineStart && width + glyph.advance > wrapWidth) {
-                if (lastSpace != std::string_view::npos && lastSpace > lineStart) {
-                    finishLine(paragraph.substr(lineStart, lastSpace - lineStart), widthBeforeSpace);
-                    lineStart = lastSpace + 1;
-                    at = lineStart;
-                } else {
-                    finishLine(paragraph.substr(lineStart, at - lineStart), width);
-                    lineStart = at;
-                }
+            if (at > lineStart && (afterWide || isWide(glyph))) {
+                breakAt = at;
+                widthBefore = width;
+                dropsSpace = false;
+            }
+            if (wrapWidth > 0.0f && width + glyph.advance > wrapWidth && breakAt != std::string_view::npos
+                && breakAt > lineStart) {
+                finishLine(paragraph.substr(lineStart, breakAt - lineStart), widthBefore);
+                lineStart = breakAt + (dropsSpace ? 1 : 0);
+                at = lineStart;
                 width = 0.0f;
-                lastSpace = std::string_view::npos;
+                breakAt = std::string_view::npos;
+                afterWide = false;
                 continue;
             }
-            if (paragraph[at] == ' ') {
-                lastSpace = at;
-                widthBeforeSpace = width;
+            if (paragraph[at] == ' ' && at > lineStart) {
+                breakAt = at;
+                widthBefore = width;
+                dropsSpace = true;
             }
+            afterWide = isWide(glyph);
             width += glyph.advance;
             at += glyph.length;
         }

@@ -242,7 +242,7 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     expectParts(fight[0], { "QbPkAll tag=", "picture=\"0101_" });
     EXPECT_EQ(fight[1].find("QbPkAll tag="), std::string::npos) << fight[1];
     expectParts(fight[1], { "PlayerV2 tag=3000", "hidden picture=\"0401_" });
-    expectParts(fight[2], { "Menu tag=6002", "text=\"Barracks\"" });
+    expectParts(fight[2], { "Menu tag=6002", "text=\"Fort\"" });
     expectShot("06-guard-beaten");
 
     // Out by the farm to the fields, the hermit there fought in a duel: the opening words over
@@ -257,7 +257,7 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     ASSERT_EQ(duel.exitCode, 0) << duel.err;
     const std::vector<std::string> duelling = treesOf(duel);
     ASSERT_GE(duelling.size(), 3u) << duel.out;
-    expectParts(duelling[0], { "QbPkOne tag=", "\"Wolf against Hermit\"", "picture=\"0101_", "picture=\"0401_" });
+    expectParts(duelling[0], { "QbPkOne tag=", "\"Wolf against Hermit\"", "picture=\"0101_", "picture=\"0501_" });
     expectParts(duelling[1], { "QbPkOne tag=", "normal=\"btnskill.png\"", "text=\"Leave\"",
                                  "text=\"Swordsman\"", "text=\"Hermit\"" });
     const auto result = std::find_if(duelling.begin() + 2, duelling.end(),
@@ -391,7 +391,7 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
                                  "Money +50 and food +7", "Diamonds +3", "Well fought.", "Equipment experience +5" });
     const std::string& home = campTurns.back();
     EXPECT_EQ(home.find("QbPk2All tag="), std::string::npos) << home;
-    expectParts(home, { "Menu tag=6002", "text=\"Barracks\"" });
+    expectParts(home, { "Menu tag=6002", "text=\"Fort\"" });
     EXPECT_EQ(diamondsIn(home), "33");
     expectShot("11-camp-won");
 

@@ -47,7 +47,9 @@ TEST_F(LabelTest, ContentSizeFollowsTheMetric)
         { "empty with a width", "", 20, { 100, 0 }, { 100, 0 }, 0 },
         { "fixed box", "ab", 20, { 100, 40 }, { 100, 40 }, 1 },
         { "wraps at the last space", "aaaa bbbb", 20, { 60, 0 }, { 60, 50 }, 2 },
-        { "long word breaks inside", "abcdefg", 20, { 30, 0 }, { 30, 75 }, 3 },
+        { "a long word stays whole", "abcdefg", 20, { 30, 0 }, { 30, 25 }, 1 },
+        { "a long word gets a line of its own", "ab cdefgh ij", 20, { 30, 0 }, { 30, 75 }, 3 },
+        { "breaks next to a character", std::string("abcd") + kHan + "ef", 20, { 30, 0 }, { 30, 75 }, 3 },
         { "characters wrap anywhere", repeat(kHan, 4), 20, { 50, 0 }, { 50, 50 }, 2 },
         { "fits exactly", "abcdef", 20, { 60, 0 }, { 60, 25 }, 1 },
         { "wider than the width keeps one per line", kHan, 20, { 5, 0 }, { 5, 25 }, 1 },
@@ -66,6 +68,10 @@ TEST_F(LabelTest, WrappedLinesDropTheSpaceTheyBreakAt)
     // Size 10: 5 per ASCII byte, 10 per character.
     Label* label = Label::createWithTTF("one two three", "f.ttf", 10, Size(30, 0));
     EXPECT_EQ(label->getLines(), (std::vector<std::string> { "one", "two", "three" }));
+    // The experience line of a battle in a box too narrow for its word.
+    label->setString("+19 experience");
+    label->setWidth(40);
+    EXPECT_EQ(label->getLines(), (std::vector<std::string> { "+19", "experience" }));
     label->setString(repeat(kHan, 3));
     label->setWidth(25);
     EXPECT_EQ(label->getLines(), (std::vector<std::string> { repeat(kHan, 2), kHan }));
@@ -105,10 +111,10 @@ TEST_F(LabelTest, LineHeightAndChangesRelayout)
     EXPECT_EQ(label->getLineHeight(), 25);
     label->setFontSize(10);
     EXPECT_EQ(label->getContentSize(), Size(10, 25));
-    label->setString("abcdef");
-    EXPECT_EQ(label->getContentSize(), Size(30, 12.5f));
+    label->setString("abc def");
+    EXPECT_EQ(label->getContentSize(), Size(35, 12.5f));
     label->setWidth(20);
-    EXPECT_EQ(label->getLines(), (std::vector<std::string> { "abcd", "ef" }));
+    EXPECT_EQ(label->getLines(), (std::vector<std::string> { "abc", "def" }));
     EXPECT_EQ(label->getContentSize(), Size(20, 25));
 }
 

@@ -238,6 +238,32 @@ TEST(RichTextLayout, WrapsLikeALabelOfTheSameText)
     }
 }
 
+TEST(RichTextLayout, BreaksOnlyBetweenWords)
+{
+    // 20-point glyphs of 10 points (a character 20) in 40: a word too long stays whole, across
+    // styles too; a character may start or end a line.
+    const struct {
+        const char* markup;
+        std::vector<std::string> lines;
+    } cases[] = {
+        { "+19 experience", { "+19", "experience" } },
+        { "ex<b>peri</b>ence ok", { "experience", "ok" } },
+        { "abc\xE4\xB8\xAD"
+          "de",
+            { "abc",
+                "\xE4\xB8\xAD"
+                "de" } },
+        { "a \xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD", { "a \xE4\xB8\xAD", "\xE4\xB8\xAD\xE4\xB8\xAD" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.markup);
+        EXPECT_EQ(lineTexts(layout(c.markup, 40.0f)), c.lines);
+        if (std::string_view(c.markup).find('<') == std::string_view::npos) {
+            EXPECT_EQ(platform::detail::layoutText(c.markup, 20.0f, 40.0f).lines, c.lines);
+        }
+    }
+}
+
 TEST(RichTextLayout, WrapsAcrossStylesAtTheLastSpace)
 {
     // "aaa bb" in 20-point glyphs of 10 points: "bbb" does not fit after "aaa ", so the line

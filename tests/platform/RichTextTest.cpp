@@ -73,12 +73,12 @@ TEST_F(RichTextTest, PopupTextWrapsAtItsWidthWithLabelSizes)
 TEST_F(RichTextTest, AdaptingToContentTakesTheLaidOutSize)
 {
     RichText* text = RichText::createWithXML(
-        "ab<br/><font size=24>\xE4\xB8\xAD</font>", RichText::Defaults { {}, 20.0f, {} });
+        "a b<br/><font size=24>\xE4\xB8\xAD</font>", RichText::Defaults { {}, 20.0f, {} });
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->getContentSize(), Size(24.0f, 25.0f + 30.0f));
+    EXPECT_EQ(text->getContentSize(), Size(30.0f, 25.0f + 30.0f));
     // A width given while adapting waits for fixed mode.
     text->setContentSize(Size(10.0f, 0.0f));
-    EXPECT_EQ(text->getContentSize(), Size(24.0f, 55.0f));
+    EXPECT_EQ(text->getContentSize(), Size(30.0f, 55.0f));
     text->ignoreContentAdaptWithSize(false);
     EXPECT_EQ(text->getContentSize().width, 10.0f);
     EXPECT_EQ(text->getLineCount(), 3u);
