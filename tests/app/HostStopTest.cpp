@@ -3,10 +3,12 @@
 #include "app/HostRun.h"
 #include "platform/TempFolder.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -14,6 +16,14 @@ namespace {
 using namespace hosttest;
 
 const std::string kFreshSaid = "a fresh writable folder for this run: ";
+
+// A run names its folder before it has made everything in it: waits up to ten seconds.
+bool waitForPath(const std::string& path)
+{
+    for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return std::filesystem::exists(path);
+}
 
 TEST(HostStopTest, AStopSignalEndsTheHostAndRemovesItsFreshFolder)
 {
@@ -39,10 +49,7 @@ TEST(HostStopTest, AStopSignalEndsTheHostAndRemovesItsFreshFolder)
         const std::string fresh = textAfter(qbtest::readFile(host.err), kFreshSaid, " \n");
         ASSERT_FALSE(fresh.empty());
         // Stopped once the key store is there.
-        const std::string store = fresh + "/qb_keys.sqlite";
-        for (int i = 0; i < 500 && !std::filesystem::exists(store); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_TRUE(std::filesystem::exists(store));
+        ASSERT_TRUE(waitForPath(fresh + "/qb_keys.sqlite"));
 
         ASSERT_EQ(::kill(host.pid, c.signal), 0);
         EXPECT_EQ(endOf(host), 128 + c.signal) << qbtest::readFile(host.err);
@@ -73,7 +80,8 @@ TEST(HostStopTest, TwoRunsAtOnceKeepTheirOwnServerLogsAndASigtermLeavesNothingBe
         logs[i] = textAfter(said, "(its log: ", ")");
         fresh[i] = textAfter(said, kFreshSaid, " \n");
         EXPECT_TRUE(std::filesystem::exists(logs[i])) << logs[i];
-        EXPECT_TRUE(std::filesystem::exists(fresh[i])) << fresh[i];
+        // The folder is named before the store in it is made: the run is stopped once both exist.
+        EXPECT_TRUE(waitForPath(fresh[i] + "/qb_keys.sqlite")) << fresh[i];
     }
     EXPECT_NE(logs[0], logs[1]);
 

@@ -162,13 +162,15 @@ TEST_F(QbBigBtnListTest, ChoiceRunsTheBuildingActionAndTheListCloses)
 TEST_F(QbBigBtnListTest, CampListAskedOnceThenKept)
 {
     // Fields 2 to the one before the last: a field of three characters or without "_" is skipped.
-    m_server.reply(kCampListPath, reply("0^here^41_North camp^abc^7777^42_South^43_East camp^e"));
+    // Held so that the loading state is seen however fast the reply comes.
+    m_server.holdReply(kCampListPath, reply("0^here^41_North camp^abc^7777^42_South^43_East camp^e"));
     m_home->m_city_no = 0;
     QbBigBtnList* list = open(3006);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getTitleLabel()->getString(), "Camps");
     EXPECT_EQ(list->getMsgLabel()->getString(), "loading");
     EXPECT_FALSE(list->isMenuEnabled());
+    m_server.release(kCampListPath);
     ASSERT_TRUE(qbtest::stepUntil([&] { return list->isMenuEnabled(); }));
     const FieldList sent(onlyBody(kCampListPath), '^');
     EXPECT_EQ(sent.text(4), "ID42");
