@@ -58,6 +58,8 @@ std::string hostUsage(const std::string& runFolder)
           "  --window         in real time, shows the game in a window where there is a display:\n"
           "                   the mouse is a finger, Escape the back key, F1 the menu key\n"
           "  --script FILE    input lines from FILE instead of standard input\n"
+          "  --web-opener PROGRAM  opens the game's web pages: run without arguments, it reads\n"
+          "                   the address from its standard input\n"
           "  --shot-at FRAME:FILE  writes a PNG picture of frame FRAME (1 is the first);\n"
           "                   may be given several times\n"
           "  --report-missing at exit, names every picture, frame, file and text row the game\n"
