@@ -6,7 +6,6 @@
 #include "core/PictureSprite.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
-#include "home/QbMyHome.h"
 #include "model/GlobalArrays.h"
 #include "model/QbCampData.h"
 #include "model/QbFuncRecords.h"
@@ -106,8 +105,8 @@ void QbBigBtnList::build()
 void QbBigBtnList::createTTF()
 {
     const float t = QbFunc::getFFontSizeQB(22, 1);
-    m_title = screens::makeLabel(m_useFlag == kCampList ? QbFunc::getDataEnv(kCampTitleRow) : std::string(), t - 4,
-        { 194, 233, 225 }, { 0.5f, 0.5f }, QbFunc::ccpAddQb(m_points.topCenter, { 0.0f, -22.0f }));
+    m_title = screens::makeLabel(m_useFlag == kCampList ? QbFunc::getDataEnv(kCampTitleRow) : std::string(),
+        t - 4, { 194, 233, 225 }, { 0.5f, 0.5f }, QbFunc::ccpAddQb(m_points.topCenter, { 0.0f, -22.0f }));
     if (m_title)
         addChild(m_title, 3);
     m_message = screens::makeLabel(
@@ -120,8 +119,8 @@ void QbBigBtnList::createBtn()
 {
     const float s = QbFunc::getFFontSizeQB(18, 1);
     m_closeMenu = platform::Menu::create();
-    platform::MenuItemSprite* close = screens::frameButton(
-        "btnfang.png", "btnfang_p.png", "btnfang_d.png", [this](platform::Ref* sender) { menuCallbackCity(sender); });
+    platform::MenuItemSprite* close = screens::frameButton("btnfang.png", "btnfang_p.png", "btnfang_d.png",
+        [this](platform::Ref* sender) { menuCallbackCity(sender); });
     if (close) {
         close->setTag(kCloseCode);
         close->setAnchorPoint({ 1.0f, 0.0f });
@@ -167,8 +166,8 @@ void QbBigBtnList::createBtnList()
     const float f = m_gridFont;
     m_gridMenu = platform::Menu::create();
     for (int i = 0; i < kSlotCount; ++i) {
-        platform::MenuItemSprite* button = screens::frameButton("btnfang.png", "btnfang_p.png", "btnfang_d.png",
-            [this](platform::Ref* sender) { menuCallbackCity(sender); });
+        platform::MenuItemSprite* button = screens::frameButton("btnfang.png", "btnfang_p.png",
+            "btnfang_d.png", [this](platform::Ref* sender) { menuCallbackCity(sender); });
         if (!button)
             continue;
         button->setTag(kFirstCode + i);
@@ -250,8 +249,9 @@ void QbBigBtnList::setListBtnAll()
         const std::string icon = tables->get(row, 4 + 2 * i, file);
         platform::MenuItemSprite* button = gridButton(i);
         // An icon frame that is not loaded is left out, the text stays centred.
-        platform::SpriteFrame* frame
-            = icon == "0" || icon.empty() ? nullptr : platform::SpriteFrameCache::getInstance().getSpriteFrameByName(icon);
+        platform::SpriteFrame* frame = icon == "0" || icon.empty()
+            ? nullptr
+            : platform::SpriteFrameCache::getInstance().getSpriteFrameByName(icon);
         if (!button || !frame)
             continue;
         platform::Sprite* sprite = platform::Sprite::createWithSpriteFrame(frame);
@@ -263,7 +263,8 @@ void QbBigBtnList::setListBtnAll()
         sprite->setPosition(6.0f, bh);
         button->addChild(sprite, 2, kIconTag);
         if (platform::Label* label = labelOn(button, kTextTag))
-            label->setPosition(static_cast<float>(static_cast<int>(button->getContentSize().width) / 2 + 6), bh);
+            label->setPosition(
+                static_cast<float>(static_cast<int>(button->getContentSize().width) / 2 + 6), bh);
     }
 }
 
@@ -285,11 +286,11 @@ void QbBigBtnList::setPageNoInfo()
         m_prev->setEnabled(m_pageNo != 1);
     if (m_pageLabel) {
         const bool none = m_btnNum < 1;
-        m_pageLabel->setString(
-            QbFunc::formatChecked(QbFunc::getDataEnv(kPageRow), { none ? 0 : m_pageNo, none ? 0 : m_pageCount }));
+        m_pageLabel->setString(QbFunc::formatChecked(
+            QbFunc::getDataEnv(kPageRow), { none ? 0 : m_pageNo, none ? 0 : m_pageCount }));
         if (m_prev)
-            m_prev->setPosition(
-                QbFunc::ccpAddQb(m_pageLabel->getPosition(), { -5.0f - m_pageLabel->getContentSize().width, 0.0f }));
+            m_prev->setPosition(QbFunc::ccpAddQb(
+                m_pageLabel->getPosition(), { -5.0f - m_pageLabel->getContentSize().width, 0.0f }));
     }
 }
 
@@ -377,7 +378,8 @@ void QbBigBtnList::getHttpCampList()
         .add(m_cityNo)
         .add(QbFunc::getGString(StringSlot::Serial))
         .add(QbFunc::G_nFmMode);
-    HomeExchange::send(kCampListCommand, body, this, [this](const ExchangeReply& reply) { onCampListReply(reply); });
+    HomeExchange::send(
+        kCampListCommand, body, this, [this](const ExchangeReply& reply) { onCampListReply(reply); });
 }
 
 void QbBigBtnList::onCampListReply(const ExchangeReply& reply)
@@ -436,15 +438,13 @@ void QbBigBtnList::sendMsgToParentByCity(int code)
 {
     // Held while the report runs: the home scene may open something that replaces the list.
     platform::RefPtr<QbBigBtnList> self(this);
-    if (auto* home = dynamic_cast<QbMyHome*>(getParent()))
-        home->getMsgFromListBtnCity(m_useFlag, code);
+    m_cityReport.call(code);
     removeFromParentAndCleanup(true);
 }
 
 void QbBigBtnList::sendMsgToParent(int code)
 {
     platform::RefPtr<QbBigBtnList> self(this);
-    if (auto* home = dynamic_cast<QbMyHome*>(getParent()))
-        home->getMsgFromListBtn(m_useFlag, code);
+    m_report.call(code);
     removeFromParentAndCleanup(true);
 }

@@ -5,7 +5,6 @@
 #include "core/CsvUtil.h"
 #include "core/PictureSprite.h"
 #include "core/QbFunc.h"
-#include "home/QbMyHome.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "platform/Director.h"
@@ -215,15 +214,13 @@ void QbBtnList::sendMsgToParent(int tag)
 {
     // Held while the report runs: the home scene may open something that replaces the list.
     platform::RefPtr<QbBtnList> self(this);
-    if (auto* home = dynamic_cast<QbMyHome*>(getParent()))
-        home->getMsgFromListBtn(m_useFlag, tag);
+    m_report.call(tag);
     removeFromParentAndCleanup(true);
 }
 
 void QbBtnList::sendMsgToParentByCity(int tag)
 {
     platform::RefPtr<QbBtnList> self(this);
-    if (auto* home = dynamic_cast<QbMyHome*>(getParent()))
-        home->getMsgFromListBtnCity(m_useFlag, tag);
+    m_cityReport.call(tag);
     removeFromParentAndCleanup(true);
 }

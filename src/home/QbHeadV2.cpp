@@ -5,7 +5,6 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
-#include "home/QbMyHome.h"
 #include "model/GlobalArrays.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
@@ -358,8 +357,7 @@ void QbHeadV2::menuCallback(platform::Ref* sender)
     if (!item || item->getTag() != 9901)
         return;
     setMenuEnable(false);
-    if (auto* home = dynamic_cast<QbMyHome*>(getParent()))
-        home->getMsgFromHeader(9901);
+    m_report.call(9901);
 }
 
 platform::Label* QbHeadV2::getTitleLabel(int item) const

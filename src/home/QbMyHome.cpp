@@ -264,6 +264,7 @@ void QbMyHome::showQbHead()
         return;
     m_head->setAlignX(2);
     m_head->setAlignY(0);
+    m_head->setCallbackFunc([this](platform::Node* node) { getMsgFromHeader(tagOf(node)); });
     addChild(m_head, 10);
 }
 
@@ -277,6 +278,7 @@ void QbMyHome::showQbSideBar()
         m_side_bar->setWinHeight(QbFunc::getGInt(IntSlot::DiamondProducts) != 0 ? 340 : 308);
         m_side_bar->setLeftSpace(0);
         m_side_bar->setTopSpace(m_menu_btn ? static_cast<int>(m_menu_btn->getContentSize().height) : 0);
+        m_side_bar->setCallbackFunc([this](platform::Node* node) { getMsgFromSideBar(tagOf(node)); });
         addChild(m_side_bar, 10);
     }
     changeHeaderSitebarVisable(2);

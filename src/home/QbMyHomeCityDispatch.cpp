@@ -66,6 +66,10 @@ void QbMyHome::showBigListBtn(const platform::Rect&, int list)
     buttons->setBuildingFlag(1);
     buttons->setUseFlag(list);
     buttons->setCityNo(m_city_no);
+    buttons->setCallbackFunc(
+        [this, buttons](platform::Node* node) { getMsgFromListBtn(buttons->getUseFlag(), tagOf(node)); });
+    buttons->setCityCallbackFunc(
+        [this, buttons](platform::Node* node) { getMsgFromListBtnCity(buttons->getUseFlag(), tagOf(node)); });
     addChild(buttons, 10);
 }
 

@@ -346,6 +346,10 @@ void QbMyHome::openButtonList(int buildingFlag, const std::array<int, 4>& rect, 
     list->setWinHeight(height);
     list->setUseFlag(useFlag);
     list->setCityNo(m_city_no);
+    list->setCallbackFunc(
+        [this, list](platform::Node* node) { getMsgFromListBtn(list->getUseFlag(), tagOf(node)); });
+    list->setCityCallbackFunc(
+        [this, list](platform::Node* node) { getMsgFromListBtnCity(list->getUseFlag(), tagOf(node)); });
     addChild(list, 10);
 }
 
