@@ -11,6 +11,8 @@ inline constexpr int kNo = 51;
 inline constexpr int kOk = 81;
 // An exchange's failure text when the server could not be reached or answered short.
 inline constexpr int kUnanswered = 224;
+// The army sync's failure, which ends the game; the figure list's unanswered text too.
+inline constexpr int kSyncFailed = 512;
 // The status line while the army sync is out.
 inline constexpr int kSyncing = 470;
 // The status line while any other exchange is out.

@@ -6,6 +6,7 @@
 #include "core/PictureSprite.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
+#include "core/TextRows.h"
 #include "model/GlobalArrays.h"
 #include "model/QbCampData.h"
 #include "model/QbFuncRecords.h"
@@ -20,12 +21,18 @@
 
 namespace {
 
-constexpr ExchangeCommand kCampListCommand { "qb_getcamplist", 493, Closing::Closed, 3, 0, 224, 224 };
-constexpr int kCloseRow = 81;
+constexpr ExchangeCommand kCampListCommand { .tag = "qb_getcamplist",
+    .pathRow = 493,
+    .closing = Closing::Closed,
+    .minFields = 3,
+    .statusRow = 0,
+    .unansweredRow = TextRow::kUnanswered,
+    .refusedRow = TextRow::kUnanswered };
+constexpr int kCloseRow = TextRow::kOk;
 constexpr int kPageRow = 400;
 constexpr int kCampTitleRow = 1139;
-constexpr int kLoadingRow = 477;
-constexpr int kFailedRow = 224;
+constexpr int kLoadingRow = TextRow::kLoading;
+constexpr int kFailedRow = TextRow::kUnanswered;
 constexpr int kResyncCode = 9904;
 constexpr int kTextTag = 9902;
 constexpr int kIconTag = 9901;

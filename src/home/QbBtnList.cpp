@@ -5,6 +5,7 @@
 #include "core/CsvUtil.h"
 #include "core/PictureSprite.h"
 #include "core/QbFunc.h"
+#include "core/TextRows.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "platform/Director.h"
@@ -182,7 +183,7 @@ void QbBtnList::createBulidingBtn()
             k = static_cast<int>(button->getBoundingBox().size.height);
         button->setPosition(platform::Vec2(centreX, m_origin.y - 35.0f - static_cast<float>(i * (k + 7))));
     }
-    platform::MenuItemSprite* close = addButton(9099, QbFunc::getDataEnv(51), size, true);
+    platform::MenuItemSprite* close = addButton(9099, QbFunc::getDataEnv(TextRow::kNo), size, true);
     if (count == 0)
         k = static_cast<int>(close->getBoundingBox().size.height);
     close->setPosition(platform::Vec2(centreX, m_origin.y - 35.0f - static_cast<float>(count * (k + 7))));

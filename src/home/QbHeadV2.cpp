@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kTitleRow = 1119;
+constexpr int kLevelUpCaptionRow = 252;
 // Settings shown by items 0 to 13 in the own city (8 and 9 are drawn apart).
 constexpr const char* kOwnKeys[QbHeadV2::kItemCount]
     = { "ARMY_P1", "ARMY_P5", "ARMY_P3", "ARMY_P24", "ARMY_P10", "ARMY_P2", "ARMY_P6", "ARMY_P4", nullptr,
@@ -99,7 +100,8 @@ void QbHeadV2::createTtf()
     if (m_button) {
         m_button->setTag(9901);
         m_button->setAnchorPoint(platform::Vec2(0.0f, 0.5f));
-        platform::Label* caption = platform::Label::createWithTTF(QbFunc::getDataEnv(252), font, size + 4.0f);
+        platform::Label* caption
+            = platform::Label::createWithTTF(QbFunc::getDataEnv(kLevelUpCaptionRow), font, size + 4.0f);
         const platform::Size buttonSize = m_button->getContentSize();
         caption->setPosition(platform::Vec2(buttonSize.width / 2.0f, buttonSize.height / 2.0f));
         m_button->addChild(caption);

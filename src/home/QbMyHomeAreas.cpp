@@ -41,6 +41,8 @@
 
 namespace {
 
+// Said while the figures of an area that needs the network are not there yet.
+constexpr int kNotArrivedRow = 1226;
 constexpr int kBlockedAreaRow = 1218;
 
 constexpr int kGuardTalkRow = 1270;
@@ -57,9 +59,19 @@ constexpr int kAreaPicture[QbMyHome::kAreaCount + 1]
 constexpr std::pair<int, int> kTwinAreas[] = { { 8, 9 }, { 6, 26 }, { 6, 27 }, { 10, 28 }, { 11, 29 },
     { 19, 30 }, { 31, 34 }, { 32, 35 }, { 33, 36 }, { 40, 41 }, { 37, 42 }, { 38, 43 }, { 5, 44 } };
 
-constexpr ExchangeCommand kSceneRole { "qb_sh_scenerole", 1193, Closing::Closed, 5, 477, 512 };
+constexpr ExchangeCommand kSceneRole { .tag = "qb_sh_scenerole",
+    .pathRow = 1193,
+    .closing = Closing::Closed,
+    .minFields = 5,
+    .statusRow = TextRow::kLoading,
+    .unansweredRow = TextRow::kSyncFailed };
 
-constexpr ExchangeCommand kCityInfo { "enemyteamdatacity", 933, Closing::Closed, 5, 0, 513 };
+constexpr ExchangeCommand kCityInfo { .tag = "enemyteamdatacity",
+    .pathRow = 933,
+    .closing = Closing::Closed,
+    .minFields = 5,
+    .statusRow = 0,
+    .unansweredRow = TextRow::kShortReply };
 
 } // namespace
 
@@ -332,7 +344,7 @@ void QbMyHome::setSceneRoles(int area)
 
 void QbMyHome::toGet68CityInfo(int)
 {
-    p_showInfo(470);
+    p_showInfo(TextRow::kSyncing);
     clearBossData();
     clearBossDataCityDef();
     clearFee();
@@ -449,7 +461,8 @@ void QbMyHome::showLimitGoTo(int row)
 void QbMyHome::showLimitWithOutNet(int)
 {
     setMenuEnabled(false);
-    showExchangePopup(true, QbFunc::getDataEnv(1226), &QbMyHome::popShowLimitWithOutNetCallback, 10);
+    showExchangePopup(
+        true, QbFunc::getDataEnv(kNotArrivedRow), &QbMyHome::popShowLimitWithOutNetCallback, 10);
 }
 
 void QbMyHome::popShowLimitGoToCallback(platform::Node*)

@@ -47,18 +47,50 @@
 
 namespace {
 
-constexpr ExchangeCommand kLevelUp { "qb_sh_levelup", 468, Closing::Open, 5 };
+constexpr int kArmyTopLevelRow = 464;
+constexpr int kLevelUpTooPoorRow = 465;
+constexpr int kLevelUpOfferRow = 466;
+constexpr int kLevelUpDoneRow = 469;
+// The rest refusals of area 4 (a women's army) and area 18 (a men's army).
+constexpr int kNoBedsRow = 340;
+constexpr int kNoRestRow = 341;
+constexpr int kDeleteQuestionRow = 91;
+constexpr int kDeletedRow = 93;
+constexpr int kNoRolesToTrainRow = 179;
+constexpr int kPayTipOfferRow = 1303;
+constexpr int kPayTipTooPoorRow = 1304;
+constexpr int kPayTipDoneRow = 1305;
+// The element names, by element number (0 none).
+constexpr int kElementRow = 1166;
+constexpr int kOccupationRow = 372;
+constexpr ExchangeCommand kLevelUp {
+    .tag = "qb_sh_levelup", .pathRow = 468, .closing = Closing::Open, .minFields = 5
+};
 
-constexpr ExchangeCommand kSignIn { "qb_sh_signin", 462, Closing::Open, 15 };
+constexpr ExchangeCommand kSignIn {
+    .tag = "qb_sh_signin", .pathRow = 462, .closing = Closing::Open, .minFields = 15
+};
 
 // The chat shows the unanswered text for refusals too.
-constexpr ExchangeCommand kChat { "qb_sh_getinfo", 509, Closing::Closed, 3, 477, 224, 224 };
+constexpr ExchangeCommand kChat { .tag = "qb_sh_getinfo",
+    .pathRow = 509,
+    .closing = Closing::Closed,
+    .minFields = 3,
+    .statusRow = TextRow::kLoading,
+    .unansweredRow = TextRow::kUnanswered,
+    .refusedRow = TextRow::kUnanswered };
 
-constexpr ExchangeCommand kPayTip { "qb_sh_paytip", 195, Closing::Closed, 5 };
+constexpr ExchangeCommand kPayTip {
+    .tag = "qb_sh_paytip", .pathRow = 195, .closing = Closing::Closed, .minFields = 5
+};
 
-constexpr ExchangeCommand kOccuRate { "qb_sh_occurate", 189, Closing::Closed, 11 };
+constexpr ExchangeCommand kOccuRate {
+    .tag = "qb_sh_occurate", .pathRow = 189, .closing = Closing::Closed, .minFields = 11
+};
 
-constexpr ExchangeCommand kDelAccount { "qb_sh_delaccount", 92, Closing::Closed, 2 };
+constexpr ExchangeCommand kDelAccount {
+    .tag = "qb_sh_delaccount", .pathRow = 92, .closing = Closing::Closed, .minFields = 2
+};
 
 constexpr NoticeLook kPaidResultLook { .useXml = true, .btnBottom = 20, .buttonColor = { 239, 233, 227 } };
 
@@ -102,13 +134,14 @@ void QbMyHome::showArmyLvUp()
     const int level = static_cast<int>(balance("ARMY_LV"));
     const std::optional<long long> price = CityPrices::armyLevelUp(level);
     if (!price) {
-        showCityQuestion(row(464), false, &QbMyHome::popShowArmyLvUpCallBack, false);
+        showCityQuestion(row(kArmyTopLevelRow), false, &QbMyHome::popShowArmyLvUpCallBack, false);
         return;
     }
     m_fee[0] = static_cast<int>(*price);
     const bool offer = *price <= balance("ARMY_P1");
-    showCityQuestion(QbFunc::formatChecked(row(offer ? 466 : 465), { level + 1, *price }), offer,
-        &QbMyHome::popShowArmyLvUpCallBack, false, 467, 649);
+    showCityQuestion(
+        QbFunc::formatChecked(row(offer ? kLevelUpOfferRow : kLevelUpTooPoorRow), { level + 1, *price }),
+        offer, &QbMyHome::popShowArmyLvUpCallBack, false, 467, 649);
 }
 
 void QbMyHome::popShowArmyLvUpCallBack(platform::Node* node)
@@ -153,7 +186,7 @@ void QbMyHome::getHttpArmyLevelUp()
             resetHeader(0);
             shQbEvn.setIntegerForKey("ARMY_LV", reply.number(4));
             resetHeader(3);
-            message = QbFunc::formatChecked(row(469), { reply.number(4) });
+            message = QbFunc::formatChecked(row(kLevelUpDoneRow), { reply.number(4) });
         }
         p_hideInfo();
         showExchangePopup(false, message, &QbMyHome::popButtonCallbackLvup, 10);
@@ -171,7 +204,7 @@ void QbMyHome::popButtonCallbackLvup(platform::Node*)
 
 void QbMyHome::signIn()
 {
-    p_showInfo(477);
+    p_showInfo(TextRow::kLoading);
     getHttpSignIn();
 }
 
@@ -235,11 +268,11 @@ void QbMyHome::popShowInfoCallBack(platform::Node*)
 void QbMyHome::toSleepQB(int area)
 {
     if (area == 4 && QbFunc::G_nFmMode == 1) {
-        showInFoMsg(340);
+        showInFoMsg(kNoBedsRow);
         return;
     }
     if (area == 18 && QbFunc::G_nFmMode == 0) {
-        showInFoMsg(341);
+        showInFoMsg(kNoRestRow);
         return;
     }
     setMenuEnabled(false);
@@ -281,7 +314,7 @@ void QbMyHome::playRestEffect()
 
 void QbMyHome::askDeleteAccount()
 {
-    showCityQuestion(row(91), true, &QbMyHome::popShowDeleteAccountCallBack);
+    showCityQuestion(row(kDeleteQuestionRow), true, &QbMyHome::popShowDeleteAccountCallBack);
 }
 
 void QbMyHome::popShowDeleteAccountCallBack(platform::Node* node)
@@ -304,7 +337,7 @@ void QbMyHome::getHttpDeleteAccount()
         if (!sceneTakesReply(*this, reply))
             return;
         p_hideInfo();
-        showCityResult(reply.ok() ? row(93) : reply.failureText(kDelAccount),
+        showCityResult(reply.ok() ? row(kDeletedRow) : reply.failureText(kDelAccount),
             &QbMyHome::popDeletedAccountCallBack, 10, kPaidResultLook);
     });
 }
@@ -327,12 +360,13 @@ void QbMyHome::askPayTip()
     const long long price = CityPrices::payTip(roles);
     m_fee[0] = static_cast<int>(price);
     if (roles == 0) {
-        showCityQuestion(row(179), false, &QbMyHome::popAskPayTipCallback);
+        showCityQuestion(row(kNoRolesToTrainRow), false, &QbMyHome::popAskPayTipCallback);
         return;
     }
     const bool offer = price <= balance("ARMY_P1");
-    showCityQuestion(QbFunc::formatChecked(row(offer ? 1303 : 1304), { row(elementRow), price }), offer,
-        &QbMyHome::popAskPayTipCallback);
+    showCityQuestion(
+        QbFunc::formatChecked(row(offer ? kPayTipOfferRow : kPayTipTooPoorRow), { row(elementRow), price }),
+        offer, &QbMyHome::popAskPayTipCallback);
 }
 
 void QbMyHome::popAskPayTipCallback(platform::Node* node)
@@ -385,13 +419,13 @@ void QbMyHome::getHttpPayTip()
                 const std::string name = "m_nYuanSu" + std::to_string(element);
                 for (const auto& role : G_aRoleData)
                     role->plusValueByName(name, amount);
-                elementText = row(1166 + element);
+                elementText = row(kElementRow + element);
             } else {
                 std::fprintf(stderr, "pay tip: element %d outside 1-5, no value trained\n", element);
             }
             shQbEvn.setIntegerForKey("ARMY_P1", reply.number(4));
             resetHeader(0);
-            message = QbFunc::formatChecked(row(1305), { elementText, amount });
+            message = QbFunc::formatChecked(row(kPayTipDoneRow), { elementText, amount });
         }
         p_hideInfo();
         showCityResult(message, &QbMyHome::popButtonCallbackPayTip, 10, kPaidResultLook);
@@ -428,7 +462,7 @@ void QbMyHome::getHttpChat(int kind)
             talk(figure, reply.text(2).c_str(), kChatAnswer);
         } else {
             // A figure gone meanwhile says nothing; the player sees why as for a failure.
-            showExchangePopup(false, reply.ok() ? row(224) : reply.failureText(kChat),
+            showExchangePopup(false, reply.ok() ? row(TextRow::kUnanswered) : reply.failureText(kChat),
                 &QbMyHome::popButtonCallbackChat, 10);
         }
         clearFeeSent(sent);
@@ -458,7 +492,7 @@ void QbMyHome::getHttpOccuRate(int city)
         std::string message = reply.failureText(kOccuRate);
         if (reply.ok()) {
             const auto f = [&reply](std::size_t i) { return reply.longNumber(i); };
-            message = QbFunc::formatChecked(row(372),
+            message = QbFunc::formatChecked(row(kOccupationRow),
                 { f(7), f(8), f(9), f(3), f(4), f(5), f(6), f(10),
                     QbFunc::FormatReal { static_cast<double>(f(2)) / 100.0 } });
         }

@@ -38,6 +38,7 @@
 
 namespace {
 
+constexpr int kEnemyTeamStatusRow = 651;
 constexpr int kNoRolesRow = 185;
 
 constexpr int kGuardTalkRow = 1268;
@@ -91,11 +92,19 @@ constexpr int kMargin = 70;
 // A garrison this many levels above the best role gets the warning form of the offer.
 constexpr int kStrongGarrisonLevels = 6;
 
-constexpr ExchangeCommand kEnemyTeam { "qb_sh_etd", 1269, Closing::Closed,
-    static_cast<int>(enemyTeamMinFields(EnemyTeamKind::Army)), 651, 513 };
+constexpr ExchangeCommand kEnemyTeam { .tag = "qb_sh_etd",
+    .pathRow = 1269,
+    .closing = Closing::Closed,
+    .minFields = static_cast<int>(enemyTeamMinFields(EnemyTeamKind::Army)),
+    .statusRow = kEnemyTeamStatusRow,
+    .unansweredRow = TextRow::kShortReply };
 
-constexpr ExchangeCommand kEnemyTeamCity { "enemyteamdatacity", 908, Closing::Closed,
-    static_cast<int>(enemyTeamMinFields(EnemyTeamKind::City)), 651, 513 };
+constexpr ExchangeCommand kEnemyTeamCity { .tag = "enemyteamdatacity",
+    .pathRow = 908,
+    .closing = Closing::Closed,
+    .minFields = static_cast<int>(enemyTeamMinFields(EnemyTeamKind::City)),
+    .statusRow = kEnemyTeamStatusRow,
+    .unansweredRow = TextRow::kShortReply };
 
 // Fields 5 to 12 of both enemy-team requests; the army's team adds the city and the cost factor.
 QbFunc::RequestBody enemyTeamBody(const std::array<int, 2>& fee)

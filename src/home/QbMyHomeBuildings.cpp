@@ -35,9 +35,22 @@
 
 namespace {
 
-constexpr ExchangeCommand kBuildUp { "qb_sh_buildup", 202, Closing::Closed, 7 };
+// The buildings' names, by building number.
+constexpr int kBuildingItemRow = 1133;
+constexpr int kBuildingTopLevelRow = 1180;
+constexpr int kUpgradeOfferRow = 1182;
+constexpr int kUpgradeTooPoorRow = 1183;
+constexpr int kUpgradeDoneRow = 1184;
+// The repair result in the player's own city and in another's.
+constexpr int kRepairDoneHomeRow = 1187;
+constexpr int kRepairDoneRow = 1015;
+constexpr ExchangeCommand kBuildUp {
+    .tag = "qb_sh_buildup", .pathRow = 202, .closing = Closing::Closed, .minFields = 7
+};
 
-constexpr ExchangeCommand kBuildFix { "qb_sh_buildfix", 201, Closing::Closed, 7 };
+constexpr ExchangeCommand kBuildFix {
+    .tag = "qb_sh_buildfix", .pathRow = 201, .closing = Closing::Closed, .minFields = 7
+};
 
 // The result popups: rich text; the pay tip's and the deletion's take their button row 20 from the
 // bottom with a light caption, the occupation figures a smaller font.
@@ -157,15 +170,15 @@ void QbMyHome::askBuildingUp(int building)
     const int level = QbFunc::getBuildingLv(0, building);
     const long long price = QbFunc::getBuildingUpMoney(0, building);
     const long long money = balance("ARMY_P1");
-    const std::string buildingText = row(1133 + building);
+    const std::string buildingText = row(kBuildingItemRow + building);
     const std::string nameText = row(buildingNameRow(building));
     if (price <= 0) {
-        showCityQuestion(
-            QbFunc::formatChecked(row(1180), { buildingText }), false, &QbMyHome::popAskBuildingUpCallback);
+        showCityQuestion(QbFunc::formatChecked(row(kBuildingTopLevelRow), { buildingText }), false,
+            &QbMyHome::popAskBuildingUpCallback);
         return;
     }
     const bool offer = price <= money;
-    showCityQuestion(QbFunc::formatChecked(row(offer ? 1182 : 1183),
+    showCityQuestion(QbFunc::formatChecked(row(offer ? kUpgradeOfferRow : kUpgradeTooPoorRow),
                          { buildingText, nameText, level + 1, price, price / 10000 }),
         offer, &QbMyHome::popAskBuildingUpCallback);
 }
@@ -215,8 +228,9 @@ void QbMyHome::getHttpBuildingUp()
             resetHeader(0);
             message = reply.text(5 + 1);
             if (message.empty())
-                message = QbFunc::formatChecked(row(1184),
-                    { row(known ? 1133 + building : 1133), row(buildingNameRow(known ? building : -1)) });
+                message = QbFunc::formatChecked(row(kUpgradeDoneRow),
+                    { row(known ? kBuildingItemRow + building : kBuildingItemRow),
+                        row(buildingNameRow(known ? building : -1)) });
         }
         p_hideInfo();
         showCityResult(message, &QbMyHome::popButtonCallbackBuildingUp, 30, kResultLook);
@@ -287,8 +301,8 @@ void QbMyHome::getHttpBuildingFix()
                     resetHeader(0);
                     resetHeader(5);
                 }
-                message = QbFunc::formatChecked(
-                    row(home ? 1187 : 1015), { row(texts.itemRow), row(texts.nameRow), figure });
+                message = QbFunc::formatChecked(row(home ? kRepairDoneHomeRow : kRepairDoneRow),
+                    { row(texts.itemRow), row(texts.nameRow), figure });
             }
             p_hideInfo();
             showCityResult(message, &QbMyHome::popButtonCallbackBuildingFix, 30, kResultLook);

@@ -19,9 +19,19 @@
 
 namespace {
 
-constexpr ExchangeCommand kCampInfo { "qb_sh_campinfo", 490, Closing::Closed, 5, 477, 513 };
+constexpr ExchangeCommand kCampInfo { .tag = "qb_sh_campinfo",
+    .pathRow = 490,
+    .closing = Closing::Closed,
+    .minFields = 5,
+    .statusRow = TextRow::kLoading,
+    .unansweredRow = TextRow::kShortReply };
 
-constexpr ExchangeCommand kCampDetail { "qb_sh_campdinfo", 491, Closing::Closed, 8, 477, 513 };
+constexpr ExchangeCommand kCampDetail { .tag = "qb_sh_campdinfo",
+    .pathRow = 491,
+    .closing = Closing::Closed,
+    .minFields = 8,
+    .statusRow = TextRow::kLoading,
+    .unansweredRow = TextRow::kShortReply };
 
 } // namespace
 
@@ -30,7 +40,7 @@ using namespace homescene;
 void QbMyHome::preCampaign(int camp)
 {
     setMenuEnabled(false);
-    p_showInfo(477);
+    p_showInfo(TextRow::kLoading);
     QbFunc::setGInt(IntSlot::CampNo, camp);
     getHttpCampInfo(camp);
 }
@@ -78,10 +88,13 @@ void QbMyHome::getHttpCampInfo(int camp)
             return;
         const platform::Color3B label { 10, 76, 67 };
         if (statusRow == 156) {
-            popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", row(50).c_str(), 1, label);
-            popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", row(649).c_str(), 0, label);
+            popup->addButton(
+                "btn_guajian_66_86.png", "btn_guajian_p_66_86.png", row(TextRow::kYes).c_str(), 1, label);
+            popup->addButton(
+                "btn_guajian_66_86.png", "btn_guajian_p_66_86.png", row(TextRow::kCancel).c_str(), 0, label);
         } else {
-            popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", row(81).c_str(), 0, label);
+            popup->addButton(
+                "btn_guajian_66_86.png", "btn_guajian_p_66_86.png", row(TextRow::kOk).c_str(), 0, label);
         }
         popup->setTyping(false, true, 0);
         addChild(popup, 10);
@@ -100,7 +113,7 @@ void QbMyHome::popShowCampInfoCallback(platform::Node* node)
 void QbMyHome::toCampaign(int camp)
 {
     setMenuEnabled(false);
-    p_showInfo(477);
+    p_showInfo(TextRow::kLoading);
     getHttpCampDetailInfo(camp);
 }
 

@@ -28,6 +28,10 @@
 
 namespace {
 
+// The building captions of the two cities, by building number.
+constexpr int kHomeBuildingRow = 1133;
+constexpr int kOtherBuildingRow = 1146;
+
 enum class Base { Centre, TopLeft };
 
 enum class Anchor { Bottom, Middle, BottomLeft };
@@ -444,7 +448,7 @@ void QbMyHome::createCityMenu(int area, int city)
         item->setTag(5000 + i);
         item->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
         item->setPosition(QbFunc::ccpAddQb(centre, getBuildingTitlePos02(i, level)));
-        const int row = (home ? 1133 : 1146) + i;
+        const int row = (home ? kHomeBuildingRow : kOtherBuildingRow) + i;
         if (platform::Label* caption = captionOf(m_font_name, captionSize, QbFunc::getDataEnv(row))) {
             caption->setPosition(placeOf(Place::Centre, item->getContentSize()));
             item->addChild(caption);

@@ -62,7 +62,9 @@ namespace {
 
 constexpr platform::Color3B kLabel { 10, 76, 67 };
 
-constexpr ExchangeCommand kAnswerWrong { "enemyteamdatacity", 262, Closing::Closed, 2, 0 };
+constexpr ExchangeCommand kAnswerWrong {
+    .tag = "enemyteamdatacity", .pathRow = 262, .closing = Closing::Closed, .minFields = 2, .statusRow = 0
+};
 
 constexpr int kInfoPopupZ = 20;
 
@@ -191,7 +193,8 @@ void QbMyHome::showQuizQuestion(
     if (!popup)
         return;
     // The way out (row 51) first, then one button per answer: 1 for the right one, 100 + i else.
-    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", row(51).c_str(), 0, kLabel);
+    popup->addButton(
+        "btn_guajian_66_86.png", "btn_guajian_p_66_86.png", row(TextRow::kNo).c_str(), 0, kLabel);
     for (int i = 0; i < QbQa::kAnswerCount; ++i)
         popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", quiz.m_strAnswer[i].c_str(),
             i == quiz.m_nRightIndex ? 1 : 100 + i, kLabel);

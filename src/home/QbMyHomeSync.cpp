@@ -37,6 +37,7 @@
 
 namespace {
 
+constexpr int kEquSyncStatusRow = 163;
 constexpr int kResync9133Row = 254;
 
 constexpr int kResync9134Row = 255;
@@ -44,9 +45,14 @@ constexpr int kResync9134Row = 255;
 constexpr int kResyncOtherRow = 256;
 
 // The sync reply needs 22 fields; fields 22 and 23 come only in longer replies.
-constexpr ExchangeCommand kArmySync { "qb_sh_armysync", 471, Closing::Open, 22, 470, 512 };
+constexpr ExchangeCommand kArmySync { .tag = "qb_sh_armysync",
+    .pathRow = 471,
+    .closing = Closing::Open,
+    .minFields = 22,
+    .statusRow = TextRow::kSyncing,
+    .unansweredRow = TextRow::kSyncFailed };
 
-constexpr int kNoRolesRow = 513;
+constexpr int kNoRolesRow = TextRow::kShortReply;
 
 constexpr int kLowPointsTipRow = 108;
 
@@ -63,10 +69,18 @@ std::string longText(long long n)
     return std::to_string(n);
 }
 
-constexpr ExchangeCommand kSaveData { "qb_sh_savedata", 1190, Closing::Closed, 2, 0 };
+constexpr ExchangeCommand kSaveData {
+    .tag = "qb_sh_savedata", .pathRow = 1190, .closing = Closing::Closed, .minFields = 2, .statusRow = 0
+};
 
 // Whatever the server says, a failed equipment sync shows row 513 and ends the game.
-constexpr ExchangeCommand kHomeEquSync { "qb_sh_equsync", 199, Closing::Closed, 2, 163, 513, 513 };
+constexpr ExchangeCommand kHomeEquSync { .tag = "qb_sh_equsync",
+    .pathRow = 199,
+    .closing = Closing::Closed,
+    .minFields = 2,
+    .statusRow = kEquSyncStatusRow,
+    .unansweredRow = TextRow::kShortReply,
+    .refusedRow = TextRow::kShortReply };
 
 } // namespace
 
@@ -156,8 +170,8 @@ void QbMyHome::onArmySyncReply(const ExchangeReply& reply, const std::array<int,
         popup->addMsg(QbMsg::kKindButton, 3.0f, 18, PopMsgLayer::escapeXmlText(message).c_str());
         popup->setCallbackFunc(this, &QbMyHome::popButtonCallbackSync);
         popup->setBtnTextAdjust(4);
-        popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(81).c_str(),
-            0, platform::Color3B { 239, 233, 227 });
+        popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+            QbFunc::getDataEnv(TextRow::kOk).c_str(), 0, platform::Color3B { 239, 233, 227 });
         popup->setTyping(false, true, 0);
         addChild(popup, 10);
     }

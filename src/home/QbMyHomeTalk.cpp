@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr ExchangeCommand kRoleMessage { "qb_sh_msg", 509, Closing::Open, 3, 0 };
+constexpr ExchangeCommand kRoleMessage {
+    .tag = "qb_sh_msg", .pathRow = 509, .closing = Closing::Open, .minFields = 3, .statusRow = 0
+};
 
 constexpr int kSecondRoleTalkRow = 1324;
 

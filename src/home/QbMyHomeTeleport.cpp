@@ -34,9 +34,23 @@
 
 namespace {
 
-constexpr ExchangeCommand kPreChuanSong { "qb_sh_precs", 1267, Closing::Closed, 8, 477, 513 };
+constexpr int kNoRolesToSendRow = 176;
+// The teleport offers and refusals, by teleport kind.
+constexpr int kTeleportOfferRow = 1256;
+constexpr int kTeleportTooPoorRow = 1262;
+constexpr int kTeleportQuizRow = 266;
+constexpr int kThiefGoneRow = 1308;
+constexpr int kFoundNothingRow = 924;
+constexpr ExchangeCommand kPreChuanSong { .tag = "qb_sh_precs",
+    .pathRow = 1267,
+    .closing = Closing::Closed,
+    .minFields = 8,
+    .statusRow = TextRow::kLoading,
+    .unansweredRow = TextRow::kShortReply };
 
-constexpr ExchangeCommand kPickThing { "qb_sh_paytip", 194, Closing::Closed, 5 };
+constexpr ExchangeCommand kPickThing {
+    .tag = "qb_sh_paytip", .pathRow = 194, .closing = Closing::Closed, .minFields = 5
+};
 
 // The pick-up result is the small popup with its own content margins.
 constexpr MessageLook kPickUpLook { .buttonTag = 0, .content = std::array<int, 4> { 28, 20, 25, 5 } };
@@ -48,7 +62,7 @@ using namespace homescene;
 void QbMyHome::showChuanSongInfo()
 {
     if (QbFunc::G_nFmMode == 1) {
-        showInFoMsg(1308);
+        showInFoMsg(kThiefGoneRow);
         return;
     }
     const std::optional<CityPrices::Cost> price = CityPrices::teleport(
@@ -60,24 +74,25 @@ void QbMyHome::showChuanSongInfo()
     m_fee = { static_cast<int>(price->points1), static_cast<int>(price->points2) };
     const auto callback = &QbMyHome::popShowChuanSongInfoCallBack;
     if (m_head_num == 0) {
-        showCityQuestion(row(176), false, callback);
+        showCityQuestion(row(kNoRolesToSendRow), false, callback);
         return;
     }
     if (!CityPrices::affordable(*price, balance("ARMY_P1"), balance("ARMY_P2"))) {
-        showCityQuestion(
-            QbFunc::formatChecked(row(1262 + m_chuansong_kind), { price->points1, price->points2 }), false,
-            callback);
+        showCityQuestion(QbFunc::formatChecked(
+                             row(kTeleportTooPoorRow + m_chuansong_kind), { price->points1, price->points2 }),
+            false, callback);
         return;
     }
     if (balance("ARMY_P26") < 1) {
-        showCityQuestion(
-            QbFunc::formatChecked(row(1256 + m_chuansong_kind), { price->points1, price->points2 }), true,
-            callback, true, 50, 649);
+        showCityQuestion(QbFunc::formatChecked(
+                             row(kTeleportOfferRow + m_chuansong_kind), { price->points1, price->points2 }),
+            true, callback, true, 50, 649);
         return;
     }
     platform::RefPtr<QbQa> quiz = makeRecord<QbQa>();
     quiz->setQA();
-    showQuizQuestion(QbFunc::formatChecked(row(266), { price->points1, price->points2, quiz->m_strQuestion }),
+    showQuizQuestion(
+        QbFunc::formatChecked(row(kTeleportQuizRow), { price->points1, price->points2, quiz->m_strQuestion }),
         *quiz, callback, 76);
 }
 
@@ -100,7 +115,7 @@ void QbMyHome::popShowChuanSongInfoCallBack(platform::Node* node)
 
 void QbMyHome::prepChuanSong()
 {
-    p_showInfo(477);
+    p_showInfo(TextRow::kLoading);
     m_send_count = 0;
     getHttpPreChuanSong();
 }
@@ -191,7 +206,7 @@ void QbMyHome::getHttpPickThing(int kind, int amount)
                 = { { 1, "ARMY_P1", 0, 1310 }, { 2, "ARMY_P2", 5, 922 }, { 6, "ARMY_P6", 6, 923 } };
             message = reply.message();
             if (amount < 1) {
-                message = QbFunc::formatChecked(row(924), { amount });
+                message = QbFunc::formatChecked(row(kFoundNothingRow), { amount });
             } else {
                 for (const Kind& k : kKinds)
                     if (k.kind == reply.number(2)) {
@@ -234,7 +249,7 @@ void QbMyHome::askFindThief(int kind)
     const CityPrices::Cost cost = CityPrices::thiefHunt(QbFunc::getBaseMoney(), m_head_num);
     m_fee = { static_cast<int>(cost.points1), static_cast<int>(cost.points2) };
     if (m_head_num == 0) {
-        showCityQuestion(row(176), false, &QbMyHome::popAskFindThiefCallback);
+        showCityQuestion(row(kNoRolesToSendRow), false, &QbMyHome::popAskFindThiefCallback);
         return;
     }
     const bool offer = CityPrices::affordable(cost, balance("ARMY_P1"), balance("ARMY_P2"));
