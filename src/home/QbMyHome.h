@@ -384,29 +384,20 @@ public:
     void showInFoMsg(int row);
     void popInFoMsgCallback(platform::Node* node);
 
-    // State read by the lower layers' callers and by tests.
-    platform::Vec2 m_touch_begin { -1.0f, -1.0f };
-    bool m_touch_moved = false;
+    // State that the tests still read and set; it is to move behind a few named queries.
     int m_now_scene = 0;
     std::array<platform::Menu*, kAreaCount + 1> m_area_menu {};
-    platform::MenuItemSprite* m_menu_btn = nullptr;
     platform::Label* m_menu_btn_label = nullptr;
     platform::MenuItemSprite* m_foot_btn = nullptr;
     platform::Label* m_foot_btn_label = nullptr;
-    std::array<platform::MenuItemSprite*, kBuildingCount> m_city_btn {};
-    std::array<platform::MenuItemSprite*, kBuildingCount> m_other_city_btn {};
     platform::Sprite* m_scene_bg = nullptr;
     platform::Sprite* m_city_bg = nullptr;
     platform::Sprite* m_other_city_bg = nullptr;
-    platform::Vec2 m_left_bottom;
-    int m_vip_lv = 0;
     int m_net_status = 0;
     int m_sync_status = 0;
     QbHeadV2* m_head = nullptr;
     QbFoot* m_foot = nullptr;
     QbSideBar* m_side_bar = nullptr;
-    int m_script_step = 0;
-    int m_script_state = -1;
     int m_stage_no = 0;
     platform::Sprite* m_info_bg = nullptr;
     platform::Label* m_info_label = nullptr;
@@ -416,34 +407,19 @@ public:
     bool m_pop_msg = false;
     std::vector<platform::RefPtr<PlayerV2>> m_scene_role;
     int m_sel_role = -1;
-    std::vector<int> m_boss_png;
     QbEffect* m_effect = nullptr;
     int m_eff_count = 0;
     int m_eff_limit = 0;
-    int m_send_count = 0;
     std::vector<int> m_next_force_scene;
-    int m_battle_kind = 0;
     bool m_scene_role_ready = true;
     int m_last_scene = -1;
-    std::string m_font_name;
     int m_chuansong_kind = 0;
     std::array<int, 2> m_fee { 0, 0 };
-    std::array<std::string, 2> m_chuansong_target;
     bool m_guard_beaten = false;
     std::array<bool, 2> m_picked { false, false };
     std::array<platform::Sprite*, kBuildingCount> m_other_city_building {};
     // The stage script over the three figure slots (tags 4000 + slot).
     StageScript m_stage;
-    // The chosen boss's vanish value for the battle running; 0 for city and player battles.
-    int m_boss_vanish = 0;
-    // Set once the player sent a message from the message cabinet; it opens no more.
-    bool m_msg_written = false;
-    // The building number or fix kind of the city question on screen, sent with its request.
-    int m_fee_kind = 0;
-    // The thief kind of the thief question (0 area 40, 1 area 6) and the head count the last
-    // city question computed.
-    int m_thief_kind = 0;
-    int m_head_num = 0;
 
 protected:
     ~QbMyHome() override;
@@ -510,4 +486,29 @@ private:
     // The popup flag as the frame began (the back key's guard).
     bool m_busy_at_frame = false;
     bool m_sync_waiting_for_figure = false;
+    // Touches, pictures, script and pending city question.
+    platform::Vec2 m_touch_begin { -1.0f, -1.0f };
+    bool m_touch_moved = false;
+    platform::MenuItemSprite* m_menu_btn = nullptr;
+    std::array<platform::MenuItemSprite*, kBuildingCount> m_city_btn {};
+    std::array<platform::MenuItemSprite*, kBuildingCount> m_other_city_btn {};
+    platform::Vec2 m_left_bottom;
+    int m_vip_lv = 0;
+    int m_script_step = 0;
+    int m_script_state = -1;
+    std::vector<int> m_boss_png;
+    int m_send_count = 0;
+    int m_battle_kind = 0;
+    std::string m_font_name;
+    std::array<std::string, 2> m_chuansong_target;
+    // The chosen boss's vanish value for the battle running; 0 for city and player battles.
+    int m_boss_vanish = 0;
+    // Set once the player sent a message from the message cabinet; it opens no more.
+    bool m_msg_written = false;
+    // The building number or fix kind of the city question on screen, sent with its request.
+    int m_fee_kind = 0;
+    // The thief kind of the thief question (0 area 40, 1 area 6) and the head count the last
+    // city question computed.
+    int m_thief_kind = 0;
+    int m_head_num = 0;
 };
