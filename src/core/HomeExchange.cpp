@@ -4,11 +4,12 @@
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbHomeNotice.h"
+#include "core/TextRows.h"
 #include "platform/HttpResponse.h"
 
 namespace {
 
-constexpr int kOkButtonRow = 81;
+constexpr int kOkButtonRow = TextRow::kOk;
 
 bool showsStatus(const ExchangeCommand& command)
 {

@@ -7,6 +7,7 @@
 #include "core/ScreenHelpers.h"
 #include "core/StringUtil.h"
 #include "core/TaggedCallback.h"
+#include "core/TextRows.h"
 #include "platform/EventDispatcher.h"
 #include "platform/EventListenerTouchOneByOne.h"
 #include "platform/MenuItemSprite.h"
@@ -102,8 +103,8 @@ PopMsgLayer* PopMsgLayer::createNotice(const std::string& text, const NoticeLook
     popup->setUseXml(look.useXml);
     popup->setContentText("", look.fontSize, look.marginLeft, look.marginTop, look.marginRight);
     popup->addMsg(QbMsg::kKindButton, 3.0f, 18, text.c_str());
-    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(81).c_str(),
-        look.buttonTag, look.buttonColor);
+    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png",
+        QbFunc::getDataEnv(TextRow::kOk).c_str(), look.buttonTag, look.buttonColor);
     popup->setTyping(false, true, 0);
     return popup;
 }

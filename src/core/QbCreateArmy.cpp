@@ -14,6 +14,7 @@
 #include "core/ScreenHelpers.h"
 #include "core/StartScene.h"
 #include "core/StringUtil.h"
+#include "core/TextRows.h"
 #include "platform/Blink.h"
 #include "platform/Director.h"
 #include "platform/RepeatForever.h"
@@ -133,7 +134,8 @@ void QbCreateArmy::buildMenu()
         button->setTag(place.tag);
         button->setAnchorPoint(place.anchor);
         button->setPosition(place.position);
-        screens::addButtonCaption(button, place.tag == kTagBack ? QbFunc::getDataEnv(51) : std::string(), f,
+        screens::addButtonCaption(button,
+            place.tag == kTagBack ? QbFunc::getDataEnv(TextRow::kNo) : std::string(), f,
             platform::Color3B::White, place.labelTag, 0.0f, 1);
         m_menu->addChild(button);
         *place.slot = button;

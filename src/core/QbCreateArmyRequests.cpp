@@ -1,9 +1,10 @@
 // The registration and login requests of QbCreateArmy and what their replies do.
+#include "core/HomeEntry.h"
 #include "core/QbCreateArmy.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "core/HomeEntry.h"
 #include "core/StartScene.h"
+#include "core/TextRows.h"
 #include "platform/Director.h"
 #include "platform/Scene.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int kRegistrationPathRow = 449;
 constexpr int kLoginPathRow = 352;
-constexpr int kNoReplyRow = 224;
+constexpr int kNoReplyRow = TextRow::kUnanswered;
 // The phone could not keep what the server accepted: a login, or a registration (with its name
 // and password, so the army can still be logged in to).
 constexpr int kNotKeptRow = 684;

@@ -2,6 +2,8 @@
 // uses.
 #pragma once
 
+#include "core/TextRows.h"
+
 #include <string>
 
 // Four launches start a battle from the home scene. Each is planned from the records and
@@ -36,8 +38,8 @@ struct BattleLaunch {
     int battleCitySlot = -1; // int slot 59 set to this before the layer is made; -1 unchanged
 };
 
-inline constexpr int kNoOpponentRow = 513;
-inline constexpr int kNoLivingFighterRow = 1201;
+inline constexpr int kNoOpponentRow = TextRow::kShortReply;
+inline constexpr int kNoLivingFighterRow = TextRow::kNoLivingFighter;
 
 // index: the boss record (Npc) or the city (City); area: the current area; visitedCity: 0 at home.
 [[nodiscard]] BattleLaunch planBattleLaunch(BattleLaunchKind kind, int index, int area, int visitedCity);

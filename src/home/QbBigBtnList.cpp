@@ -6,7 +6,7 @@
 #include "core/PictureSprite.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
-#include "home/QbMyHome.h"
+#include "core/TextRows.h"
 #include "model/GlobalArrays.h"
 #include "model/QbCampData.h"
 #include "model/QbFuncRecords.h"
@@ -21,12 +21,18 @@
 
 namespace {
 
-constexpr ExchangeCommand kCampListCommand { "qb_getcamplist", 493, Closing::Closed, 3, 0, 224, 224 };
-constexpr int kCloseRow = 81;
+constexpr ExchangeCommand kCampListCommand { .tag = "qb_getcamplist",
+    .pathRow = 493,
+    .closing = Closing::Closed,
+    .minFields = 3,
+    .statusRow = 0,
+    .unansweredRow = TextRow::kUnanswered,
+    .refusedRow = TextRow::kUnanswered };
+constexpr int kCloseRow = TextRow::kOk;
 constexpr int kPageRow = 400;
 constexpr int kCampTitleRow = 1139;
-constexpr int kLoadingRow = 477;
-constexpr int kFailedRow = 224;
+constexpr int kLoadingRow = TextRow::kLoading;
+constexpr int kFailedRow = TextRow::kUnanswered;
 constexpr int kResyncCode = 9904;
 constexpr int kTextTag = 9902;
 constexpr int kIconTag = 9901;
@@ -106,8 +112,8 @@ void QbBigBtnList::build()
 void QbBigBtnList::createTTF()
 {
     const float t = QbFunc::getFFontSizeQB(22, 1);
-    m_title = screens::makeLabel(m_useFlag == kCampList ? QbFunc::getDataEnv(kCampTitleRow) : std::string(), t - 4,
-        { 194, 233, 225 }, { 0.5f, 0.5f }, QbFunc::ccpAddQb(m_points.topCenter, { 0.0f, -22.0f }));
+    m_title = screens::makeLabel(m_useFlag == kCampList ? QbFunc::getDataEnv(kCampTitleRow) : std::string(),
+        t - 4, { 194, 233, 225 }, { 0.5f, 0.5f }, QbFunc::ccpAddQb(m_points.topCenter, { 0.0f, -22.0f }));
     if (m_title)
         addChild(m_title, 3);
     m_message = screens::makeLabel(
@@ -120,8 +126,8 @@ void QbBigBtnList::createBtn()
 {
     const float s = QbFunc::getFFontSizeQB(18, 1);
     m_closeMenu = platform::Menu::create();
-    platform::MenuItemSprite* close = screens::frameButton(
-        "btnfang.png", "btnfang_p.png", "btnfang_d.png", [this](platform::Ref* sender) { menuCallbackCity(sender); });
+    platform::MenuItemSprite* close = screens::frameButton("btnfang.png", "btnfang_p.png", "btnfang_d.png",
+        [this](platform::Ref* sender) { menuCallbackCity(sender); });
     if (close) {
         close->setTag(kCloseCode);
         close->setAnchorPoint({ 1.0f, 0.0f });
@@ -167,8 +173,8 @@ void QbBigBtnList::createBtnList()
     const float f = m_gridFont;
     m_gridMenu = platform::Menu::create();
     for (int i = 0; i < kSlotCount; ++i) {
-        platform::MenuItemSprite* button = screens::frameButton("btnfang.png", "btnfang_p.png", "btnfang_d.png",
-            [this](platform::Ref* sender) { menuCallbackCity(sender); });
+        platform::MenuItemSprite* button = screens::frameButton("btnfang.png", "btnfang_p.png",
+            "btnfang_d.png", [this](platform::Ref* sender) { menuCallbackCity(sender); });
         if (!button)
             continue;
         button->setTag(kFirstCode + i);
@@ -250,8 +256,9 @@ void QbBigBtnList::setListBtnAll()
         const std::string icon = tables->get(row, 4 + 2 * i, file);
         platform::MenuItemSprite* button = gridButton(i);
         // An icon frame that is not loaded is left out, the text stays centred.
-        platform::SpriteFrame* frame
-            = icon == "0" || icon.empty() ? nullptr : platform::SpriteFrameCache::getInstance().getSpriteFrameByName(icon);
+        platform::SpriteFrame* frame = icon == "0" || icon.empty()
+            ? nullptr
+            : platform::SpriteFrameCache::getInstance().getSpriteFrameByName(icon);
         if (!button || !frame)
             continue;
         platform::Sprite* sprite = platform::Sprite::createWithSpriteFrame(frame);
@@ -263,7 +270,8 @@ void QbBigBtnList::setListBtnAll()
         sprite->setPosition(6.0f, bh);
         button->addChild(sprite, 2, kIconTag);
         if (platform::Label* label = labelOn(button, kTextTag))
-            label->setPosition(static_cast<float>(static_cast<int>(button->getContentSize().width) / 2 + 6), bh);
+            label->setPosition(
+                static_cast<float>(static_cast<int>(button->getContentSize().width) / 2 + 6), bh);
     }
 }
 
@@ -285,11 +293,11 @@ void QbBigBtnList::setPageNoInfo()
         m_prev->setEnabled(m_pageNo != 1);
     if (m_pageLabel) {
         const bool none = m_btnNum < 1;
-        m_pageLabel->setString(
-            QbFunc::formatChecked(QbFunc::getDataEnv(kPageRow), { none ? 0 : m_pageNo, none ? 0 : m_pageCount }));
+        m_pageLabel->setString(QbFunc::formatChecked(
+            QbFunc::getDataEnv(kPageRow), { none ? 0 : m_pageNo, none ? 0 : m_pageCount }));
         if (m_prev)
-            m_prev->setPosition(
-                QbFunc::ccpAddQb(m_pageLabel->getPosition(), { -5.0f - m_pageLabel->getContentSize().width, 0.0f }));
+            m_prev->setPosition(QbFunc::ccpAddQb(
+                m_pageLabel->getPosition(), { -5.0f - m_pageLabel->getContentSize().width, 0.0f }));
     }
 }
 
@@ -377,7 +385,8 @@ void QbBigBtnList::getHttpCampList()
         .add(m_cityNo)
         .add(QbFunc::getGString(StringSlot::Serial))
         .add(QbFunc::G_nFmMode);
-    HomeExchange::send(kCampListCommand, body, this, [this](const ExchangeReply& reply) { onCampListReply(reply); });
+    HomeExchange::send(
+        kCampListCommand, body, this, [this](const ExchangeReply& reply) { onCampListReply(reply); });
 }
 
 void QbBigBtnList::onCampListReply(const ExchangeReply& reply)
@@ -436,15 +445,13 @@ void QbBigBtnList::sendMsgToParentByCity(int code)
 {
     // Held while the report runs: the home scene may open something that replaces the list.
     platform::RefPtr<QbBigBtnList> self(this);
-    if (auto* home = dynamic_cast<QbMyHome*>(getParent()))
-        home->getMsgFromListBtnCity(m_useFlag, code);
+    m_cityReport.call(code);
     removeFromParentAndCleanup(true);
 }
 
 void QbBigBtnList::sendMsgToParent(int code)
 {
     platform::RefPtr<QbBigBtnList> self(this);
-    if (auto* home = dynamic_cast<QbMyHome*>(getParent()))
-        home->getMsgFromListBtn(m_useFlag, code);
+    m_report.call(code);
     removeFromParentAndCleanup(true);
 }

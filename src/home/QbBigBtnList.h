@@ -1,6 +1,8 @@
 // The big button list of a city building: a 4x4 grid from a data row, or the camps of the camp list.
 #pragma once
 
+#include "core/NodeCallback.h"
+#include "core/TaggedCallback.h"
 #include "platform/Layer.h"
 #include "platform/RefPtr.h"
 #include "platform/Sprite.h"
@@ -25,9 +27,9 @@ struct ExchangeReply;
 // 224 in the list's own message line and leaves the array empty, so the next opening asks
 // again.
 //
-// A choice reports 9001 + slot, the close button and the back key 9099, to the home scene's
-// getMsgFromListBtnCity, and the list removes itself. A resync code during the camp request
-// reports 9904 to getMsgFromListBtn and removes the list; a re-login code leaves it open with
+// A choice reports 9001 + slot, the close button and the back key 9099, through the city
+// callback, and the list removes itself. A resync code during the camp request reports 9904
+// through the other callback and removes the list; a re-login code leaves it open with
 // its menus off under the home scene's popup. Main thread only.
 class QbBigBtnList : public platform::Layer {
 public:
@@ -50,6 +52,9 @@ public:
     void setUseFlag(int list) { m_useFlag = list; }
     void setCityNo(int city) { m_cityNo = city; }
     void setBuildingFlag(int flag) { m_buildingFlag = flag; }
+    // Called with a node tagged by the code before the list removes itself.
+    void setCallbackFunc(NodeCallback callback) { m_report.set(std::move(callback)); }
+    void setCityCallbackFunc(NodeCallback callback) { m_cityReport.set(std::move(callback)); }
 
     // Menus and pages.
     void setMenuEnabled(bool enable);
@@ -83,6 +88,8 @@ public:
     [[nodiscard]] std::string describe() const override { return describeAs("QbBigBtnList"); }
 
 private:
+    TaggedCallback m_report;
+    TaggedCallback m_cityReport;
     void build();
     void createTTF();
     void createBtn();

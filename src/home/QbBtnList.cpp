@@ -5,7 +5,7 @@
 #include "core/CsvUtil.h"
 #include "core/PictureSprite.h"
 #include "core/QbFunc.h"
-#include "home/QbMyHome.h"
+#include "core/TextRows.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "platform/Director.h"
@@ -183,7 +183,7 @@ void QbBtnList::createBulidingBtn()
             k = static_cast<int>(button->getBoundingBox().size.height);
         button->setPosition(platform::Vec2(centreX, m_origin.y - 35.0f - static_cast<float>(i * (k + 7))));
     }
-    platform::MenuItemSprite* close = addButton(9099, QbFunc::getDataEnv(51), size, true);
+    platform::MenuItemSprite* close = addButton(9099, QbFunc::getDataEnv(TextRow::kNo), size, true);
     if (count == 0)
         k = static_cast<int>(close->getBoundingBox().size.height);
     close->setPosition(platform::Vec2(centreX, m_origin.y - 35.0f - static_cast<float>(count * (k + 7))));
@@ -215,15 +215,13 @@ void QbBtnList::sendMsgToParent(int tag)
 {
     // Held while the report runs: the home scene may open something that replaces the list.
     platform::RefPtr<QbBtnList> self(this);
-    if (auto* home = dynamic_cast<QbMyHome*>(getParent()))
-        home->getMsgFromListBtn(m_useFlag, tag);
+    m_report.call(tag);
     removeFromParentAndCleanup(true);
 }
 
 void QbBtnList::sendMsgToParentByCity(int tag)
 {
     platform::RefPtr<QbBtnList> self(this);
-    if (auto* home = dynamic_cast<QbMyHome*>(getParent()))
-        home->getMsgFromListBtnCity(m_useFlag, tag);
+    m_cityReport.call(tag);
     removeFromParentAndCleanup(true);
 }

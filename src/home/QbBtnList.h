@@ -1,6 +1,8 @@
 // The button list the home scene pops up beside a touched figure or building.
 #pragma once
 
+#include "core/NodeCallback.h"
+#include "core/TaggedCallback.h"
 #include "platform/Geometry.h"
 #include "platform/Layer.h"
 #include "platform/RefPtr.h"
@@ -21,7 +23,7 @@ class Sprite;
 // button count, columns 3, 5, ... the captions. The list has room for 11 buttons: a row
 // asking for more shows the first 11 (10 and the close button in building mode). It stands
 // beside the touched rectangle on the side with room, so it stays on the screen, reports the
-// pressed tag with the use flag to the home scene and closes.
+// pressed tag through the owner's callback and closes.
 class QbBtnList : public platform::Layer {
 public:
     static constexpr int kMaxButtons = 11;
@@ -36,6 +38,11 @@ public:
     void setUseFlag(int flag) { m_useFlag = flag; }
     void setCityNo(int city) { m_cityNo = city; }
     void setBuildingFlag(int flag) { m_buildingFlag = flag; }
+    // Called with a node tagged by the pressed button before the list closes: the figure's list
+    // through the first, the building list's (city) through the second.
+    void setCallbackFunc(NodeCallback callback) { m_report.set(std::move(callback)); }
+    void setCityCallbackFunc(NodeCallback callback) { m_cityReport.set(std::move(callback)); }
+    [[nodiscard]] int getUseFlag() const { return m_useFlag; }
 
     void initBG();
     void createBtn();
@@ -56,6 +63,8 @@ public:
     [[nodiscard]] std::string describe() const override { return describeAs("QbBtnList"); }
 
 private:
+    TaggedCallback m_report;
+    TaggedCallback m_cityReport;
     [[nodiscard]] std::string tableName() const;
     platform::MenuItemSprite* addButton(int tag, const std::string& caption, float size, bool city);
 

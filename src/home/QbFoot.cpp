@@ -14,6 +14,9 @@
 
 namespace {
 
+// The ore names, by ore number.
+constexpr int kOreNameRow = 1000;
+
 bool isItem(int item)
 {
     return item >= 0 && item < QbFoot::kItemCount;
@@ -58,7 +61,7 @@ void QbFoot::createTtf()
     m_valueColors.fill(colourOf(102, 255, 255));
     for (int i = 0; i < kItemCount; ++i) {
         auto index = static_cast<std::size_t>(i);
-        m_titles[index] = platform::Label::createWithTTF(QbFunc::getDataEnv(1000 + i), font, size);
+        m_titles[index] = platform::Label::createWithTTF(QbFunc::getDataEnv(kOreNameRow + i), font, size);
         m_titles[index]->setColor(m_titleColors[index]);
         addChild(m_titles[index], 1);
         m_values[index] = platform::Label::createWithTTF("", font, size);

@@ -5,7 +5,6 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
-#include "home/QbMyHome.h"
 #include "model/GlobalArrays.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
@@ -19,6 +18,7 @@
 namespace {
 
 constexpr int kTitleRow = 1119;
+constexpr int kLevelUpCaptionRow = 252;
 // Settings shown by items 0 to 13 in the own city (8 and 9 are drawn apart).
 constexpr const char* kOwnKeys[QbHeadV2::kItemCount]
     = { "ARMY_P1", "ARMY_P5", "ARMY_P3", "ARMY_P24", "ARMY_P10", "ARMY_P2", "ARMY_P6", "ARMY_P4", nullptr,
@@ -100,7 +100,8 @@ void QbHeadV2::createTtf()
     if (m_button) {
         m_button->setTag(9901);
         m_button->setAnchorPoint(platform::Vec2(0.0f, 0.5f));
-        platform::Label* caption = platform::Label::createWithTTF(QbFunc::getDataEnv(252), font, size + 4.0f);
+        platform::Label* caption
+            = platform::Label::createWithTTF(QbFunc::getDataEnv(kLevelUpCaptionRow), font, size + 4.0f);
         const platform::Size buttonSize = m_button->getContentSize();
         caption->setPosition(platform::Vec2(buttonSize.width / 2.0f, buttonSize.height / 2.0f));
         m_button->addChild(caption);
@@ -358,8 +359,7 @@ void QbHeadV2::menuCallback(platform::Ref* sender)
     if (!item || item->getTag() != 9901)
         return;
     setMenuEnable(false);
-    if (auto* home = dynamic_cast<QbMyHome*>(getParent()))
-        home->getMsgFromHeader(9901);
+    m_report.call(9901);
 }
 
 platform::Label* QbHeadV2::getTitleLabel(int item) const

@@ -1,6 +1,8 @@
 // The head bar: the army's names and fourteen title and value pairs, of the own city or of a visited one.
 #pragma once
 
+#include "core/NodeCallback.h"
+#include "core/TaggedCallback.h"
 #include "platform/Geometry.h"
 #include "platform/Layer.h"
 #include "platform/RefPtr.h"
@@ -19,7 +21,7 @@ class Sprite;
 // Items 0 to 13 are the pairs, 100 the army name value and 101 the home name value. Int slot
 // 58 chooses what they show at each refresh: 0 the settings store's values (the own city),
 // a city number the figures of that city's record; a number that names no record shows the
-// own city. The one button (tag 9901) reports to its parent, the home scene.
+// own city. The one button (tag 9901) reports through the owner's callback.
 class QbHeadV2 : public platform::Layer {
 public:
     static constexpr int kItemCount = 14;
@@ -33,6 +35,8 @@ public:
 
     // Placement, read at the next entry.
     void setAlignX(int code) { m_alignX = code; }
+    // Called with a node tagged 9901 when the button is pressed, inside the menu callback.
+    void setCallbackFunc(NodeCallback callback) { m_report.set(std::move(callback)); }
     void setAlignY(int code) { m_alignY = code; }
     void setLeftSpace(int space) { m_leftSpace = space; }
 
@@ -61,6 +65,7 @@ public:
     [[nodiscard]] std::string describe() const override { return describeAs("QbHeadV2"); }
 
 private:
+    TaggedCallback m_report;
     void createTtf();
     void initBG();
     void initInfo();

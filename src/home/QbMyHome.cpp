@@ -1,5 +1,5 @@
-// The home scene's creation, start-up, bars, display modes, menus, popups and the notices of the lower
-// layers.
+// The home scene's creation, life, bars, display modes, status line, effects, touches and the notices of the
+// lower layers.
 #include "home/QbMyHome.h"
 
 #include "core/HomeEntry.h"
@@ -8,10 +8,13 @@
 #include "core/QbFunc.h"
 #include "core/SceneWithLayer.h"
 #include "core/Slots.h"
+#include "core/TextRows.h"
 #include "home/QbFoot.h"
 #include "home/QbHeadV2.h"
+#include "home/QbMyHomeShared.h"
 #include "home/QbSideBar.h"
 #include "home/QbSign.h"
+#include "model/GlobalArrays.h"
 #include "model/PlayerV2.h"
 #include "model/QbEffect.h"
 #include "model/QbFuncFormulas.h"
@@ -25,27 +28,38 @@
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 #include "platform/Touch.h"
+#include "screens/QbEquShopV2.h"
+#include "screens/QbInfoRank.h"
+#include "screens/QbMyEquList.h"
+#include "screens/QbMyOre.h"
+#include "screens/QbOreShopV2.h"
+#include "screens/QbRoleList.h"
+#include "screens/QbShopV2.h"
+#include "screens/QbToolShopV2.h"
+#include "screens/QbUserMsg.h"
+#include "screens/QbYobiRoleList.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <type_traits>
 #include <utility>
-
-std::uint64_t& QbMyHome::m_time_last = HomeEntry::s_lastSyncSecond;
 
 namespace {
 
 constexpr int kHomeSceneNumber = 60;
-constexpr int kSyncAfterSeconds = 301;
+
 constexpr int kMenuHiddenRow = 1019;
+
 constexpr int kMenuShownRow = 1020;
+
 constexpr int kFootCaptionRow = 1017;
+
 constexpr int kReloginRow = 1275;
+
 constexpr int kReloginGoneRow = 152;
-constexpr int kResync9133Row = 254;
-constexpr int kResync9134Row = 255;
-constexpr int kResyncOtherRow = 256;
+
 constexpr int kStatusZ = 119;
-constexpr int kHomePopupZ = 120;
 
 // A one-byte character of a data row replaced everywhere ("^" marks line breaks in rows).
 std::string withLineBreaks(const std::string& text)
@@ -54,6 +68,10 @@ std::string withLineBreaks(const std::string& text)
 }
 
 } // namespace
+
+using namespace homescene;
+
+std::uint64_t& QbMyHome::m_time_last = HomeEntry::s_lastSyncSecond;
 
 platform::Scene* QbMyHome::scene()
 {
@@ -76,14 +94,14 @@ void QbMyHome::registerHomeEntry()
     });
 }
 
-QbMyHome::QbMyHome() = default;
-
 QbMyHome::~QbMyHome()
 {
     if (QbFunc::getHomeNotice() == this)
         QbFunc::setHomeNotice(nullptr);
     m_stage.release();
 }
+
+QbMyHome::QbMyHome() = default;
 
 bool QbMyHome::init()
 {
@@ -254,6 +272,7 @@ void QbMyHome::showQbHead()
         return;
     m_head->setAlignX(2);
     m_head->setAlignY(0);
+    m_head->setCallbackFunc([this](platform::Node* node) { getMsgFromHeader(tagOf(node)); });
     addChild(m_head, 10);
 }
 
@@ -267,6 +286,7 @@ void QbMyHome::showQbSideBar()
         m_side_bar->setWinHeight(QbFunc::getGInt(IntSlot::DiamondProducts) != 0 ? 340 : 308);
         m_side_bar->setLeftSpace(0);
         m_side_bar->setTopSpace(m_menu_btn ? static_cast<int>(m_menu_btn->getContentSize().height) : 0);
+        m_side_bar->setCallbackFunc([this](platform::Node* node) { getMsgFromSideBar(tagOf(node)); });
         addChild(m_side_bar, 10);
     }
     changeHeaderSitebarVisable(2);
@@ -332,21 +352,6 @@ void QbMyHome::update(float)
     scheduledArmySyncQb(0.0f);
 }
 
-void QbMyHome::scheduledArmySyncQb(float)
-{
-    const auto now = static_cast<std::uint64_t>(QbFunc::getSecondQB());
-    if (now - m_time_last < kSyncAfterSeconds)
-        return;
-    setMenuEnabled(false);
-    m_time_last = now;
-    getHttpArmySync();
-}
-
-void QbMyHome::doSync()
-{
-    scheduledArmySyncQb(0.0f);
-}
-
 void QbMyHome::p_showInfo(int row)
 {
     p_showInfo(QbFunc::getDataEnv(row).c_str());
@@ -380,23 +385,6 @@ void QbMyHome::resetFooter(int kind)
         m_foot->resetInfo(kind);
 }
 
-void QbMyHome::toAnswerWrong(int kind, int answer)
-{
-    m_send_count = 0;
-    getHttpAnswerWrong(kind, answer);
-}
-
-void QbMyHome::showExchangePopup(
-    bool large, const std::string& text, void (QbMyHome::*callback)(platform::Node*), int z, int buttonTag)
-{
-    m_pop_msg = true;
-    PopMsgLayer* popup
-        = HomeExchange::messagePopup(large ? HomeExchange::PopupSize::Large : HomeExchange::PopupSize::Small,
-            text, bindNodeCallback(this, callback), MessageLook { buttonTag, std::nullopt });
-    if (popup)
-        addChild(popup, z);
-}
-
 void QbMyHome::toRelogin(int code)
 {
     setMenuEnabled(false);
@@ -409,55 +397,47 @@ void QbMyHome::popReloginCallback(platform::Node*)
     QbFunc::endGame();
 }
 
-void QbMyHome::needSync(int code)
+void QbMyHome::setEff(int kind, int slot, int x, int y)
 {
-    setMenuEnabled(false);
-    m_pop_msg = true;
-    const int row = code == 9134 ? kResync9134Row : code == 9133 ? kResync9133Row : kResyncOtherRow;
-    if (code != 9133)
-        QbFunc::setGInt(IntSlot::ArmySynced, 0);
-    // The resync text is a data row written as markup.
-    PopMsgLayer* popup = PopMsgLayer::createNotice(QbFunc::getDataEnv(row), 24, true);
-    if (!popup)
+    if (!m_effect)
         return;
-    popup->setCallbackFunc(this, &QbMyHome::popNeedSyncCallback);
-    addChild(popup, kHomePopupZ);
+    if (slot < 0) {
+        m_effect->setAnchorPoint(platform::Vec2(0.0f, 0.0f));
+        m_effect->setPosition(platform::Vec2(static_cast<float>(x), static_cast<float>(y)));
+    } else {
+        PlayerV2* figure = m_stage.figure(slot);
+        if (!figure)
+            return;
+        const platform::Size size = figure->getBoundingBox().size;
+        const int w = static_cast<int>(std::trunc(size.width));
+        const int h = static_cast<int>(std::trunc(size.height));
+        const float px = figure->getPositionX();
+        const float py = figure->getPositionY();
+        const float cx = px + static_cast<float>(w / 2);
+        if (kind == 6 || kind == 10) {
+            m_effect->setAnchorPoint(platform::Vec2(0.5f, 0.0f));
+            m_effect->setPosition(platform::Vec2(cx, py - 10.0f));
+        } else if (kind == 9 || kind == 100) {
+            m_effect->setAnchorPoint(platform::Vec2(0.5f, 1.0f));
+            m_effect->setPosition(platform::Vec2(cx, py + static_cast<float>(h + 10)));
+        } else {
+            m_effect->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
+            m_effect->setPosition(platform::Vec2(cx, py + static_cast<float>(h / 2)));
+        }
+    }
+    m_effect->setShowTag(kind);
+    m_effect->setKind(kind);
 }
 
-void QbMyHome::popNeedSyncCallback(platform::Node*)
+void QbMyHome::showEff()
 {
-    // The popup flag stays set until the sync's own result popup is closed.
-    getHttpArmySync();
+    if (m_effect)
+        m_effect->ShowEff(-1);
 }
 
-void QbMyHome::showLimitGoTo(int row)
+void QbMyHome::endGame()
 {
-    setMenuEnabled(false);
-    showExchangePopup(true, QbFunc::getDataEnv(row), &QbMyHome::popShowLimitGoToCallback, 10);
-}
-
-void QbMyHome::showLimitWithOutNet(int)
-{
-    setMenuEnabled(false);
-    showExchangePopup(true, QbFunc::getDataEnv(1226), &QbMyHome::popShowLimitWithOutNetCallback, 10);
-}
-
-void QbMyHome::popShowLimitGoToCallback(platform::Node*)
-{
-    m_pop_msg = false;
-    setMenuEnabled(true);
-}
-
-void QbMyHome::popShowLimitWithOutNetCallback(platform::Node*)
-{
-    m_pop_msg = false;
-    setMenuEnabled(true);
-}
-
-void QbMyHome::popButtonCallback2(platform::Node*)
-{
-    m_pop_msg = false;
-    setMenuEnabled(true);
+    QbFunc::endGame();
 }
 
 bool QbMyHome::TouchBegan(platform::Touch* touch, platform::Event*)

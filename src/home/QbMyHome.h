@@ -3,6 +3,7 @@
 
 #include "core/QbHomeNotice.h"
 #include "core/ScreenHelpers.h"
+#include "core/TextRows.h"
 #include "home/StageScript.h"
 #include "platform/Geometry.h"
 #include "platform/Layer.h"
@@ -60,12 +61,12 @@ class QbMyHome : public platform::Layer, public QbHomeNotice {
 public:
     static constexpr int kAreaCount = 45;
     static constexpr int kBuildingCount = 9;
-
     // The clock second at which the last army sync started; lives in core (HomeEntry), where
     // the start scene and the login replies reset it.
     static std::uint64_t& m_time_last;
 
-    // Creation and life.
+    // Creation and life, the bars and display modes (int slot 50), the status line, the effects, the
+    // notices that the screens and battles send, and the touches (QbMyHome.cpp).
     static platform::Scene* scene();
     static QbMyHome* create();
     // Registers scene() as the core's way into the home scene, and the sign-in popup maker;
@@ -85,8 +86,30 @@ public:
     void onExit() override;
     void update(float dt) override;
     void onenterTransitionFinish() { }
+    void changeHeaderSitebarVisable(int mode);
+    void setMenuEnabled(bool enable);
+    void setFootVisableByGInt();
+    void showEffEnd(platform::Node* node);
+    void toRelogin(int code) override;
+    void p_showInfo(int row) override;
+    // The status line with a text of the caller's (null shows it empty).
+    void p_showInfo(const char* text);
+    void p_hideInfo() override;
+    void resetHeader(int item) override;
+    void resetFooter(int kind) override;
+    void popReloginCallback(platform::Node* node);
+    void setEff(int kind, int slot, int x, int y);
+    void showEff();
+    void endGame();
+    void keyMenuClicked() override { }
+    bool TouchBegan(platform::Touch* touch, platform::Event* event);
+    void TouchMoved(platform::Touch* touch, platform::Event* event);
+    void TouchEnded(platform::Touch* touch, platform::Event* event);
+    [[nodiscard]] bool isOnScreen() const { return screens::isShownInRunningScene(this); }
+    [[nodiscard]] std::string describe() const override { return describeAs("QbMyHome"); }
 
-    // Area switch and area model.
+    // Areas (QbMyHomeAreas.cpp): the area switch and model, the limits on entering and their popups,
+    // the figures and pictures, and the figure list and city information exchanges.
     void toSceneQb(int area, bool check);
     [[nodiscard]] static std::string getSceneBgPic(int area);
     [[nodiscard]] static float getBGScale(int area);
@@ -94,15 +117,12 @@ public:
     [[nodiscard]] static bool needsRoleList(int area);
     // 1 same area, 2 a pair of twin areas, 0 otherwise.
     [[nodiscard]] static int isReturnScene(int target, int last);
-    void createMenu(int area);
     void createScenePlus(int area);
     void showScenePlus(int area, bool show);
     void doSpecialToScene();
     void setSceneRoles(int area);
     void toGet68CityInfo(int area);
     void rmBG();
-
-    // Limits on entering an area, and their popups.
     [[nodiscard]] int isLimitGoTo(int area) const;
     void showLimitGoTo(int row);
     [[nodiscard]] bool isLimitWithOutNet(int area) const;
@@ -111,14 +131,22 @@ public:
     int readNextForceScene(const char* text);
     void popShowLimitGoToCallback(platform::Node* node);
     void popShowLimitWithOutNetCallback(platform::Node* node);
+    void clearBossData();
+    void clearBossDataCityDef();
+    void removeBossPng();
+    void removePng();
+    void loadBossBmp(int pictureNo);
+    void setRolesWithNetData(int area);
+    [[nodiscard]] static float getRoleScale(int area);
+    void getHttpSceneRoleList(int area);
+    void onSceneRoleListReply(const ExchangeReply& reply);
+    void popButtonCallbackGetSceneRoleList(platform::Node* node);
+    void getHttp68CityInfo(int unused);
+    void showScenePlusAuto();
 
-    // Display modes (int slot 50) and menus.
-    void changeHeaderSitebarVisable(int mode);
-    void setMenuEnabled(bool enable);
-    void setFootVisableByGInt();
-
-    // Area menus (QbMyHomeMenus.cpp): the top menu, the common build of areas 1 and 3 to 44,
-    // the building captions of the two cities, and the callbacks.
+    // Area menus (QbMyHomeMenus.cpp): the top menu, the common build of areas 1 and 3 to 44, the
+    // building captions of the two cities, and the signposts' and objects' callbacks.
+    void createMenu(int area);
     void createMenu00();
     void createAreaMenu(int area);
     void createMenu02(int city);
@@ -126,6 +154,9 @@ public:
     void menuCallback00(platform::Ref* sender);
     void menuCallbackArea(platform::Ref* sender);
     void menuCallback02(platform::Ref* sender);
+
+    // Buildings (QbMyHomeBuildings.cpp): their pictures and positions, and the upgrade and repair:
+    // question, request and reply.
     [[nodiscard]] static platform::Vec2 getBuildingTitlePos02(int building, int level);
     [[nodiscard]] static platform::Vec2 getBuildingPos02(int building);
     // "ct01_01" to "ct09_03" by building and level (a level below 0 the visited city's building's
@@ -136,75 +167,45 @@ public:
     [[nodiscard]] int getBuildingLv(int building) const;
     [[nodiscard]] std::string getBuildingPicName(int building, int level) const;
     [[nodiscard]] static float getBuildScale02(int, int) { return 1.0f; }
-
-    // Figures and pictures.
-    void clearBossData();
-    void clearBossDataCityDef();
-    void removeBossPng();
-    void removePng();
-    void loadBossBmp(int pictureNo);
-    void setRolesWithNetData(int area);
-    [[nodiscard]] static float getRoleScale(int area);
-    void clearChuanSongTargetArmyID();
     void createScenePlus02(int area);
     void createScenePlus45(int area);
     void reShowBuilding(int building);
-    void showEffEnd(platform::Node* node);
+    void askBuildingUp(int building);
+    void popAskBuildingUpCallback(platform::Node* node);
+    void askBuildingFix(int kind);
+    void popAskBuildingFixCallback(platform::Node* node);
+    void getHttpBuildingUp();
+    void popButtonCallbackBuildingUp(platform::Node* node);
+    void getHttpBuildingFix();
+    void popButtonCallbackBuildingFix(platform::Node* node);
 
-    // What the scene opens over itself (QbMyHomeOpeners.cpp): the button lists beside a
-    // figure or a building, the world map, the sign-in result, the information board, the
-    // settings popup and the go-home question, with the callbacks that close them.
-    void showListBtn(PlayerV2* figure, int useFlag);
-    void showListBtn(const platform::Rect& rect, int useFlag);
-    void showMap(int useFlag);
-    void popButtonCallMap(platform::Node* node);
+    // Teleport, pick-up and the thief hunt (QbMyHomeTeleport.cpp).
+    void clearChuanSongTargetArmyID();
+    void askFindThief(int kind);
+    void popAskFindThiefCallback(platform::Node* node);
+    void showChuanSongInfo();
+    void popShowChuanSongInfoCallBack(platform::Node* node);
+    void pickMoneyFromEnemy(int which);
+    void prepChuanSong();
+    void getHttpPreChuanSong();
+    void popButtonCallbackPreChuanSong(platform::Node* node);
+    void toPickThing(int kind, int amount);
+    void getHttpPickThing(int kind, int amount);
+    void popButtonCallbackPickThing(platform::Node* node);
+
+    // Camps (QbMyHomeCamps.cpp): the camp information and detail, and their offers.
+    void preCampaign(int camp);
+    void getHttpCampInfo(int camp);
+    void popShowCampInfoCallback(platform::Node* node);
+    void toCampaign(int camp);
+    void getHttpCampDetailInfo(int camp);
+    void popShowCampDetailInfoCallback(platform::Node* node);
+
+    // Army actions (QbMyHomeArmy.cpp): level-up, sign-in, rest, account deletion, pay tip, chat and
+    // occupation figures. Prices come from CityPrices; the client never deducts one: the replies set
+    // or credit the balances with the server's figures.
     void showSignResult();
-    void popButtonCallback2(platform::Node* node);
-    void getMsgFromSideBar(int tag);
-    void getMsgFromListBtn(int useFlag, int tag);
-    void getMsgFromListBtnCity(int useFlag, int tag);
-    void getMsgFromHeader(int code);
     void popShowInfoCallBack(platform::Node* node);
-    void showSetting();
-    void popshowSettingCallBack(platform::Node* node);
-    void toGoHome();
-    void popToGoHomeCallBack(platform::Node* node);
-
-    // The city action dispatch (QbMyHomeCityDispatch.cpp): the bars' and lists' codes through
-    // the tables of CityDispatch.h, and the screens only the dispatch opens.
-    // The big button list of a building (list 3000 + building) for the visited city; the
-    // rectangle is not used: the list stands centred.
-    void showBigListBtn(const platform::Rect& rect, int list);
-    void doBuildWork(int list, int code);
-    void doSgBuildWork(int list, int code);
-    void runCityAction(const CityAction& action);
-    void showInfoCenter(int kind);
-    void showInfoMySelf(int kind);
-    void showCityInfoRank();
-    void showDiaCenter();
-    void showDiaCenterAndroid();
-    void showDiaCenterIOS() { }
-    void popShowInfoMySelfCallBack(platform::Node* node);
-    void popShowCityInfoRankCallBack(platform::Node* node);
-    void popDiaCenterCallBack(platform::Node* node);
-    void scheduledGetEnemyTeamData(float dt);
-
-    // Exchanges (QbMyHomeExchanges.cpp, QbMyHomeSync.cpp).
-    void getHttpArmySync();
-    void doSync();
-    // Applies a success reply of the army sync (at least 22 fields); the outcome in m_sync_status.
-    // False when the store could not keep the reply's settings (memory keeps the stored ones).
-    bool applyArmySync(const ExchangeReply& reply);
-    void onArmySyncReply(const ExchangeReply& reply, const std::array<int, 2>& sentFee);
-    int readStageInfo();
-    void popButtonCallbackSync(platform::Node* node);
-    void scheduledArmySyncQb(float dt);
-    void getHttpSceneRoleList(int area);
-    void onSceneRoleListReply(const ExchangeReply& reply);
-    void popButtonCallbackGetSceneRoleList(platform::Node* node);
-    void getHttp68CityInfo(int unused);
-    void getHttpRole2Msg();
-    void getHttpAnswerWrong(int kind, int answer);
     void clearFee() { m_fee = { 0, 0 }; }
     // A reply clears the cost it went out with; a cost asked for since stays pending.
     void clearFeeSent(const std::array<int, 2>& sent)
@@ -212,44 +213,16 @@ public:
         if (m_fee == sent)
             clearFee();
     }
-
-    // City actions (QbMyHomeCityQuestions.cpp, QbMyHomeCityExchanges.cpp): the questions of
-    // the paid actions and the exchanges they start. Prices come from CityPrices; the client
-    // never deducts one: the replies set or credit the balances with the server's figures.
-    void askBuildingUp(int building);
-    void popAskBuildingUpCallback(platform::Node* node);
-    void askBuildingFix(int kind);
-    void popAskBuildingFixCallback(platform::Node* node);
     void askPayTip();
     void popAskPayTipCallback(platform::Node* node);
-    void askFindThief(int kind);
-    void popAskFindThiefCallback(platform::Node* node);
     void askDeleteAccount();
     void popShowDeleteAccountCallBack(platform::Node* node);
     void showArmyLvUp();
     void popShowArmyLvUpCallBack(platform::Node* node);
-    void showChuanSongInfo();
-    void popShowChuanSongInfoCallBack(platform::Node* node);
-    // The city war question (QbMyHomeCityWar.cpp) for city 1 to 68 of G_aCityData.
-    void askCityWar(int city);
-    void popAskCityWarCallback(platform::Node* node);
     void toSleepQB(int area);
-    void pickMoneyFromEnemy(int which);
     void getHttpArmyLevelUp();
     void signIn();
     void getHttpSignIn();
-    void prepChuanSong();
-    void getHttpPreChuanSong();
-    void popButtonCallbackPreChuanSong(platform::Node* node);
-    void toPickThing(int kind, int amount);
-    void getHttpPickThing(int kind, int amount);
-    void popButtonCallbackPickThing(platform::Node* node);
-    void preCampaign(int camp);
-    void getHttpCampInfo(int camp);
-    void popShowCampInfoCallback(platform::Node* node);
-    void toCampaign(int camp);
-    void getHttpCampDetailInfo(int camp);
-    void popShowCampDetailInfoCallback(platform::Node* node);
     void toChat(int kind) { getHttpChat(kind); }
     void getHttpChat(int kind);
     void popButtonCallbackChat(platform::Node* node);
@@ -259,38 +232,44 @@ public:
     void popButtonCallbackOccuRate(platform::Node* node);
     void getHttpDeleteAccount();
     void popDeletedAccountCallBack(platform::Node* node);
-    void getHttpBuildingUp();
-    void popButtonCallbackBuildingUp(platform::Node* node);
-    void getHttpBuildingFix();
-    void popButtonCallbackBuildingFix(platform::Node* node);
-    [[nodiscard]] bool isBossAllDied() const;
     [[nodiscard]] static bool chkCanDoByWomen();
+    void popButtonCallbackLvup(platform::Node* node);
+    // A question whose yes (tag 1) asks for the army level-up; any other tag gives the menus back.
+    void popButtonCallback3(platform::Node* node);
+    void toSleepEff();
+    void askPayTipUnlessFigureStands();
+    void clickMushOfS03() { askPayTipUnlessFigureStands(); }
+    void clickShibeiOfS20() { askPayTipUnlessFigureStands(); }
+    void clickBaoxiangOfS21() { askPayTipUnlessFigureStands(); }
+    void clickMushOfS39() { askPayTipUnlessFigureStands(); }
+    void popButtonCallback4(platform::Node* node);
 
-    // What the screens and battles ask of the home scene.
-    void toRelogin(int code) override;
+    // Syncs (QbMyHomeSync.cpp): the army sync and its resync question, the stage list, the stage save
+    // and the equipment sync.
+    void getHttpArmySync();
+    void doSync();
+    // Applies a success reply of the army sync (at least 22 fields); the outcome in m_sync_status.
+    // False when the store could not keep the reply's settings (memory keeps the stored ones).
+    bool applyArmySync(const ExchangeReply& reply);
+    void onArmySyncReply(const ExchangeReply& reply, const std::array<int, 2>& sentFee);
+    int readStageInfo();
+    void popButtonCallbackSync(platform::Node* node);
+    void scheduledArmySyncQb(float dt);
     void needSync(int code) override;
-    void p_showInfo(int row) override;
-    // The status line with a text of the caller's (null shows it empty).
-    void p_showInfo(const char* text);
-    void p_hideInfo() override;
-    void resetHeader(int item) override;
-    void resetFooter(int kind) override;
-    void toAnswerWrong(int kind, int answer) override;
-    void popReloginCallback(platform::Node* node);
     void popNeedSyncCallback(platform::Node* node);
+    void getHttpSaveData(int kind, const char* text);
+    void syncEquInfo(int a, int b);
+    void getHttpEquSync(int a, int b);
+    void popButtonCallbackEquSync(platform::Node* node);
 
-    // The stage script and the figure dialogues (QbMyHomeTalk.cpp). The interpreter is
-    // m_stage; its dialogues open here and their closes come back to talkCallback.
-    void talk(int slot, const char* text);
-    void talk(PlayerV2* figure, const char* text, int closeTag);
-    void talk2(int slot, const char* text);
-    void talk2(PlayerV2* figure, const char* text, int closeTag);
-    void talkCallback(platform::Node* node);
-    void showRole2TalkNormal();
-    void winInputDiaClosed(platform::Node* node);
-
-    // Figure clicks and battles (QbMyHomeBattles.cpp). A launch refuses, with a popup, when
-    // the battle would have no opponent or no living fighter; the scene stays usable.
+    // Battles (QbMyHomeBattles.cpp): figure clicks, the city war question, the enemy teams and the
+    // launches. A launch refuses, with a popup, when the battle would have no opponent or no living
+    // fighter; the scene stays usable.
+    void scheduledGetEnemyTeamData(float dt);
+    // The city war question for city 1 to 68 of G_aCityData.
+    void askCityWar(int city);
+    void popAskCityWarCallback(platform::Node* node);
+    [[nodiscard]] bool isBossAllDied() const;
     void roleClicked(int slot);
     void bossClicked(int index);
     void bossBattle(int index);
@@ -314,21 +293,66 @@ public:
     [[nodiscard]] int figureAt(platform::Vec2 point) const;
     // The area figure of a boss record, while it still stands for it (same role id); or null.
     [[nodiscard]] PlayerV2* bossFigure(int index) const;
-
-    // Enemy teams, stage save and equipment sync (QbMyHomeWorldExchanges.cpp).
     void toGetEnemyTeamData();
     void getHttpEnemyTeamData();
     void toGetEnemyTeamDataCity();
     void getHttpEnemyTeamDataCity();
     void popButtonCallbackEnemyTeamData(platform::Node* node);
     void popButtonCallbackEnemyTeamDataCity(platform::Node* node);
-    void getHttpSaveData(int kind, const char* text);
-    void syncEquInfo(int a, int b);
-    void getHttpEquSync(int a, int b);
-    void popButtonCallbackEquSync(platform::Node* node);
 
-    // Screen openers, their callbacks, the small information popup and the effects
-    // (QbMyHomeScreens.cpp).
+    // Talk (QbMyHomeTalk.cpp): the stage script's and the figures' dialogues. The interpreter is
+    // m_stage; its dialogues open here and their closes come back to talkCallback.
+    void getHttpRole2Msg();
+    void talk(int slot, const char* text);
+    void talk(PlayerV2* figure, const char* text, int closeTag);
+    void talk2(int slot, const char* text);
+    void talk2(PlayerV2* figure, const char* text, int closeTag);
+    void talkCallback(platform::Node* node);
+    void showRole2TalkNormal();
+    void winInputDiaClosed(platform::Node* node);
+
+    // Keys (QbMyHomeKeys.cpp): the back key's exit question (ignored while a popup of the scene is
+    // up), going home, the tips line (child 990) and the foot bar switch.
+    void keyBackClicked() override;
+    void toExitGame();
+    void popExitBtnCallback(platform::Node* node);
+    void goHome();
+    void setTipsInfo(bool blink);
+    void changeFootVisable();
+
+    // City dispatch (QbMyHomeCityDispatch.cpp): the bars' and lists' codes through the tables of
+    // CityDispatch.h.
+    void getMsgFromSideBar(int tag);
+    void getMsgFromListBtn(int useFlag, int tag);
+    void getMsgFromListBtnCity(int useFlag, int tag);
+    void getMsgFromHeader(int code);
+    // The big button list of a building (list 3000 + building) for the visited city; the
+    // rectangle is not used: the list stands centred.
+    void showBigListBtn(const platform::Rect& rect, int list);
+    void doBuildWork(int list, int code);
+    void doSgBuildWork(int list, int code);
+    void runCityAction(const CityAction& action);
+
+    // Screens and their openers (QbMyHomeScreens.cpp): the button lists beside a figure or a
+    // building, the world map, the shops and lists, the information boards, the settings popup and
+    // the go-home question, with the callbacks that close them.
+    void showListBtn(PlayerV2* figure, int useFlag);
+    void showListBtn(const platform::Rect& rect, int useFlag);
+    void showMap(int useFlag);
+    void popButtonCallMap(platform::Node* node);
+    void showSetting();
+    void popshowSettingCallBack(platform::Node* node);
+    void toGoHome();
+    void popToGoHomeCallBack(platform::Node* node);
+    void showInfoCenter(int kind);
+    void showInfoMySelf(int kind);
+    void showCityInfoRank();
+    void showDiaCenter();
+    void showDiaCenterAndroid();
+    void showDiaCenterIOS() { }
+    void popShowInfoMySelfCallBack(platform::Node* node);
+    void popShowCityInfoRankCallBack(platform::Node* node);
+    void popDiaCenterCallBack(platform::Node* node);
     void showRoleList(int useFlag);
     void showYobiRoleList(int from);
     void showToolShop();
@@ -349,68 +373,32 @@ public:
     void showEquListCallback(platform::Node* node);
     void popShowInfoRankCallBack(platform::Node* node);
     void popshowInputUserMsgCallBack(platform::Node* node);
-    void popButtonCallbackLvup(platform::Node* node);
-    // A question whose yes (tag 1) asks for the army level-up; any other tag gives the menus back.
-    void popButtonCallback3(platform::Node* node);
-    void showInFoMsg(int row);
-    void popInFoMsgCallback(platform::Node* node);
-    void setEff(int kind, int slot, int x, int y);
-    void showEff();
-    void toSleepEff();
-    void endGame();
     // The reserve list's roles for the from flag: 9 the Ly roles, 68 each city's attackers then
     // defenders, anything else the reserve roles.
     static void fillYobiRoleList(int from);
 
-    // Keys and small actions (QbMyHomeKeys.cpp): the back key's exit question (ignored while
-    // a popup of the scene is up), going home, the tips line (child 990), the foot bar
-    // switch, the paying objects' figure check and every area's decorations at once.
-    void keyBackClicked() override;
-    void toExitGame();
-    void popExitBtnCallback(platform::Node* node);
-    void goHome();
-    void setTipsInfo(bool blink);
-    void changeFootVisable();
-    void askPayTipUnlessFigureStands();
-    void clickMushOfS03() { askPayTipUnlessFigureStands(); }
-    void clickShibeiOfS20() { askPayTipUnlessFigureStands(); }
-    void clickBaoxiangOfS21() { askPayTipUnlessFigureStands(); }
-    void clickMushOfS39() { askPayTipUnlessFigureStands(); }
-    void popButtonCallback4(platform::Node* node);
-    void showScenePlusAuto();
+    // Popups the topics share (QbMyHomePopups.cpp): exchange failures and results, the city
+    // questions, the quizzes and the small information popup.
+    void popButtonCallback2(platform::Node* node);
+    void getHttpAnswerWrong(int kind, int answer);
+    void toAnswerWrong(int kind, int answer) override;
+    void showInFoMsg(int row);
+    void popInFoMsgCallback(platform::Node* node);
 
-    // Touches.
-    void keyMenuClicked() override { }
-    bool TouchBegan(platform::Touch* touch, platform::Event* event);
-    void TouchMoved(platform::Touch* touch, platform::Event* event);
-    void TouchEnded(platform::Touch* touch, platform::Event* event);
-
-    [[nodiscard]] bool isOnScreen() const { return screens::isShownInRunningScene(this); }
-    [[nodiscard]] std::string describe() const override { return describeAs("QbMyHome"); }
-
-    // State read by the lower layers' callers and by tests.
-    platform::Vec2 m_touch_begin { -1.0f, -1.0f };
-    bool m_touch_moved = false;
+    // State that the tests still read and set; it is to move behind a few named queries.
     int m_now_scene = 0;
     std::array<platform::Menu*, kAreaCount + 1> m_area_menu {};
-    platform::MenuItemSprite* m_menu_btn = nullptr;
     platform::Label* m_menu_btn_label = nullptr;
     platform::MenuItemSprite* m_foot_btn = nullptr;
     platform::Label* m_foot_btn_label = nullptr;
-    std::array<platform::MenuItemSprite*, kBuildingCount> m_city_btn {};
-    std::array<platform::MenuItemSprite*, kBuildingCount> m_other_city_btn {};
     platform::Sprite* m_scene_bg = nullptr;
     platform::Sprite* m_city_bg = nullptr;
     platform::Sprite* m_other_city_bg = nullptr;
-    platform::Vec2 m_left_bottom;
-    int m_vip_lv = 0;
     int m_net_status = 0;
     int m_sync_status = 0;
     QbHeadV2* m_head = nullptr;
     QbFoot* m_foot = nullptr;
     QbSideBar* m_side_bar = nullptr;
-    int m_script_step = 0;
-    int m_script_state = -1;
     int m_stage_no = 0;
     platform::Sprite* m_info_bg = nullptr;
     platform::Label* m_info_label = nullptr;
@@ -420,50 +408,39 @@ public:
     bool m_pop_msg = false;
     std::vector<platform::RefPtr<PlayerV2>> m_scene_role;
     int m_sel_role = -1;
-    std::vector<int> m_boss_png;
     QbEffect* m_effect = nullptr;
     int m_eff_count = 0;
     int m_eff_limit = 0;
-    int m_send_count = 0;
     std::vector<int> m_next_force_scene;
-    int m_battle_kind = 0;
     bool m_scene_role_ready = true;
     int m_last_scene = -1;
-    std::string m_font_name;
     int m_chuansong_kind = 0;
     std::array<int, 2> m_fee { 0, 0 };
-    std::array<std::string, 2> m_chuansong_target;
     bool m_guard_beaten = false;
     std::array<bool, 2> m_picked { false, false };
     std::array<platform::Sprite*, kBuildingCount> m_other_city_building {};
     // The stage script over the three figure slots (tags 4000 + slot).
     StageScript m_stage;
-    // The chosen boss's vanish value for the battle running; 0 for city and player battles.
-    int m_boss_vanish = 0;
-    // Set once the player sent a message from the message cabinet; it opens no more.
-    bool m_msg_written = false;
-    // The building number or fix kind of the city question on screen, sent with its request.
-    int m_fee_kind = 0;
-    // The thief kind of the thief question (0 area 40, 1 area 6) and the head count the last
-    // city question computed.
-    int m_thief_kind = 0;
-    int m_head_num = 0;
 
 protected:
     ~QbMyHome() override;
 
 private:
+    // Areas (QbMyHomeAreas.cpp).
     void showAreaBackground(int area, float scale);
-    void createCityMenu(int area, int city);
     void enterBars(int area);
-    // Clears the popup flag and enables the menus and the side bar's again.
-    void freeFromScreen();
+
+    // Area menus (QbMyHomeMenus.cpp).
+    void createCityMenu(int area, int city);
+
+    // Army actions (QbMyHomeArmy.cpp).
+    // Plays the rest effect of the counter on the slot-0 figure.
+    void playRestEffect();
+
+    // Battles (QbMyHomeBattles.cpp).
     // A screen's close: its fight tag takes the costs of slots 64 and 65 as the pending cost
     // (true); any other tag frees the scene's menus (false). The popup flag is cleared.
     bool takeFightChoice(platform::Node* node, int fightTag);
-    // Opens the button list (building flag 0 or 1) beside the rectangle x, y, width, height.
-    void openButtonList(int buildingFlag, const std::array<int, 4>& rect, int height, int useFlag);
-    // Shows a failure or result popup of an exchange over the scene; sets the popup flag.
     // A touch on a figure: its click, true when a figure took it.
     bool touchFigure(platform::Vec2 point);
     // Adds the planned battle over the scene, or refuses it with its popup.
@@ -473,10 +450,17 @@ private:
         void (QbMyHome::*duelEnd)(platform::Node*));
     // The end of any battle: the vanishing boss, slot 22 back to 1, the menus again.
     void endBattle(platform::Node* node, bool mayVanish);
+
+    // Screens and their openers (QbMyHomeScreens.cpp).
+    // Opens the button list (building flag 0 or 1) beside the rectangle x, y, width, height.
+    void openButtonList(int buildingFlag, const std::array<int, 4>& rect, int height, int useFlag);
     // Opens a screen of the opener table over the scene; false when it is not in the game.
     bool openScreen(int opener, int useFlag);
-    // Plays the rest effect of the counter on the slot-0 figure.
-    void playRestEffect();
+
+    // Popups the topics share (QbMyHomePopups.cpp).
+    // Clears the popup flag and enables the menus and the side bar's again.
+    void freeFromScreen();
+    // Shows a failure or result popup of an exchange over the scene; sets the popup flag.
     // Its OK button carries the tag: kFailureTag for the failures of the exchanges that lead to
     // a battle, of the city information and of the equipment sync.
     static constexpr int kFailureTag = 9;
@@ -489,7 +473,7 @@ private:
     PopMsgLayer* openCityQuestion(const std::string& text, bool offer,
         void (QbMyHome::*callback)(platform::Node*), bool xml, int margin = 76);
     void showCityQuestion(const std::string& text, bool offer, void (QbMyHome::*callback)(platform::Node*),
-        bool xml = true, int yesRow = 50, int noRow = 51, int margin = 76);
+        bool xml = true, int yesRow = TextRow::kYes, int noRow = TextRow::kNo, int margin = 76);
     // An offer asked through a quiz: the quiz text into string slot 74, a cancel button (tag 0),
     // then the answers (tag 1 for the right one, 100 + i for wrong answer i).
     void showQuizQuestion(
@@ -503,4 +487,29 @@ private:
     // The popup flag as the frame began (the back key's guard).
     bool m_busy_at_frame = false;
     bool m_sync_waiting_for_figure = false;
+    // Touches, pictures, script and pending city question.
+    platform::Vec2 m_touch_begin { -1.0f, -1.0f };
+    bool m_touch_moved = false;
+    platform::MenuItemSprite* m_menu_btn = nullptr;
+    std::array<platform::MenuItemSprite*, kBuildingCount> m_city_btn {};
+    std::array<platform::MenuItemSprite*, kBuildingCount> m_other_city_btn {};
+    platform::Vec2 m_left_bottom;
+    int m_vip_lv = 0;
+    int m_script_step = 0;
+    int m_script_state = -1;
+    std::vector<int> m_boss_png;
+    int m_send_count = 0;
+    int m_battle_kind = 0;
+    std::string m_font_name;
+    std::array<std::string, 2> m_chuansong_target;
+    // The chosen boss's vanish value for the battle running; 0 for city and player battles.
+    int m_boss_vanish = 0;
+    // Set once the player sent a message from the message cabinet; it opens no more.
+    bool m_msg_written = false;
+    // The building number or fix kind of the city question on screen, sent with its request.
+    int m_fee_kind = 0;
+    // The thief kind of the thief question (0 area 40, 1 area 6) and the head count the last
+    // city question computed.
+    int m_thief_kind = 0;
+    int m_head_num = 0;
 };

@@ -1,27 +1,52 @@
-// The home scene's areas: pictures, scales, pairs, the area switch, its limits, entry rules and figures.
+// The home scene's areas: pictures, scales, pairs, the area switch, its limits, entry rules, figures and
+// their exchanges.
 #include "core/CsvUtil.h"
 #include "core/FieldList.h"
+#include "core/HomeEntry.h"
+#include "core/HomeExchange.h"
+#include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "core/QbMsg.h"
+#include "core/SceneWithLayer.h"
 #include "core/Slots.h"
+#include "core/TextRows.h"
+#include "home/QbFoot.h"
 #include "home/QbHeadV2.h"
 #include "home/QbMyHome.h"
+#include "home/QbMyHomeShared.h"
+#include "home/QbSideBar.h"
+#include "home/SceneRoleReply.h"
 #include "model/GlobalArrays.h"
 #include "model/PlayerV2.h"
+#include "model/QbEffect.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
+#include "model/QbScript.h"
 #include "model/RoleTable.h"
+#include "platform/Blink.h"
+#include "platform/EventDispatcher.h"
+#include "platform/EventListenerTouchOneByOne.h"
+#include "platform/Label.h"
 #include "platform/Menu.h"
+#include "platform/MenuItemSprite.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteFrameCache.h"
 #include "platform/Texture.h"
+#include "platform/Touch.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 
 namespace {
 
+// Said while the figures of an area that needs the network are not there yet.
+constexpr int kNotArrivedRow = 1226;
 constexpr int kBlockedAreaRow = 1218;
+
 constexpr int kGuardTalkRow = 1270;
+
 constexpr int kFigureTagBase = 3000;
 
 // The picture number of each area (index 0 unused): an area shows its own picture unless
@@ -34,12 +59,23 @@ constexpr int kAreaPicture[QbMyHome::kAreaCount + 1]
 constexpr std::pair<int, int> kTwinAreas[] = { { 8, 9 }, { 6, 26 }, { 6, 27 }, { 10, 28 }, { 11, 29 },
     { 19, 30 }, { 31, 34 }, { 32, 35 }, { 33, 36 }, { 40, 41 }, { 37, 42 }, { 38, 43 }, { 5, 44 } };
 
-bool isArea(int area)
-{
-    return area >= 1 && area <= QbMyHome::kAreaCount;
-}
+constexpr ExchangeCommand kSceneRole { .tag = "qb_sh_scenerole",
+    .pathRow = 1193,
+    .closing = Closing::Closed,
+    .minFields = 5,
+    .statusRow = TextRow::kLoading,
+    .unansweredRow = TextRow::kSyncFailed };
+
+constexpr ExchangeCommand kCityInfo { .tag = "enemyteamdatacity",
+    .pathRow = 933,
+    .closing = Closing::Closed,
+    .minFields = 5,
+    .statusRow = 0,
+    .unansweredRow = TextRow::kShortReply };
 
 } // namespace
+
+using namespace homescene;
 
 std::string QbMyHome::getSceneBgPic(int area)
 {
@@ -231,36 +267,6 @@ void QbMyHome::rmBG()
         m_area_menu[static_cast<std::size_t>(m_now_scene)]->setVisible(false);
 }
 
-void QbMyHome::createMenu(int area)
-{
-    if (!isArea(area))
-        return;
-    if (m_last_scene > 0 && m_last_scene <= kAreaCount) {
-        platform::Menu*& old = m_area_menu[static_cast<std::size_t>(m_last_scene)];
-        if (old) {
-            old->removeFromParentAndCleanup(true);
-            old = nullptr;
-            // Its extra nodes went with it.
-            m_scene_plus[static_cast<std::size_t>(m_last_scene)].fill(nullptr);
-        }
-    }
-    // Re-entering the area shown rebuilds its menu from the table.
-    platform::Menu*& current = m_area_menu[static_cast<std::size_t>(area)];
-    if (current) {
-        current->removeFromParentAndCleanup(true);
-        current = nullptr;
-        m_scene_plus[static_cast<std::size_t>(area)].fill(nullptr);
-    }
-    if (area == 2)
-        createMenu02(0);
-    else if (area == kAreaCount)
-        createMenu45(m_city_no);
-    else
-        createAreaMenu(area);
-    if (current)
-        current->setTag(6000 + area);
-}
-
 void QbMyHome::createScenePlus(int area)
 {
     if (area == 2) {
@@ -288,6 +294,12 @@ void QbMyHome::showScenePlus(int area, bool show)
     for (platform::Node* node : m_scene_plus[static_cast<std::size_t>(area)])
         if (node)
             node->setVisible(show);
+}
+
+void QbMyHome::showScenePlusAuto()
+{
+    for (int area = 1; area <= kAreaCount; ++area)
+        showScenePlus(area, area == m_now_scene);
 }
 
 void QbMyHome::doSpecialToScene()
@@ -332,7 +344,7 @@ void QbMyHome::setSceneRoles(int area)
 
 void QbMyHome::toGet68CityInfo(int)
 {
-    p_showInfo(470);
+    p_showInfo(TextRow::kSyncing);
     clearBossData();
     clearBossDataCityDef();
     clearFee();
@@ -440,91 +452,123 @@ void QbMyHome::setRolesWithNetData(int area)
     setMenuEnabled(true);
 }
 
-std::string QbMyHome::getBuildingPicName02(int building, int level) const
+void QbMyHome::showLimitGoTo(int row)
 {
-    // A building the records do not have reads as level 0, the empty lot.
-    if (building < 0 || building >= kBuildingCount)
-        return "cy00_00";
-    const int shown = level < 0 ? getBuildingLv(building) : level;
-    if (shown == 0)
-        return "cy00_00";
-    return QbFunc::QbFormat("ct%02d_%02d", building + 1, shown);
+    setMenuEnabled(false);
+    showExchangePopup(true, QbFunc::getDataEnv(row), &QbMyHome::popShowLimitGoToCallback, 10);
 }
 
-platform::Vec2 QbMyHome::getBuildingPos02(int building)
+void QbMyHome::showLimitWithOutNet(int)
 {
-    static constexpr float kPos[kBuildingCount][2] = { { 0, 0 }, { -162, 52 }, { -298, -37 }, { 223, -46 },
-        { 302, -36 }, { -169, -183 }, { -22, -52 }, { -74, -105 }, { 26, 45 } };
-    if (building < 0 || building >= kBuildingCount)
-        return {};
-    return platform::Vec2(kPos[building][0], kPos[building][1]);
+    setMenuEnabled(false);
+    showExchangePopup(
+        true, QbFunc::getDataEnv(kNotArrivedRow), &QbMyHome::popShowLimitWithOutNetCallback, 10);
 }
 
-platform::Vec2 QbMyHome::getBuildingTitlePos02(int building, int)
+void QbMyHome::popShowLimitGoToCallback(platform::Node*)
 {
-    // The same offsets for every level.
-    static constexpr float kPos[kBuildingCount][2] = { { 268, -124 }, { -162, 135 }, { -312, 10 },
-        { 142, -30 }, { 254, -32 }, { -90, -200 }, { -116, -53 }, { -62, -138 }, { 67, 18 } };
-    if (building < 0 || building >= kBuildingCount)
-        return {};
-    return platform::Vec2(kPos[building][0], kPos[building][1]);
+    m_pop_msg = false;
+    setMenuEnabled(true);
 }
 
-void QbMyHome::clearChuanSongTargetArmyID()
+void QbMyHome::popShowLimitWithOutNetCallback(platform::Node*)
 {
-    m_chuansong_target = { std::string(), std::string() };
+    m_pop_msg = false;
+    setMenuEnabled(true);
 }
 
-void QbMyHome::createScenePlus02(int)
+void QbMyHome::getHttpSceneRoleList(int area)
 {
-    if (m_city_building[0] || !m_city_bg)
+    setMenuEnabled(false);
+    m_net_status = 0;
+    m_scene_role_ready = false;
+    QbFunc::RequestBody body = HomeExchange::requestBody();
+    body.add(QbFunc::getGString(StringSlot::AccountId))
+        .add(QbFunc::getVerNo())
+        .add(QbFunc::getGInt(IntSlot::Language))
+        .add(area)
+        .add(QbFunc::getGString(StringSlot::Serial))
+        .add(QbFunc::getMaxLvInTeam(G_aRoleData))
+        .add(QbFunc::G_nFmMode)
+        .add(m_fee[0])
+        .add(m_fee[1]);
+    // The cost goes out with this request; the reply has none of its own to clear, so a cost
+    // asked for while it is out stays pending.
+    clearFee();
+    // The reply places the figures of the area it was asked for, if that is still the one shown.
+    HomeExchange::send(kSceneRole, body, this, [this, area](const ExchangeReply& reply) {
+        if (!sceneTakesReply(*this, reply))
+            return;
+        if (area != m_now_scene) {
+            if (m_scene_role_ready)
+                p_hideInfo();
+            return;
+        }
+        onSceneRoleListReply(reply);
+    });
+}
+
+void QbMyHome::onSceneRoleListReply(const ExchangeReply& reply)
+{
+    if (reply.ok()) {
+        const SceneRoleReply read = readSceneRoleReply(reply.fields);
+        shQbEvn.setIntegerForKey("ARMY_P1", read.points1);
+        resetHeader(0);
+        shQbEvn.setIntegerForKey("ARMY_P2", read.points2);
+        resetHeader(5);
+        readNextForceScene(read.exits.c_str());
+        G_aBossData.insert(G_aBossData.end(), read.bosses.begin(), read.bosses.end());
+        p_hideInfo();
+        // A failed army sync is showing its own popup, which ends the game: place no figures.
+        if (m_sync_status < -10)
+            return;
+        m_scene_role_ready = true;
+        setRolesWithNetData(m_now_scene);
+        setMenuEnabled(true);
         return;
-    for (int i = 0; i < kBuildingCount; ++i) {
-        const int level = QbFunc::getBuildingLv(0, i);
-        platform::Sprite* building
-            = QbFunc::getSpriteFromSpriteFrameCache((getBuildingPicName02(i, level) + ".png").c_str());
-        const platform::Size size = m_city_bg->getContentSize();
-        building->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-        building->setPosition(
-            QbFunc::ccpAddQb(platform::Vec2(size.width / 2.0f, size.height / 2.0f), getBuildingPos02(i)));
-        m_city_bg->addChild(building, 5);
-        m_city_building[static_cast<std::size_t>(i)] = building;
     }
+    m_net_status = reply.result == ExchangeResult::Refused ? -1 : -2;
+    p_hideInfo();
+    showExchangePopup(true, reply.failureText(kSceneRole), &QbMyHome::popButtonCallbackGetSceneRoleList, 10);
 }
 
-void QbMyHome::createScenePlus45(int)
+void QbMyHome::popButtonCallbackGetSceneRoleList(platform::Node*)
 {
-    if (!m_other_city_bg)
-        return;
-    for (platform::Sprite*& old : m_other_city_building) {
-        if (old)
-            old->removeFromParentAndCleanup(true);
-        old = nullptr;
-    }
-    for (int i = 0; i < kBuildingCount; ++i) {
-        const int level = QbFunc::getBuildingLv(m_city_no, i);
-        platform::Sprite* building
-            = QbFunc::getSpriteFromSpriteFrameCache((getBuildingPicName02(i, level) + ".png").c_str());
-        const platform::Size size = m_other_city_bg->getContentSize();
-        building->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-        building->setPosition(
-            QbFunc::ccpAddQb(platform::Vec2(size.width / 2.0f, size.height / 2.0f), getBuildingPos02(i)));
-        m_other_city_bg->addChild(building, 5);
-        m_other_city_building[static_cast<std::size_t>(i)] = building;
-    }
+    m_pop_msg = false;
+    setMenuEnabled(true);
 }
 
-void QbMyHome::reShowBuilding(int building)
+void QbMyHome::getHttp68CityInfo(int)
 {
-    // The home city's levels picture the home sprites, whatever city is being visited; a
-    // sprite not built yet is skipped.
-    if (building < 0 || building >= kBuildingCount)
-        return;
-    platform::Sprite* sprite = m_city_building[static_cast<std::size_t>(building)];
-    if (!sprite)
-        return;
-    const int level = QbFunc::getBuildingLv(0, building);
-    const std::string name = getBuildingPicName02(building, level) + ".png";
-    if (platform::SpriteFrame* frame = platform::SpriteFrameCache::getInstance().getSpriteFrameByName(name))
-        sprite->setSpriteFrame(frame);
+    m_net_status = 0;
+    ++m_send_count;
+    const int city = m_city_no;
+    QbFunc::RequestBody body = HomeExchange::requestBody();
+    body.add(QbFunc::getVerNo())
+        .add(QbFunc::getGInt(IntSlot::Language))
+        .add(city)
+        .add(QbFunc::getGString(StringSlot::AccountId))
+        .add(QbFunc::getGString(StringSlot::Serial))
+        .add(QbFunc::G_nFmMode)
+        .add(m_fee[0])
+        .add(m_fee[1]);
+    // The reply's defence belongs to the city asked for: a reply that comes after the player
+    // has gone on to another city leaves that city's defence alone.
+    HomeExchange::send(kCityInfo, body, this, [this, city, sent = m_fee](const ExchangeReply& reply) {
+        if (!sceneTakesReply(*this, reply))
+            return;
+        p_hideInfo();
+        if (reply.ok()) {
+            platform::RefPtr<QbBossData> defence = makeRecord<QbBossData>();
+            const bool shown = m_now_scene == kAreaCount && m_city_no == city;
+            if (shown && defence->createFromCityString(reply.text(2)) == 0)
+                G_aBossDataCityDef.push_back(defence);
+            shQbEvn.setIntegerForKey("ARMY_P1", reply.number(3));
+            shQbEvn.setIntegerForKey("ARMY_P2", reply.number(4));
+        } else {
+            showExchangePopup(true, reply.failureText(kCityInfo),
+                &QbMyHome::popButtonCallbackEnemyTeamDataCity, 10, kFailureTag);
+        }
+        clearFeeSent(sent);
+    });
 }

@@ -1,26 +1,51 @@
-// The home scene's figure touches and clicks, the boss checks and dialogues, the battle launches and their
-// ends.
+// The battles: figure touches and clicks, the boss checks, the city war question, the enemy teams and the
+// battle launches and ends.
 #include "battle/QbPk2All.h"
 #include "battle/QbPkAll.h"
 #include "battle/QbPkOne.h"
+#include "core/HomeExchange.h"
+#include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "core/QbMsg.h"
 #include "core/Slots.h"
+#include "core/TextRows.h"
 #include "home/BattleLaunch.h"
+#include "home/CityDispatch.h"
+#include "home/CityPrices.h"
+#include "home/EnemyTeamReply.h"
+#include "home/QbBigBtnList.h"
+#include "home/QbHeadV2.h"
 #include "home/QbMyHome.h"
+#include "home/QbMyHomeShared.h"
+#include "home/QbSideBar.h"
 #include "model/GlobalArrays.h"
 #include "model/PlayerV2.h"
+#include "model/QbCampData.h"
+#include "model/QbCityData.h"
+#include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
+#include "model/QbQa.h"
+#include "model/QbRoleData.h"
+#include "platform/Node.h"
+#include "screens/EquListRequests.h"
+#include "screens/QbBuyDiamond.h"
+#include "screens/QbCityInfoRank.h"
+#include "screens/QbInfoSceneV2.h"
+#include "screens/QbMyInfoSceneV2.h"
+
+#include <cstdlib>
 
 namespace {
 
+constexpr int kEnemyTeamStatusRow = 651;
 constexpr int kNoRolesRow = 185;
-constexpr int kNoFighterRow = 1201;
-constexpr int kGuardTalkRow = 1268;
-constexpr int kBattleZ = 30;
-constexpr int kNoBattle = 1;
 
-enum CloseTag { kBossBeforeBattle = 2000, kBossRefusal = 2001, kGuardTalk = 2002, kSecondRoleFirst = 2003 };
+constexpr int kGuardTalkRow = 1268;
+
+constexpr int kBattleZ = 30;
+
+constexpr int kNoBattle = 1;
 
 // Service figures open their action list instead of fighting: (area, role id) to list number;
 // role id 0 stands for any figure of the area.
@@ -29,6 +54,7 @@ struct ServiceList {
     int roleId;
     int listNumber;
 };
+
 constexpr ServiceList kServiceLists[] = { { 7, 16, 2007 }, { 20, 17, 2020 }, { 21, 26, 2021 },
     { 22, 20, 2022 }, { 24, 21, 2024 }, { 25, 0, 2025 }, { 39, 29, 2039 } };
 
@@ -45,7 +71,59 @@ bool contains(const PlayerV2* figure, platform::Vec2 point)
     return figure && figure->isVisible() && figure->getBoundingBox().containsPoint(point);
 }
 
+constexpr int kNoHeadsRow = 176;
+
+constexpr int kTooPoorRow = 181;
+
+constexpr int kOfferRow = 180;
+
+constexpr int kStrongGarrisonRow = 184;
+
+constexpr int kQuizRow = 261;
+
+constexpr int kInTeamNoteRow = 227;
+
+constexpr int kNotInTeamNoteRow = 226;
+
+constexpr int kUnknownCityRow = 182;
+
+constexpr int kMargin = 70;
+
+// A garrison this many levels above the best role gets the warning form of the offer.
+constexpr int kStrongGarrisonLevels = 6;
+
+constexpr ExchangeCommand kEnemyTeam { .tag = "qb_sh_etd",
+    .pathRow = 1269,
+    .closing = Closing::Closed,
+    .minFields = static_cast<int>(enemyTeamMinFields(EnemyTeamKind::Army)),
+    .statusRow = kEnemyTeamStatusRow,
+    .unansweredRow = TextRow::kShortReply };
+
+constexpr ExchangeCommand kEnemyTeamCity { .tag = "enemyteamdatacity",
+    .pathRow = 908,
+    .closing = Closing::Closed,
+    .minFields = static_cast<int>(enemyTeamMinFields(EnemyTeamKind::City)),
+    .statusRow = kEnemyTeamStatusRow,
+    .unansweredRow = TextRow::kShortReply };
+
+// Fields 5 to 12 of both enemy-team requests; the army's team adds the city and the cost factor.
+QbFunc::RequestBody enemyTeamBody(const std::array<int, 2>& fee)
+{
+    QbFunc::RequestBody body = HomeExchange::requestBody();
+    body.add(QbFunc::getVerNo())
+        .add(QbFunc::getGInt(IntSlot::Language))
+        .add(QbFunc::getGString(StringSlot::OpponentId))
+        .add(QbFunc::getGString(StringSlot::AccountId))
+        .add(QbFunc::getGString(StringSlot::Serial))
+        .add(QbFunc::G_nFmMode)
+        .add(fee[0])
+        .add(fee[1]);
+    return body;
+}
+
 } // namespace
+
+using namespace homescene;
 
 int QbMyHome::figureAt(platform::Vec2 point) const
 {
@@ -114,6 +192,14 @@ void QbMyHome::bossClicked(int index)
     bossBattle(index);
 }
 
+bool QbMyHome::isBossAllDied() const
+{
+    for (const auto& figure : m_scene_role)
+        if (figure && figure->isVisible())
+            return false;
+    return true;
+}
+
 void QbMyHome::bossBattle(int index)
 {
     m_sel_role = index;
@@ -128,7 +214,7 @@ void QbMyHome::bossBattle(int index)
         row = kNoRolesRow;
         closeTag = kBossRefusal;
     } else if (QbFunc::getLiveFightRole() < 0) {
-        row = kNoFighterRow;
+        row = TextRow::kNoLivingFighter;
         closeTag = kBossRefusal;
     } else if (m_now_scene == 13) {
         row = kGuardTalkRow;
@@ -237,7 +323,7 @@ platform::Layer* QbMyHome::makeBattleLayer(const BattleLaunch& plan,
 void QbMyHome::endBattle(platform::Node* node, bool mayVanish)
 {
     m_pop_msg = false;
-    if (mayVanish && node && node->getTag() == 8 && m_boss_vanish == 1 && m_sel_role >= 0
+    if (mayVanish && node && node->getTag() == QbPkCore::kTagWon && m_boss_vanish == 1 && m_sel_role >= 0
         && static_cast<std::size_t>(m_sel_role) < m_scene_role.size()) {
         PlayerV2* boss = m_scene_role[static_cast<std::size_t>(m_sel_role)].get();
         boss->m_nHp = 0;
@@ -295,4 +381,164 @@ void QbMyHome::testFunc2()
     if (PlayerV2* figure = m_stage.figure(0))
         figure->attack(true);
     setMenuEnabled(true);
+}
+
+void QbMyHome::askCityWar(int city)
+{
+    QbFunc::setGString(StringSlot::QuizText, "");
+    const auto callback = &QbMyHome::popAskCityWarCallback;
+    // The question reads the city's record; a city the list does not hold is refused.
+    if (city < 1 || static_cast<std::size_t>(city) > G_aCityData.size()) {
+        showCityQuestion(row(kUnknownCityRow), false, callback, true, 50, 51, kMargin);
+        return;
+    }
+    QbFunc::setGInt(IntSlot::BattleCity, city);
+    QbFunc::setGString(StringSlot::OpponentId, QbFunc::QbFormat("city%d", city));
+    m_sel_role = 0;
+    const QbCityData& record = *G_aCityData[static_cast<std::size_t>(city - 1)];
+    const std::string name = record.getCityNameWithLang(QbFunc::getGInt(IntSlot::Language));
+    const int mainRole = record.getIntValueByName("ct_mainrole");
+    const int mainLevel = record.getIntValueByName("ct_mainrolelv");
+    const std::string roleName = QbFunc::getRoleNameFormCSV(mainRole, nullptr, nullptr, nullptr);
+    const std::string note = row(QbFunc::getTeamNo(mainRole) != -1 ? kInTeamNoteRow : kNotInTeamNoteRow);
+
+    m_head_num = QbFunc::getTotalHeadNum(G_aRoleData, true);
+    const CityPrices::Cost cost
+        = CityPrices::cityWar(QbFunc::getCityLv(city - 1), QbFunc::getBaseMoney(), m_head_num);
+    m_fee = { static_cast<int>(cost.points1), static_cast<int>(cost.points2) };
+
+    if (m_head_num == 0) {
+        showCityQuestion(row(kNoHeadsRow), false, callback, true, 50, 51, kMargin);
+        return;
+    }
+    if (!CityPrices::affordable(
+            cost, shQbEvn.getIntegerForKey("ARMY_P1"), shQbEvn.getIntegerForKey("ARMY_P2"))) {
+        showCityQuestion(QbFunc::formatChecked(row(kTooPoorRow),
+                             { name, roleName, mainLevel, note, cost.points1, cost.points2 }),
+            false, callback, true, 50, 51, kMargin);
+        return;
+    }
+    if (shQbEvn.getIntegerForKey("ARMY_P26") > 0) {
+        platform::RefPtr<QbQa> quiz = makeRecord<QbQa>();
+        quiz->setQA();
+        showQuizQuestion(
+            QbFunc::formatChecked(row(kQuizRow),
+                { name, roleName, mainLevel, note, cost.points1, cost.points2, quiz->m_strQuestion }),
+            *quiz, callback, kMargin);
+        return;
+    }
+    const std::string text = mainLevel - QbFunc::getMaxLvInTeam(G_aRoleData) < kStrongGarrisonLevels
+        ? QbFunc::formatChecked(
+            row(kOfferRow), { name, roleName, mainLevel, note, cost.points1, cost.points2 })
+        : QbFunc::formatChecked(
+            row(kStrongGarrisonRow), { name, roleName, mainLevel, note, cost.points1, cost.points2, name });
+    showCityQuestion(text, true, callback, true, 50, 51, kMargin);
+}
+
+void QbMyHome::popAskCityWarCallback(platform::Node* node)
+{
+    const int tag = node ? node->getTag() : 0;
+    if (tag == 1) {
+        toGetEnemyTeamDataCity();
+        return;
+    }
+    if (tag >= 100) {
+        m_send_count = 0;
+        getHttpAnswerWrong(1, tag - 100);
+        return;
+    }
+    m_pop_msg = false;
+    setMenuEnabled(true);
+}
+
+void QbMyHome::toGetEnemyTeamData()
+{
+    p_showInfo(kEnemyTeam.statusRow);
+    clearBossData();
+    m_send_count = 0;
+    getHttpEnemyTeamData();
+}
+
+void QbMyHome::toGetEnemyTeamDataCity()
+{
+    p_showInfo(kEnemyTeamCity.statusRow);
+    clearBossData();
+    m_send_count = 0;
+    getHttpEnemyTeamDataCity();
+}
+
+void QbMyHome::getHttpEnemyTeamData()
+{
+    m_net_status = 0;
+    ++m_send_count;
+    QbFunc::RequestBody body = enemyTeamBody(m_fee);
+    body.add(m_city_no).add(QbFunc::getGInt(IntSlot::AttackFactor));
+    HomeExchange::send(kEnemyTeam, body, this, [this, sent = m_fee](const ExchangeReply& reply) {
+        if (!sceneTakesReply(*this, reply))
+            return;
+        const bool ready
+            = reply.ok() && applyEnemyTeamFields(EnemyTeamKind::Army, reply.fields, m_city_no).applied;
+        p_hideInfo();
+        if (ready) {
+            for (int item : { 0, 5, 6 })
+                resetHeader(item);
+            toBattleUser();
+        } else {
+            showExchangePopup(true, reply.failureText(kEnemyTeam), &QbMyHome::popButtonCallbackEnemyTeamData,
+                10, kFailureTag);
+        }
+        clearFeeSent(sent);
+    });
+}
+
+void QbMyHome::getHttpEnemyTeamDataCity()
+{
+    m_net_status = 0;
+    ++m_send_count;
+    HomeExchange::send(
+        kEnemyTeamCity, enemyTeamBody(m_fee), this, [this, sent = m_fee](const ExchangeReply& reply) {
+            if (!sceneTakesReply(*this, reply))
+                return;
+            const bool ready
+                = reply.ok() && applyEnemyTeamFields(EnemyTeamKind::City, reply.fields, m_city_no).applied;
+            p_hideInfo();
+            if (ready) {
+                for (int item : { 0, 5 })
+                    resetHeader(item);
+                toBattleCity(QbFunc::getGInt(IntSlot::BattleCity));
+            } else {
+                showExchangePopup(true, reply.failureText(kEnemyTeamCity),
+                    &QbMyHome::popButtonCallbackEnemyTeamDataCity, 10, kFailureTag);
+            }
+            clearFeeSent(sent);
+        });
+}
+
+void QbMyHome::popButtonCallbackEnemyTeamData(platform::Node*)
+{
+    setMenuEnabled(true);
+    m_pop_msg = false;
+}
+
+void QbMyHome::popButtonCallbackEnemyTeamDataCity(platform::Node*)
+{
+    setMenuEnabled(true);
+    m_pop_msg = false;
+}
+
+void QbMyHome::scheduledGetEnemyTeamData(float)
+{
+    toGetEnemyTeamData();
+}
+
+bool QbMyHome::takeFightChoice(platform::Node* node, int fightTag)
+{
+    m_pop_msg = false;
+    if (!node || node->getTag() != fightTag) {
+        setMenuEnabled(true);
+        return false;
+    }
+    // The screen chose an army to fight at the costs it put into slots 64 and 65.
+    m_fee = { QbFunc::getGInt(IntSlot::OpponentCostMoney), QbFunc::getGInt(IntSlot::OpponentCostSeconds) };
+    return true;
 }

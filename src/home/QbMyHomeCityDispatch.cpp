@@ -1,9 +1,10 @@
-// The home scene's city action dispatch: bar and list codes run through the tables, and the screens they open.
+// The home scene's city action dispatch: bar and list codes run through the tables of CityDispatch.h.
 #include "core/QbFunc.h"
 #include "core/Slots.h"
 #include "home/CityDispatch.h"
 #include "home/QbBigBtnList.h"
 #include "home/QbMyHome.h"
+#include "home/QbMyHomeShared.h"
 #include "home/QbSideBar.h"
 #include "model/GlobalArrays.h"
 #include "model/QbCampData.h"
@@ -14,16 +15,11 @@
 
 namespace {
 
-constexpr int kInfoZ = 30;
-constexpr int kRankZ = 11;
-constexpr int kDiamondStoreZ = 30;
-constexpr int kRevengeTag = 88;
-constexpr int kFightTag = 89;
-constexpr int kFromPlayerInfo = 8;
-constexpr int kFromRanking = 9;
 constexpr int kCloseCode = 9099;
 
 } // namespace
+
+using namespace homescene;
 
 void QbMyHome::getMsgFromSideBar(int tag)
 {
@@ -41,6 +37,20 @@ void QbMyHome::getMsgFromListBtn(int useFlag, int tag)
     runCityAction(figureListAction(useFlag, tag));
 }
 
+void QbMyHome::getMsgFromListBtnCity(int useFlag, int tag)
+{
+    // The scene is usable again before the building's action, so an action that opens nothing
+    // leaves it so.
+    m_pop_msg = false;
+    setMenuEnabled(true);
+    if (tag == kCloseCode)
+        return;
+    if (m_city_no != 0)
+        doSgBuildWork(useFlag, tag);
+    else
+        doBuildWork(useFlag, tag);
+}
+
 void QbMyHome::showBigListBtn(const platform::Rect&, int list)
 {
     setMenuEnabled(false);
@@ -56,21 +66,11 @@ void QbMyHome::showBigListBtn(const platform::Rect&, int list)
     buttons->setBuildingFlag(1);
     buttons->setUseFlag(list);
     buttons->setCityNo(m_city_no);
+    buttons->setCallbackFunc(
+        [this, buttons](platform::Node* node) { getMsgFromListBtn(buttons->getUseFlag(), tagOf(node)); });
+    buttons->setCityCallbackFunc(
+        [this, buttons](platform::Node* node) { getMsgFromListBtnCity(buttons->getUseFlag(), tagOf(node)); });
     addChild(buttons, 10);
-}
-
-void QbMyHome::getMsgFromListBtnCity(int useFlag, int tag)
-{
-    // The scene is usable again before the building's action, so an action that opens nothing
-    // leaves it so.
-    m_pop_msg = false;
-    setMenuEnabled(true);
-    if (tag == kCloseCode)
-        return;
-    if (m_city_no != 0)
-        doSgBuildWork(useFlag, tag);
-    else
-        doBuildWork(useFlag, tag);
 }
 
 void QbMyHome::doBuildWork(int list, int code)
@@ -206,106 +206,4 @@ void QbMyHome::runCityAction(const CityAction& action)
         setMenuEnabled(true);
         break;
     }
-}
-
-void QbMyHome::showInfoCenter(int kind)
-{
-    setMenuEnabled(false);
-    m_pop_msg = true;
-    QbInfoSceneV2* board = QbInfoSceneV2::create("mg122.png");
-    if (!board) {
-        popShowInfoCallBack(nullptr);
-        return;
-    }
-    board->setMsgFlag(kind);
-    board->setCallbackFunc(this, &QbMyHome::popShowInfoCallBack);
-    addChild(board, kInfoZ);
-}
-
-void QbMyHome::showInfoMySelf(int kind)
-{
-    setMenuEnabled(false);
-    m_pop_msg = true;
-    QbMyInfoSceneV2* info = QbMyInfoSceneV2::create("mg113.png");
-    if (!info) {
-        popShowInfoMySelfCallBack(nullptr);
-        return;
-    }
-    info->setMsgFlag(kind);
-    info->setCityNo(m_city_no);
-    info->setCallbackFunc(this, &QbMyHome::popShowInfoMySelfCallBack);
-    addChild(info, kInfoZ);
-}
-
-void QbMyHome::showCityInfoRank()
-{
-    setMenuEnabled(false);
-    m_pop_msg = true;
-    QbCityInfoRank* rank = QbCityInfoRank::create("mg110.png");
-    if (!rank) {
-        popShowCityInfoRankCallBack(nullptr);
-        return;
-    }
-    rank->setAlignX(1);
-    rank->setAlignY(1);
-    rank->setCityNo(m_city_no);
-    rank->setCallbackFunc(this, &QbMyHome::popShowCityInfoRankCallBack);
-    addChild(rank, kRankZ);
-}
-
-void QbMyHome::showDiaCenter()
-{
-    setMenuEnabled(false);
-    m_pop_msg = true;
-    showDiaCenterAndroid();
-}
-
-bool QbMyHome::takeFightChoice(platform::Node* node, int fightTag)
-{
-    m_pop_msg = false;
-    if (!node || node->getTag() != fightTag) {
-        setMenuEnabled(true);
-        return false;
-    }
-    // The screen chose an army to fight at the costs it put into slots 64 and 65.
-    m_fee = { QbFunc::getGInt(IntSlot::OpponentCostMoney), QbFunc::getGInt(IntSlot::OpponentCostSeconds) };
-    return true;
-}
-
-void QbMyHome::popShowInfoMySelfCallBack(platform::Node* node)
-{
-    if (!takeFightChoice(node, kRevengeTag))
-        return;
-    QbFunc::setGInt(IntSlot::OpponentSource, kFromPlayerInfo);
-    scheduleOnce([this](float dt) { scheduledGetEnemyTeamData(dt); }, 0.1f, "enemy team");
-}
-
-void QbMyHome::popShowCityInfoRankCallBack(platform::Node* node)
-{
-    if (!takeFightChoice(node, kFightTag))
-        return;
-    QbFunc::setGString(StringSlot::OpponentText, "");
-    QbFunc::setGInt(IntSlot::OpponentSource, kFromRanking);
-    toGetEnemyTeamData();
-}
-
-void QbMyHome::popDiaCenterCallBack(platform::Node*)
-{
-    freeFromScreen();
-}
-
-void QbMyHome::scheduledGetEnemyTeamData(float)
-{
-    toGetEnemyTeamData();
-}
-
-void QbMyHome::showDiaCenterAndroid()
-{
-    QbBuyDiamond* store = QbBuyDiamond::create();
-    if (!store) {
-        popDiaCenterCallBack(nullptr);
-        return;
-    }
-    store->setCallbackFunc(this, &QbMyHome::popDiaCenterCallBack);
-    addChild(store, kDiamondStoreZ);
 }

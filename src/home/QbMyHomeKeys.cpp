@@ -1,10 +1,12 @@
-// The home scene's keys and small actions: the exit question, going home, the tips line, the foot bar
-// switch, the paying objects' figure check and the decorations of every area at once.
+// The home scene's keys and small actions: the exit question, going home, the tips line and the foot bar
+// switch.
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
 #include "core/QbMsg.h"
 #include "core/Slots.h"
+#include "core/TextRows.h"
 #include "home/QbMyHome.h"
+#include "home/QbMyHomeShared.h"
 #include "model/PlayerV2.h"
 #include "platform/Blink.h"
 #include "platform/Label.h"
@@ -12,13 +14,14 @@
 namespace {
 
 constexpr int kQuitRow = 3;
-constexpr int kYesRow = 50;
-constexpr int kNoRow = 51;
+
 constexpr int kTipsRow = 408;
+
 constexpr int kTipsTag = 990;
-constexpr int kFigureStandsRow = 1311;
 
 } // namespace
+
+using namespace homescene;
 
 void QbMyHome::keyBackClicked()
 {
@@ -47,10 +50,10 @@ void QbMyHome::toExitGame()
     popup->setCallbackFunc(this, &QbMyHome::popExitBtnCallback);
     popup->setBtnTextAdjust(4);
     const platform::Color3B label { 239, 233, 227 };
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kYesRow).c_str(), 1,
-        label);
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kNoRow).c_str(), 0,
-        label);
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+        QbFunc::getDataEnv(TextRow::kYes).c_str(), 1, label);
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+        QbFunc::getDataEnv(TextRow::kNo).c_str(), 0, label);
     popup->startShowMsg();
     addChild(popup, 10);
 }
@@ -84,28 +87,4 @@ void QbMyHome::changeFootVisable()
 {
     QbFunc::setGInt(IntSlot::FootShown, QbFunc::getGInt(IntSlot::FootShown) == 0 ? 1 : 0);
     setFootVisableByGInt();
-}
-
-void QbMyHome::askPayTipUnlessFigureStands()
-{
-    // Nobody is paid while a figure of the area still stands.
-    for (const auto& figure : m_scene_role) {
-        if (figure && figure->isVisible()) {
-            showLimitGoTo(kFigureStandsRow);
-            return;
-        }
-    }
-    askPayTip();
-}
-
-void QbMyHome::popButtonCallback4(platform::Node*)
-{
-    m_pop_msg = false;
-    setMenuEnabled(true);
-}
-
-void QbMyHome::showScenePlusAuto()
-{
-    for (int area = 1; area <= kAreaCount; ++area)
-        showScenePlus(area, area == m_now_scene);
 }

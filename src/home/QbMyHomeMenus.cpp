@@ -1,24 +1,43 @@
-// The home scene's area menus: one table of items for areas 1 and 3 to 44, the top menu and the two city
-// menus.
+// The home scene's area menus: one table of items for areas 1 and 3 to 44, the top menu, the two city menus
+// and their callbacks.
+#include "core/CsvUtil.h"
+#include "core/FieldList.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/ScreenHelpers.h"
 #include "core/Slots.h"
+#include "home/AreaGraph.h"
+#include "home/QbHeadV2.h"
 #include "home/QbMyHome.h"
+#include "home/QbMyHomeShared.h"
+#include "model/GlobalArrays.h"
+#include "model/PlayerV2.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
+#include "model/RoleTable.h"
 #include "platform/Label.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
+#include "platform/Node.h"
 #include "platform/Sprite.h"
+#include "platform/SpriteFrameCache.h"
+#include "platform/Texture.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
+// The building captions of the two cities, by building number.
+constexpr int kHomeBuildingRow = 1133;
+constexpr int kOtherBuildingRow = 1146;
+
 enum class Base { Centre, TopLeft };
+
 enum class Anchor { Bottom, Middle, BottomLeft };
+
 enum class Place { Above, Centre, Lower, Low, Under };
+
 enum class Special { None, NamePlaque, BesideLast };
 
 struct Pictures {
@@ -52,12 +71,19 @@ struct AreaMenuRow {
 };
 
 constexpr Pictures kSignpost { "lubiao.png", "lubiaop.png", "lubiaod.png" };
+
 constexpr Pictures kSignpost2 { "lubiao2.png", "lubiao2p.png", "lubiao2d.png" };
+
 constexpr Pictures kPlaque { "lubiao3.png", "lubiao3.png", "lubiao3.png" };
+
 constexpr Base C = Base::Centre;
+
 constexpr Base T = Base::TopLeft;
+
 constexpr Anchor B = Anchor::Bottom;
+
 constexpr Anchor M = Anchor::Middle;
+
 constexpr Anchor L = Anchor::BottomLeft;
 
 // Items of area 1; area 13 shows the same with some hidden.
@@ -244,6 +270,83 @@ bool isExtraNode(int area, int tag)
 
 } // namespace
 
+using namespace homescene;
+
+void QbMyHome::createMenu(int area)
+{
+    if (!isArea(area))
+        return;
+    if (m_last_scene > 0 && m_last_scene <= kAreaCount) {
+        platform::Menu*& old = m_area_menu[static_cast<std::size_t>(m_last_scene)];
+        if (old) {
+            old->removeFromParentAndCleanup(true);
+            old = nullptr;
+            // Its extra nodes went with it.
+            m_scene_plus[static_cast<std::size_t>(m_last_scene)].fill(nullptr);
+        }
+    }
+    // Re-entering the area shown rebuilds its menu from the table.
+    platform::Menu*& current = m_area_menu[static_cast<std::size_t>(area)];
+    if (current) {
+        current->removeFromParentAndCleanup(true);
+        current = nullptr;
+        m_scene_plus[static_cast<std::size_t>(area)].fill(nullptr);
+    }
+    if (area == 2)
+        createMenu02(0);
+    else if (area == kAreaCount)
+        createMenu45(m_city_no);
+    else
+        createAreaMenu(area);
+    if (current)
+        current->setTag(6000 + area);
+}
+
+void QbMyHome::createMenu00()
+{
+    const platform::Vec2 rightTop = QbFunc::rightTop();
+    const platform::Vec2 leftBottom = QbFunc::leftBottom();
+    const float size = QbFunc::getFFontSizeQB(28) - 6.0f;
+    platform::Menu* menu = platform::Menu::create();
+    m_area_menu[0] = menu;
+    const auto makeCaption = [&](platform::MenuItemSprite* item) {
+        platform::Label* caption = captionOf(m_font_name, size, "");
+        if (!caption)
+            return caption;
+        caption->setColor(QbFunc::getMainColor());
+        caption->setAnchorPoint(platform::Vec2(1.0f, 0.5f));
+        const platform::Size itemSize = item->getContentSize();
+        caption->setPosition(platform::Vec2(itemSize.width - 3.0f, itemSize.height / 2.0f));
+        item->addChild(caption);
+        return caption;
+    };
+    m_menu_btn = itemOf(
+        { "menubtn_48n.png", "menubtn_48p.png", "menubtn_48d.png" }, this, &QbMyHome::menuCallback00);
+    if (m_menu_btn) {
+        m_menu_btn->setTag(9999);
+        m_menu_btn->setScale(0.7f);
+        m_menu_btn->setAnchorPoint(platform::Vec2(1.0f, 1.0f));
+        m_menu_btn->setPosition(QbFunc::ccpAddQb(rightTop, platform::Vec2(-42.0f, 0.0f)));
+        m_menu_btn_label = makeCaption(m_menu_btn);
+        if (m_menu_btn_label)
+            m_menu_btn_label->setVisible(false);
+        menu->addChild(m_menu_btn, 6);
+    }
+    m_foot_btn = itemOf({ "btn_foot.png", "btn_foot.png", "btn_foot.png" }, this, &QbMyHome::menuCallback00);
+    if (m_foot_btn) {
+        m_foot_btn->setTag(9998);
+        m_foot_btn->setAnchorPoint(platform::Vec2(0.0f, 0.0f));
+        m_foot_btn->setPosition(leftBottom);
+        m_foot_btn_label = makeCaption(m_foot_btn);
+        // Created hidden: the foot bar stays hidden, and so does its switch.
+        m_foot_btn->setVisible(false);
+        menu->addChild(m_foot_btn, 6);
+    }
+    menu->setPosition(platform::Vec2(0.0f, 0.0f));
+    addChild(menu, 11);
+    menu->setScale(getBGScale(m_now_scene));
+}
+
 void QbMyHome::createAreaMenu(int area)
 {
     const std::vector<AreaMenuRow>& table = areaTable();
@@ -307,51 +410,6 @@ void QbMyHome::createAreaMenu(int area)
     menu->setScale(getBGScale(m_now_scene));
 }
 
-void QbMyHome::createMenu00()
-{
-    const platform::Vec2 rightTop = QbFunc::rightTop();
-    const platform::Vec2 leftBottom = QbFunc::leftBottom();
-    const float size = QbFunc::getFFontSizeQB(28) - 6.0f;
-    platform::Menu* menu = platform::Menu::create();
-    m_area_menu[0] = menu;
-    const auto makeCaption = [&](platform::MenuItemSprite* item) {
-        platform::Label* caption = captionOf(m_font_name, size, "");
-        if (!caption)
-            return caption;
-        caption->setColor(QbFunc::getMainColor());
-        caption->setAnchorPoint(platform::Vec2(1.0f, 0.5f));
-        const platform::Size itemSize = item->getContentSize();
-        caption->setPosition(platform::Vec2(itemSize.width - 3.0f, itemSize.height / 2.0f));
-        item->addChild(caption);
-        return caption;
-    };
-    m_menu_btn = itemOf(
-        { "menubtn_48n.png", "menubtn_48p.png", "menubtn_48d.png" }, this, &QbMyHome::menuCallback00);
-    if (m_menu_btn) {
-        m_menu_btn->setTag(9999);
-        m_menu_btn->setScale(0.7f);
-        m_menu_btn->setAnchorPoint(platform::Vec2(1.0f, 1.0f));
-        m_menu_btn->setPosition(QbFunc::ccpAddQb(rightTop, platform::Vec2(-42.0f, 0.0f)));
-        m_menu_btn_label = makeCaption(m_menu_btn);
-        if (m_menu_btn_label)
-            m_menu_btn_label->setVisible(false);
-        menu->addChild(m_menu_btn, 6);
-    }
-    m_foot_btn = itemOf({ "btn_foot.png", "btn_foot.png", "btn_foot.png" }, this, &QbMyHome::menuCallback00);
-    if (m_foot_btn) {
-        m_foot_btn->setTag(9998);
-        m_foot_btn->setAnchorPoint(platform::Vec2(0.0f, 0.0f));
-        m_foot_btn->setPosition(leftBottom);
-        m_foot_btn_label = makeCaption(m_foot_btn);
-        // Created hidden: the foot bar stays hidden, and so does its switch.
-        m_foot_btn->setVisible(false);
-        menu->addChild(m_foot_btn, 6);
-    }
-    menu->setPosition(platform::Vec2(0.0f, 0.0f));
-    addChild(menu, 11);
-    menu->setScale(getBGScale(m_now_scene));
-}
-
 void QbMyHome::createMenu02(int city)
 {
     createCityMenu(2, city);
@@ -390,7 +448,7 @@ void QbMyHome::createCityMenu(int area, int city)
         item->setTag(5000 + i);
         item->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
         item->setPosition(QbFunc::ccpAddQb(centre, getBuildingTitlePos02(i, level)));
-        const int row = (home ? 1133 : 1146) + i;
+        const int row = (home ? kHomeBuildingRow : kOtherBuildingRow) + i;
         if (platform::Label* caption = captionOf(m_font_name, captionSize, QbFunc::getDataEnv(row))) {
             caption->setPosition(placeOf(Place::Centre, item->getContentSize()));
             item->addChild(caption);
@@ -416,6 +474,56 @@ void QbMyHome::menuCallback00(platform::Ref* sender)
         return;
     }
     setMenuEnabled(true);
+}
+
+void QbMyHome::menuCallbackArea(platform::Ref* sender)
+{
+    auto* item = dynamic_cast<platform::Node*>(sender);
+    const int tag = item ? item->getTag() : 0;
+    const int area = m_now_scene;
+    const AreaAction action = areaAction(area, tag);
+    if (disablesMenusFirst(area, tag))
+        setMenuEnabled(false);
+    switch (action.kind) {
+    case AreaActionKind::Move:
+        toSceneQb(action.value, true);
+        break;
+    case AreaActionKind::Home:
+        m_city_no = 0;
+        toSceneQb(2, true);
+        break;
+    case AreaActionKind::HomeWithoutChecks:
+        m_guard_beaten = false;
+        m_city_no = 0;
+        toSceneQb(2, false);
+        break;
+    case AreaActionKind::Ranking:
+        showInfoRank(0);
+        break;
+    case AreaActionKind::WriteMessage:
+        showInputUserMsg();
+        break;
+    case AreaActionKind::PayTip:
+        askPayTipUnlessFigureStands();
+        break;
+    case AreaActionKind::Teleport:
+        m_chuansong_kind = action.value;
+        showChuanSongInfo();
+        break;
+    case AreaActionKind::Rest:
+        toSleepQB(area);
+        break;
+    case AreaActionKind::SignIn:
+        signIn();
+        break;
+    case AreaActionKind::PickMoney:
+        pickMoneyFromEnemy(1);
+        break;
+    case AreaActionKind::None:
+        if (disablesMenusFirst(area, tag))
+            setMenuEnabled(true);
+        break;
+    }
 }
 
 void QbMyHome::menuCallback02(platform::Ref* sender)

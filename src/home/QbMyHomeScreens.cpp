@@ -1,16 +1,33 @@
-// The home scene's screen openers and their callbacks, the small information popup, the effect placement and
-// the rest effects.
+// The screens the home scene opens over itself, with their openers and the callbacks that close them.
+#include "core/CsvUtil.h"
+#include "core/HomeExchange.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
+#include "core/QbSetSceneV2.h"
 #include "core/Slots.h"
+#include "core/TextRows.h"
+#include "home/CityDispatch.h"
+#include "home/QbBigBtnList.h"
+#include "home/QbBtnList.h"
 #include "home/QbHeadV2.h"
+#include "home/QbMap.h"
 #include "home/QbMyHome.h"
+#include "home/QbMyHomeShared.h"
+#include "home/QbSideBar.h"
+#include "home/QbSign.h"
 #include "model/GlobalArrays.h"
 #include "model/PlayerV2.h"
+#include "model/QbCampData.h"
 #include "model/QbEffect.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
+#include "screens/QbBuyDiamond.h"
+#include "screens/QbCityInfoRank.h"
 #include "screens/QbEquShopV2.h"
 #include "screens/QbInfoRank.h"
+#include "screens/QbInfoSceneV2.h"
 #include "screens/QbMyEquList.h"
+#include "screens/QbMyInfoSceneV2.h"
 #include "screens/QbMyOre.h"
 #include "screens/QbOreShopV2.h"
 #include "screens/QbRoleList.h"
@@ -19,20 +36,44 @@
 #include "screens/QbUserMsg.h"
 #include "screens/QbYobiRoleList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
 namespace {
 
-constexpr int kScreenZ = 11;
-constexpr int kInfoPopupZ = 20;
-constexpr int kEquListZ = 13;
-constexpr int kOkRow = 51;
-constexpr int kUserMsgTitleRow = 164;
+constexpr int kInfoZ = 30;
+
+constexpr int kRankZ = 11;
+
+constexpr int kDiamondStoreZ = 30;
+
+constexpr int kRevengeTag = 88;
+
 constexpr int kFightTag = 89;
+
+constexpr int kFromPlayerInfo = 8;
+
+constexpr int kFromRanking = 9;
+
+constexpr int kAtHomeRow = 1255;
+
+constexpr int kGoHomeRow = 1256;
+
+constexpr int kListWidth = 160;
+
+constexpr int kBuildingListHeight = 224;
+
+constexpr int kScreenZ = 11;
+
+constexpr int kEquListZ = 13;
+
+constexpr int kUserMsgTitleRow = 164;
+
 constexpr int kMessageSent = 8;
 
 using Callback = void (QbMyHome::*)(platform::Node*);
+
 using Maker = platform::Layer* (*)(const char* background, QbMyHome& home, Callback callback, int flag);
 
 // A screen centred with its callback; the team lists also take the opener's flag.
@@ -80,14 +121,9 @@ const ScreenOpener& openerOf(Opener opener)
     return kOpeners[static_cast<int>(opener)];
 }
 
-// The rest plays three effects on the army's own figure: kind and scale by the counter.
-struct RestEffect {
-    int kind;
-    float scale;
-};
-constexpr RestEffect kRestEffects[] = { { 17, 0.7f }, { 18, 0.7f }, { 12, 1.5f } };
-
 } // namespace
+
+using namespace homescene;
 
 bool QbMyHome::openScreen(int opener, int useFlag)
 {
@@ -192,15 +228,6 @@ void QbMyHome::showInfoRank(int spcShowFlag)
     addChild(rank, kScreenZ);
 }
 
-void QbMyHome::popShowInfoRankCallBack(platform::Node* node)
-{
-    if (!takeFightChoice(node, kFightTag))
-        return;
-    QbFunc::setGString(StringSlot::OpponentText, "");
-    QbFunc::setGInt(IntSlot::OpponentSource, 9);
-    scheduleOnce([this](float) { toGetEnemyTeamData(); }, 0.1f, "enemy team");
-}
-
 void QbMyHome::showInputUserMsg()
 {
     if (m_msg_written)
@@ -214,14 +241,6 @@ void QbMyHome::showInputUserMsg()
     message->setTitleNo(kUserMsgTitleRow);
     message->setUseFlag(0);
     addChild(message, 10);
-}
-
-void QbMyHome::popshowInputUserMsgCallBack(platform::Node* node)
-{
-    if (node && node->getTag() == kMessageSent)
-        m_msg_written = true;
-    m_pop_msg = false;
-    setMenuEnabled(true);
 }
 
 // Screens that hand the scene back as they close.
@@ -246,16 +265,6 @@ void QbMyHome::showKamiShopCallback(platform::Node* node)
     showRoleListCallback(node);
 }
 
-void QbMyHome::showOreShopCallback(platform::Node* node)
-{
-    showRoleListCallback(node);
-}
-
-void QbMyHome::showMyOreCallback(platform::Node* node)
-{
-    showRoleListCallback(node);
-}
-
 // A negative tag from the equipment screens means the game cannot go on.
 void QbMyHome::showEquShopCallback(platform::Node* node)
 {
@@ -266,121 +275,271 @@ void QbMyHome::showEquShopCallback(platform::Node* node)
     showRoleListCallback(node);
 }
 
+void QbMyHome::showOreShopCallback(platform::Node* node)
+{
+    showRoleListCallback(node);
+}
+
+void QbMyHome::showMyOreCallback(platform::Node* node)
+{
+    showRoleListCallback(node);
+}
+
 void QbMyHome::showEquListCallback(platform::Node* node)
 {
     showEquShopCallback(node);
 }
 
-void QbMyHome::popButtonCallbackLvup(platform::Node*)
+void QbMyHome::popShowInfoRankCallBack(platform::Node* node)
 {
+    if (!takeFightChoice(node, kFightTag))
+        return;
+    QbFunc::setGString(StringSlot::OpponentText, "");
+    QbFunc::setGInt(IntSlot::OpponentSource, 9);
+    scheduleOnce([this](float) { toGetEnemyTeamData(); }, 0.1f, "enemy team");
+}
+
+void QbMyHome::popshowInputUserMsgCallBack(platform::Node* node)
+{
+    if (node && node->getTag() == kMessageSent)
+        m_msg_written = true;
     m_pop_msg = false;
-    if (m_head)
-        m_head->setMenuEnable(true);
     setMenuEnabled(true);
 }
 
-void QbMyHome::popButtonCallback3(platform::Node* node)
+void QbMyHome::showListBtn(PlayerV2* figure, int useFlag)
 {
-    m_pop_msg = false;
-    if (node && node->getTag() == 1) {
-        getHttpArmyLevelUp();
+    if (!figure)
+        return;
+    // The list is as tall as its row's buttons; a count the list has no room for is cut to it.
+    CsvUtil* tables = QbFunc::getCsv();
+    const int count
+        = tables ? tables->getInt(useFlag - 2000, 2, QbFunc::getEnvFileName(m_city_no < 1 ? 8 : 10)) : 0;
+    const int buttons = std::clamp(count, 0, QbBtnList::kMaxButtons);
+    const platform::Rect box = figure->getBoundingBox();
+    openButtonList(0,
+        { whole(figure->getPositionX()), whole(figure->getPositionY()), whole(box.size.width),
+            whole(box.size.height) },
+        33 * buttons + 29, useFlag);
+}
+
+void QbMyHome::showListBtn(const platform::Rect& rect, int useFlag)
+{
+    openButtonList(1,
+        { whole(rect.origin.x), whole(rect.origin.y), whole(rect.size.width), whole(rect.size.height) },
+        kBuildingListHeight, useFlag);
+}
+
+void QbMyHome::openButtonList(int buildingFlag, const std::array<int, 4>& rect, int height, int useFlag)
+{
+    setMenuEnabled(false);
+    m_pop_msg = true;
+    QbBtnList* list = QbBtnList::create("mg118.png");
+    if (!list) {
+        m_pop_msg = false;
+        setMenuEnabled(true);
         return;
     }
-    setMenuEnabled(true);
+    list->setBuildingFlag(buildingFlag);
+    list->setRoleSize(rect[0], rect[1], rect[2], rect[3]);
+    list->setWinWidth(kListWidth);
+    list->setWinHeight(height);
+    list->setUseFlag(useFlag);
+    list->setCityNo(m_city_no);
+    list->setCallbackFunc(
+        [this, list](platform::Node* node) { getMsgFromListBtn(list->getUseFlag(), tagOf(node)); });
+    list->setCityCallbackFunc(
+        [this, list](platform::Node* node) { getMsgFromListBtnCity(list->getUseFlag(), tagOf(node)); });
+    addChild(list, 10);
 }
 
-void QbMyHome::endGame()
+void QbMyHome::showMap(int useFlag)
 {
-    QbFunc::endGame();
+    m_pop_msg = true;
+    setMenuEnabled(false);
+    QbMap* map = QbMap::create();
+    if (!map)
+        return;
+    map->setUseFlag(useFlag);
+    map->setCallbackFunc(this, &QbMyHome::popButtonCallMap);
+    addChild(map, 12);
 }
 
-void QbMyHome::showInFoMsg(int row)
+void QbMyHome::popButtonCallMap(platform::Node* node)
+{
+    const int tag = node ? node->getTag() : 9;
+    const int button = tag % 10000;
+    if (button == 8) {
+        m_pop_msg = false;
+        m_city_no = 0;
+        toSceneQb(2, true);
+        return;
+    }
+    if (button == 9 || button < 1000) {
+        m_pop_msg = false;
+        setMenuEnabled(true);
+        return;
+    }
+    const int city = button < 2000 ? button - 999 : button - 1999;
+    // The war question refuses a city it has no record of with its own message.
+    if (tag / 10000 == 1) {
+        askCityWar(city);
+        return;
+    }
+    // A city the records do not have is never entered.
+    m_pop_msg = false;
+    if (city > static_cast<int>(G_aCityData.size())) {
+        setMenuEnabled(true);
+        return;
+    }
+    m_city_no = city;
+    toSceneQb(kAreaCount, true);
+}
+
+void QbMyHome::showSetting()
+{
+    setMenuEnabled(false);
+    m_pop_msg = true;
+    QbSetSceneV2* settings = QbSetSceneV2::create();
+    if (!settings) {
+        popshowSettingCallBack(nullptr);
+        return;
+    }
+    settings->setCallbackFunc(this, &QbMyHome::popshowSettingCallBack);
+    addChild(settings, 10);
+}
+
+void QbMyHome::popshowSettingCallBack(platform::Node*)
+{
+    // Saved (8) or closed (9), the scene is usable again.
+    freeFromScreen();
+}
+
+void QbMyHome::toGoHome()
 {
     setMenuEnabled(false);
     m_pop_msg = true;
     PopMsgLayer* popup = PopMsgLayer::create("popback.png");
-    if (!popup)
+    if (!popup) {
+        popToGoHomeCallBack(nullptr);
         return;
+    }
     popup->setAlignX(1);
     popup->setAlignY(1);
-    popup->setBtnBottom(20);
+    popup->setBtnBottom(25);
     popup->setTitleColor(0, 0, 0);
-    popup->setTextColor(4, 91, 91);
-    popup->setContentText("", 28, 20, 20, 5);
-    popup->addMsg(QbMsg::kKindButton, 18, 3, QbFunc::getDataEnv(row).c_str());
-    popup->setCallbackFunc(this, &QbMyHome::popInFoMsgCallback);
+    popup->setTextColor(7, 101, 107);
+    popup->setContentText("", 25, 20, 20, 10);
+    popup->setCallbackFunc(this, &QbMyHome::popToGoHomeCallBack);
     popup->setBtnTextAdjust(4);
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kOkRow).c_str(),
-        0, platform::Color3B { 239, 233, 227 });
-    popup->setShowSpeed(1);
+    const bool atHome = m_now_scene == 2;
+    popup->addMsg(QbMsg::kKindButton, 3.0f, 18, QbFunc::getDataEnv(atHome ? kAtHomeRow : kGoHomeRow).c_str());
+    const platform::Color3B label { 239, 233, 227 };
+    if (atHome) {
+        popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+            QbFunc::getDataEnv(TextRow::kOk).c_str(), 0, label);
+    } else {
+        popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+            QbFunc::getDataEnv(TextRow::kYes).c_str(), 1, label);
+        popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+            QbFunc::getDataEnv(TextRow::kCancel).c_str(), 0, label);
+    }
     popup->setTyping(false, true, 0);
-    addChild(popup, kInfoPopupZ);
+    addChild(popup, 30);
 }
 
-void QbMyHome::popInFoMsgCallback(platform::Node*)
+void QbMyHome::popToGoHomeCallBack(platform::Node* node)
 {
     m_pop_msg = false;
-    setMenuEnabled(true);
+    if (node && node->getTag() == 1) {
+        m_guard_beaten = false;
+        m_city_no = 0;
+        toSceneQb(2, false);
+    }
+    freeFromScreen();
 }
 
-void QbMyHome::setEff(int kind, int slot, int x, int y)
+void QbMyHome::showInfoCenter(int kind)
 {
-    if (!m_effect)
+    setMenuEnabled(false);
+    m_pop_msg = true;
+    QbInfoSceneV2* board = QbInfoSceneV2::create("mg122.png");
+    if (!board) {
+        popShowInfoCallBack(nullptr);
         return;
-    if (slot < 0) {
-        m_effect->setAnchorPoint(platform::Vec2(0.0f, 0.0f));
-        m_effect->setPosition(platform::Vec2(static_cast<float>(x), static_cast<float>(y)));
-    } else {
-        PlayerV2* figure = m_stage.figure(slot);
-        if (!figure)
-            return;
-        const platform::Size size = figure->getBoundingBox().size;
-        const int w = static_cast<int>(std::trunc(size.width));
-        const int h = static_cast<int>(std::trunc(size.height));
-        const float px = figure->getPositionX();
-        const float py = figure->getPositionY();
-        const float cx = px + static_cast<float>(w / 2);
-        if (kind == 6 || kind == 10) {
-            m_effect->setAnchorPoint(platform::Vec2(0.5f, 0.0f));
-            m_effect->setPosition(platform::Vec2(cx, py - 10.0f));
-        } else if (kind == 9 || kind == 100) {
-            m_effect->setAnchorPoint(platform::Vec2(0.5f, 1.0f));
-            m_effect->setPosition(platform::Vec2(cx, py + static_cast<float>(h + 10)));
-        } else {
-            m_effect->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-            m_effect->setPosition(platform::Vec2(cx, py + static_cast<float>(h / 2)));
-        }
     }
-    m_effect->setShowTag(kind);
-    m_effect->setKind(kind);
+    board->setMsgFlag(kind);
+    board->setCallbackFunc(this, &QbMyHome::popShowInfoCallBack);
+    addChild(board, kInfoZ);
 }
 
-void QbMyHome::showEff()
+void QbMyHome::showInfoMySelf(int kind)
 {
-    if (m_effect)
-        m_effect->ShowEff(-1);
-}
-
-void QbMyHome::playRestEffect()
-{
-    const bool known = m_eff_count >= 0 && m_eff_count < static_cast<int>(std::size(kRestEffects));
-    const RestEffect effect = known ? kRestEffects[m_eff_count] : RestEffect { 0, 1.0f };
-    // Without the army's own figure the effect plays at the scene's centre, so that its end
-    // still comes back and the rest gives the menus back.
-    if (m_stage.figure(0)) {
-        setEff(effect.kind, 0, -1, -1);
-    } else {
-        const platform::Vec2 centre = QbFunc::getCenterDesion();
-        setEff(effect.kind, -1, static_cast<int>(centre.x), static_cast<int>(centre.y));
-        if (m_effect)
-            m_effect->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
+    setMenuEnabled(false);
+    m_pop_msg = true;
+    QbMyInfoSceneV2* info = QbMyInfoSceneV2::create("mg113.png");
+    if (!info) {
+        popShowInfoMySelfCallBack(nullptr);
+        return;
     }
-    if (m_effect)
-        m_effect->setScale(effect.scale);
-    showEff();
+    info->setMsgFlag(kind);
+    info->setCityNo(m_city_no);
+    info->setCallbackFunc(this, &QbMyHome::popShowInfoMySelfCallBack);
+    addChild(info, kInfoZ);
 }
 
-void QbMyHome::toSleepEff()
+void QbMyHome::showCityInfoRank()
 {
-    playRestEffect();
+    setMenuEnabled(false);
+    m_pop_msg = true;
+    QbCityInfoRank* rank = QbCityInfoRank::create("mg110.png");
+    if (!rank) {
+        popShowCityInfoRankCallBack(nullptr);
+        return;
+    }
+    rank->setAlignX(1);
+    rank->setAlignY(1);
+    rank->setCityNo(m_city_no);
+    rank->setCallbackFunc(this, &QbMyHome::popShowCityInfoRankCallBack);
+    addChild(rank, kRankZ);
+}
+
+void QbMyHome::showDiaCenter()
+{
+    setMenuEnabled(false);
+    m_pop_msg = true;
+    showDiaCenterAndroid();
+}
+
+void QbMyHome::showDiaCenterAndroid()
+{
+    QbBuyDiamond* store = QbBuyDiamond::create();
+    if (!store) {
+        popDiaCenterCallBack(nullptr);
+        return;
+    }
+    store->setCallbackFunc(this, &QbMyHome::popDiaCenterCallBack);
+    addChild(store, kDiamondStoreZ);
+}
+
+void QbMyHome::popShowInfoMySelfCallBack(platform::Node* node)
+{
+    if (!takeFightChoice(node, kRevengeTag))
+        return;
+    QbFunc::setGInt(IntSlot::OpponentSource, kFromPlayerInfo);
+    scheduleOnce([this](float dt) { scheduledGetEnemyTeamData(dt); }, 0.1f, "enemy team");
+}
+
+void QbMyHome::popShowCityInfoRankCallBack(platform::Node* node)
+{
+    if (!takeFightChoice(node, kFightTag))
+        return;
+    QbFunc::setGString(StringSlot::OpponentText, "");
+    QbFunc::setGInt(IntSlot::OpponentSource, kFromRanking);
+    toGetEnemyTeamData();
+}
+
+void QbMyHome::popDiaCenterCallBack(platform::Node*)
+{
+    freeFromScreen();
 }

@@ -1,30 +1,67 @@
-// The army sync: the request of the whole army state, its reply applied in a fixed order, and the stage list.
+// The syncs: the army sync with its reply applied in a fixed order and the stage list, the stage save and the
+// equipment sync.
 #include "core/CsvUtil.h"
+#include "core/HomeEntry.h"
 #include "core/HomeExchange.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "core/SceneWithLayer.h"
 #include "core/Slots.h"
+#include "core/TextRows.h"
 #include "home/ArmySyncApply.h"
+#include "home/EnemyTeamReply.h"
 #include "home/QbFoot.h"
 #include "home/QbHeadV2.h"
 #include "home/QbMyHome.h"
+#include "home/QbMyHomeShared.h"
+#include "home/QbSideBar.h"
 #include "model/GlobalArrays.h"
+#include "model/PlayerV2.h"
+#include "model/QbEffect.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "model/QbScript.h"
+#include "platform/EventDispatcher.h"
+#include "platform/EventListenerTouchOneByOne.h"
+#include "platform/Label.h"
+#include "platform/Menu.h"
+#include "platform/MenuItemSprite.h"
+#include "platform/Sprite.h"
+#include "platform/Texture.h"
+#include "platform/Touch.h"
+#include "screens/EquListRequests.h"
+
+#include <cstdlib>
+#include <ctime>
 
 namespace {
 
+constexpr int kEquSyncStatusRow = 163;
+constexpr int kResync9133Row = 254;
+
+constexpr int kResync9134Row = 255;
+
+constexpr int kResyncOtherRow = 256;
+
 // The sync reply needs 22 fields; fields 22 and 23 come only in longer replies.
-constexpr ExchangeCommand kArmySync { "qb_sh_armysync", 471, Closing::Open, 22, 470, 512 };
-constexpr int kNoRolesRow = 513;
+constexpr ExchangeCommand kArmySync { .tag = "qb_sh_armysync",
+    .pathRow = 471,
+    .closing = Closing::Open,
+    .minFields = 22,
+    .statusRow = TextRow::kSyncing,
+    .unansweredRow = TextRow::kSyncFailed };
+
+constexpr int kNoRolesRow = TextRow::kShortReply;
+
 constexpr int kLowPointsTipRow = 108;
+
 constexpr int kPointsTipRow = 107;
-constexpr int kNotKeptRow = 685;
 
 constexpr int kSyncShort = -1;
+
 constexpr int kSyncFailed = -2;
+
 constexpr int kSyncNoRoles = -12;
 
 std::string longText(long long n)
@@ -32,7 +69,22 @@ std::string longText(long long n)
     return std::to_string(n);
 }
 
+constexpr ExchangeCommand kSaveData {
+    .tag = "qb_sh_savedata", .pathRow = 1190, .closing = Closing::Closed, .minFields = 2, .statusRow = 0
+};
+
+// Whatever the server says, a failed equipment sync shows row 513 and ends the game.
+constexpr ExchangeCommand kHomeEquSync { .tag = "qb_sh_equsync",
+    .pathRow = 199,
+    .closing = Closing::Closed,
+    .minFields = 2,
+    .statusRow = kEquSyncStatusRow,
+    .unansweredRow = TextRow::kShortReply,
+    .refusedRow = TextRow::kShortReply };
+
 } // namespace
+
+using namespace homescene;
 
 void QbMyHome::getHttpArmySync()
 {
@@ -62,13 +114,13 @@ void QbMyHome::getHttpArmySync()
         .add(QbFunc::G_nFmMode)
         .add(QbFunc::getGInt(IntSlot::CitiesLoaded) == 0 ? 1 : 0)
         .add(QbFunc::getGInt(IntSlot::OreTypesLoaded) == 0 ? 1 : 0);
-    HomeExchange::send(
-        kArmySync, body, this, [this, sent = m_fee](const ExchangeReply& reply) { onArmySyncReply(reply, sent); });
+    HomeExchange::send(kArmySync, body, this,
+        [this, sent = m_fee](const ExchangeReply& reply) { onArmySyncReply(reply, sent); });
 }
 
 void QbMyHome::onArmySyncReply(const ExchangeReply& reply, const std::array<int, 2>& sentFee)
 {
-    if (reply.handedToHome() || !isOnScreen())
+    if (!sceneTakesReply(*this, reply))
         return;
     std::string message;
     switch (reply.result) {
@@ -86,7 +138,7 @@ void QbMyHome::onArmySyncReply(const ExchangeReply& reply, const std::array<int,
         }
         // The player is told that this phone still holds the settings from before the sync.
         if (!kept)
-            message += QbFunc::getDataEnv(kNotKeptRow);
+            message += QbFunc::getDataEnv(TextRow::kNotKept);
         break;
     }
     case ExchangeResult::Short:
@@ -118,8 +170,8 @@ void QbMyHome::onArmySyncReply(const ExchangeReply& reply, const std::array<int,
         popup->addMsg(QbMsg::kKindButton, 3.0f, 18, PopMsgLayer::escapeXmlText(message).c_str());
         popup->setCallbackFunc(this, &QbMyHome::popButtonCallbackSync);
         popup->setBtnTextAdjust(4);
-        popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(81).c_str(),
-            0, platform::Color3B { 239, 233, 227 });
+        popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+            QbFunc::getDataEnv(TextRow::kOk).c_str(), 0, platform::Color3B { 239, 233, 227 });
         popup->setTyping(false, true, 0);
         addChild(popup, 10);
     }
@@ -169,4 +221,96 @@ void QbMyHome::popButtonCallbackSync(platform::Node*)
     setMenuEnabled(true);
     QbFunc::playMusic(0, false);
     m_stage.execScript(1);
+}
+
+void QbMyHome::scheduledArmySyncQb(float)
+{
+    const auto now = static_cast<std::uint64_t>(QbFunc::getSecondQB());
+    if (now - m_time_last < kSyncAfterSeconds)
+        return;
+    setMenuEnabled(false);
+    m_time_last = now;
+    getHttpArmySync();
+}
+
+void QbMyHome::doSync()
+{
+    scheduledArmySyncQb(0.0f);
+}
+
+void QbMyHome::needSync(int code)
+{
+    setMenuEnabled(false);
+    m_pop_msg = true;
+    const int row = code == 9134 ? kResync9134Row : code == 9133 ? kResync9133Row : kResyncOtherRow;
+    if (code != 9133)
+        QbFunc::setGInt(IntSlot::ArmySynced, 0);
+    // The resync text is a data row written as markup.
+    PopMsgLayer* popup = PopMsgLayer::createNotice(QbFunc::getDataEnv(row), 24, true);
+    if (!popup)
+        return;
+    popup->setCallbackFunc(this, &QbMyHome::popNeedSyncCallback);
+    addChild(popup, kHomePopupZ);
+}
+
+void QbMyHome::popNeedSyncCallback(platform::Node*)
+{
+    // The popup flag stays set until the sync's own result popup is closed.
+    getHttpArmySync();
+}
+
+void QbMyHome::getHttpSaveData(int kind, const char* text)
+{
+    setMenuEnabled(false);
+    QbFunc::RequestBody body = HomeExchange::requestBody();
+    body.add(QbFunc::getVerNo())
+        .add(QbFunc::getGInt(IntSlot::Language))
+        .add(kind)
+        .add(text ? text : "")
+        .add(QbFunc::getGString(StringSlot::AccountId))
+        .add(QbFunc::getGString(StringSlot::Serial))
+        .add(QbFunc::G_nFmMode);
+    // A lost save is not the player's concern: every outcome only gives the menus back.
+    HomeExchange::send(kSaveData, body, this, [this](const ExchangeReply& reply) {
+        if (!sceneTakesReply(*this, reply))
+            return;
+        setMenuEnabled(true);
+    });
+}
+
+void QbMyHome::syncEquInfo(int a, int b)
+{
+    setMenuEnabled(false);
+    m_send_count = 0;
+    getHttpEquSync(a, b);
+}
+
+void QbMyHome::getHttpEquSync(int a, int b)
+{
+    ++m_send_count;
+    m_net_status = 0;
+    HomeExchange::send(
+        kHomeEquSync, equlist::equSyncRequest(a, b), this, [this, sent = m_fee](const ExchangeReply& reply) {
+            if (!sceneTakesReply(*this, reply))
+                return;
+            const equlist::SyncReply read = equlist::readSyncReply(reply);
+            if (read.hasLists) {
+                (void)QbFunc::readEquM(read.types.c_str());
+                (void)QbFunc::readEquD(read.items.c_str());
+            }
+            p_hideInfo();
+            if (reply.ok()) {
+                setMenuEnabled(true);
+            } else {
+                m_net_status = reply.result == ExchangeResult::Refused ? -1 : -2;
+                showExchangePopup(true, reply.failureText(kHomeEquSync), &QbMyHome::popButtonCallbackEquSync,
+                    10, kFailureTag);
+            }
+            clearFeeSent(sent);
+        });
+}
+
+void QbMyHome::popButtonCallbackEquSync(platform::Node*)
+{
+    QbFunc::endGame();
 }

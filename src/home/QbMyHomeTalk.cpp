@@ -1,29 +1,30 @@
-// The home scene's figure dialogues and speech bubbles, and what each dialogue's close leads to.
+// The home scene's figure dialogues and speech bubbles, the role message, and what each dialogue's close
+// leads to.
+#include "core/HomeExchange.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
+#include "core/TextRows.h"
 #include "home/QbMyHome.h"
+#include "home/QbMyHomeShared.h"
+#include "home/SceneRoleReply.h"
+#include "model/GlobalArrays.h"
 #include "model/PlayerV2.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int kOkRow = 81;
-constexpr int kSyncingRow = 470;
-constexpr int kSecondRoleTalkRow = 1324;
-constexpr int kDialogueZ = 10;
-
-enum CloseTag {
-    kScriptTalk = 1000,
-    kBossBeforeBattle = 2000,
-    kBossRefusal = 2001,
-    kGuardTalk = 2002,
-    kSecondRoleFirst = 2003,
-    kSecondRoleSecond = 2004,
-    kChatAnswer = 2007,
+constexpr ExchangeCommand kRoleMessage {
+    .tag = "qb_sh_msg", .pathRow = 509, .closing = Closing::Open, .minFields = 3, .statusRow = 0
 };
+
+constexpr int kSecondRoleTalkRow = 1324;
+
+constexpr int kDialogueZ = 10;
 
 // The head picture of a figure: its picture number and a grade by level.
 std::string headPicture(const PlayerV2& figure)
@@ -34,8 +35,8 @@ std::string headPicture(const PlayerV2& figure)
 
 void addOkButton(PopMsgLayer* popup)
 {
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kOkRow).c_str(),
-        0, platform::Color3B { 239, 233, 227 });
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+        QbFunc::getDataEnv(TextRow::kOk).c_str(), 0, platform::Color3B { 239, 233, 227 });
 }
 
 // The dialogue box under the scene: the figure's head, its messages one by one, the close tag.
@@ -61,12 +62,9 @@ void openDialogue(
     popup->startShowMsg();
 }
 
-int whole(float value)
-{
-    return static_cast<int>(std::trunc(value));
-}
-
 } // namespace
+
+using namespace homescene;
 
 void QbMyHome::talk(int slot, const char* text)
 {
@@ -160,6 +158,31 @@ void QbMyHome::showRole2TalkNormal()
     talk(figure, QbFunc::getDataEnv(kSecondRoleTalkRow).c_str(), kSecondRoleSecond);
 }
 
+void QbMyHome::getHttpRole2Msg()
+{
+    QbFunc::RequestBody body = HomeExchange::requestBody();
+    body.add(QbFunc::getGString(StringSlot::AccountId))
+        .add(QbFunc::getVerNo())
+        .add(30)
+        .add(QbFunc::getGInt(IntSlot::LittleHistoryShown))
+        .add(std::to_string(QbFunc::getTotalExpFromKey()))
+        .add(std::to_string(QbFunc::getMaxDiffExpFromKey()))
+        .add(QbFunc::getGInt(IntSlot::Language));
+    // A silent exchange: only a full success reply changes the text; every reply ends the
+    // entry into the area, clearing the cost and giving the menus back.
+    QbFunc::sendRequest(QbFunc::getUrlQB(kRoleMessage.pathRow), HomeExchange::requestText(kRoleMessage, body),
+        kRoleMessage.tag, this,
+        [this, sent = m_fee](platform::HttpClient*, platform::HttpResponse* response) {
+            const QbFunc::Reply reply = QbFunc::readReply(response, false);
+            if (reply.readable && reply.code == 0 && reply.fields.size() >= 3)
+                QbFunc::setGString(StringSlot::RoleTalk, reply.fields.text(2));
+            if (!isOnScreen())
+                return;
+            clearFeeSent(sent);
+            setMenuEnabled(true);
+        });
+}
+
 void QbMyHome::winInputDiaClosed(platform::Node* node)
 {
     if (!node || node->getTag() < 0) {
@@ -169,6 +192,6 @@ void QbMyHome::winInputDiaClosed(platform::Node* node)
     resetHeader(-1);
     m_stage.skipStep();
     m_time_last = static_cast<std::uint64_t>(QbFunc::getSecondQB());
-    p_showInfo(kSyncingRow);
+    p_showInfo(TextRow::kSyncing);
     getHttpArmySync();
 }

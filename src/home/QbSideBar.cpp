@@ -3,7 +3,6 @@
 
 #include "core/PictureSprite.h"
 #include "core/QbFunc.h"
-#include "home/QbMyHome.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "platform/Menu.h"
@@ -189,8 +188,7 @@ void QbSideBar::menuCallback(platform::Ref* sender)
 
 void QbSideBar::sendMsgToParent(int tag)
 {
-    if (auto* home = dynamic_cast<QbMyHome*>(getParent()))
-        home->getMsgFromSideBar(tag);
+    m_report.call(tag);
 }
 
 void QbSideBar::BtnSoundCallback(platform::Ref* sender)

@@ -1,6 +1,8 @@
 // The side bar: music and effect toggles and six buttons stacked down the right edge of the home scene.
 #pragma once
 
+#include "core/NodeCallback.h"
+#include "core/TaggedCallback.h"
 #include "platform/Geometry.h"
 #include "platform/Layer.h"
 #include "platform/RefPtr.h"
@@ -19,7 +21,8 @@ class Sprite;
 // The owner sets the alignment (x: 0 left, 2 right; y: 0 top, 1 middle, other bottom), the
 // window size and the spaces between create() and adding the bar; the bar lays itself out on
 // entering the scene. Buttons 9901 to 9906 (home, message, diamond, settings, share, help)
-// are reported to the home scene; the diamond button exists but is hidden and takes no room.
+// are reported through the owner's callback (the node's tag is the button's); the diamond
+// button exists but is hidden and takes no room.
 class QbSideBar : public platform::Layer {
 public:
     static constexpr int kButtonCount = 6;
@@ -34,6 +37,8 @@ public:
     void setWinHeight(int height) { m_winHeight = height; }
     void setLeftSpace(int space) { m_leftSpace = space; }
     void setTopSpace(int space) { m_topSpace = space; }
+    // Called with a node tagged by the pressed button, inside the menu callback.
+    void setCallbackFunc(NodeCallback callback) { m_report.set(std::move(callback)); }
 
     void initBG();
     void createBtn();
@@ -53,6 +58,7 @@ public:
     [[nodiscard]] std::string describe() const override { return describeAs("QbSideBar"); }
 
 private:
+    TaggedCallback m_report;
     int m_alignX = 0;
     int m_alignY = 0;
     platform::RefPtr<platform::Sprite> m_background;
