@@ -268,7 +268,7 @@ inline std::vector<std::string> treesOf(const HostRun& run)
 // The guard at the point tapped speaks; a tap on its words starts the army battle, whose turns
 // go by with the words tapped on, the popups closed and the first skill pressed on the first
 // target still standing, of the first two (battleTurns; the marks of the fallen are hidden);
-// with trees, the scene after each turn.
+// with trees, the scene after each turn. The opened lines run once the battle has opened.
 inline std::string battleTurns(bool trees = false, int turns = 6)
 {
     std::string script;
@@ -277,9 +277,9 @@ inline std::string battleTurns(bool trees = false, int turns = 6)
             + (trees ? "tree\n" : "");
     return script + "settle\nwait 1\n";
 }
-inline std::string fightGuard(const std::string& guard, bool trees = false)
+inline std::string fightGuard(const std::string& guard, bool trees = false, const std::string& opened = "")
 {
-    return "tap " + guard + "\nwait 2\ntap 426 284\nwait 2\ntree\n" + battleTurns(trees);
+    return "tap " + guard + "\nwait 2\ntap 426 284\nwait 2\ntree\n" + opened + battleTurns(trees);
 }
 
 // The last tree dump of a run.

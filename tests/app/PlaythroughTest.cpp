@@ -1,8 +1,10 @@
 // One scripted playthrough of the built host against the built stand-in game server, and the
 // same with the server stopped at the points where the game must say so and keep its saves.
 #include "app/HostRun.h"
+#include "app/PictureCheck.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -90,13 +92,15 @@ void expectParts(const std::string& tree, std::initializer_list<const char*> par
 const std::string kEnterHome = "settle\npress 103\nwait 0.5\nsettle\nwait 1\npress 0\nwait 0.5\n";
 // Out of the home city by the barracks' list: its second button leads to area 3, where the
 // scenario's guard stands.
-const std::string kToArea3 = "press 5001\nwait 1\npress 9002\nsettle\nwait 1\n";
+const std::string kOpenBarracks = "press 5001\nwait 1\n";
+const std::string kToArea3 = kOpenBarracks + "press 9002\nsettle\nwait 1\n";
 // Out of the home city by the farm's list: its first button leads to the fields, area 25.
 const std::string kToFields = "press 5004\nwait 1\npress 9001\nsettle\nwait 1\n";
 
 // The smithy's item shop: its first good bought, one of it, in the quantity dialog.
 const std::string kOpenItemShop = "press 5003\nwait 1\npress 9003\nsettle\nwait 1\n";
-const std::string kBuyFirstGood = "press 6000\nwait 1\npress 9998\nsettle\nwait 1\n";
+const std::string kPickFirstGood = "press 6000\nwait 1\n";
+const std::string kBuyFirstGood = kPickFirstGood + "press 9998\nsettle\nwait 1\n";
 
 // The diamonds the head bar shows in a tree dump.
 std::string diamondsIn(const std::string& tree)
@@ -161,21 +165,77 @@ protected:
         std::filesystem::create_directories(QB_SHOT_DIR);
         return "shot " + std::string(QB_SHOT_DIR) + "/" + name + ".png\n";
     }
-    static void expectShot(const std::string& name)
+
+    // The pictures the playthrough took, each compared with its reference in QB_REFERENCE_DIR
+    // (a difference picture goes to diff/ beside it). With QB_ACCEPT_PICTURES=1 in the
+    // environment (scripts/accept-pictures) they become the references instead, once the
+    // whole playthrough has passed.
+    std::set<std::string> m_pictures;
+    static bool accepting()
     {
-        EXPECT_TRUE(std::filesystem::exists(std::string(QB_SHOT_DIR) + "/" + name + ".png")) << name;
+        const char* accept = std::getenv("QB_ACCEPT_PICTURES");
+        return accept != nullptr && std::string(accept) == "1";
+    }
+    void expectShot(const std::string& name)
+    {
+        namespace fs = std::filesystem;
+        const std::string picture = std::string(QB_SHOT_DIR) + "/" + name + ".png";
+        const std::string reference = std::string(QB_REFERENCE_DIR) + "/" + name + ".png";
+        ASSERT_TRUE(fs::exists(picture)) << name;
+        m_pictures.insert(name + ".png");
+        if (accepting())
+            return;
+        const std::string accept = "\nscripts/accept-pictures keeps the new pictures as the references";
+        if (!fs::exists(reference)) {
+            ADD_FAILURE() << "the picture " << picture << " has no reference " << reference << accept;
+            return;
+        }
+        const auto compared
+            = comparePictures(picture, reference, std::string(QB_SHOT_DIR) + "/diff/" + name + ".png");
+        EXPECT_TRUE(compared.matches) << "the picture " << picture << " differs from its reference "
+                                      << reference << ": " << compared.why << accept;
+    }
+    // Every reference was taken again, so that no step loses its picture unseen. Accepting,
+    // the pictures replace the references and those no step takes any more go.
+    void expectEveryReferenceTaken() const
+    {
+        namespace fs = std::filesystem;
+        if (accepting() && HasFailure()) {
+            ADD_FAILURE() << "the playthrough failed: no picture accepted";
+            return;
+        }
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(QB_REFERENCE_DIR, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.path().extension() != ".png" || m_pictures.count(name) != 0)
+                continue;
+            if (accepting())
+                fs::remove(entry.path(), ec);
+            else
+                ADD_FAILURE() << "no step took the reference picture " << entry.path().string()
+                              << "\nscripts/accept-pictures removes it";
+        }
+        if (!accepting())
+            return;
+        fs::create_directories(QB_REFERENCE_DIR);
+        for (const std::string& name : m_pictures)
+            fs::copy_file(fs::path(QB_SHOT_DIR) / name, fs::path(QB_REFERENCE_DIR) / name,
+                fs::copy_options::overwrite_existing);
     }
 
-    // Registers the army "Wolf" of home "Den" and goes on into the home scene.
-    void registerArmy(StandInServer& server, const std::string& picture = "")
+    // Registers the army "Wolf" of home "Den" and goes on into the home scene; with pictures,
+    // of the start scene, the registration scene and the home scene.
+    void registerArmy(StandInServer& server, bool pictures = false)
     {
-        HostRun look = play(server, "settle\npress 101\nsettle\ntree\n");
+        HostRun look = play(server,
+            "settle\n" + (pictures ? shot("00-start") : "") + "press 101\nsettle\ntree\n"
+                + (pictures ? shot("00-registration") : ""));
         const std::vector<std::string> boxes = visibleBoxes(look.out);
         ASSERT_GE(boxes.size(), 2u) << look.out;
         HostRun run = play(server,
             "settle\npress 101\ntap " + boxes[0] + "\ntype Wolf\ndone\ntap " + boxes[1]
-                + "\ntype Den\ndone\npress 101\nsettle\nwait 1\ntree\npress 0\nwait 0.5\nsettle\nwait 1\ntree\n"
-                + (picture.empty() ? "" : shot(picture)));
+                + "\ntype Den\ndone\npress 101\nsettle\nwait 1\ntree\npress 0\nwait 0.5\nsettle\nwait 1\n"
+                + "tree\n" + (pictures ? shot("01-registered") : ""));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.out.find("Your army Wolf is registered."), std::string::npos) << run.out;
         expectParts(lastTree(run), { "QbMyHome tag=", "QbSideBar tag=", "text=\"Army\"", "text=\"Wolf\"" });
@@ -184,10 +244,13 @@ protected:
 
 TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
 {
+    // Only this run's pictures and differences stay in the build folder.
+    std::filesystem::remove_all(QB_SHOT_DIR);
     StandInServer server(m_folder);
     ASSERT_FALSE(server.url().empty()) << qbtest::readFile(m_folder / "server.log");
-    registerArmy(server, "01-registered");
-    expectShot("01-registered");
+    registerArmy(server, true);
+    for (const char* step : { "00-start", "00-registration", "01-registered" })
+        expectShot(step);
 
     // Login from the start scene, then its enter button: the home scene syncs on entry.
     HostRun look = play(server, "settle\npress 102\nsettle\ntree\n");
@@ -229,13 +292,17 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
 
     // A walk out of the city to area 3, its guard fought in an army battle and beaten, the
     // battle reported, and the signpost home.
-    HostRun walk = play(server, kEnterHome + kToArea3 + "tree\n" + shot("05-area-3"));
+    HostRun walk = play(server,
+        kEnterHome + kOpenBarracks + shot("05-barracks-list") + "press 9002\nsettle\nwait 1\ntree\n"
+            + shot("05-area-3"));
     ASSERT_EQ(walk.exitCode, 0) << walk.err;
     const std::string guard = figureIn(lastTree(walk));
     ASSERT_NE(guard, "?") << walk.out;
-    expectShot("05-area-3");
+    for (const char* step : { "05-barracks-list", "05-area-3" })
+        expectShot(step);
     HostRun battle = play(server,
-        kEnterHome + kToArea3 + fightGuard(guard) + "tree\n" + shot("06-guard-beaten") + "press 9001\nsettle\nwait 1\ntree\n");
+        kEnterHome + kToArea3 + fightGuard(guard, false, shot("06-guard-battle")) + "tree\n"
+            + shot("06-guard-beaten") + "press 9001\nsettle\nwait 1\ntree\n");
     ASSERT_EQ(battle.exitCode, 0) << battle.err;
     const std::vector<std::string> fight = treesOf(battle);
     ASSERT_EQ(fight.size(), 3u) << battle.out;
@@ -243,7 +310,8 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     EXPECT_EQ(fight[1].find("QbPkAll tag="), std::string::npos) << fight[1];
     expectParts(fight[1], { "PlayerV2 tag=3000", "hidden picture=\"0401_" });
     expectParts(fight[2], { "Menu tag=6002", "text=\"Fort\"" });
-    expectShot("06-guard-beaten");
+    for (const char* step : { "06-guard-battle", "06-guard-beaten" })
+        expectShot(step);
 
     // Out by the farm to the fields, the hermit there fought in a duel: the opening words over
     // both fighters, the commands and skills, the duel won and reported, its result shown, and
@@ -272,8 +340,9 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
         expectShot(step);
 
     // The item shop from the smithy's list: its page of goods, one bought for diamonds.
-    HostRun shop = play(server, kEnterHome + kOpenItemShop + "tree\n" + kBuyFirstGood + "tree\n" + shot("07-item-bought")
-        + "press 9\nwait 1\n");
+    HostRun shop = play(server,
+        kEnterHome + kOpenItemShop + "tree\n" + shot("07-item-shop") + kPickFirstGood + shot("07-quantity")
+            + "press 9998\nsettle\nwait 1\ntree\n" + shot("07-item-bought") + "press 9\nwait 1\n");
     ASSERT_EQ(shop.exitCode, 0) << shop.err;
     const std::vector<std::string> shopping = treesOf(shop);
     ASSERT_EQ(shopping.size(), 2u) << shop.out;
@@ -281,7 +350,8 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     EXPECT_EQ(diamondsIn(shopping[0]), "40");
     expectParts(shopping[1], { "text=\"Bought Herb x1\"" });
     EXPECT_EQ(diamondsIn(shopping[1]), "30");
-    expectShot("07-item-bought");
+    for (const char* step : { "07-item-shop", "07-quantity", "07-item-bought" })
+        expectShot(step);
 
     // The world map from the hall's list, closed again; the army ranking from the gate's list;
     // the fight team from the market's list, its fighter moved to the second place and the team
@@ -363,15 +433,18 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
         expectShot(step);
 
     // The tower's camp list: the first camp's offer, accepted, opens the camp battle on its teams.
-    HostRun camp = play(server, kEnterHome + "press 5006\nwait 1\nsettle\ntree\npress 9001\nsettle\nwait 1\ntree\n"
-        + "press 1\nsettle\nwait 2\ntree\n" + shot("11-camp-battle"));
+    HostRun camp = play(server,
+        kEnterHome + "press 5006\nwait 1\nsettle\ntree\n" + shot("11-camp-list")
+            + "press 9001\nsettle\nwait 1\ntree\n" + shot("11-camp-offer") + "press 1\nsettle\nwait 2\ntree\n"
+            + shot("11-camp-battle"));
     ASSERT_EQ(camp.exitCode, 0) << camp.err;
     const std::vector<std::string> camps = treesOf(camp);
     ASSERT_EQ(camps.size(), 3u) << camp.out;
     expectParts(camps[0], { "QbBigBtnList tag=", "text=\"Wolf camp\"", "text=\"Bear camp\"" });
     expectParts(camps[1], { "Pay 200 and 200: will you attack the camp?" });
     expectParts(camps[2], { "QbPk2All tag=", "\"Wolf against Wolf camp\"", "picture=\"0401_" });
-    expectShot("11-camp-battle");
+    for (const char* step : { "11-camp-list", "11-camp-offer", "11-camp-battle" })
+        expectShot(step);
 
     // The camp battle fought to its end: the camp's second team takes the field once the first
     // has fallen, the last one falls, the battle is reported and its rewards shown, and the
@@ -417,6 +490,7 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
              " qb_sh_equchange ", " enemyteamdatacity ", " qb_sh_btrecityal " })
         EXPECT_NE((server.log() + " ").find(command), std::string::npos) << command << server.log();
     expectNothingMissing();
+    expectEveryReferenceTaken();
 }
 
 TEST_F(PlaythroughTest, ServerStoppedDuringTheSyncShowsItsTextAndKeepsTheSave)
