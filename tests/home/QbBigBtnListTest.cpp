@@ -225,8 +225,9 @@ TEST_F(QbBigBtnListTest, ExchangeFaultTables)
     qbtest::runExchangeFaults(m_server, camps, rows);
     // After a resync code the list is gone and the scene waits only for the resync popup.
     closeList();
-    m_server.reply(kCampListPath, reply("9133^resync"));
+    m_server.holdReply(kCampListPath, reply("9133^resync"));
     ASSERT_NE(open(3006), nullptr);
+    m_server.release(kCampListPath);
     ASSERT_TRUE(qbtest::stepUntil([&] { return shownList() == nullptr; }));
     EXPECT_FALSE(m_home->m_pop_msg);
     EXPECT_TRUE(m_home->m_area_menu[0]->isEnabled());
