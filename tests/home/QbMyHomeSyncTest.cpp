@@ -260,11 +260,12 @@ TEST_F(QbMyHomeSyncTest, FailedSceneRoleReplyDoesNotEndTheGameThroughASuccessful
     EXPECT_EQ(scene->m_net_status, -1);
     // The sync keeps its own mark: closing both popups leaves the game running.
     EXPECT_EQ(scene->m_sync_status, 0);
-    for (int i = 0; i < 4 && popupIn(scene) != nullptr; ++i) {
-        pressPopupButton(popupIn(scene), 0);
-        platform::TestDriver::stepFrames(2);
-    }
-    EXPECT_EQ(popupIn(scene), nullptr);
+    // Pressed frame by frame: a popup still opening takes no press, however slow the machine.
+    EXPECT_TRUE(qbtest::stepUntil([&] {
+        if (PopMsgLayer* popup = popupIn(scene))
+            pressPopupButton(popup, 0);
+        return popupIn(scene) == nullptr;
+    }));
     EXPECT_FALSE(platform::Director::getInstance()->isEnded());
 }
 
