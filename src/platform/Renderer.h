@@ -50,6 +50,9 @@ public:
     [[nodiscard]] std::string getFontError();
 
 private:
+    // draw(), first clearing the target to the colour when one is given.
+    void drawRoot(const Node& root, const View* view, Surface& target, const Color4B* clearColor);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

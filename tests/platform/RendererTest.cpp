@@ -338,3 +338,103 @@ TEST_F(RendererTest, SurfaceSavesAsPngAndSaysWhyWhenItCannot)
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(platform::Surface().savePng(folder / "empty.png", error));
 }
+
+TEST_F(RendererTest, APictureOverTheWholeFrameHidesWhatIsBelowOnlyWhereItIsOpaque)
+{
+    struct Case {
+        const char* name;
+        bool holeOverRed; // one clear texel over the red sprite
+        std::uint8_t opacity;
+        float cutFrom; // the piece of texture starts this far in, so its right end lies past the texture
+        Color4B atRed, atRight;
+    };
+    const Color4B half(128, 127, 0, 255); // green at 128 over red
+    const Case cases[] = {
+        { "opaque", false, 255, 0, kGreen, kGreen },
+        { "a clear texel", true, 255, 0, kRed, kGreen },
+        { "half opacity", false, 128, 0, half, Color4B(0, 128, 0, 255) },
+        { "cut past the texture's edge", false, 255, 100, kGreen, kRed },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene()->removeAllChildren();
+        addSprite(kRed, 20, 20)->setPosition(100, 100);
+        addSprite(kRed, 20, 20)->setPosition(700, 100);
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < 720 * 480; ++i)
+            rgba.insert(rgba.end(), { 0, 255, 0, 255 });
+        if (c.holeOverRed)
+            rgba[(static_cast<std::size_t>(480 - 100) * 720 + 100) * 4 + 3] = 0;
+        platform::Texture* texture = platform::Texture::create();
+        ASSERT_TRUE(texture->initWithRgbaPixels(720, 480, std::move(rgba)));
+        Sprite* cover = Sprite::createWithTexture(texture, Rect(c.cutFrom, 0, 720, 480));
+        cover->setAnchorPoint(Vec2(0, 0));
+        cover->setOpacity(c.opacity);
+        scene()->addChild(cover);
+        EXPECT_EQ(at({ 100.5f, 99.5f }), c.atRed);
+        EXPECT_EQ(at({ 700, 100 }), c.atRight);
+    }
+}
+
+TEST_F(RendererTest, WhatAPictureLeavesUncoveredIsClearedAnew)
+{
+    // A picture one pixel short of the frame, drawn into a surface that still holds white.
+    Sprite* picture = addSprite(kGreen, 719, 479);
+    picture->setAnchorPoint(Vec2(0, 0));
+    picture->setPosition(1, 0);
+    surface.resize(720, 480);
+    surface.clear(kWhite);
+    renderer.drawRunningScene(surface);
+    EXPECT_EQ(surface.getPixel(0, 240), kBlack) << "the column left of it";
+    EXPECT_EQ(surface.getPixel(360, 0), kBlack) << "the row above it";
+    EXPECT_EQ(surface.getPixel(1, 1), kGreen);
+    EXPECT_EQ(surface.getPixel(719, 479), kGreen);
+}
+
+TEST_F(RendererTest, RowsRepeatedByScalingAreEachBlendedOverWhatIsBelow)
+{
+    // Two rows of half-clear texels, scaled three times over blue: six rows, three alike.
+    const std::vector<std::uint8_t> rgba
+        = { 255, 0, 0, 100, 0, 255, 0, 200, 255, 255, 255, 30, 10, 20, 30, 255 };
+    platform::Texture* texture = platform::Texture::create();
+    ASSERT_TRUE(texture->initWithRgbaPixels(2, 2, rgba));
+    addSprite(kBlue, 20, 20)->setPosition(100, 100);
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(100, 100);
+    sprite->setScale(3.0f);
+    scene()->addChild(sprite);
+    renderer.drawRunningScene(surface);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const std::uint8_t* texel = rgba.data() + ((y / 3) * 2 + x / 3) * 4;
+            std::uint8_t expected[4] = { 0, 0, 255, 255 };
+            platform::Surface::blendOver(expected, texel[0], texel[1], texel[2], texel[3]);
+            EXPECT_EQ(
+                surface.getPixel(100 + x, 480 - 106 + y), Color4B(expected[0], expected[1], expected[2], 255))
+                << x << "," << y;
+        }
+}
+
+TEST_F(RendererTest, LinesKeptFromEarlierFramesDrawAsAFreshRendererDrawsThem)
+{
+    // The same text at two sizes, then a text and a size changed between frames.
+    auto* small = platform::Label::createWithTTF("Keep 12", "font.ttf", 16);
+    auto* large = platform::Label::createWithTTF("Keep 12", "font.ttf", 28);
+    small->setPosition(200, 300);
+    large->setPosition(200, 200);
+    scene()->addChild(small);
+    scene()->addChild(large);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 1)
+            small->setString("Kept 13");
+        if (frame == 2)
+            large->setFontSize(16);
+        renderer.drawRunningScene(surface);
+        platform::Renderer fresh;
+        platform::Surface expected;
+        fresh.drawRunningScene(expected);
+        EXPECT_TRUE(surface.getPixels() == expected.getPixels());
+    }
+}
