@@ -42,6 +42,32 @@ __m128i blendFour(__m128i source, __m128i destination)
     const __m128i high = blendHalf(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(destination, zero));
     return _mm_packus_epi16(low, high);
 }
+
+// Four source pixels over the four at out. Runs of clear or opaque pixels (gaps between glyphs,
+// the insides of pictures) need no arithmetic.
+void blendFourInto(std::uint8_t* out, __m128i source)
+{
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i alpha = _mm_and_si128(source, alphaMask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF)
+        return;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), source);
+        return;
+    }
+    const __m128i destination = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blendFour(source, destination));
+}
+
+// The texels at four offsets of a row, as four pixels.
+__m128i gatherFour(const std::uint8_t* row, const int* offsets)
+{
+    std::uint32_t texels[4];
+    for (int k = 0; k < 4; ++k)
+        std::memcpy(&texels[k], row + offsets[k], 4);
+    return _mm_set_epi32(static_cast<int>(texels[3]), static_cast<int>(texels[2]),
+        static_cast<int>(texels[1]), static_cast<int>(texels[0]));
+}
 #endif
 
 } // namespace
@@ -50,20 +76,8 @@ void blendSpan(std::uint8_t* out, const std::uint8_t* source, int count)
 {
     int i = 0;
 #if defined(__SSE2__)
-    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (; i + 4 <= count; i += 4, out += 16, source += 16) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
-        const __m128i alpha = _mm_and_si128(s, alphaMask);
-        // Runs of clear or opaque pixels (gaps between glyphs, the insides of pictures) need no arithmetic.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF)
-            continue;
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), s);
-            continue;
-        }
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blendFour(s, d));
-    }
+    for (; i + 4 <= count; i += 4, out += 16, source += 16)
+        blendFourInto(out, _mm_loadu_si128(reinterpret_cast<const __m128i*>(source)));
 #endif
     for (; i < count; ++i, out += 4, source += 4)
         Surface::blendOver(out, source[0], source[1], source[2], source[3]);
@@ -125,17 +139,24 @@ void gatherSpan(std::uint8_t* out, const std::uint8_t* row, const int* offsets, 
     int i = 0;
 #if defined(__SSE2__)
     // Four texels to one store: the pixels, not the texture, are what the copy waits on.
-    for (; i + 4 <= count; i += 4, out += 16) {
-        std::uint32_t texels[4];
-        for (int k = 0; k < 4; ++k)
-            std::memcpy(&texels[k], row + offsets[i + k], 4);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-            _mm_set_epi32(static_cast<int>(texels[3]), static_cast<int>(texels[2]),
-                static_cast<int>(texels[1]), static_cast<int>(texels[0])));
-    }
+    for (; i + 4 <= count; i += 4, out += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), gatherFour(row, offsets + i));
 #endif
     for (; i < count; ++i, out += 4)
         std::memcpy(out, row + offsets[i], 4);
+}
+
+void blendGatheredSpan(std::uint8_t* out, const std::uint8_t* row, const int* offsets, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4, out += 16)
+        blendFourInto(out, gatherFour(row, offsets + i));
+#endif
+    for (; i < count; ++i, out += 4) {
+        const std::uint8_t* texel = row + offsets[i];
+        Surface::blendOver(out, texel[0], texel[1], texel[2], texel[3]);
+    }
 }
 
 void tintSpan(std::uint8_t* pixels, int count, const Color3B& tint, std::uint8_t opacity)

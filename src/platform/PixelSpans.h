@@ -1,4 +1,4 @@
-// Rows of straight-alpha RGBA pixels blended, filled and tinted many pixels per step.
+// Rows of straight-alpha RGBA pixels blended, filled, copied and tinted many pixels per step.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -16,12 +16,14 @@ namespace platform::detail {
 void blendSpan(std::uint8_t* out, const std::uint8_t* source, int count);
 // One colour over every pixel of the span.
 void fillSpan(std::uint8_t* out, int count, const Color4B& color);
-// The colour over each pixel at its coverage: a source alpha of (coverage * color.a + 127) / 255,
+// The colour over each pixel at its coverage, a source alpha of (coverage * color.a + 127) / 255,
 // as text is drawn.
 void blendCoverageSpan(std::uint8_t* out, const std::uint8_t* coverage, int count, const Color4B& color);
-// Copies whole texels into the span: pixel i from the texel at byte offset offsets[i] of the
-// row (every offset inside it), as a scaled opaque picture is copied.
+// Copies whole texels into the span, pixel i from the texel at byte offset offsets[i] of the row
+// (every offset inside it), as a scaled opaque picture is copied.
 void gatherSpan(std::uint8_t* out, const std::uint8_t* row, const int* offsets, int count);
+// The same texels blended over the span instead, as a scaled picture with clear parts is drawn.
+void blendGatheredSpan(std::uint8_t* out, const std::uint8_t* row, const int* offsets, int count);
 // Scales each pixel as a sprite's tint does: r, g, b by the tint and a by the opacity, each
 // (p * t + 127) / 255.
 void tintSpan(std::uint8_t* pixels, int count, const Color3B& tint, std::uint8_t opacity);

@@ -3,6 +3,7 @@
 
 #include "platform/PngDecoder.h"
 
+#include <atomic>
 #include <utility>
 
 namespace platform {
@@ -19,10 +20,14 @@ void Texture::clear()
     m_rgba.clear();
     m_rgba.shrink_to_fit();
     m_opaque = false;
+    m_fillSerial = 0;
 }
 
 void Texture::noteOpacity()
 {
+    // Textures may be filled on any thread.
+    static std::atomic<std::uint64_t> s_fills { 0 };
+    m_fillSerial = ++s_fills;
     bool opaque = !m_rgba.empty();
     for (std::size_t at = 3; opaque && at < m_rgba.size(); at += 4)
         opaque = m_rgba[at] == 255;

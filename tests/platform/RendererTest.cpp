@@ -12,6 +12,7 @@
 #include "platform/Sprite.h"
 #include "platform/TestDriver.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using platform::Color3B;
@@ -348,11 +349,11 @@ TEST_F(RendererTest, APictureOverTheWholeFrameHidesWhatIsBelowOnlyWhereItIsOpaqu
         float cutFrom; // the piece of texture starts this far in, so its right end lies past the texture
         Color4B atRed, atRight;
     };
-    const Color4B half(128, 127, 0, 255); // green at 128 over red
+    const Color4B half(127, 128, 0, 255); // green at 128 over red
     const Case cases[] = {
         { "opaque", false, 255, 0, kGreen, kGreen },
         { "a clear texel", true, 255, 0, kRed, kGreen },
-        { "half opacity", false, 128, 0, half, Color4B(0, 128, 0, 255) },
+        { "half opacity", false, 128, 0, half, half },
         { "cut past the texture's edge", false, 255, 100, kGreen, kRed },
     };
     for (const Case& c : cases) {
@@ -416,6 +417,60 @@ TEST_F(RendererTest, RowsRepeatedByScalingAreEachBlendedOverWhatIsBelow)
         }
 }
 
+TEST_F(RendererTest, PictureRowsKeptFromEarlierFramesDrawAsAFreshRendererDrawsThem)
+{
+    // An opaque picture and one with clear, mixed and opaque rows, scaled, over several frames
+    // while their pixels, places, flips and opacity change.
+    auto pixels = [](int w, int h, int seed, bool opaque) {
+        std::vector<std::uint8_t> rgba;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                rgba.insert(rgba.end(),
+                    { static_cast<std::uint8_t>(x * 7 + seed), static_cast<std::uint8_t>(y * 5 + seed),
+                        static_cast<std::uint8_t>(x ^ y),
+                        static_cast<std::uint8_t>(opaque || y % 3 == 1 ? 255
+                                : y % 3 == 0                           ? 0
+                                                                       : x * 3) });
+        return rgba;
+    };
+    platform::Texture* opaqueTexture = platform::Texture::create();
+    platform::Texture* mixedTexture = platform::Texture::create();
+    ASSERT_TRUE(opaqueTexture->initWithRgbaPixels(120, 90, pixels(120, 90, 0, true)));
+    ASSERT_TRUE(mixedTexture->initWithRgbaPixels(120, 90, pixels(120, 90, 0, false)));
+    Sprite* opaque = Sprite::createWithTexture(opaqueTexture);
+    Sprite* mixed = Sprite::createWithTexture(mixedTexture);
+    opaque->setPosition(200, 200);
+    mixed->setPosition(300, 250);
+    for (Sprite* sprite : { opaque, mixed }) {
+        sprite->setScale(1.5f);
+        scene()->addChild(sprite);
+    }
+    const std::function<void()> changes[] = {
+        [] {},
+        [] {},
+        [&] {
+            ASSERT_TRUE(opaqueTexture->initWithRgbaPixels(120, 90, pixels(120, 90, 40, true)));
+            ASSERT_TRUE(mixedTexture->initWithRgbaPixels(120, 90, pixels(120, 90, 40, false)));
+        },
+        [&] { mixed->setPositionX(300.25f); },
+        [&] { opaque->setFlippedX(true); },
+        [&] { opaque->setPositionY(190); },
+        [&] { mixed->setFlippedY(true); },
+        [&] { mixed->setOpacity(200); },
+        [&] { opaque->setScale(2.0f); },
+    };
+    int frame = 0;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(frame++);
+        change();
+        renderer.drawRunningScene(surface);
+        platform::Renderer fresh;
+        platform::Surface expected;
+        fresh.drawRunningScene(expected);
+        EXPECT_TRUE(surface.getPixels() == expected.getPixels());
+    }
+}
+
 TEST_F(RendererTest, LinesKeptFromEarlierFramesDrawAsAFreshRendererDrawsThem)
 {
     // The same text at two sizes, then a text and a size changed between frames.
@@ -423,14 +478,20 @@ TEST_F(RendererTest, LinesKeptFromEarlierFramesDrawAsAFreshRendererDrawsThem)
     auto* large = platform::Label::createWithTTF("Keep 12", "font.ttf", 28);
     small->setPosition(200, 300);
     large->setPosition(200, 200);
+    // Wider than its metric: squeezed into its box.
+    auto* squeezed = platform::Label::createWithTTF("WWWWWWWW", "font.ttf", 20);
+    squeezed->setPosition(200, 100);
     scene()->addChild(small);
     scene()->addChild(large);
+    scene()->addChild(squeezed);
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
         if (frame == 1)
             small->setString("Kept 13");
-        if (frame == 2)
+        if (frame == 2) {
             large->setFontSize(16);
+            squeezed->setString("WWWW");
+        }
         renderer.drawRunningScene(surface);
         platform::Renderer fresh;
         platform::Surface expected;
