@@ -2,6 +2,7 @@
 #include "platform/Renderer.h"
 
 #include "platform/Director.h"
+#include "platform/DrawCaches.h"
 #include "platform/EditBox.h"
 #include "platform/FontRasterizer.h"
 #include "platform/Label.h"
@@ -21,7 +22,6 @@
 #include <cstring>
 #include <optional>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -177,176 +177,6 @@ bool coversTarget(const DrawItem& item, const Surface& target)
     return r.x0 == 0 && r.y0 == 0 && r.x1 == target.getWidth() && r.y1 == target.getHeight();
 }
 
-// Rows of untinted pictures as scaled for the frame, kept while a picture is drawn frame after
-// frame in the same place and scale: a kept row is copied or blended as whole spans. A picture
-// is known by its texture's fill serial, its piece of texture and its horizontal placement;
-// rows are kept by texture row. A picture is kept from its second frame on, dropped after a
-// frame without it, and not kept past a bound on the bytes kept.
-class ScaledRows {
-public:
-    enum class RowKind : std::uint8_t { NotYet, Mixed, Opaque, Clear };
-
-    // What decides each row's texels.
-    struct Key {
-        const Texture* texture = nullptr;
-        std::uint64_t serial = 0;
-        float offsetX = 0.0f;
-        float scaleX = 0.0f;
-        int x0 = 0; // the pixel columns drawn
-        int x1 = 0;
-        int rx = 0; // the piece of texture
-        int ry = 0;
-        int w = 0;
-        int h = 0;
-        bool flippedX = false;
-
-        bool operator==(const Key&) const = default;
-    };
-
-    struct Picture {
-        std::vector<int> columns; // as drawSprite makes them
-        std::uint64_t frame = 0;
-        std::vector<std::uint8_t> pixels; // empty until its second frame
-        std::vector<RowKind> kinds; // per row
-
-        [[nodiscard]] std::uint8_t* row(int index)
-        {
-            return pixels.data() + static_cast<std::size_t>(index) * columns.size() * 4;
-        }
-    };
-
-    // The kept rows of the picture, or null while it is not kept.
-    Picture* find(const Key& key)
-    {
-        auto found = m_pictures.find(key);
-        if (found == m_pictures.end())
-            return nullptr;
-        Picture& picture = found->second;
-        const std::size_t bytes = static_cast<std::size_t>(key.h) * picture.columns.size() * 4;
-        if (picture.pixels.empty() && picture.frame != m_frame && m_bytes + bytes <= kByteLimit) {
-            picture.pixels.resize(bytes);
-            picture.kinds.assign(static_cast<std::size_t>(key.h), RowKind::NotYet);
-            m_bytes += bytes;
-        }
-        picture.frame = m_frame;
-        return picture.pixels.empty() ? nullptr : &picture;
-    }
-
-    // Notes a picture drawn without kept rows, so that its next frame may keep them.
-    void offer(const Key& key, const std::vector<int>& columns)
-    {
-        if (m_pictures.find(key) == m_pictures.end())
-            m_pictures.emplace(key, Picture { columns, m_frame, {}, {} });
-    }
-
-    // After each frame: pictures it did not draw are dropped.
-    void endFrame()
-    {
-        for (auto at = m_pictures.begin(); at != m_pictures.end();) {
-            if (at->second.frame == m_frame) {
-                ++at;
-                continue;
-            }
-            m_bytes -= at->second.pixels.size();
-            at = m_pictures.erase(at);
-        }
-        ++m_frame;
-    }
-
-private:
-    static constexpr std::size_t kByteLimit = std::size_t { 64 } << 20;
-
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const
-        {
-            std::size_t hash = std::hash<const void*>()(key.texture) ^ std::hash<std::uint64_t>()(key.serial);
-            for (const int part : { key.x0, key.x1, key.rx, key.ry, key.w, key.h })
-                hash = hash * 1000003u ^ static_cast<std::size_t>(part);
-            return hash;
-        }
-    };
-
-    std::unordered_map<Key, Picture, KeyHash> m_pictures;
-    std::size_t m_bytes = 0;
-    std::uint64_t m_frame = 0;
-};
-
-ScaledRows::RowKind kindOf(const std::uint8_t* pixels, int count)
-{
-    unsigned all = 255, any = 0;
-    for (int i = 0; i < count; ++i) {
-        all &= pixels[static_cast<std::size_t>(i) * 4 + 3];
-        any |= pixels[static_cast<std::size_t>(i) * 4 + 3];
-    }
-    if (all == 255)
-        return ScaledRows::RowKind::Opaque;
-    return any == 0 ? ScaledRows::RowKind::Clear : ScaledRows::RowKind::Mixed;
-}
-
-// Rendered lines kept from frame to frame, by pixel size and text: labels mostly show the same
-// text frame after frame. Past the byte bound the cache starts over.
-class LineCache {
-public:
-    using LineImage = detail::FontRasterizer::LineImage;
-
-    // The line as the font renders it, or with a width squeezed to one below its own (its columns
-    // sampled, as a line too wide for its cell is drawn); null when the font is not ready.
-    const LineImage* find(detail::FontRasterizer& font, std::string_view text, int pixelSize, int width = 0)
-    {
-        setKey(text, pixelSize, width);
-        if (auto found = m_lines.find(m_key); found != m_lines.end())
-            return &found->second;
-        LineImage line;
-        if (width == 0) {
-            if (!font.renderLine(text, pixelSize, line))
-                return nullptr;
-        } else {
-            const LineImage* natural = find(font, text, pixelSize);
-            if (natural == nullptr)
-                return nullptr;
-            line = squeezed(*natural, width);
-            setKey(text, pixelSize, width);
-        }
-        if (m_bytes + line.alpha.size() > kByteLimit) {
-            m_lines.clear();
-            m_bytes = 0;
-        }
-        m_bytes += line.alpha.size();
-        return &m_lines.emplace(m_key, std::move(line)).first->second;
-    }
-
-private:
-    static constexpr std::size_t kByteLimit = std::size_t { 16 } << 20;
-
-    void setKey(std::string_view text, int pixelSize, int width)
-    {
-        m_key.assign(reinterpret_cast<const char*>(&pixelSize), sizeof pixelSize);
-        m_key.append(reinterpret_cast<const char*>(&width), sizeof width);
-        m_key.append(text);
-    }
-
-    static LineImage squeezed(const LineImage& natural, int width)
-    {
-        LineImage line;
-        line.width = width;
-        line.height = natural.height;
-        line.baseline = natural.baseline;
-        line.alpha.resize(static_cast<std::size_t>(width) * line.height);
-        for (int column = 0; column < width; ++column) {
-            const int from
-                = std::min(natural.width - 1, static_cast<int>((column + 0.5f) * natural.width / width));
-            for (int y = 0; y < line.height; ++y)
-                line.alpha[static_cast<std::size_t>(y) * width + column]
-                    = natural.alpha[static_cast<std::size_t>(y) * natural.width + from];
-        }
-        return line;
-    }
-
-    std::unordered_map<std::string, LineImage> m_lines;
-    std::size_t m_bytes = 0;
-    std::string m_key;
-};
-
 } // namespace
 
 struct Renderer::Impl {
@@ -354,8 +184,8 @@ struct Renderer::Impl {
     std::vector<DrawItem> items;
     // Large opaque pictures of the frame, by their place in the items.
     std::vector<std::pair<std::size_t, PixelRect>> covers;
-    LineCache lines;
-    ScaledRows scaled;
+    detail::LineCache lines;
+    detail::ScaledRows scaled;
     // Scratch of drawSprite, kept to spare allocations per sprite.
     std::vector<int> columns;
     std::vector<std::uint8_t> span;
@@ -512,9 +342,9 @@ struct Renderer::Impl {
         const Color3B& tint = sprite.getColor();
         const std::uint8_t opacity = sprite.getOpacity();
         const bool plain = tint == Color3B::White && opacity == 255;
-        const ScaledRows::Key key { texture, texture->getFillSerial(), t.offsetX, t.scaleX, r.x0, r.x1,
-            place.rx, place.ry, w, h, sprite.isFlippedX() };
-        ScaledRows::Picture* keptRows = plain ? scaled.find(key) : nullptr;
+        const detail::ScaledRows::Key key { texture, texture->getFillSerial(), t.offsetX, t.scaleX, r.x0,
+            r.x1, place.rx, place.ry, w, h, sprite.isFlippedX() };
+        detail::ScaledRows::Picture* keptRows = plain ? scaled.find(key) : nullptr;
         bool inside = true;
         if (keptRows == nullptr) {
             // Texel byte offset in its row of each pixel column, -1 outside the texture.
@@ -560,15 +390,16 @@ struct Renderer::Impl {
             std::uint8_t* out = pixels + (static_cast<std::size_t>(y) * stride + r.x0) * 4;
             if (keptRows != nullptr) {
                 std::uint8_t* scaledRow = keptRows->row(v);
-                ScaledRows::RowKind& kind = keptRows->kinds[static_cast<std::size_t>(v)];
-                if (kind == ScaledRows::RowKind::NotYet) {
+                detail::ScaledRows::RowKind& kind = keptRows->kinds[static_cast<std::size_t>(v)];
+                if (kind == detail::ScaledRows::RowKind::NotYet) {
                     detail::gatherSpan(
                         scaledRow, texels + static_cast<std::size_t>(row) * tw * 4, columnAt, count);
-                    kind = copied ? ScaledRows::RowKind::Opaque : kindOf(scaledRow, count);
+                    kind = copied ? detail::ScaledRows::RowKind::Opaque
+                                  : detail::ScaledRows::kindOf(scaledRow, count);
                 }
-                if (kind == ScaledRows::RowKind::Opaque)
+                if (kind == detail::ScaledRows::RowKind::Opaque)
                     std::memcpy(out, scaledRow, spanBytes);
-                else if (kind == ScaledRows::RowKind::Mixed)
+                else if (kind == detail::ScaledRows::RowKind::Mixed)
                     detail::blendSpan(out, scaledRow, count);
                 continue;
             }
