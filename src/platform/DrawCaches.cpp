@@ -70,7 +70,8 @@ ScaledRows::Picture* ScaledRows::find(const Key& key)
     const std::size_t bytes = static_cast<std::size_t>(key.h) * picture.columns.size() * 4;
     if (picture.pixels.empty() && picture.frame != m_frame && m_bytes + bytes <= kPictureBytes) {
         picture.pixels.resize(bytes);
-        picture.kinds.assign(static_cast<std::size_t>(key.h), RowKind::NotYet);
+        picture.filled.assign(static_cast<std::size_t>(key.h), 0);
+        picture.spans.assign(static_cast<std::size_t>(key.h), {});
         m_bytes += bytes;
     }
     picture.frame = m_frame;
@@ -80,7 +81,7 @@ ScaledRows::Picture* ScaledRows::find(const Key& key)
 void ScaledRows::offer(const Key& key, const std::vector<int>& columns)
 {
     if (m_pictures.find(key) == m_pictures.end())
-        m_pictures.emplace(key, Picture { columns, m_frame, {}, {} });
+        m_pictures.emplace(key, Picture { columns, m_frame, {}, {}, {} });
 }
 
 void ScaledRows::endFrame()
@@ -96,16 +97,36 @@ void ScaledRows::endFrame()
     ++m_frame;
 }
 
-ScaledRows::RowKind ScaledRows::kindOf(const std::uint8_t* pixels, int count)
+void ScaledRows::spansOf(const std::uint8_t* pixels, int count, std::vector<Span>& spans)
 {
-    unsigned all = 255, any = 0;
-    for (int i = 0; i < count; ++i) {
-        all &= pixels[static_cast<std::size_t>(i) * 4 + 3];
-        any |= pixels[static_cast<std::size_t>(i) * 4 + 3];
+    // Below this, a stretch is not worth a copy or a skip of its own.
+    constexpr int kShortest = 16;
+    spans.clear();
+    Span blended;
+    auto flush = [&] {
+        if (blended.count > 0)
+            spans.push_back(blended);
+        blended = {};
+    };
+    auto alphaAt = [&](int i) { return pixels[static_cast<std::size_t>(i) * 4 + 3]; };
+    for (int i = 0; i < count;) {
+        const std::uint8_t first = alphaAt(i);
+        const bool whole = first == 0 || first == 255;
+        int end = i + 1;
+        while (end < count && (whole ? alphaAt(end) == first : alphaAt(end) != 0 && alphaAt(end) != 255))
+            ++end;
+        if (whole && end - i >= kShortest) {
+            flush();
+            if (first == 255)
+                spans.push_back({ i, end - i, true });
+        } else {
+            if (blended.count == 0)
+                blended.start = i;
+            blended.count = end - blended.start;
+        }
+        i = end;
     }
-    if (all == 255)
-        return RowKind::Opaque;
-    return any == 0 ? RowKind::Clear : RowKind::Mixed;
+    flush();
 }
 
 std::size_t ScaledRows::KeyHash::operator()(const Key& key) const

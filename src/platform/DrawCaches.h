@@ -39,7 +39,12 @@ private:
 // frame without it, and not kept past a bound on the bytes kept. Main thread only.
 class ScaledRows {
 public:
-    enum class RowKind : std::uint8_t { NotYet, Mixed, Opaque, Clear };
+    // A stretch of a kept row: copied when opaque, else blended. Clear stretches are left out.
+    struct Span {
+        int start = 0;
+        int count = 0;
+        bool opaque = false;
+    };
 
     // What decides each row's texels.
     struct Key {
@@ -62,7 +67,8 @@ public:
         std::vector<int> columns; // texel byte offset of each pixel column
         std::uint64_t frame = 0;
         std::vector<std::uint8_t> pixels; // empty until its second frame
-        std::vector<RowKind> kinds; // per row
+        std::vector<std::uint8_t> filled; // per row: 1 once its pixels and spans are there
+        std::vector<std::vector<Span>> spans; // per row
 
         [[nodiscard]] std::uint8_t* row(int index)
         {
@@ -77,8 +83,9 @@ public:
     // After each frame: pictures it did not draw are dropped.
     void endFrame();
 
-    // What a row of count pixels is, by its alphas.
-    [[nodiscard]] static RowKind kindOf(const std::uint8_t* pixels, int count);
+    // The stretches of a row of count pixels, by their alphas; short opaque and clear ones are
+    // blended with what lies around them.
+    static void spansOf(const std::uint8_t* pixels, int count, std::vector<Span>& spans);
 
 private:
     struct KeyHash {

@@ -390,17 +390,23 @@ struct Renderer::Impl {
             std::uint8_t* out = pixels + (static_cast<std::size_t>(y) * stride + r.x0) * 4;
             if (keptRows != nullptr) {
                 std::uint8_t* scaledRow = keptRows->row(v);
-                detail::ScaledRows::RowKind& kind = keptRows->kinds[static_cast<std::size_t>(v)];
-                if (kind == detail::ScaledRows::RowKind::NotYet) {
+                const auto index = static_cast<std::size_t>(v);
+                if (keptRows->filled[index] == 0) {
                     detail::gatherSpan(
                         scaledRow, texels + static_cast<std::size_t>(row) * tw * 4, columnAt, count);
-                    kind = copied ? detail::ScaledRows::RowKind::Opaque
-                                  : detail::ScaledRows::kindOf(scaledRow, count);
+                    if (copied)
+                        keptRows->spans[index] = { { 0, count, true } };
+                    else
+                        detail::ScaledRows::spansOf(scaledRow, count, keptRows->spans[index]);
+                    keptRows->filled[index] = 1;
                 }
-                if (kind == detail::ScaledRows::RowKind::Opaque)
-                    std::memcpy(out, scaledRow, spanBytes);
-                else if (kind == detail::ScaledRows::RowKind::Mixed)
-                    detail::blendSpan(out, scaledRow, count);
+                for (const detail::ScaledRows::Span& piece : keptRows->spans[index]) {
+                    const std::size_t at = static_cast<std::size_t>(piece.start) * 4;
+                    if (piece.opaque)
+                        std::memcpy(out + at, scaledRow + at, static_cast<std::size_t>(piece.count) * 4);
+                    else
+                        detail::blendSpan(out + at, scaledRow + at, piece.count);
+                }
                 continue;
             }
             if (direct) {
