@@ -29,28 +29,38 @@ FontRasterizer::LineImage squeezed(const FontRasterizer::LineImage& natural, int
 
 } // namespace
 
-const LineCache::LineImage* LineCache::find(
-    FontRasterizer& font, std::string_view text, int pixelSize, int width)
+const LineCache::Line* LineCache::find(FontRasterizer& font, std::string_view text, int pixelSize, int width)
 {
     setKey(text, pixelSize, width);
     if (auto found = m_lines.find(m_key); found != m_lines.end())
         return &found->second;
-    LineImage line;
+    Line line;
     if (width == 0) {
-        if (!font.renderLine(text, pixelSize, line))
+        if (!font.renderLine(text, pixelSize, line.image))
             return nullptr;
     } else {
-        const LineImage* natural = find(font, text, pixelSize);
+        const Line* natural = find(font, text, pixelSize);
         if (natural == nullptr)
             return nullptr;
-        line = squeezed(*natural, width);
+        line.image = squeezed(natural->image, width);
         setKey(text, pixelSize, width);
     }
-    if (m_bytes + line.alpha.size() > kLineBytes) {
+    const LineImage& image = line.image;
+    line.inked.resize(static_cast<std::size_t>(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.alpha.data() + static_cast<std::size_t>(y) * image.width;
+        int first = 0, end = image.width;
+        while (first < end && row[first] == 0)
+            ++first;
+        while (end > first && row[end - 1] == 0)
+            --end;
+        line.inked[static_cast<std::size_t>(y)] = { first, end };
+    }
+    if (m_bytes + image.alpha.size() > kLineBytes) {
         m_lines.clear();
         m_bytes = 0;
     }
-    m_bytes += line.alpha.size();
+    m_bytes += line.image.alpha.size();
     return &m_lines.emplace(m_key, std::move(line)).first->second;
 }
 

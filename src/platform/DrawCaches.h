@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform::detail {
@@ -19,15 +20,22 @@ class LineCache {
 public:
     using LineImage = FontRasterizer::LineImage;
 
+    // A line and, per row, the first and one past the last column with any coverage, so that
+    // blank rows and margins cost nothing.
+    struct Line {
+        LineImage image;
+        std::vector<std::pair<int, int>> inked;
+    };
+
     // The line as the font renders it, or with a width squeezed to one below its own (its
     // columns sampled, as a line too wide for its cell is drawn); null when the font is not
     // ready. The line stays valid until the next call.
-    const LineImage* find(FontRasterizer& font, std::string_view text, int pixelSize, int width = 0);
+    const Line* find(FontRasterizer& font, std::string_view text, int pixelSize, int width = 0);
 
 private:
     void setKey(std::string_view text, int pixelSize, int width);
 
-    std::unordered_map<std::string, LineImage> m_lines;
+    std::unordered_map<std::string, Line> m_lines;
     std::size_t m_bytes = 0;
     std::string m_key;
 };

@@ -501,30 +501,34 @@ struct Renderer::Impl {
     void drawLine(std::string_view text, int pixelSize, const PixelRect& cell, TextHAlignment alignment,
         const Color4B& color, const PixelRect& clip, Surface& target)
     {
-        const detail::FontRasterizer::LineImage* natural = lines.find(font, text, pixelSize);
+        const detail::LineCache::Line* natural = lines.find(font, text, pixelSize);
         const int cellWidth = cell.x1 - cell.x0;
-        if (natural == nullptr || natural->width == 0 || cellWidth <= 0)
+        if (natural == nullptr || natural->image.width == 0 || cellWidth <= 0)
             return;
-        const int drawn = std::min(natural->width, cellWidth);
-        const detail::FontRasterizer::LineImage* line
-            = drawn == natural->width ? natural : lines.find(font, text, pixelSize, drawn);
+        const int drawn = std::min(natural->image.width, cellWidth);
+        const detail::LineCache::Line* line
+            = drawn == natural->image.width ? natural : lines.find(font, text, pixelSize, drawn);
         if (line == nullptr)
             return;
+        const detail::FontRasterizer::LineImage& image = line->image;
         int left = cell.x0;
         if (alignment == TextHAlignment::Center)
             left += (cellWidth - drawn) / 2;
         else if (alignment == TextHAlignment::Right)
             left += cellWidth - drawn;
-        const int top = cell.y0 + ((cell.y1 - cell.y0) - line->height) / 2;
-        const PixelRect r = PixelRect { left, top, left + drawn, top + line->height }.intersect(clip);
-        if (r.isEmpty())
-            return;
+        const int top = cell.y0 + ((cell.y1 - cell.y0) - image.height) / 2;
+        const PixelRect r = PixelRect { left, top, left + drawn, top + image.height }.intersect(clip);
         std::uint8_t* const pixels = target.data();
         const int stride = target.getWidth();
-        for (int y = r.y0; y < r.y1; ++y)
-            detail::blendCoverageSpan(pixels + (static_cast<std::size_t>(y) * stride + r.x0) * 4,
-                line->alpha.data() + static_cast<std::size_t>(y - top) * line->width + (r.x0 - left),
-                r.x1 - r.x0, color);
+        for (int y = r.y0; y < r.y1; ++y) {
+            // Only the inked columns: blending no coverage changes nothing.
+            const auto [first, end] = line->inked[static_cast<std::size_t>(y - top)];
+            const int x0 = std::max(r.x0, left + first), x1 = std::min(r.x1, left + end);
+            if (x0 < x1)
+                detail::blendCoverageSpan(pixels + (static_cast<std::size_t>(y) * stride + x0) * 4,
+                    image.alpha.data() + static_cast<std::size_t>(y - top) * image.width + (x0 - left),
+                    x1 - x0, color);
+        }
     }
 };
 
