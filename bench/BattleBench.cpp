@@ -1,6 +1,7 @@
 // The army and camp battles: their busiest frames (10 or 11 figures mid-attack, effects, popups; the army's
 // also drawn), a whole 20-turn army battle and a whole camp battle against three teams, played headless; the
-// duel's busiest frame, also drawn.
+// duel's busiest frame, also drawn. Each drawing is also given as a ratio to the full-frame clear.
+#include "FrameClear.h"
 #include "battle/BattlePopups.h"
 #include "battle/QbPk2All.h"
 #include "battle/QbPkAll.h"
@@ -287,10 +288,24 @@ private:
     long m_touchFrames = 0;
 };
 
+// With --pictures, keeps four frames of the drawing, ten steps apart, before it is timed.
+template <class Step>
+void keepFrames(platform::Renderer& renderer, platform::Surface& surface, const std::string& name, Step step)
+{
+    if (!benchdraw::keepsPictures())
+        return;
+    for (int shot = 0; shot < 4; ++shot) {
+        for (int i = 0; shot > 0 && i < 10; ++i)
+            step();
+        renderer.drawRunningScene(surface);
+        benchdraw::keepPicture(surface, name + "-" + std::to_string(shot));
+    }
+}
+
 // Every figure of both sides attacking, both effects playing, word and experience popups up. With a
 // renderer, what is timed is drawing each frame, not its update.
-void busiestFrame(
-    benchmark::State& state, BattleWorld& world, QbPkCore& battle, platform::Renderer* renderer = nullptr)
+void busiestFrame(benchmark::State& state, BattleWorld& world, QbPkCore& battle,
+    platform::Renderer* renderer = nullptr, const std::string& pictureName = "")
 {
     // Into the first fight step.
     for (int frame = 0; frame < 100000 && battle.battleState() != 27 && battle.battleState() != 29; ++frame)
@@ -323,6 +338,12 @@ void busiestFrame(
     platform::Director* director = platform::Director::getInstance();
     long frames = 0;
     platform::Surface surface;
+    if (renderer)
+        keepFrames(*renderer, surface, pictureName, [&] {
+            if (++frames % 50 == 0)
+                busy();
+            director->drawFrame();
+        });
     for (auto _ : state) {
         if (renderer)
             state.PauseTiming();
@@ -339,6 +360,9 @@ void busiestFrame(
     state.counters["budgetMs"] = 16.7;
     battle.removeFromParent();
 }
+
+using benchdraw::BM_ClearFullFrame;
+BENCHMARK(BM_ClearFullFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BusiestBattleFrame(benchmark::State& state)
 {
@@ -365,11 +389,12 @@ void addSceneBackground(BattleWorld& world)
 // That frame drawn at the host's frame size.
 void BM_DrawBusiestBattleFrame(benchmark::State& state)
 {
-    BattleWorld world(1280.0f, 720.0f);
+    BattleWorld world(
+        static_cast<float>(benchdraw::kFrameWidth), static_cast<float>(benchdraw::kFrameHeight));
     addSceneBackground(world);
     platform::RefPtr<QbPkAll> battle(world.newBattle());
     platform::Renderer renderer;
-    busiestFrame(state, world, *battle, &renderer);
+    busiestFrame(state, world, *battle, &renderer, "battle");
 }
 BENCHMARK(BM_DrawBusiestBattleFrame)->Unit(benchmark::kMicrosecond);
 
@@ -404,7 +429,8 @@ BENCHMARK(BM_WholeTwentyTurnBattle)->Unit(benchmark::kMillisecond)->Iterations(3
 // The duel's busiest frame: both fighters mid-attack with their steps, both effects playing, the
 // two cards up and status word, experience and damage popups showing. With a renderer, what is
 // timed is drawing each frame, not its update.
-void busiestDuelFrame(benchmark::State& state, BattleWorld& world, platform::Renderer* renderer = nullptr)
+void busiestDuelFrame(benchmark::State& state, BattleWorld& world, platform::Renderer* renderer = nullptr,
+    const std::string& pictureName = "")
 {
     platform::RefPtr<QbPkOne> duel(world.newDuel());
     // Into the first attack.
@@ -446,6 +472,12 @@ void busiestDuelFrame(benchmark::State& state, BattleWorld& world, platform::Ren
     platform::Director* director = platform::Director::getInstance();
     long frames = 0;
     platform::Surface surface;
+    if (renderer)
+        keepFrames(*renderer, surface, pictureName, [&] {
+            if (++frames % 50 == 0)
+                busy();
+            director->drawFrame();
+        });
     for (auto _ : state) {
         if (renderer)
             state.PauseTiming();
@@ -472,10 +504,11 @@ BENCHMARK(BM_BusiestDuelFrame)->Unit(benchmark::kMicrosecond);
 // That frame drawn at the host's frame size.
 void BM_DrawBusiestDuelFrame(benchmark::State& state)
 {
-    BattleWorld world(1280.0f, 720.0f);
+    BattleWorld world(
+        static_cast<float>(benchdraw::kFrameWidth), static_cast<float>(benchdraw::kFrameHeight));
     addSceneBackground(world);
     platform::Renderer renderer;
-    busiestDuelFrame(state, world, &renderer);
+    busiestDuelFrame(state, world, &renderer, "duel");
 }
 BENCHMARK(BM_DrawBusiestDuelFrame)->Unit(benchmark::kMicrosecond);
 
@@ -504,4 +537,7 @@ BENCHMARK(BM_WholeThreeTeamCampBattle)->Unit(benchmark::kMillisecond)->Iteration
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return benchdraw::runDrawBenchmarks(argc, argv);
+}

@@ -1,7 +1,7 @@
 // Drawing the home scene's busiest frame at the host's frame size: the city with its bars after
-// the largest sync, with the world map of 68 cities open over it.
+// the largest sync, with the world map of 68 cities open over it, as a ratio to the full-frame clear.
 #include "ArmySyncReply.h"
-
+#include "FrameClear.h"
 #include "core/AppDelegate.h"
 #include "core/FieldList.h"
 #include "core/QbFunc.h"
@@ -39,7 +39,8 @@ public:
             std::abort();
         auto* director = platform::Director::getInstance();
         director->reset();
-        director->setView(platform::View::createWithFrameSize("bench", 1280.0f, 720.0f));
+        director->setView(platform::View::createWithFrameSize("bench",
+            static_cast<float>(benchdraw::kFrameWidth), static_cast<float>(benchdraw::kFrameHeight)));
         // No server: the home scene's own sync fails at once on a refused port.
         QbFunc::m_strDomain = "http://127.0.0.1:1/";
         QbMyHome::registerHomeEntry();
@@ -73,6 +74,9 @@ QbMyHome* homeLayerOf(platform::Scene* scene)
     return nullptr;
 }
 
+using benchdraw::BM_ClearFullFrame;
+BENCHMARK(BM_ClearFullFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_DrawBusiestHomeFrame(benchmark::State& state)
 {
     HostWorld world;
@@ -91,12 +95,15 @@ void BM_DrawBusiestHomeFrame(benchmark::State& state)
         state.SkipWithError("no home scene");
         return;
     }
+    platform::Renderer renderer;
+    platform::Surface surface;
     home->showMap(0);
     for (int i = 0; i < 120; ++i)
         director->drawFrame();
-
-    platform::Renderer renderer;
-    platform::Surface surface;
+    if (benchdraw::keepsPictures()) {
+        renderer.drawRunningScene(surface);
+        benchdraw::keepPicture(surface, "home-map");
+    }
     for (auto _ : state) {
         renderer.drawRunningScene(surface);
         benchmark::DoNotOptimize(surface.data());
@@ -107,4 +114,7 @@ BENCHMARK(BM_DrawBusiestHomeFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return benchdraw::runDrawBenchmarks(argc, argv);
+}

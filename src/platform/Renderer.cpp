@@ -2,12 +2,14 @@
 #include "platform/Renderer.h"
 
 #include "platform/Director.h"
+#include "platform/DrawCaches.h"
 #include "platform/EditBox.h"
 #include "platform/FontRasterizer.h"
 #include "platform/Label.h"
 #include "platform/Layer.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/MenuItemToggle.h"
+#include "platform/PixelSpans.h"
 #include "platform/RichText.h"
 #include "platform/Scene.h"
 #include "platform/ScrollView.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -68,8 +71,7 @@ PixelRect pixelsOf(const Transform& t, float x, float y, float w, float h)
     const float ax = t.offsetX + x * t.scaleX, bx = t.offsetX + (x + w) * t.scaleX;
     const float ay = t.offsetY + y * t.scaleY, by = t.offsetY + (y + h) * t.scaleY;
     auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
-    return { first(std::min(ax, bx)), first(std::min(ay, by)), first(std::max(ax, bx)),
-        first(std::max(ay, by)) };
+    return { first(std::min(ax, bx)), first(std::min(ay, by)), first(std::max(ax, bx)), first(std::max(ay, by)) };
 }
 
 DrawKind kindOf(const Node& node)
@@ -90,16 +92,89 @@ DrawKind kindOf(const Node& node)
         return DrawKind::Fill;
     if (typeid(node) == typeid(Node) || dynamic_cast<const Layer*>(&node) != nullptr
         || dynamic_cast<const Scene*>(&node) != nullptr || dynamic_cast<const ScrollView*>(&node) != nullptr
-        || dynamic_cast<const RichText*>(&node) != nullptr
-        || dynamic_cast<const MenuItemSprite*>(&node) != nullptr
+        || dynamic_cast<const RichText*>(&node) != nullptr || dynamic_cast<const MenuItemSprite*>(&node) != nullptr
         || dynamic_cast<const MenuItemToggle*>(&node) != nullptr)
         return DrawKind::Nothing;
     return DrawKind::Outline;
 }
 
-std::uint8_t multiply(std::uint8_t a, std::uint8_t b)
+// Where a sprite's picture lands: its size in texels, the pixels it covers and the piece of
+// texture they sample. Empty when nothing of it is drawn.
+struct SpritePlacement {
+    const Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+    PixelRect pixels;
+    int rx = 0; // the texture rectangle's first column and row
+    int ry = 0;
+
+    [[nodiscard]] bool isEmpty() const { return texture == nullptr; }
+};
+
+SpritePlacement placementOf(const Sprite& sprite, const DrawItem& item)
 {
-    return static_cast<std::uint8_t>((a * b + 127) / 255);
+    const Texture* texture = sprite.getTexture();
+    if (texture == nullptr || !texture->hasImage())
+        return {};
+    const Size& size = sprite.getContentSize();
+    SpritePlacement place;
+    place.w = static_cast<int>(std::lround(size.width));
+    place.h = static_cast<int>(std::lround(size.height));
+    const Transform& t = item.transform;
+    place.pixels = pixelsOf(t, 0, 0, size.width, size.height).intersect(item.clip);
+    if (place.w <= 0 || place.h <= 0 || place.pixels.isEmpty() || t.scaleX == 0.0f || t.scaleY == 0.0f)
+        return {};
+    const Rect& rect = sprite.getTextureRect();
+    place.rx = static_cast<int>(std::floor(rect.origin.x));
+    place.ry = static_cast<int>(std::floor(rect.origin.y));
+    place.texture = texture;
+    return place;
+}
+
+// The pixels into each of which a sprite writes an opaque texel, so that nothing drawn before
+// it shows there; empty for any other item. Its picture is opaque, untinted, and every column
+// and row it samples lies inside the texture.
+PixelRect opaqueCover(const DrawItem& item)
+{
+    if (item.kind != DrawKind::Sprite)
+        return {};
+    const auto& sprite = static_cast<const Sprite&>(*item.node);
+    if (sprite.getColor() != Color3B::White || sprite.getOpacity() != 255)
+        return {};
+    const SpritePlacement place = placementOf(sprite, item);
+    if (place.isEmpty() || !place.texture->isOpaque() || place.rx < 0 || place.ry < 0
+        || place.rx + place.w > place.texture->getPixelsWide()
+        || place.ry + place.h > place.texture->getPixelsHigh())
+        return {};
+    return place.pixels;
+}
+
+// The pixels an item can touch; nullopt for a label, whose lines may reach past its box.
+std::optional<PixelRect> reachOf(const DrawItem& item)
+{
+    const Size& size = item.node->getContentSize();
+    switch (item.kind) {
+    case DrawKind::Sprite:
+        return placementOf(static_cast<const Sprite&>(*item.node), item).pixels;
+    case DrawKind::Fill:
+    case DrawKind::Outline:
+        return pixelsOf(item.transform, 0, 0, size.width, size.height).intersect(item.clip);
+    case DrawKind::Label:
+    case DrawKind::Nothing:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool contains(const PixelRect& outer, const PixelRect& inner)
+{
+    return inner.x0 >= outer.x0 && inner.y0 >= outer.y0 && inner.x1 <= outer.x1 && inner.y1 <= outer.y1;
+}
+
+bool coversTarget(const DrawItem& item, const Surface& target)
+{
+    const PixelRect r = opaqueCover(item);
+    return r.x0 == 0 && r.y0 == 0 && r.x1 == target.getWidth() && r.y1 == target.getHeight();
 }
 
 } // namespace
@@ -107,9 +182,13 @@ std::uint8_t multiply(std::uint8_t a, std::uint8_t b)
 struct Renderer::Impl {
     detail::FontRasterizer font;
     std::vector<DrawItem> items;
-    detail::FontRasterizer::LineImage line;
-    // Scratch of drawSprite, kept to spare an allocation per sprite.
+    // Large opaque pictures of the frame, by their place in the items.
+    std::vector<std::pair<std::size_t, PixelRect>> covers;
+    detail::LineCache lines;
+    detail::ScaledRows scaled;
+    // Scratch of drawSprite, kept to spare allocations per sprite.
     std::vector<int> columns;
+    std::vector<std::uint8_t> span;
 
     explicit Impl(const std::string& fontPath)
         : font(fontPath)
@@ -136,7 +215,9 @@ struct Renderer::Impl {
             collect(*children[i], t, inner);
     }
 
-    void drawTree(const Node& root, const Transform& rootTransform, Surface& target)
+    // With a clear colour the target is first cleared to it, unless a picture covers it all.
+    void drawTree(
+        const Node& root, const Transform& rootTransform, Surface& target, const Color4B* clearColor)
     {
         items.clear();
         collect(root, rootTransform, { 0, 0, target.getWidth(), target.getHeight() });
@@ -145,9 +226,54 @@ struct Renderer::Impl {
         if (layered)
             std::stable_sort(items.begin(), items.end(),
                 [](const DrawItem& a, const DrawItem& b) { return a.globalZ < b.globalZ; });
-        for (const DrawItem& item : items)
-            drawItem(item, target);
+        // What lies under the last picture that covers the whole target is never seen.
+        std::size_t first = items.size();
+        while (first > 0 && !coversTarget(items[first - 1], target))
+            --first;
+        if (first > 0)
+            --first;
+        else if (clearColor != nullptr)
+            clearAround(items.empty() ? PixelRect() : opaqueCover(items.front()), *clearColor, target);
+        // What lies wholly under a later large opaque picture is never seen either; small ones
+        // are not worth the search.
+        covers.clear();
+        const long large = static_cast<long>(target.getWidth()) * target.getHeight() / 16;
+        for (std::size_t i = first + 1; i < items.size(); ++i)
+            if (const PixelRect c = opaqueCover(items[i]);
+                !c.isEmpty() && static_cast<long>(c.x1 - c.x0) * (c.y1 - c.y0) >= large)
+                covers.emplace_back(i, c);
+        for (std::size_t i = first; i < items.size(); ++i)
+            if (!isHidden(i))
+                drawItem(items[i], target);
         items.clear();
+        scaled.endFrame();
+    }
+
+    [[nodiscard]] bool isHidden(std::size_t index) const
+    {
+        if (covers.empty() || covers.back().first <= index)
+            return false;
+        const std::optional<PixelRect> reach = reachOf(items[index]);
+        if (!reach)
+            return false;
+        return std::any_of(covers.begin(), covers.end(), [&](const std::pair<std::size_t, PixelRect>& cover) {
+            return cover.first > index && contains(cover.second, *reach);
+        });
+    }
+
+    // Clears the target but for the pixels that the first item covers opaquely anyway.
+    static void clearAround(const PixelRect& cover, const Color4B& color, Surface& target)
+    {
+        const int width = target.getWidth(), height = target.getHeight();
+        if (cover.isEmpty() || color.a != 255) {
+            target.clear(color);
+            return;
+        }
+        // An opaque colour replaces the pixels: filling is clearing.
+        target.fillRect(0, 0, width, cover.y0, color);
+        target.fillRect(0, cover.y1, width, height - cover.y1, color);
+        target.fillRect(0, cover.y0, cover.x0, cover.y1 - cover.y0, color);
+        target.fillRect(cover.x1, cover.y0, width - cover.x1, cover.y1 - cover.y0, color);
     }
 
     void drawItem(const DrawItem& item, Surface& target)
@@ -203,71 +329,134 @@ struct Renderer::Impl {
 
     void drawSprite(const Sprite& sprite, const DrawItem& item, Surface& target)
     {
-        const Texture* texture = sprite.getTexture();
-        if (texture == nullptr || !texture->hasImage())
+        const SpritePlacement place = placementOf(sprite, item);
+        if (place.isEmpty())
             return;
         const Size& size = sprite.getContentSize();
-        const int w = static_cast<int>(std::lround(size.width));
-        const int h = static_cast<int>(std::lround(size.height));
+        const int w = place.w, h = place.h;
         const Transform& t = item.transform;
-        const PixelRect r = pixelsOf(t, 0, 0, size.width, size.height).intersect(item.clip);
-        if (w <= 0 || h <= 0 || r.isEmpty() || t.scaleX == 0.0f || t.scaleY == 0.0f)
-            return;
-        const Rect& rect = sprite.getTextureRect();
-        const int rx = static_cast<int>(std::floor(rect.origin.x));
-        const int ry = static_cast<int>(std::floor(rect.origin.y));
+        const PixelRect& r = place.pixels;
+        const Texture* texture = place.texture;
         const int tw = texture->getPixelsWide(), th = texture->getPixelsHigh();
 
-        // Texel byte offset in its row of each pixel column, -1 outside the texture.
-        columns.resize(static_cast<std::size_t>(r.x1 - r.x0));
-        for (int x = r.x0; x < r.x1; ++x) {
-            int u = std::clamp(static_cast<int>(std::floor((x + 0.5f - t.offsetX) / t.scaleX)), 0, w - 1);
-            if (sprite.isFlippedX())
-                u = w - 1 - u;
-            const int column = rx + u;
-            columns[static_cast<std::size_t>(x - r.x0)] = column >= 0 && column < tw ? column * 4 : -1;
-        }
         const Color3B& tint = sprite.getColor();
         const std::uint8_t opacity = sprite.getOpacity();
         const bool plain = tint == Color3B::White && opacity == 255;
+        const detail::ScaledRows::Key key { texture, texture->getFillSerial(), t.offsetX, t.scaleX, r.x0,
+            r.x1, place.rx, place.ry, w, h, sprite.isFlippedX() };
+        detail::ScaledRows::Picture* keptRows = plain ? scaled.find(key) : nullptr;
+        bool inside = true;
+        if (keptRows == nullptr) {
+            // Texel byte offset in its row of each pixel column, -1 outside the texture.
+            columns.resize(static_cast<std::size_t>(r.x1 - r.x0));
+            for (int x = r.x0; x < r.x1; ++x) {
+                int u = std::clamp(static_cast<int>(std::floor((x + 0.5f - t.offsetX) / t.scaleX)), 0, w - 1);
+                if (sprite.isFlippedX())
+                    u = w - 1 - u;
+                const int column = place.rx + u;
+                inside = inside && column >= 0 && column < tw;
+                columns[static_cast<std::size_t>(x - r.x0)] = column >= 0 && column < tw ? column * 4 : -1;
+            }
+            // Only pictures that lie inside their texture are kept.
+            if (plain && inside)
+                scaled.offer(key, columns);
+        }
+        // An opaque picture is copied straight into the pixels, another untinted one blended
+        // straight from its texels; a tinted one goes through a row of tinted texels.
+        const bool copied = plain && inside && texture->isOpaque();
+        const bool direct = plain && inside && !copied;
         const std::uint8_t* texels = texture->getPixels().data();
         // The pointer is held here: stores through the surface's own accessors would make
         // the compiler reload it for every pixel.
         std::uint8_t* const pixels = target.data();
         const int stride = target.getWidth();
-        const int* const columnAt = columns.data();
+        const int* const columnAt = keptRows != nullptr ? keptRows->columns.data() : columns.data();
         const int count = r.x1 - r.x0;
+        const std::size_t spanBytes = static_cast<std::size_t>(count) * 4;
+        span.resize(spanBytes);
+        // Rows that scaling repeats sample the same texture row: the row kept is reused.
+        int keptRow = -1;
+        const std::uint8_t* kept = nullptr;
+        bool keptClear = false, keptOpaque = false;
         for (int y = r.y0; y < r.y1; ++y) {
             // Local y grows upwards and texture rows downwards.
             const float localY = (y + 0.5f - t.offsetY) / t.scaleY;
             int v = std::clamp(static_cast<int>(std::floor(size.height - localY)), 0, h - 1);
             if (sprite.isFlippedY())
                 v = h - 1 - v;
-            const int row = ry + v;
+            const int row = place.ry + v;
             if (row < 0 || row >= th)
                 continue;
-            const std::uint8_t* texelRow = texels + static_cast<std::size_t>(row) * tw * 4;
             std::uint8_t* out = pixels + (static_cast<std::size_t>(y) * stride + r.x0) * 4;
-            if (plain) {
-                for (int i = 0; i < count; ++i, out += 4) {
-                    if (columnAt[i] < 0)
-                        continue;
-                    const std::uint8_t* p = texelRow + columnAt[i];
-                    if (p[3] == 255)
-                        std::memcpy(out, p, 4);
-                    else if (p[3] != 0)
-                        Surface::blendOver(out, p[0], p[1], p[2], p[3]);
+            if (keptRows != nullptr) {
+                std::uint8_t* scaledRow = keptRows->row(v);
+                const auto index = static_cast<std::size_t>(v);
+                if (keptRows->filled[index] == 0) {
+                    detail::gatherSpan(
+                        scaledRow, texels + static_cast<std::size_t>(row) * tw * 4, columnAt, count);
+                    if (copied)
+                        keptRows->spans[index] = { { 0, count, true } };
+                    else
+                        detail::ScaledRows::spansOf(scaledRow, count, keptRows->spans[index]);
+                    keptRows->filled[index] = 1;
+                }
+                for (const detail::ScaledRows::Span& piece : keptRows->spans[index]) {
+                    const std::size_t at = static_cast<std::size_t>(piece.start) * 4;
+                    if (piece.opaque)
+                        std::memcpy(out + at, scaledRow + at, static_cast<std::size_t>(piece.count) * 4);
+                    else
+                        detail::blendSpan(out + at, scaledRow + at, piece.count);
                 }
                 continue;
             }
-            for (int i = 0; i < count; ++i, out += 4) {
-                if (columnAt[i] < 0)
-                    continue;
-                const std::uint8_t* p = texelRow + columnAt[i];
-                if (p[3] != 0)
-                    Surface::blendOver(out, multiply(p[0], tint.r), multiply(p[1], tint.g),
-                        multiply(p[2], tint.b), multiply(p[3], opacity));
+            if (direct) {
+                detail::blendGatheredSpan(
+                    out, texels + static_cast<std::size_t>(row) * tw * 4, columnAt, count);
+                continue;
             }
+            if (row == keptRow) {
+                if (keptOpaque)
+                    std::memcpy(out, kept, spanBytes);
+                else if (!keptClear)
+                    detail::blendSpan(out, kept, count);
+                continue;
+            }
+            keptRow = row;
+            const std::uint8_t* texelRow = texels + static_cast<std::size_t>(row) * tw * 4;
+            if (copied) {
+                detail::gatherSpan(out, texelRow, columnAt, count);
+                kept = out;
+                keptOpaque = true;
+                continue;
+            }
+            std::uint8_t* gathered = span.data();
+            std::uint32_t all = 0xFFFFFFFFu, any = 0;
+            for (int i = 0; i < count; ++i) {
+                std::uint32_t texel = 0;
+                if (columnAt[i] >= 0)
+                    std::memcpy(&texel, texelRow + columnAt[i], 4);
+                std::memcpy(gathered + static_cast<std::size_t>(i) * 4, &texel, 4);
+                all &= texel;
+                any |= texel;
+            }
+            if (!plain) {
+                detail::tintSpan(gathered, count, tint, opacity);
+                all = 0xFFFFFFFFu;
+                any = 0;
+                for (int i = 0; i < count; ++i) {
+                    all &= gathered[static_cast<std::size_t>(i) * 4 + 3];
+                    any |= gathered[static_cast<std::size_t>(i) * 4 + 3];
+                }
+                all <<= 24;
+                any <<= 24;
+            }
+            kept = gathered;
+            keptClear = (any >> 24) == 0;
+            keptOpaque = (all >> 24) == 255;
+            if (keptOpaque)
+                std::memcpy(out, gathered, spanBytes);
+            else if (!keptClear)
+                detail::blendSpan(out, gathered, count);
         }
     }
 
@@ -304,38 +493,43 @@ struct Renderer::Impl {
                 left = (box.width - width) / 2.0f;
             else if (label.getHorizontalAlignment() == TextHAlignment::Right)
                 left = box.width - width;
-            if (!font.renderLine(layout.lines[i], pixelSize, line) || line.width == 0)
-                continue;
             const PixelRect cell = pixelsOf(t, left, top - lineHeight, width, lineHeight);
-            drawLine(cell, label.getHorizontalAlignment(), color, item.clip, target);
+            drawLine(
+                layout.lines[i], pixelSize, cell, label.getHorizontalAlignment(), color, item.clip, target);
         }
     }
 
     // The line's coverage into its metric cell: squeezed when wider, else aligned in it.
-    void drawLine(const PixelRect& cell, TextHAlignment alignment, const Color4B& color,
-        const PixelRect& clip, Surface& target)
+    void drawLine(std::string_view text, int pixelSize, const PixelRect& cell, TextHAlignment alignment,
+        const Color4B& color, const PixelRect& clip, Surface& target)
     {
+        const detail::LineCache::Line* natural = lines.find(font, text, pixelSize);
         const int cellWidth = cell.x1 - cell.x0;
-        if (cellWidth <= 0)
+        if (natural == nullptr || natural->image.width == 0 || cellWidth <= 0)
             return;
-        const int drawn = std::min(line.width, cellWidth);
+        const int drawn = std::min(natural->image.width, cellWidth);
+        const detail::LineCache::Line* line
+            = drawn == natural->image.width ? natural : lines.find(font, text, pixelSize, drawn);
+        if (line == nullptr)
+            return;
+        const detail::FontRasterizer::LineImage& image = line->image;
         int left = cell.x0;
         if (alignment == TextHAlignment::Center)
             left += (cellWidth - drawn) / 2;
         else if (alignment == TextHAlignment::Right)
             left += cellWidth - drawn;
-        const int top = cell.y0 + ((cell.y1 - cell.y0) - line.height) / 2;
-        const PixelRect r = PixelRect { left, top, left + drawn, top + line.height }.intersect(clip);
+        const int top = cell.y0 + ((cell.y1 - cell.y0) - image.height) / 2;
+        const PixelRect r = PixelRect { left, top, left + drawn, top + image.height }.intersect(clip);
+        std::uint8_t* const pixels = target.data();
+        const int stride = target.getWidth();
         for (int y = r.y0; y < r.y1; ++y) {
-            const std::uint8_t* coverage = line.alpha.data() + static_cast<std::size_t>(y - top) * line.width;
-            for (int x = r.x0; x < r.x1; ++x) {
-                const int column = drawn == line.width
-                    ? x - left
-                    : std::min(line.width - 1, static_cast<int>((x - left + 0.5f) * line.width / drawn));
-                const std::uint8_t a = coverage[column];
-                if (a != 0)
-                    target.blendPixel(x, y, Color4B(color.r, color.g, color.b, multiply(a, color.a)));
-            }
+            // Only the inked columns: blending no coverage changes nothing.
+            const auto [first, end] = line->inked[static_cast<std::size_t>(y - top)];
+            const int x0 = std::max(r.x0, left + first), x1 = std::min(r.x1, left + end);
+            if (x0 < x1)
+                detail::blendCoverageSpan(pixels + (static_cast<std::size_t>(y) * stride + x0) * 4,
+                    image.alpha.data() + static_cast<std::size_t>(y - top) * image.width + (x0 - left),
+                    x1 - x0, color);
         }
     }
 };
@@ -362,12 +556,19 @@ void Renderer::drawRunningScene(Surface& target)
         if (target.getWidth() != width || target.getHeight() != height)
             target.resize(width, height);
     }
-    target.clear(Color4B(0, 0, 0, 255));
+    const Color4B black(0, 0, 0, 255);
     if (const Scene* scene = director->getRunningScene())
-        draw(*scene, director->getView(), target);
+        drawRoot(*scene, director->getView(), target, &black);
+    else
+        target.clear(black);
 }
 
 void Renderer::draw(const Node& root, const View* view, Surface& target)
+{
+    drawRoot(root, view, target, nullptr);
+}
+
+void Renderer::drawRoot(const Node& root, const View* view, Surface& target, const Color4B* clearColor)
 {
     Transform toPixels;
     toPixels.scaleY = -1.0f;
@@ -385,7 +586,7 @@ void Renderer::draw(const Node& root, const View* view, Surface& target)
         toPixels.offsetX = (frame.width - design.width * view->getScaleX()) / 2.0f;
         toPixels.offsetY = frame.height - (frame.height - design.height * view->getScaleY()) / 2.0f;
     }
-    m_impl->drawTree(root, toPixels, target);
+    m_impl->drawTree(root, toPixels, target, clearColor);
 }
 
 std::string Renderer::getFontError()

@@ -28,6 +28,10 @@ class View;
 // Placement is the node's position, anchor, content size and X/Y scale through its
 // parents; a hidden node hides its subtree; opacity and colour are each node's own.
 // Sampling is nearest-pixel.
+//
+// A renderer keeps the lines it rendered and the scaled rows of the untinted pictures it drew
+// in the last frame, so a frame like the one before draws mostly by whole-row copies; what it
+// keeps is bounded, known by the texture's fill serial, and changes no pixel.
 class Renderer {
 public:
     // With the build's DejaVu font, or another font file.
@@ -50,6 +54,9 @@ public:
     [[nodiscard]] std::string getFontError();
 
 private:
+    // draw(), first clearing the target to the colour when one is given.
+    void drawRoot(const Node& root, const View* view, Surface& target, const Color4B* clearColor);
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

@@ -1,6 +1,8 @@
 // The RGBA surface: filling, reading and saving as PNG (libpng stays behind this file).
 #include "platform/Surface.h"
 
+#include "platform/PixelSpans.h"
+
 #include <algorithm>
 #include <cstring>
 #include <png.h>
@@ -55,11 +57,8 @@ void Surface::fillRect(int left, int top, int width, int height, const Color4B& 
 {
     const int x0 = std::max(left, 0), y0 = std::max(top, 0);
     const int x1 = std::min(left + width, m_width), y1 = std::min(top + height, m_height);
-    if (color.a == 0)
-        return;
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            blendAt((static_cast<std::size_t>(y) * m_width + x) * 4, color.r, color.g, color.b, color.a);
+        detail::fillSpan(m_rgba.data() + (static_cast<std::size_t>(y) * m_width + x0) * 4, x1 - x0, color);
 }
 
 bool Surface::savePng(const std::string& path, std::string& error) const

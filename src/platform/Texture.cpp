@@ -3,6 +3,7 @@
 
 #include "platform/PngDecoder.h"
 
+#include <atomic>
 #include <utility>
 
 namespace platform {
@@ -18,6 +19,19 @@ void Texture::clear()
     m_height = 0;
     m_rgba.clear();
     m_rgba.shrink_to_fit();
+    m_opaque = false;
+    m_fillSerial = 0;
+}
+
+void Texture::noteOpacity()
+{
+    // Textures may be filled on any thread.
+    static std::atomic<std::uint64_t> s_fills { 0 };
+    m_fillSerial = ++s_fills;
+    bool opaque = !m_rgba.empty();
+    for (std::size_t at = 3; opaque && at < m_rgba.size(); at += 4)
+        opaque = m_rgba[at] == 255;
+    m_opaque = opaque;
 }
 
 bool Texture::initWithImageData(const unsigned char* data, std::size_t size)
@@ -30,6 +44,7 @@ bool Texture::initWithImageData(const unsigned char* data, std::size_t size)
     m_width = image->width;
     m_height = image->height;
     m_rgba = std::move(image->rgba);
+    noteOpacity();
     return true;
 }
 
@@ -43,6 +58,7 @@ bool Texture::initWithRgbaPixels(int width, int height, std::vector<std::uint8_t
     m_width = width;
     m_height = height;
     m_rgba = std::move(rgba);
+    noteOpacity();
     return true;
 }
 

@@ -38,15 +38,24 @@ public:
         return { static_cast<float>(m_width), static_cast<float>(m_height) };
     }
     [[nodiscard]] const std::vector<std::uint8_t>& getPixels() const { return m_rgba; }
+    // Every pixel has alpha 255, so what the texture covers hides what lies below it;
+    // false when empty. Set when the texture is filled.
+    [[nodiscard]] bool isOpaque() const { return m_opaque; }
+    // Differs after every fill, and between any two textures, so that what was drawn from the
+    // pixels can be kept and known to be still theirs.
+    [[nodiscard]] std::uint64_t getFillSerial() const { return m_fillSerial; }
     // The pixel at column x, row y (row 0 at the top); transparent black outside.
     [[nodiscard]] Color4B getPixel(int x, int y) const;
 
 private:
     void clear();
+    void noteOpacity();
 
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint8_t> m_rgba;
+    bool m_opaque = false;
+    std::uint64_t m_fillSerial = 0;
 };
 
 } // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/Sprite.h"
 #include "platform/TestDriver.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using platform::Color3B;
@@ -337,4 +338,164 @@ TEST_F(RendererTest, SurfaceSavesAsPngAndSaysWhyWhenItCannot)
     EXPECT_FALSE(picture.savePng(folder / "no/such/folder/shot.png", error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(platform::Surface().savePng(folder / "empty.png", error));
+}
+
+TEST_F(RendererTest, APictureOverTheWholeFrameHidesWhatIsBelowOnlyWhereItIsOpaque)
+{
+    struct Case {
+        const char* name;
+        bool holeOverRed; // one clear texel over the red sprite
+        std::uint8_t opacity;
+        float cutFrom; // the piece of texture starts this far in, so its right end lies past the texture
+        Color4B atRed, atRight;
+    };
+    const Color4B half(127, 128, 0, 255); // green at 128 over red
+    const Case cases[] = {
+        { "opaque", false, 255, 0, kGreen, kGreen },
+        { "a clear texel", true, 255, 0, kRed, kGreen },
+        { "half opacity", false, 128, 0, half, half },
+        { "cut past the texture's edge", false, 255, 100, kGreen, kRed },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene()->removeAllChildren();
+        addSprite(kRed, 20, 20)->setPosition(100, 100);
+        addSprite(kRed, 20, 20)->setPosition(700, 100);
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < 720 * 480; ++i)
+            rgba.insert(rgba.end(), { 0, 255, 0, 255 });
+        if (c.holeOverRed)
+            rgba[(static_cast<std::size_t>(480 - 100) * 720 + 100) * 4 + 3] = 0;
+        platform::Texture* texture = platform::Texture::create();
+        ASSERT_TRUE(texture->initWithRgbaPixels(720, 480, std::move(rgba)));
+        Sprite* cover = Sprite::createWithTexture(texture, Rect(c.cutFrom, 0, 720, 480));
+        cover->setAnchorPoint(Vec2(0, 0));
+        cover->setOpacity(c.opacity);
+        scene()->addChild(cover);
+        EXPECT_EQ(at({ 100.5f, 99.5f }), c.atRed);
+        EXPECT_EQ(at({ 700, 100 }), c.atRight);
+    }
+}
+
+TEST_F(RendererTest, WhatAPictureLeavesUncoveredIsClearedAnew)
+{
+    // A picture one pixel short of the frame, drawn into a surface that still holds white.
+    Sprite* picture = addSprite(kGreen, 719, 479);
+    picture->setAnchorPoint(Vec2(0, 0));
+    picture->setPosition(1, 0);
+    surface.resize(720, 480);
+    surface.clear(kWhite);
+    renderer.drawRunningScene(surface);
+    EXPECT_EQ(surface.getPixel(0, 240), kBlack) << "the column left of it";
+    EXPECT_EQ(surface.getPixel(360, 0), kBlack) << "the row above it";
+    EXPECT_EQ(surface.getPixel(1, 1), kGreen);
+    EXPECT_EQ(surface.getPixel(719, 479), kGreen);
+}
+
+TEST_F(RendererTest, RowsRepeatedByScalingAreEachBlendedOverWhatIsBelow)
+{
+    // Two rows of half-clear texels, scaled three times over blue: six rows, three alike.
+    const std::vector<std::uint8_t> rgba
+        = { 255, 0, 0, 100, 0, 255, 0, 200, 255, 255, 255, 30, 10, 20, 30, 255 };
+    platform::Texture* texture = platform::Texture::create();
+    ASSERT_TRUE(texture->initWithRgbaPixels(2, 2, rgba));
+    addSprite(kBlue, 20, 20)->setPosition(100, 100);
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(100, 100);
+    sprite->setScale(3.0f);
+    scene()->addChild(sprite);
+    renderer.drawRunningScene(surface);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const std::uint8_t* texel = rgba.data() + ((y / 3) * 2 + x / 3) * 4;
+            std::uint8_t expected[4] = { 0, 0, 255, 255 };
+            platform::Surface::blendOver(expected, texel[0], texel[1], texel[2], texel[3]);
+            EXPECT_EQ(
+                surface.getPixel(100 + x, 480 - 106 + y), Color4B(expected[0], expected[1], expected[2], 255))
+                << x << "," << y;
+        }
+}
+
+TEST_F(RendererTest, PictureRowsKeptFromEarlierFramesDrawAsAFreshRendererDrawsThem)
+{
+    // An opaque picture and one with clear, mixed and opaque rows, scaled, over several frames
+    // while their pixels, places, flips and opacity change.
+    auto pixels = [](int w, int h, int seed, bool opaque) {
+        std::vector<std::uint8_t> rgba;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                rgba.insert(rgba.end(),
+                    { static_cast<std::uint8_t>(x * 7 + seed), static_cast<std::uint8_t>(y * 5 + seed),
+                        static_cast<std::uint8_t>(x ^ y),
+                        static_cast<std::uint8_t>(opaque || y % 3 == 1 ? 255
+                                : y % 3 == 0                           ? 0
+                                                                       : x * 3) });
+        return rgba;
+    };
+    platform::Texture* opaqueTexture = platform::Texture::create();
+    platform::Texture* mixedTexture = platform::Texture::create();
+    ASSERT_TRUE(opaqueTexture->initWithRgbaPixels(120, 90, pixels(120, 90, 0, true)));
+    ASSERT_TRUE(mixedTexture->initWithRgbaPixels(120, 90, pixels(120, 90, 0, false)));
+    Sprite* opaque = Sprite::createWithTexture(opaqueTexture);
+    Sprite* mixed = Sprite::createWithTexture(mixedTexture);
+    opaque->setPosition(200, 200);
+    mixed->setPosition(300, 250);
+    for (Sprite* sprite : { opaque, mixed }) {
+        sprite->setScale(1.5f);
+        scene()->addChild(sprite);
+    }
+    const std::function<void()> changes[] = {
+        [] {},
+        [] {},
+        [&] {
+            ASSERT_TRUE(opaqueTexture->initWithRgbaPixels(120, 90, pixels(120, 90, 40, true)));
+            ASSERT_TRUE(mixedTexture->initWithRgbaPixels(120, 90, pixels(120, 90, 40, false)));
+        },
+        [&] { mixed->setPositionX(300.25f); },
+        [&] { opaque->setFlippedX(true); },
+        [&] { opaque->setPositionY(190); },
+        [&] { mixed->setFlippedY(true); },
+        [&] { mixed->setOpacity(200); },
+        [&] { opaque->setScale(2.0f); },
+    };
+    int frame = 0;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(frame++);
+        change();
+        renderer.drawRunningScene(surface);
+        platform::Renderer fresh;
+        platform::Surface expected;
+        fresh.drawRunningScene(expected);
+        EXPECT_TRUE(surface.getPixels() == expected.getPixels());
+    }
+}
+
+TEST_F(RendererTest, LinesKeptFromEarlierFramesDrawAsAFreshRendererDrawsThem)
+{
+    // The same text at two sizes, then a text and a size changed between frames.
+    auto* small = platform::Label::createWithTTF("Keep 12", "font.ttf", 16);
+    auto* large = platform::Label::createWithTTF("Keep 12", "font.ttf", 28);
+    small->setPosition(200, 300);
+    large->setPosition(200, 200);
+    // Wider than its metric: squeezed into its box.
+    auto* squeezed = platform::Label::createWithTTF("WWWWWWWW", "font.ttf", 20);
+    squeezed->setPosition(200, 100);
+    scene()->addChild(small);
+    scene()->addChild(large);
+    scene()->addChild(squeezed);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 1)
+            small->setString("Kept 13");
+        if (frame == 2) {
+            large->setFontSize(16);
+            squeezed->setString("WWWW");
+        }
+        renderer.drawRunningScene(surface);
+        platform::Renderer fresh;
+        platform::Surface expected;
+        fresh.drawRunningScene(expected);
+        EXPECT_TRUE(surface.getPixels() == expected.getPixels());
+    }
 }
