@@ -429,6 +429,21 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     expectParts(last[1], { "You are in your city." });
     expectShot("12-way-home");
 
+    // The language switched from the host's second pack to the third: the notice names the pack
+    // the game ends for, and the next start runs in it.
+    HostRun language = play(server,
+        kEnterHome + "press 9904\nwait 1\ntree\npress 9996\nwait 0.5\npress 9998\nwait 1\ntree\n"
+            + shot("12-language") + "press 0\nwait 1\n");
+    ASSERT_EQ(language.exitCode, 0) << language.err;
+    const std::vector<std::string> languages = treesOf(language);
+    ASSERT_EQ(languages.size(), 2u) << language.out;
+    expectParts(languages[0], { "QbSetSceneV2 tag=", "text=\"English (pack 2)\"" });
+    expectParts(languages[1], { "Next start: English (pack 3)." });
+    expectShot("12-language");
+    HostRun nextStart = play(server, kEnterHome + "press 9904\nwait 1\ntree\n");
+    ASSERT_EQ(nextStart.exitCode, 0) << nextStart.err;
+    expectParts(lastTree(nextStart), { "QbSetSceneV2 tag=", "text=\"English (pack 3)\"" });
+
     // Every request had its command in the scenario, each step sent its commands, and the
     // server ends when told.
     EXPECT_EQ(server.stop(), 0);
