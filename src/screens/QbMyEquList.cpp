@@ -164,8 +164,11 @@ void QbMyEquList::createTTF()
     };
     add(screens::makeLabel(QbFunc::getDataEnv(240), s - 3, { 252, 169, 51 }, { 0.5f, 0.5f },
         m_posTC + platform::Vec2(0, -20)));
-    add(screens::makeLabel(QbFunc::formatChecked(QbFunc::getDataEnv(1063), { QbFunc::getDataEnv(slotCaptionRow(m_slot.type)) }),
-        s, { 0, 153, 255 }, { 0.5f, 0.5f }, m_posTL + platform::Vec2(24, -48)));
+    // Its left edge, not its middle, stands at the point: a caption of any length then
+    // stays inside the panel.
+    add(screens::makeLabel(
+        QbFunc::formatChecked(QbFunc::getDataEnv(1063), { QbFunc::getDataEnv(slotCaptionRow(m_slot.type)) }),
+        s, { 0, 153, 255 }, { 0.0f, 0.5f }, m_posTL + platform::Vec2(24, -48)));
     m_pInfoLabel = add(screens::makeLabel({}, s - 3, { 255, 0, 0 }, { 0, 1 }, m_posTL + platform::Vec2(24, -80)));
     for (int i = 0; i < 5; ++i) {
         const float y = -120.0f - 27.0f * i;

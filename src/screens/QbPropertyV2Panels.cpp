@@ -12,6 +12,8 @@
 #include "screens/QbMyEquList.h"
 #include "screens/ScreenParts.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kArtTable = 6;
@@ -84,7 +86,14 @@ void QbPropertyV2::showPlayerInfo()
     const float size = QbFunc::getFFontSizeQB(18, 1);
     platform::RefPtr<platform::Label> measure(screens::makeLabel(QbFunc::getDataEnv(597), size, kGridTitleColour));
     const int d = static_cast<int>(measure->getBoundingBox().size.height - 5);
-    const int v = static_cast<int>(measure->getContentSize().width) + 4;
+    // The values start past the widest title, not only past the name's: titles of any
+    // language then never run under their values.
+    float widest = 0;
+    for (int i = 0; i < property::kGridRows; ++i) {
+        measure->setString(QbFunc::getDataEnv(property::gridTitleRow(i)));
+        widest = std::max(widest, measure->getContentSize().width);
+    }
+    const int v = static_cast<int>(widest) + 4;
     for (int i = 0; i < property::kGridRows; ++i) {
         const float x = i < 8 ? 35.0f : 195.0f;
         const int k = i < 8 ? i : i - 8;

@@ -13,6 +13,7 @@
 #include "screens/PopupFrame.h"
 #include "screens/ScreenParts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,6 +36,13 @@ constexpr platform::Color3B kWhite { 255, 255, 255 };
 float fontSize(float base)
 {
     return QbFunc::getFFontSizeQB(base, 1);
+}
+
+// The height a card's label takes once filled: the labels stacked under one another are placed
+// while still empty, when they have no height of their own.
+float lineHeightOf(const platform::Label& label)
+{
+    return std::max(label.getContentSize().height, label.getLineHeight());
 }
 
 } // namespace
@@ -230,12 +238,10 @@ void RankList::buildCards()
         platform::Label* name
             = addLabel(item, f17 + 5, { 255, 255, 102 }, { 0.0f, 1.0f }, { 5.0f, s.height - 5 }, kTagName);
         platform::Label* number = addLabel(item, f17, { 255, 204, 204 }, { 0.0f, 1.0f },
-            QbFunc::ccpAddQb(name->getPosition(), { 5.0f, -5.0f - name->getContentSize().height }),
-            kTagNumber);
+            QbFunc::ccpAddQb(name->getPosition(), { 5.0f, -5.0f - lineHeightOf(*name) }), kTagNumber);
         addLabel(item, f17 - 1, { 153, 255, 255 }, { 0.5f, 0.5f }, { halfW, halfH - 20 }, kTagValue);
         platform::Label* state = addLabel(item, f17 - 2, kWhite, { 0.0f, 1.0f },
-            QbFunc::ccpAddQb(number->getPosition(), { 0.0f, -5.0f - number->getContentSize().height }),
-            kTagState);
+            QbFunc::ccpAddQb(number->getPosition(), { 0.0f, -5.0f - lineHeightOf(*number) }), kTagState);
         addLabel(item, f17 - 2, kWhite, { 1.0f, 1.0f }, { s.width - 5, state->getPositionY() }, kTagProtect);
         addLabel(item, f17 + 2, kWhite, { 0.5f, 0.5f }, { halfW, halfH - 50 }, kTagMark);
         m_cardMenu->addChild(item);

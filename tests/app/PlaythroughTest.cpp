@@ -346,11 +346,33 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     ASSERT_EQ(shop.exitCode, 0) << shop.err;
     const std::vector<std::string> shopping = treesOf(shop);
     ASSERT_EQ(shopping.size(), 2u) << shop.out;
-    expectParts(shopping[0], { "QbShopV2 tag=", "text=\"Herb\"", "text=\"10 diamonds\"", "text=\"1/1\"" });
+    expectParts(shopping[0], { "QbShopV2 tag=", "text=\"Banner\"", "text=\"10 diamonds\"", "text=\"1/1\"" });
     EXPECT_EQ(diamondsIn(shopping[0]), "40");
-    expectParts(shopping[1], { "text=\"Bought Herb x1\"" });
+    expectParts(shopping[1], { "text=\"Bought Banner x1\"" });
     EXPECT_EQ(diamondsIn(shopping[1]), "30");
     for (const char* step : { "07-item-shop", "07-quantity", "07-item-bought" })
+        expectShot(step);
+
+    // The smithy's other shops: the tool shop's tools and the equipment shop's weapons for money,
+    // a sword bought in the quantity dialog and added to the army's stores, and the ore shop's
+    // ores for iron, which it does not sell itself.
+    HostRun smithy = play(server,
+        kEnterHome + "press 5003\nwait 1\npress 9002\nsettle\nwait 1\ntree\n" + shot("07-tool-shop")
+            + "press 9\nwait 1\npress 5003\nwait 1\npress 9001\nsettle\nwait 1\ntree\n"
+            + shot("07-equipment-shop") + "press 6000\nwait 1\ntree\n" + shot("07-quantity-dialog")
+            + "press 9998\nsettle\nwait 1\ntree\n"
+            + "press 9\nwait 1\npress 5003\nwait 1\npress 9004\nwait 1\ntree\n" + shot("07-ore-shop"));
+    ASSERT_EQ(smithy.exitCode, 0) << smithy.err;
+    const std::vector<std::string> shops = treesOf(smithy);
+    ASSERT_EQ(shops.size(), 5u) << smithy.out;
+    expectParts(shops[0], { "QbToolShopV2 tag=", "text=\"Herb\"", "text=\"10 money\"", "text=\"Tonic\"" });
+    expectParts(
+        shops[1], { "QbEquShopV2 tag=", "text=\"Iron sword\"", "text=\"120 money\"", "text=\"Long spear\"" });
+    expectParts(shops[2], { "QbInputNum tag=", "text=\"Attack +25,Speed +5\"", "text=\"500 money\"" });
+    expectParts(shops[3], { "text=\"Bought Iron sword x1\"", "text=\"380\"" });
+    expectParts(
+        shops[4], { "QbOreShopV2 tag=", "text=\"Not for sale\"", "text=\"Copper\"", "text=\"2 iron\"" });
+    for (const char* step : { "07-tool-shop", "07-equipment-shop", "07-quantity-dialog", "07-ore-shop" })
         expectShot(step);
 
     // The world map from the hall's list, closed again; the army ranking from the gate's list;
@@ -387,8 +409,9 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     EXPECT_EQ(screens[4].find("QbRoleList tag="), std::string::npos) << screens[4];
     expectParts(screens[5], { "QbPropertyV2 tag=", "text=\"Swordsman\"", "text=\"Equipment\"" });
     expectParts(screens[6], { "QbPropertyV2 tag=" });
-    expectParts(screens[7], { "QbMyEquList tag=3333", "text=\"Slot: Weapon\"", "text=\"Iron sword\"",
-                                "text=\"Bronze spear\"", "text=\"1/1\"" });
+    expectParts(screens[7],
+        { "QbMyEquList tag=3333", "text=\"Slot: Weapon\"", "text=\"Iron sword\"", "text=\"Long spear\"",
+            "text=\"1/1\"" });
     expectParts(screens[8], { "QbMyEquList tag=3333", "text=\"The spear needs a stronger arm.\"" });
     // The sword worn: the slot shows its picture and level, the attack its bonus.
     EXPECT_EQ(screens[9].find("QbMyEquList"), std::string::npos) << screens[9];
@@ -441,7 +464,7 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     const std::vector<std::string> camps = treesOf(camp);
     ASSERT_EQ(camps.size(), 3u) << camp.out;
     expectParts(camps[0], { "QbBigBtnList tag=", "text=\"Wolf camp\"", "text=\"Bear camp\"" });
-    expectParts(camps[1], { "Pay 200 and 200: will you attack the camp?" });
+    expectParts(camps[1], { "Pay 200 money and 200 food: will you attack the camp?" });
     expectParts(camps[2], { "QbPk2All tag=", "\"Wolf against Wolf camp\"", "picture=\"0401_" });
     for (const char* step : { "11-camp-list", "11-camp-offer", "11-camp-battle" })
         expectShot(step);
@@ -479,6 +502,21 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     expectParts(last[1], { "You are in your city." });
     expectShot("12-way-home");
 
+    // The language switched from the host's second pack to the third: the notice names the pack
+    // the game ends for, and the next start runs in it.
+    HostRun language = play(server,
+        kEnterHome + "press 9904\nwait 1\ntree\npress 9996\nwait 0.5\npress 9998\nwait 1\ntree\n"
+            + shot("12-language") + "press 0\nwait 1\n");
+    ASSERT_EQ(language.exitCode, 0) << language.err;
+    const std::vector<std::string> languages = treesOf(language);
+    ASSERT_EQ(languages.size(), 2u) << language.out;
+    expectParts(languages[0], { "QbSetSceneV2 tag=", "text=\"English (pack 2)\"" });
+    expectParts(languages[1], { "Next start: English (pack 3)." });
+    expectShot("12-language");
+    HostRun nextStart = play(server, kEnterHome + "press 9904\nwait 1\ntree\n");
+    ASSERT_EQ(nextStart.exitCode, 0) << nextStart.err;
+    expectParts(lastTree(nextStart), { "QbSetSceneV2 tag=", "text=\"English (pack 3)\"" });
+
     // Every request had its command in the scenario, each step sent its commands, and the
     // server ends when told.
     EXPECT_EQ(server.stop(), 0);
@@ -487,7 +525,8 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
              " qb_sh_getinfo ", " qb_sh_savepm ", " qb_sh_scenerole ", " qb_sh_btrenpca ", " qb_sh_btrenpc ",
              " qb_sh_kamilist ", " qb_sh_buykami ", " qb_sh_paytip ", " qb_sh_saveteam ", " qb_getcamplist ",
              " qb_sh_campinfo ", " qb_sh_campdinfo ", " qb_sh_batreportcamp ", " qb_sh_equsync ",
-             " qb_sh_equchange ", " enemyteamdatacity ", " qb_sh_btrecityal " })
+             " qb_sh_equchange ", " enemyteamdatacity ", " qb_sh_btrecityal ", " qb_sh_toollist ",
+             " qb_sh_equlist ", " qb_sh_buyequ " })
         EXPECT_NE((server.log() + " ").find(command), std::string::npos) << command << server.log();
     expectNothingMissing();
     expectEveryReferenceTaken();
@@ -574,7 +613,7 @@ TEST_F(PlaythroughTest, ServerStoppedDuringAPurchaseShowsItsTextAndKeepsTheSave)
     const std::vector<std::string> trees = treesOf(back);
     ASSERT_EQ(trees.size(), 2u) << back.out;
     expectParts(trees[0], { "QbMyHome tag=", "text=\"Wolf\"", "text=\"Wolfden\"" });
-    expectParts(trees[1], { "text=\"Bought Herb x1\"" });
+    expectParts(trees[1], { "text=\"Bought Banner x1\"" });
     EXPECT_EQ(diamondsIn(trees[1]), "30");
     expectNothingMissing();
 }

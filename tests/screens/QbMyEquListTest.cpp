@@ -49,6 +49,8 @@ protected:
     void SetUp() override
     {
         EquListFixture::SetUp();
+        setRow(1063, "Slot: %s");
+        setRow(988, "Helmet");
         startScreens();
         QbFunc::setGInt(IntSlot::Channel, 7);
         QbFunc::setGString(StringSlot::Serial, "SN-42");
@@ -391,4 +393,19 @@ TEST_F(QbMyEquListTest, ExchangeFaults)
         qbtest::runExchangeFaults(
             m_server, msg, ownCodes(qbtest::standardFaultRows("No message.", "No message.")));
     }
+}
+
+TEST_F(QbMyEquListTest, SlotCaptionStaysInsideThePanel)
+{
+    QbMyEquList* list = openSynced(12, items());
+    const platform::Label* caption = nullptr;
+    for (platform::Node* child : list->getChildren()) {
+        auto* label = dynamic_cast<platform::Label*>(child);
+        if (label && label->getString() == "Slot: Helmet")
+            caption = label;
+    }
+    ASSERT_NE(caption, nullptr);
+    const platform::Rect panel = list->getSpriteBackGround()->getBoundingBox();
+    EXPECT_GE(caption->getBoundingBox().getMinX(), panel.getMinX() + 24);
+    EXPECT_LE(caption->getBoundingBox().getMaxX(), panel.getMaxX());
 }

@@ -5,6 +5,7 @@
 #include "screens/PropertyGrid.h"
 #include "support/ExchangeFaults.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -87,6 +88,34 @@ TEST_F(QbPropertyV2Test, GridShowsValuesWithTheirBonuses)
     QbPropertyV2* sheet = openSheet(3);
     EXPECT_EQ(sheet->getGridLabel(3)->getString(), "100-5");
     EXPECT_EQ(sheet->getGridLabel(2)->getString(), "20/50");
+}
+
+TEST_F(QbPropertyV2Test, GridValuesStartPastTheWidestTitle)
+{
+    // The name's title is shorter than the far defence's, in the second column.
+    setRow(597, "Name");
+    setRow(609, "Far defence");
+    startSheets();
+    makeRole();
+    QbPropertyV2* sheet = openSheet(3);
+    const auto titleOf = [sheet](const std::string& text) -> platform::Label* {
+        for (platform::Node* child : sheet->getChildren()) {
+            auto* label = dynamic_cast<platform::Label*>(child);
+            if (label && label->getString() == text)
+                return label;
+        }
+        return nullptr;
+    };
+    const platform::Label* far = titleOf("Far defence");
+    ASSERT_NE(far, nullptr);
+    const float farEnd = far->getPositionX() + far->getContentSize().width;
+    for (int position : { 0, 12 }) {
+        SCOPED_TRACE(position);
+        const platform::Label* value = sheet->getGridLabel(position);
+        const float column = position < 8 ? titleOf("Name")->getPositionX() : far->getPositionX();
+        EXPECT_FLOAT_EQ(value->getPositionX() - column, std::trunc(farEnd - far->getPositionX()) + 4);
+    }
+    EXPECT_GT(sheet->getGridLabel(12)->getPositionX(), farEnd);
 }
 
 TEST_F(QbPropertyV2Test, ProfileTalentsAndElements)

@@ -149,6 +149,12 @@ TEST_F(RankListTest, CardsShowMarksStatesBadgesAndValues)
     auto* gold = dynamic_cast<platform::Label*>(m_body->card(0)->getChildByTag(RankList::kTagName));
     EXPECT_EQ(gold->getColor(), (platform::Color3B { 255, 204, 0 }));
     EXPECT_FALSE(m_body->card(3)->isEnabled());
+
+    // The name, the number and the state stand one under the other, none over the next.
+    const auto boxOf
+        = [card = m_body->card(0)](int tag) { return card->getChildByTag(tag)->getBoundingBox(); };
+    EXPECT_GE(boxOf(RankList::kTagName).getMinY(), boxOf(RankList::kTagNumber).getMaxY());
+    EXPECT_GE(boxOf(RankList::kTagNumber).getMinY(), boxOf(RankList::kTagState).getMaxY());
 }
 
 TEST_F(RankListTest, FailedPageKeepsTheEntriesShown)
