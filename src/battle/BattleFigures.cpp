@@ -25,6 +25,14 @@ FighterStats figureStats(const PlayerV2& figure, int slot, int skillIndex)
     return stats;
 }
 
+void walkAndFace(PlayerV2& figure, platform::Vec2 to, int direction, FigureStep step)
+{
+    figure.addCombiAction(scriptKind(ScriptStep::Walk), static_cast<int>(to.x), static_cast<int>(to.y), 0);
+    figure.addCombiAction(scriptKind(ScriptStep::Face), direction, 0, 0);
+    figure.setCombiTag(stepTag(step));
+    figure.startCombiAction();
+}
+
 void applyHitToFigures(HitEffect effect, PlayerV2& attacker, PlayerV2& defender)
 {
     auto adjust = [](PlayerV2& figure, std::initializer_list<int> types, int percent) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "battle/BattleRules.h"
+#include "battle/FigureSteps.h"
 #include "core/CsvUtil.h"
 #include "model/PlayerV2.h"
 #include "model/QbSkill.h"
@@ -18,6 +19,10 @@ namespace battle {
 // What a hit's effect changes in the two figures by itself: the adjusts (x 90 % or 110 %) and
 // the attacker's full HP; the cure, the clearing of every adjust and the cards are the battle's.
 void applyHitToFigures(HitEffect effect, PlayerV2& attacker, PlayerV2& defender);
+
+// Walks the figure to a place and turns it to the direction (RoleV2::kDir*); the script's end
+// reports the step.
+void walkAndFace(PlayerV2& figure, platform::Vec2 to, int direction, FigureStep step);
 
 // Skill table columns the battles read.
 inline constexpr int kSkillColGroup = 0;

@@ -81,10 +81,7 @@ void QbPkAll::moveToFirstPos(int slot)
     if (figure == nullptr || (m_nTurn == 1 && !m_bEntryMove))
         return;
     const platform::Vec2 to = m_aptMove[kPlayerEntry];
-    figure->addCombiAction(1, static_cast<int>(to.x), static_cast<int>(to.y), 0);
-    figure->addCombiAction(4, RoleV2::kDirRight, 0, 0);
-    figure->setCombiTag(100);
-    figure->startCombiAction();
+    battle::walkAndFace(*figure, to, RoleV2::kDirRight, battle::FigureStep::WalkOff);
 }
 
 void QbPkAll::moveToBattlePos(int slot, int side)
@@ -94,10 +91,8 @@ void QbPkAll::moveToBattlePos(int slot, int side)
     if (figure == nullptr || (!enemySide && m_nTurn == 1 && !m_bEntryMove))
         return;
     const platform::Vec2 to = m_aptMove[enemySide ? kEnemyBattle : kPlayerBattle];
-    figure->addCombiAction(1, static_cast<int>(to.x), static_cast<int>(to.y), 0);
-    figure->addCombiAction(4, enemySide ? RoleV2::kDirLeft : RoleV2::kDirRight, 0, 0);
-    figure->setCombiTag(enemySide ? 120 : 110);
-    figure->startCombiAction();
+    battle::walkAndFace(*figure, to, enemySide ? RoleV2::kDirLeft : RoleV2::kDirRight,
+        enemySide ? battle::FigureStep::EnemyWalkIn : battle::FigureStep::PlayerWalkIn);
 }
 
 void QbPkAll::roleGetIn(int slot, int side)

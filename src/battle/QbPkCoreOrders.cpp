@@ -7,7 +7,6 @@
 #include "model/QbFuncRecords.h"
 #include "platform/Director.h"
 #include "platform/MenuItemSprite.h"
-#include "platform/Texture.h"
 #include "screens/ScreenParts.h"
 
 namespace {
@@ -98,18 +97,7 @@ void QbPkCore::createMenu()
 
 void QbPkCore::createBtn()
 {
-    platform::Texture* texture = platform::Texture::create();
-    if (texture && QbFunc::getTextureFromFile(texture, "mg007.png"))
-        m_skillPanel = platform::Sprite::createWithTexture(texture);
-    else
-        m_skillPanel = platform::Sprite::create();
-    if (m_skillPanel) {
-        m_skillPanel->setAnchorPoint({ 0, 0 });
-        m_skillPanel->setPosition(QbFunc::leftBottomDesion());
-        m_skillPanel->setTag(kTagSkillPanel);
-        m_skillPanel->setVisible(false);
-        addChild(m_skillPanel.get(), 15);
-    }
+    createSkillPanel(15);
     const float f = QbFunc::getFFontSizeQB(23, 1);
     const platform::Vec2 corner = QbFunc::leftBottomDesion();
     float x = 0;

@@ -99,42 +99,19 @@ void QbPkCore::showTurnInfo()
 
 bool QbPkCore::talk(PlayerV2* figure, const std::string& text)
 {
-    if (figure == nullptr || text.empty())
-        return false;
-    PopMsgLayer* popup = battle::talkPopup(*figure, text, figure->m_nFigureKind == 2, true);
-    if (popup == nullptr)
-        return false;
-    addChild(popup, kPopupZ);
-    popup->startShowMsg();
-    return true;
+    // Typed out; the enemy known by its figure kind.
+    return talkBubble(figure, text, figure != nullptr && figure->m_nFigureKind == 2, true);
 }
 
 void QbPkCore::showBlood(int x, int y, int damage, int side)
 {
-    PopMsgLayer* popup
-        = battle::bloodPopup(x, y, damage, side, bindNodeCallback(this, &QbPkCore::bloodShowEnd));
-    if (popup == nullptr) {
+    if (!showBloodPopup(x, y, damage, side, bindNodeCallback(this, &QbPkCore::bloodShowEnd)))
         continueFight();
-        return;
-    }
-    addChild(popup, kPopupZ);
-    popup->startShowMsg();
 }
 
-void QbPkCore::showExpPlus(int x, int y, int exp, int)
+PopMsgLayer* QbPkCore::refusalPopup(const std::string& text)
 {
-    if (PopMsgLayer* popup = battle::expPopup(x, y, exp)) {
-        addChild(popup, kPopupZ);
-        popup->startShowMsg();
-    }
-}
-
-void QbPkCore::showBoji(int x, int y, int row, platform::Color3B colour)
-{
-    if (PopMsgLayer* popup = battle::statusWordPopup(x, y, row, colour)) {
-        addChild(popup, kPopupZ);
-        popup->startShowMsg();
-    }
+    return makeInfoPopup(text, 0, 24);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // The duel's input: command menu, paged skill buttons, the enemy's skill choice, greetings, the next pair
 // and the role change.
+#include "battle/BattleFigures.h"
 #include "battle/QbPkOne.h"
 #include "core/CsvUtil.h"
 #include "core/QbFunc.h"
@@ -30,19 +31,9 @@ int portraitStage(int level)
 
 } // namespace
 
-void QbPkOne::setAllMenusVisible(bool visible)
-{
-    if (m_pSkillBackground)
-        m_pSkillBackground->setVisible(visible);
-    if (m_pMenuButton)
-        m_pMenuButton->setVisible(visible);
-    if (m_pMenuCommand)
-        m_pMenuCommand->setVisible(visible);
-}
-
 void QbPkOne::createMenu()
 {
-    m_pMenuCommand = platform::Menu::create();
+    m_commandMenu = platform::Menu::create();
     struct Command {
         void (QbPkOne::*handler)(platform::Ref*);
         int row;
@@ -76,11 +67,11 @@ void QbPkOne::createMenu()
         }
         if (i == 3)
             item->setEnabled(m_nOnline == 1 || m_nOnline == 3);
-        m_pMenuCommand->addChild(item);
+        m_commandMenu->addChild(item);
     }
-    m_pMenuCommand->setPosition(0, 0);
-    m_pMenuCommand->setVisible(false);
-    addChild(m_pMenuCommand.get(), 9);
+    m_commandMenu->setPosition(0, 0);
+    m_commandMenu->setVisible(false);
+    addChild(m_commandMenu.get(), 9);
 }
 
 void QbPkOne::openSheet(PlayerV2* figure)
@@ -88,7 +79,7 @@ void QbPkOne::openSheet(PlayerV2* figure)
     if (figure == nullptr || !m_bMenuShown || m_bPanelOpen)
         return;
     m_bMenuShown = false;
-    setAllMenusVisible(false);
+    setAllMenuVisible(false);
     QbPropertyV2* sheet = QbPropertyV2::create("mg002.png");
     if (sheet == nullptr) {
         showSkillBtn(true, false);
@@ -131,7 +122,7 @@ void QbPkOne::toChangePlayer()
         return;
     m_bPanelOpen = true;
     m_bMenuShown = false;
-    setAllMenusVisible(false);
+    setAllMenuVisible(false);
     setProfileVisible(false);
     setChangeRoleVisible(true);
 }
@@ -157,18 +148,8 @@ void QbPkOne::menuCallback5(platform::Ref*)
 
 void QbPkOne::createBtn()
 {
-    m_pSkillBackground = nullptr;
-    platform::Texture* texture = platform::Texture::create();
-    if (texture && QbFunc::getTextureFromFile(texture, "mg007.png"))
-        m_pSkillBackground = platform::Sprite::createWithTexture(texture);
-    else
-        m_pSkillBackground = platform::Sprite::create();
+    createSkillPanel(5);
     const platform::Vec2 corner = QbFunc::leftBottomDesion();
-    m_pSkillBackground->setAnchorPoint({ 0, 0 });
-    m_pSkillBackground->setPosition(corner);
-    m_pSkillBackground->setTag(kTagSkillPanel);
-    m_pSkillBackground->setVisible(false);
-    addChild(m_pSkillBackground.get(), 5);
 
     const float size = QbFunc::getFFontSizeQB(23, 1);
     float x = 0;
@@ -213,10 +194,10 @@ void QbPkOne::createBtn()
             label->setTag(10 * i + 101 + k);
             item->addChild(label, 2);
         }
-        m_pMenuButton->addChild(item);
+        m_skillMenu->addChild(item);
     }
-    m_pMenuButton->setVisible(false);
-    addChild(m_pMenuButton.get(), 7);
+    m_skillMenu->setVisible(false);
+    addChild(m_skillMenu.get(), 7);
     setSkillToBtn();
 }
 
@@ -227,8 +208,8 @@ void QbPkOne::setSkillToBtn()
     // A fresh fighter shows its last page first.
     if (m_nSkillPage < 0 || m_nSkillPage > pages)
         m_nSkillPage = pages;
-    for (int i = 0; i < 5 && m_pMenuButton; ++i) {
-        auto* item = dynamic_cast<platform::MenuItem*>(m_pMenuButton->getChildByTag(i));
+    for (int i = 0; i < 5 && m_skillMenu; ++i) {
+        auto* item = dynamic_cast<platform::MenuItem*>(m_skillMenu->getChildByTag(i));
         if (item == nullptr)
             continue;
         auto label = [item, i](int k) {
@@ -274,9 +255,9 @@ void QbPkOne::setSkillToBtn()
         item->setEnabled(m_pPlayer->m_nMp >= skill.m_nMpCost);
         item->setVisible(true);
     }
-    if (!m_pMenuCommand)
+    if (!m_commandMenu)
         return;
-    if (auto* paging = dynamic_cast<platform::MenuItem*>(m_pMenuCommand->getChildByTag(kTagNextPage))) {
+    if (auto* paging = dynamic_cast<platform::MenuItem*>(m_commandMenu->getChildByTag(kTagNextPage))) {
         const bool more = skills > 5;
         paging->setEnabled(more);
         if (auto* label = dynamic_cast<platform::Label*>(paging->getChildByTag(kTagNextPageLabel)))
@@ -289,8 +270,8 @@ void QbPkOne::showSkillBtn(bool show, bool)
     m_bMenuShown = show;
     if (show) {
         const int skills = static_cast<int>(m_aSkillPlayer.size());
-        for (int i = 0; i < 5 && m_pMenuButton; ++i) {
-            auto* item = dynamic_cast<platform::MenuItem*>(m_pMenuButton->getChildByTag(i));
+        for (int i = 0; i < 5 && m_skillMenu; ++i) {
+            auto* item = dynamic_cast<platform::MenuItem*>(m_skillMenu->getChildByTag(i));
             if (item == nullptr)
                 continue;
             const int index = battle::skillIndexOnPage(m_nSkillPage, i, skills);
@@ -303,7 +284,7 @@ void QbPkOne::showSkillBtn(bool show, bool)
             }
         }
     }
-    setAllMenusVisible(show);
+    setAllMenuVisible(show);
 }
 
 void QbPkOne::buttonCallback(platform::Ref* sender)
@@ -319,7 +300,7 @@ void QbPkOne::buttonCallback(platform::Ref* sender)
         return;
     m_nBattleState = 14;
     m_bMenuShown = false;
-    setAllMenusVisible(false);
+    setAllMenuVisible(false);
     m_nPlayerSkill = index;
     m_nEnemySkill = getEnemyAttackSkill();
     if (m_bInBattlePos) {
@@ -328,12 +309,16 @@ void QbPkOne::buttonCallback(platform::Ref* sender)
     }
     setActionStartInSameTime(2);
     m_bInBattlePos = true;
-    m_pEnemy->addCombiAction(1, static_cast<int>(m_aPos[4].x), static_cast<int>(m_aPos[4].y), 0);
-    m_pEnemy->addCombiAction(4, RoleV2::kDirLeft, 0, 0);
-    m_pEnemy->setCombiTag(2001);
-    m_pPlayer->addCombiAction(1, static_cast<int>(m_aPos[1].x), static_cast<int>(m_aPos[1].y), 0);
-    m_pPlayer->addCombiAction(4, RoleV2::kDirRight, 0, 0);
-    m_pPlayer->setCombiTag(1001);
+    using battle::scriptKind;
+    using battle::ScriptStep;
+    m_pEnemy->addCombiAction(
+        scriptKind(ScriptStep::Walk), static_cast<int>(m_aPos[4].x), static_cast<int>(m_aPos[4].y), 0);
+    m_pEnemy->addCombiAction(scriptKind(ScriptStep::Face), RoleV2::kDirLeft, 0, 0);
+    m_pEnemy->setCombiTag(battle::stepTag(battle::FigureStep::EnemyToBattlePos));
+    m_pPlayer->addCombiAction(
+        scriptKind(ScriptStep::Walk), static_cast<int>(m_aPos[1].x), static_cast<int>(m_aPos[1].y), 0);
+    m_pPlayer->addCombiAction(scriptKind(ScriptStep::Face), RoleV2::kDirRight, 0, 0);
+    m_pPlayer->setCombiTag(battle::stepTag(battle::FigureStep::PlayerToBattlePos));
     m_pEnemy->startCombiAction();
     m_pPlayer->startCombiAction();
 }
@@ -453,11 +438,9 @@ void QbPkOne::moveToBattlePos(int place, int side)
 {
     PlayerV2* figure = side != 0 ? enemyAt(place) : playerAt(place);
     if (figure != nullptr && (side != 0 || m_nTurn != 1 || m_bInBattlePos)) {
-        figure->addCombiAction(1, static_cast<int>(m_aPos[side != 0 ? 4 : 1].x),
-            static_cast<int>(m_aPos[side != 0 ? 4 : 1].y), 0);
-        figure->addCombiAction(4, side != 0 ? RoleV2::kDirLeft : RoleV2::kDirRight, 0, 0);
-        figure->setCombiTag(side != 0 ? 120 : 110);
-        figure->startCombiAction();
+        battle::walkAndFace(*figure, m_aPos[side != 0 ? 4 : 1],
+            side != 0 ? RoleV2::kDirLeft : RoleV2::kDirRight,
+            side != 0 ? battle::FigureStep::EnemyWalkIn : battle::FigureStep::PlayerWalkIn);
         return;
     }
     // Brought in before the first exchange: it stays at the entry place.
@@ -468,10 +451,7 @@ void QbPkOne::moveToFirstPos(int place)
 {
     PlayerV2* figure = playerAt(place);
     if (figure != nullptr && (m_nTurn != 1 || m_bInBattlePos)) {
-        figure->addCombiAction(1, static_cast<int>(m_aPos[0].x), static_cast<int>(m_aPos[0].y), 0);
-        figure->addCombiAction(4, RoleV2::kDirRight, 0, 0);
-        figure->setCombiTag(100);
-        figure->startCombiAction();
+        battle::walkAndFace(*figure, m_aPos[0], RoleV2::kDirRight, battle::FigureStep::WalkOff);
         return;
     }
     sayGoodBye();
@@ -521,7 +501,7 @@ void QbPkOne::sayGoodBye()
 {
     setGoodByeMsg();
     m_bMenuShown = false;
-    setAllMenusVisible(false);
+    setAllMenuVisible(false);
     m_nBattleState = 19;
     say(m_pPlayer.get(), m_sPlayerTalk);
 }

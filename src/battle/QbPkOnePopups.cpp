@@ -34,14 +34,8 @@ void addLargeButton(PopMsgLayer* popup, const std::string& caption, int tag)
 
 bool QbPkOne::talk(PlayerV2* figure, const std::string& text)
 {
-    if (figure == nullptr || text.empty())
-        return false;
-    PopMsgLayer* popup = battle::talkPopup(*figure, text, figure->m_nEnemyFlag != 0, false);
-    if (popup == nullptr)
-        return false;
-    addChild(popup, kPopupZ);
-    popup->startShowMsg();
-    return true;
+    // Shown whole, waiting for a touch (the duel's states wait on it); the enemy known by its flag.
+    return talkBubble(figure, text, figure != nullptr && figure->m_nEnemyFlag != 0, false);
 }
 
 void QbPkOne::talk(int side, int variant)
@@ -204,30 +198,8 @@ void QbPkOne::showInfoWithQA(const std::string& text, float fontSize)
 
 void QbPkOne::showBlood(int x, int y, int value, int side)
 {
-    PopMsgLayer* popup
-        = battle::bloodPopup(x, y, value, side, bindNodeCallback(this, &QbPkOne::bloodShowEnd));
-    if (popup == nullptr) {
+    if (!showBloodPopup(x, y, value, side, bindNodeCallback(this, &QbPkOne::bloodShowEnd)))
         bloodShowEnd(nullptr);
-        return;
-    }
-    addChild(popup, kPopupZ);
-    popup->startShowMsg();
-}
-
-void QbPkOne::showExpPlus(int x, int y, int value, int)
-{
-    if (PopMsgLayer* popup = battle::expPopup(x, y, value)) {
-        addChild(popup, kPopupZ);
-        popup->startShowMsg();
-    }
-}
-
-void QbPkOne::showBoji(int x, int y, int row, platform::Color3B colour)
-{
-    if (PopMsgLayer* popup = battle::statusWordPopup(x, y, row, colour)) {
-        addChild(popup, kPopupZ);
-        popup->startShowMsg();
-    }
 }
 
 std::string QbPkOne::getNewSkill(int fromLevel, int toLevel) const

@@ -83,7 +83,7 @@ void QbPkOne::toSurrend()
         return;
     m_bPanelOpen = true;
     m_bMenuShown = false;
-    setAllMenusVisible(false);
+    setAllMenuVisible(false);
     setProfileVisible(false);
     setSurrendInfo();
 }
@@ -158,7 +158,7 @@ void QbPkOne::doSurrend()
     setProfileVisible(true);
     showSkillBtn(true, false);
     m_bMenuShown = false;
-    setAllMenusVisible(false);
+    setAllMenuVisible(false);
     m_nBattleState = 15;
     say(m_pPlayer.get(), m_sPlayerTalk);
 }

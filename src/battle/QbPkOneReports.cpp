@@ -266,11 +266,7 @@ void QbPkOne::endBattleOnline()
 void QbPkOne::closeResult(const std::string& text)
 {
     saveAllPlayerData(true);
-    QbFunc::G_S_lnMaxExp = std::max(QbFunc::G_S_lnMaxExp, QbFunc::G_lnExpOneBattle);
-    QbFunc::G_lnExpOneBattle = 0;
-    QbFunc::saveCaningValue();
-    if (QbHomeNotice* home = QbFunc::getHomeNotice())
-        home->p_hideInfo();
+    closeBattleTotals();
     showInfo(text, 0, 8, 24);
 }
 

@@ -33,28 +33,15 @@ QbBossData* QbPkOne::bossRecord() const
 void QbPkOne::initPlayer()
 {
     const int code = m_nOnline == 4 && m_nTargetNo >= 1 && m_nTargetNo <= 68 ? 1000 + m_nTargetNo : 1;
-    const QbFunc::RoleList& list = QbFunc::getRoleListByCode(code);
+    const int vipGrade = m_nOnline == 2 || m_nOnline == 4 ? m_nOppValue1 : -1;
     m_nPlayerIndex = -1;
     for (int place = 0; place < kPlaces; ++place) {
         m_aAttackNum[static_cast<std::size_t>(place)] = 0;
-        const int g = QbFunc::G_getFighterGIndex(place, code);
-        if (g < 0 || g >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(g)])
+        PlayerV2* figure = makePlayerFigure(place, code, vipGrade, kTagPlayerFigure + place, kFigureZ);
+        if (figure == nullptr)
             continue;
-        QbRoleData& record = *list[static_cast<std::size_t>(g)];
-        if (record.getValueByName("m_nID") == 0)
-            continue;
-        loadRoleBmp(record.getValueByName("m_nBmp"));
-        PlayerV2* figure = PlayerV2::create();
-        figure->m_nVipGrade = m_nOnline == 2 || m_nOnline == 4 ? m_nOppValue1 : -1;
-        figure->setTag(kTagPlayerFigure + place);
-        addChild(figure, kFigureZ);
-        figure->setDataPlayerFromMem(g, code, true);
-        figure->savePlayerHpMp(true);
         if (m_nPlayerIndex < 0 && figure->m_nHp >= 1)
             m_nPlayerIndex = place;
-        figure->setCallbackFunc(this, &QbPkOne::roleActionEnd);
-        figure->setScaleNormal();
-        figure->setAnchorPoint({ 0, 0 });
         figure->setPosition(m_aPos[0]);
         figure->setDirection(RoleV2::kDirRight);
         figure->idle();
