@@ -9,6 +9,7 @@
 #include "platform/RefPtr.h"
 
 #include <string>
+#include <vector>
 
 namespace battle {
 
@@ -32,6 +33,16 @@ inline constexpr int kSkillColType = 11;
 // A skill record from a row of the skill table (data file 4), name and comment in the
 // language of int slot 2; m_nOrder is left to the caller.
 [[nodiscard]] platform::RefPtr<QbSkill> skillFromRow(const CsvUtil::Table& table, int row, int language);
+// How an enemy's skills are numbered for its fixed order (m_nOrder); the player's take none.
+enum class EnemySkillOrder {
+    ListPosition, // 1, 2, ... down the list as built
+    KindRow, // every row of the skill kind counts, in the level range or not
+};
+// The skills of the table that the figure's skill kind reaches at its level, in table order, in
+// the language of int slot 2; an enemy's leave out the excluded kinds and are numbered. Empty
+// without the table.
+void fillSkillList(std::vector<platform::RefPtr<QbSkill>>& list, const PlayerV2& figure, bool enemy,
+    const std::vector<int>& excludedKinds, EnemySkillOrder order);
 // The name, in the language of int slot 2, of the first skill of the table that a role of the
 // skill kind reaches by rising from level `from` to level `to`: its lowest level above from and
 // at most to, its highest at least to. Empty when none (or without the table).

@@ -22,9 +22,10 @@ constexpr int kSkillNameRow = 1076;
 
 } // namespace
 
-BattleLayer::BattleLayer(int sceneNumber, int popupZ)
+BattleLayer::BattleLayer(int sceneNumber, int popupZ, bool leaveSavesCanning)
     : m_nSceneNumber(sceneNumber)
     , m_nPopupZ(popupZ)
+    , m_bLeaveSavesCanning(leaveSavesCanning)
 {
 }
 
@@ -92,6 +93,20 @@ void BattleLayer::keyBackClicked()
     if (platform::Director::getInstance()->getTotalFrames() == m_nSheetClosedFrame)
         return;
     exitBattle();
+}
+
+void BattleLayer::popButtonCallback(platform::Node* node)
+{
+    if (!m_bExitAsked)
+        return;
+    if (node != nullptr && node->getTag() == 1) {
+        saveAllPlayerHpMp(false);
+        closeExpTotal(m_bLeaveSavesCanning);
+        battleOver();
+        return;
+    }
+    m_bExitAsked = false;
+    onStay();
 }
 
 bool BattleLayer::runRefusal()
@@ -221,6 +236,22 @@ void BattleLayer::createSkillPanel(int z)
     m_skillPanel->setTag(kTagSkillPanel);
     m_skillPanel->setVisible(false);
     addChild(m_skillPanel.get(), z);
+}
+
+void BattleLayer::createSkillButtons(int z, const platform::MenuItem::Callback& onPress,
+    const std::function<void(platform::MenuItemSprite& button, int i)>& decorate)
+{
+    for (int i = 0; i < 5; ++i) {
+        platform::MenuItemSprite* button
+            = screens::frameButton("btnskill.png", "btnskillp.png", "btnskilld.png", onPress);
+        if (button == nullptr)
+            continue;
+        button->setTag(i);
+        decorate(*button, i);
+        m_skillMenu->addChild(button);
+    }
+    m_skillMenu->setVisible(false);
+    addChild(m_skillMenu.get(), z);
 }
 
 void BattleLayer::setAllMenuVisible(bool show)

@@ -10,11 +10,13 @@
 #include "platform/Label.h"
 #include "platform/Layer.h"
 #include "platform/Menu.h"
+#include "platform/MenuItemSprite.h"
 #include "platform/RefPtr.h"
 #include "platform/Sprite.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,8 +33,10 @@ class PopMsgLayer;
 // - refusalPopup(text): the popup of an opening refusal;
 // - showEffEnd(node): an effect sprite's end;
 // - roleActionEnd(node): a figure script's end (battle::FigureStep);
-// - onBattleOver(): what the battle undoes at its end before the callback.
-// Parameters: the scene number and the popups' depth (constructor), the ground's place and tag
+// - onBattleOver(): what the battle undoes at its end before the callback;
+// - onStay(): what follows the answer to stay in the battle.
+// Parameters: the scene number, the popups' depth and whether leaving saves the canning values
+// (constructor), the ground's place and tag
 // (enterOnce), the effect sprites' scale, visibility and depth (initEffects), the skill panel's
 // depth (createSkillPanel).
 //
@@ -65,6 +69,10 @@ public:
 
     virtual void gaming() = 0;
     virtual void exitBattle() = 0;
+    // The leave question's answer: tag 1 leaves (HP and MP saved, the experience record kept, the
+    // battle over); any other stays (onStay).
+    void popButtonCallback(platform::Node* node);
+    virtual void saveAllPlayerHpMp(bool withMax) = 0;
     virtual void showEffEnd(platform::Node* node) = 0;
     virtual void roleActionEnd(platform::Node* node) = 0;
     void battleOver();
@@ -77,7 +85,8 @@ public:
     [[nodiscard]] bool reportFailed() const { return m_bReportFailed; }
 
 protected:
-    BattleLayer(int sceneNumber, int popupZ);
+    // leaveSavesCanning: whether leaving saves the canning values.
+    BattleLayer(int sceneNumber, int popupZ, bool leaveSavesCanning);
 
     // init's head: the layer, the display speed, the scene number, the effect sheet once.
     [[nodiscard]] bool initBattle();
@@ -95,6 +104,7 @@ protected:
     bool runRefusal();
     [[nodiscard]] virtual PopMsgLayer* refusalPopup(const std::string& text) = 0;
     virtual void onBattleOver() { }
+    virtual void onStay() { }
 
     // A sprite of a picture file; an empty sprite when it cannot be read.
     [[nodiscard]] static platform::Sprite* backgroundSprite(const char* file);
@@ -111,6 +121,10 @@ protected:
     void initEffects(float scale, bool hidden, int z);
     // The skill panel at the bottom left (tag 9999), hidden.
     void createSkillPanel(int z);
+    // The five skill buttons (tags 0 to 4) in the skill menu, each given its lines and place by
+    // decorate; the menu hidden at depth z.
+    void createSkillButtons(int z, const platform::MenuItem::Callback& onPress,
+        const std::function<void(platform::MenuItemSprite& button, int i)>& decorate);
     void setAllMenuVisible(bool show);
     void initSkillName();
     // The banner with the level and name of the figure's skill (side 0 the player's colour); hidden
@@ -152,5 +166,6 @@ protected:
 private:
     int m_nSceneNumber;
     int m_nPopupZ;
+    bool m_bLeaveSavesCanning;
     int m_nRefusalRow = 0;
 };

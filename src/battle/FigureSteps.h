@@ -18,6 +18,13 @@ enum class ScriptStep : int {
     return static_cast<int>(step);
 }
 
+// The actors that a step of several waits for: the two figures, then the effect sprites on the
+// player's side and on the enemy's.
+inline constexpr int kActorPlayer = 0;
+inline constexpr int kActorEnemy = 1;
+inline constexpr int kActorEffectPlayer = 2;
+inline constexpr int kActorEffectEnemy = 3;
+
 // The tag a figure's script reports when it ends (RoleV2::setCombiTag). The player's figure
 // reports 1001 to 1013, the enemy's the same step + 1000; a step numbered 1 belongs to the turn's
 // first attack, 2 to its second. The walks of a pairing's change report 100, 110 and 120.

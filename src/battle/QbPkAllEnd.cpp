@@ -1,6 +1,7 @@
 // The army battle beside its flow: the report of one kind, the surrender check and list, a newly reached
 // skill, the entry and exit moves.
 #include "battle/BattleFigures.h"
+#include "battle/BattleRows.h"
 #include "battle/QbPkAll.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
@@ -8,8 +9,6 @@
 
 namespace {
 
-constexpr int kStatusRow = 504;
-constexpr int kTurnFormatRow = 687;
 // Indexes of the movement points.
 constexpr std::size_t kPlayerEntry = 0;
 constexpr std::size_t kPlayerBattle = 1;
@@ -21,7 +20,7 @@ constexpr std::size_t kEnemyBattle = 4;
 void QbPkAll::endingBattle(battle::ReportKind kind)
 {
     if (QbHomeNotice* home = QbFunc::getHomeNotice())
-        home->p_showInfo(kStatusRow);
+        home->p_showInfo(battle::kStatusRow);
     sendReportOf(kind);
 }
 
@@ -111,5 +110,5 @@ void QbPkAll::roleGetOut(int slot, int side)
 
 void QbPkAll::initMsg()
 {
-    m_sTurnFormat = QbFunc::getDataEnv(kTurnFormatRow);
+    m_sTurnFormat = QbFunc::getDataEnv(battle::kTurnFormatRow);
 }

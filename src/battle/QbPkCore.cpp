@@ -3,6 +3,7 @@
 #include "battle/QbPkCore.h"
 
 #include "battle/BattlePopups.h"
+#include "battle/BattleRows.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
@@ -15,15 +16,12 @@
 
 namespace {
 
-constexpr int kStatusRow = 504;
 // Opening refusals: no fighter that can stand, no enemy.
-constexpr int kNoFighterRow = 1201;
-constexpr int kNoEnemyRow = 506;
 
 } // namespace
 
 QbPkCore::QbPkCore(int& state)
-    : BattleLayer(130, 20)
+    : BattleLayer(130, 20, true)
     , m_state(&state)
 {
 }
@@ -67,9 +65,9 @@ void QbPkCore::onEnter()
     for (int slot = 0; slot < enemySlots(); ++slot)
         anyEnemy = anyEnemy || isEnemyAlive(slot);
     if (m_nPlayerNow < 0)
-        refuse(kNoFighterRow);
+        refuse(battle::kNoFighterRow);
     else if (!anyEnemy)
-        refuse(kNoEnemyRow);
+        refuse(battle::kFailureRow);
 }
 
 void QbPkCore::gaming()
@@ -224,22 +222,9 @@ void QbPkCore::exitBattle()
     if (m_bExitAsked || m_bDetailOpen || !m_bOrderPhase)
         return;
     m_bExitAsked = true;
-    if (PopMsgLayer* popup
-        = battle::quitPopup({ 7, 101, 107 }, bindNodeCallback(this, &QbPkCore::popButtonCallback)))
+    if (PopMsgLayer* popup = battle::quitPopup(
+            { 7, 101, 107 }, bindNodeCallback<BattleLayer>(this, &BattleLayer::popButtonCallback)))
         addChild(popup, 99);
-}
-
-void QbPkCore::popButtonCallback(platform::Node* node)
-{
-    if (!m_bExitAsked)
-        return;
-    if (node != nullptr && node->getTag() == 1) {
-        saveAllPlayerHpMp(false);
-        closeExpTotal(true);
-        battleOver();
-        return;
-    }
-    m_bExitAsked = false;
 }
 
 void QbPkCore::setBackGround(const char* file)
@@ -354,7 +339,7 @@ void QbPkCore::endBattle()
             figure->plusFail(1);
     }
     if (QbHomeNotice* home = QbFunc::getHomeNotice())
-        home->p_showInfo(kStatusRow);
+        home->p_showInfo(battle::kStatusRow);
     sendReport();
 }
 

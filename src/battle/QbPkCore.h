@@ -103,10 +103,9 @@ public:
     // State machine and flow.
     void gaming() override;
     void exitBattle() override;
-    void popButtonCallback(platform::Node* node);
     void continueFight();
     void bloodShowEnd(platform::Node* node);
-    void saveAllPlayerHpMp(bool withMax);
+    void saveAllPlayerHpMp(bool withMax) override;
     void saveAllPlayerData(bool store);
     void showSkillBtn(bool show, bool banner);
 
@@ -290,7 +289,6 @@ private:
     void initOrderInfo();
     void initPlayer();
     void initSkillArrayPlayer(int slot);
-    void fillSkillList(std::vector<platform::RefPtr<QbSkill>>& list, const PlayerV2& role, bool enemy);
     void createMenu();
     void createBtn();
     void createInfoMenus();

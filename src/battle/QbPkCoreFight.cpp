@@ -10,20 +10,10 @@
 
 #include <algorithm>
 
-namespace {
-
 using battle::FigureStep;
 using battle::scriptKind;
 using battle::ScriptStep;
 using battle::stepTag;
-
-// Participants of the completion barrier.
-constexpr int kPlayerFigure = 0;
-constexpr int kEnemyFigure = 1;
-constexpr int kEffect0 = 2;
-constexpr int kEffect1 = 3;
-
-} // namespace
 
 void QbPkCore::startFight()
 {
@@ -191,7 +181,7 @@ void QbPkCore::halfADEnd1()
         if (effect != nullptr && !noEffect)
             effect->ShowEff(-1);
         else
-            m_anDone[static_cast<std::size_t>(kEffect0 + side)] = 1;
+            m_anDone[static_cast<std::size_t>(battle::kActorEffectPlayer + side)] = 1;
     }
     if (noEffect)
         showSkillName(0, 0, false);
@@ -249,7 +239,9 @@ void QbPkCore::roleActionEnd(platform::Node* node)
     if (node == nullptr)
         return;
     const int tag = node->getTag();
-    const int participant = tag / 1000 == 1 ? kPlayerFigure : tag / 1000 == 2 ? kEnemyFigure : -1;
+    const int participant = tag / 1000 == 1 ? battle::kActorPlayer
+        : tag / 1000 == 2                   ? battle::kActorEnemy
+                                            : -1;
     if (participant < 0)
         return;
     switch (static_cast<FigureStep>(tag)) {
@@ -278,9 +270,9 @@ void QbPkCore::showEffEnd(platform::Node* node)
         return;
     showSkillName(0, 0, false);
     if (node->getTag() == 100)
-        report(kEffect0, &QbPkCore::calDamage1);
+        report(battle::kActorEffectPlayer, &QbPkCore::calDamage1);
     else if (node->getTag() == 200)
-        report(kEffect1, &QbPkCore::calDamage1);
+        report(battle::kActorEffectEnemy, &QbPkCore::calDamage1);
 }
 
 void QbPkCore::calDamage1()

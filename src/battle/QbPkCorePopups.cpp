@@ -1,5 +1,6 @@
 // The battle core's popups, bubbles, profile buttons, special groups and turn information.
 #include "battle/BattlePopups.h"
+#include "battle/BattleRows.h"
 #include "battle/QbPkCore.h"
 #include "core/CsvUtil.h"
 #include "core/PopMsgLayer.h"
@@ -14,17 +15,14 @@
 
 namespace {
 
-constexpr int kOkRow = 81;
-constexpr int kSpeedRow = 1199;
-constexpr int kLuckRow = 1200;
 constexpr int kPopupZ = 20;
 
 void addLargeButton(PopMsgLayer* popup)
 {
     popup->setBtnBottom(3);
     popup->setBtnTextAdjust(-4);
-    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(kOkRow).c_str(),
-        0, { 10, 76, 67 });
+    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png",
+        QbFunc::getDataEnv(battle::kOkRow).c_str(), 0, { 10, 76, 67 });
 }
 
 } // namespace
@@ -284,8 +282,8 @@ void QbPkCore::setInfoButton(platform::Node* button, const PlayerV2& figure)
         figure.getName(),
         hpLine(figure),
         mpLine(figure),
-        QbFunc::formatChecked(QbFunc::getDataEnv(kSpeedRow), { figure.getBattlePower(7) }),
-        QbFunc::formatChecked(QbFunc::getDataEnv(kLuckRow), { figure.getBattlePower(8) }),
+        QbFunc::formatChecked(QbFunc::getDataEnv(battle::kSpeedRow), { figure.getBattlePower(7) }),
+        QbFunc::formatChecked(QbFunc::getDataEnv(battle::kLuckRow), { figure.getBattlePower(8) }),
         figure.getLvKindName(true),
     };
     for (std::size_t i = 0; i < std::size(lines); ++i) {

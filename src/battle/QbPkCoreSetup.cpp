@@ -1,5 +1,6 @@
 // The battle core's set-up: slot positions, the player's side, skill lists, effects, order prompt and banner.
 #include "battle/BattleFigures.h"
+#include "battle/BattleRows.h"
 #include "battle/QbPkCore.h"
 #include "core/CsvUtil.h"
 #include "core/QbEnv.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kMainRoleHelloRow = 96;
-constexpr int kTurnFormatRow = 687;
 constexpr int kFigureZ = 6;
 
 } // namespace
@@ -61,7 +60,7 @@ void QbPkCore::initParts()
     createBtn();
     initOrderInfo();
     initSkillName();
-    m_sTurnFormat = QbFunc::getDataEnv(kTurnFormatRow);
+    m_sTurnFormat = QbFunc::getDataEnv(battle::kTurnFormatRow);
 }
 
 platform::Vec2 QbPkCore::playerPosition(int slot) const
@@ -102,7 +101,7 @@ void QbPkCore::initPlayer()
         if (m_nPlayerNow < 0 && figure->m_nHp > 0)
             m_nPlayerNow = slot;
         std::string hello = figure->m_nID == 1
-            ? QbFunc::getDataEnv(kMainRoleHelloRow)
+            ? QbFunc::getDataEnv(battle::kMainRoleHelloRow)
             : QbFunc::getCsv()->get(figure->m_nOldID, helloColumn, QbFunc::getEnvFileName(2));
         std::replace(hello.begin(), hello.end(), '^', '\n');
         m_asPlayerHello[static_cast<std::size_t>(slot)] = hello;
@@ -122,7 +121,8 @@ void QbPkCore::initSkillArrayPlayer(int slot)
     if (figure == nullptr)
         return;
     m_anPlayerSkill[static_cast<std::size_t>(slot)] = -1;
-    fillSkillList(m_aPlayerSkills[static_cast<std::size_t>(slot)], *figure, false);
+    battle::fillSkillList(m_aPlayerSkills[static_cast<std::size_t>(slot)], *figure, false,
+        m_traits.enemyExcludedKinds, battle::EnemySkillOrder::ListPosition);
 }
 
 void QbPkCore::initSkillArrayEnemy(int slot)
@@ -131,33 +131,9 @@ void QbPkCore::initSkillArrayEnemy(int slot)
     if (figure == nullptr)
         return;
     m_anEnemySkill[static_cast<std::size_t>(slot)] = -1;
-    fillSkillList(m_aEnemySkills[static_cast<std::size_t>(slot)], *figure, true);
-}
-
-void QbPkCore::fillSkillList(std::vector<platform::RefPtr<QbSkill>>& list, const PlayerV2& role, bool enemy)
-{
-    list.clear();
-    CsvUtil* csv = QbFunc::getCsv();
-    if (csv == nullptr)
-        return;
-    const CsvUtil::Table& table = csv->table(QbFunc::getEnvFileName(4));
-    const int language = QbFunc::getGInt(IntSlot::Language);
-    auto number = [&table](int row, int column) { return FieldList::toInt(table.cell(row, column)); };
-    for (int row = 1; row < static_cast<int>(table.rowCount()); ++row) {
-        if (number(row, battle::kSkillColGroup) != role.m_nSkillKind
-            || role.m_nLevel < number(row, battle::kSkillColMinLevel)
-            || role.m_nLevel > number(row, battle::kSkillColMaxLevel))
-            continue;
-        const int kind = number(row, battle::kSkillColType);
-        if (enemy
-            && std::find(m_traits.enemyExcludedKinds.begin(), m_traits.enemyExcludedKinds.end(), kind)
-                != m_traits.enemyExcludedKinds.end())
-            continue;
-        platform::RefPtr<QbSkill> skill = battle::skillFromRow(table, row, language);
-        if (enemy)
-            skill->m_nOrder = static_cast<int>(list.size()) + 1;
-        list.push_back(std::move(skill));
-    }
+    // Numbered down the list: the list-order modes walk the list itself.
+    battle::fillSkillList(m_aEnemySkills[static_cast<std::size_t>(slot)], *figure, true,
+        m_traits.enemyExcludedKinds, battle::EnemySkillOrder::ListPosition);
 }
 
 void QbPkCore::placeEnemy(int slot, PlayerV2* figure, int tag)

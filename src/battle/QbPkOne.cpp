@@ -3,6 +3,7 @@
 
 #include "battle/BattleFigures.h"
 #include "battle/BattlePopups.h"
+#include "battle/BattleRows.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbBattleState.h"
 #include "core/QbFunc.h"
@@ -15,8 +16,6 @@
 namespace {
 
 // Opening refusals: no fighter that can stand, no enemy.
-constexpr int kNoFighterRow = 1201;
-constexpr int kNoEnemyRow = 506;
 
 } // namespace
 
@@ -31,7 +30,9 @@ void QbPkOne::setSecondsSource(std::function<long()> source)
 }
 
 QbPkOne::QbPkOne()
-    : BattleLayer(120, 10)
+    // The duel's leave, as designed, does not save the canning values (the core's does; both are
+    // empty steps today).
+    : BattleLayer(120, 10, false)
 {
 }
 
@@ -101,9 +102,9 @@ void QbPkOne::onEnter()
     startEntrance();
     // Two fighters must stand, or the duel never pairs: it ends at the first frame.
     if (m_pPlayer == nullptr)
-        refuse(kNoFighterRow);
+        refuse(battle::kNoFighterRow);
     else if (m_pEnemy == nullptr)
-        refuse(kNoEnemyRow);
+        refuse(battle::kFailureRow);
 }
 
 void QbPkOne::initParts()
@@ -232,30 +233,14 @@ void QbPkOne::exitBattle()
     m_bMenuShown = false;
     setAllMenuVisible(false);
     m_bExitAsked = true;
-    PopMsgLayer* popup
-        = battle::quitPopup({ 255, 0, 0 }, bindNodeCallback(this, &QbPkOne::popButtonCallback));
+    PopMsgLayer* popup = battle::quitPopup(
+        { 255, 0, 0 }, bindNodeCallback<BattleLayer>(this, &BattleLayer::popButtonCallback));
     if (popup == nullptr) {
         m_bExitAsked = false;
         showSkillBtn(true, false);
         return;
     }
     addChild(popup, 99);
-}
-
-void QbPkOne::popButtonCallback(platform::Node* node)
-{
-    if (!m_bExitAsked)
-        return;
-    if (node != nullptr && node->getTag() == 1) {
-        saveAllPlayerHpMp(false);
-        // The duel's leave, as designed, does not save the canning values (the core's does; both empty
-        // today).
-        closeExpTotal(false);
-        battleOver();
-        return;
-    }
-    m_bExitAsked = false;
-    showSkillBtn(true, false);
 }
 
 void QbPkOne::popQAButtonCallback(platform::Node* node)

@@ -91,7 +91,6 @@ public:
     void gaming() override;
     // The back key asks the quit question.
     void exitBattle() override;
-    void popButtonCallback(platform::Node* node);
     void popQAButtonCallback(platform::Node* node);
 
     // Sides.
@@ -149,7 +148,7 @@ public:
     void endingBattleCity();
     void endingBattleNpc();
     void endingBattleOnline();
-    void saveAllPlayerHpMp(bool withMax);
+    void saveAllPlayerHpMp(bool withMax) override;
     void saveAllPlayerData(bool withRecord);
     [[nodiscard]] int calExp(int kind) const;
 
@@ -273,7 +272,6 @@ private:
     void initEnemyCity();
     void initEnemyMembers(bool city);
     void initCanningValue();
-    void fillSkills(std::vector<platform::RefPtr<QbSkill>>& list, const PlayerV2& figure, bool enemy) const;
     [[nodiscard]] QbBossData* bossRecord() const;
 
     // The attack sequence (QbPkOneFight.cpp).
@@ -330,6 +328,8 @@ private:
     // The opening refusal's notice; the menu hidden at the end.
     [[nodiscard]] PopMsgLayer* refusalPopup(const std::string& text) override;
     void onBattleOver() override { m_bMenuShown = false; }
+    // Staying in the duel brings its menus back.
+    void onStay() override { showSkillBtn(true, false); }
 
     static std::function<long()> s_seconds;
     // The duel that owns the state number (the last one made).

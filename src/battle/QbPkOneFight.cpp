@@ -1,6 +1,7 @@
 // The duel's fight: initiative, walk-up, wind-up, strike and defence, effects, flinch and return, damage,
 // turns, the end of a pairing and of the battle.
 #include "battle/BattleFigures.h"
+#include "battle/BattleRows.h"
 #include "battle/FigureSteps.h"
 #include "battle/QbPkOne.h"
 #include "core/CsvUtil.h"
@@ -23,11 +24,6 @@ constexpr int kLevelUpRow = 675;
 constexpr int kNewSkillRow = 62;
 constexpr int kFullLevelRow = 564;
 constexpr int kExpToNextRow = 61;
-// Actors of a step.
-constexpr int kActorPlayer = 0;
-constexpr int kActorEnemy = 1;
-constexpr int kActorEffectPlayer = 2;
-constexpr int kActorEffectEnemy = 3;
 
 // Technique level waza1 to waza12 of a figure; 0 outside.
 int techniqueLevel(const PlayerV2& f, int n)
@@ -68,7 +64,7 @@ bool QbPkOne::isAllRoleFinishAction() const
 
 bool QbPkOne::markDone(int actor)
 {
-    if (actor < kActorPlayer || actor > kActorEffectEnemy)
+    if (actor < battle::kActorPlayer || actor > battle::kActorEffectEnemy)
         return false;
     m_aActionDone[static_cast<std::size_t>(actor)] = 1;
     return isAllRoleFinishAction();
@@ -192,7 +188,7 @@ void QbPkOne::halfADEnd(int second)
         if (m_apEffect[static_cast<std::size_t>(which)])
             setEff(which, skill->m_nEffKind, -1, -1);
         else
-            m_aActionDone[static_cast<std::size_t>(kActorEffectPlayer + which)] = 1;
+            m_aActionDone[static_cast<std::size_t>(battle::kActorEffectPlayer + which)] = 1;
     }
     PlayerV2& defender = player ? *m_pEnemy : *m_pPlayer;
     defender.addCombiAction(battle::scriptKind(battle::ScriptStep::Hit), 0, 0, 0);
@@ -207,7 +203,7 @@ void QbPkOne::moveBackToBattlePos(int index, int side, int second)
     PlayerV2* figure = side == 0 ? playerAt(index) : enemyAt(index);
     const int phase = side == 0 ? m_nPlayerPhase : m_nEnemyPhase;
     if (figure == nullptr || phase == 1) {
-        if (markDone(side == 0 ? kActorPlayer : kActorEnemy))
+        if (markDone(side == 0 ? battle::kActorPlayer : battle::kActorEnemy))
             calDamage1();
         return;
     }
@@ -278,8 +274,8 @@ void QbPkOne::showEffEnd(platform::Node* node)
     if (node == nullptr || node->getTag() < 1)
         return;
     showSkillName(0, 0, false);
-    const int actor = node->getTag() == 200 ? kActorEffectEnemy
-        : node->getTag() == 100             ? kActorEffectPlayer
+    const int actor = node->getTag() == 200 ? battle::kActorEffectEnemy
+        : node->getTag() == 100             ? battle::kActorEffectPlayer
                                             : -1;
     if (actor >= 0 && markDone(actor))
         calDamage1();
@@ -290,7 +286,7 @@ void QbPkOne::roleActionEnd(platform::Node* node)
     if (node == nullptr || m_bOver)
         return;
     const int tag = node->getTag();
-    const int actor = tag < 2000 ? kActorPlayer : kActorEnemy;
+    const int actor = tag < 2000 ? battle::kActorPlayer : battle::kActorEnemy;
     switch (static_cast<FigureStep>(tag)) {
     case FigureStep::WalkOff:
         m_nPlayerPhase = 0;
@@ -308,14 +304,14 @@ void QbPkOne::roleActionEnd(platform::Node* node)
         break;
     case FigureStep::PlayerToBattlePos:
     case FigureStep::EnemyToBattlePos:
-        (actor == kActorPlayer ? m_nPlayerPhase : m_nEnemyPhase) = 1;
+        (actor == battle::kActorPlayer ? m_nPlayerPhase : m_nEnemyPhase) = 1;
         moveToBattlePosFirstTimeEnd(0, actor);
         break;
     case FigureStep::PlayerToHand1:
     case FigureStep::PlayerToHand2:
     case FigureStep::EnemyToHand1:
     case FigureStep::EnemyToHand2:
-        (actor == kActorPlayer ? m_nPlayerPhase : m_nEnemyPhase) = 2;
+        (actor == battle::kActorPlayer ? m_nPlayerPhase : m_nEnemyPhase) = 2;
         moveToHandPosEnd(0, actor, tag % 10 == 3 ? 1 : 0);
         break;
     case FigureStep::PlayerWindUp1:
@@ -342,9 +338,9 @@ void QbPkOne::roleActionEnd(platform::Node* node)
     case FigureStep::PlayerBack2:
     case FigureStep::EnemyBack1:
     case FigureStep::EnemyBack2:
-        (actor == kActorPlayer ? m_nPlayerPhase : m_nEnemyPhase) = 1;
+        (actor == battle::kActorPlayer ? m_nPlayerPhase : m_nEnemyPhase) = 1;
         moveBackToBattlePosEnd(
-            0, actor, tag == battle::stepTag(FigureStep::PlayerBack2, actor == kActorPlayer) ? 1 : 0);
+            0, actor, tag == battle::stepTag(FigureStep::PlayerBack2, actor == battle::kActorPlayer) ? 1 : 0);
         break;
     case FigureStep::PlayerHit1:
     case FigureStep::PlayerHit2:
@@ -427,11 +423,11 @@ int QbPkOne::calDamage(int side)
         const int button = m_nPlayerSkill % 5;
         if (platform::Node* item = m_skillMenu ? m_skillMenu->getChildByTag(button) : nullptr) {
             if (auto* level = dynamic_cast<platform::Label*>(item->getChildByTag(105 + 10 * button)))
-                level->setString(
-                    QbFunc::formatChecked(QbFunc::getDataEnv(1197), { attacker.getSkillLv(m_nPlayerSkill) }));
+                level->setString(QbFunc::formatChecked(
+                    QbFunc::getDataEnv(battle::kSkillLevelRow), { attacker.getSkillLv(m_nPlayerSkill) }));
             if (auto* count = dynamic_cast<platform::Label*>(item->getChildByTag(106 + 10 * button)))
                 count->setString(QbFunc::formatChecked(
-                    QbFunc::getDataEnv(1198), { attacker.getSkillCount(m_nPlayerSkill) }));
+                    QbFunc::getDataEnv(battle::kUseCountRow), { attacker.getSkillCount(m_nPlayerSkill) }));
         }
     }
     const int skillIndex = playerActs ? m_nPlayerSkill : m_nEnemySkill;
@@ -533,8 +529,8 @@ void QbPkOne::showTurnInfo()
     popup->addMsg(QbMsg::kKindEnd, 0.0f, 18, "");
     popup->setBtnBottom(20);
     popup->setContentText("", 30, 10, 20, 5);
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(81).c_str(), 0,
-        { 239, 233, 227 });
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+        QbFunc::getDataEnv(battle::kOkRow).c_str(), 0, { 239, 233, 227 });
     popup->setTyping(false, false, 0);
     addChild(popup, 10);
 }

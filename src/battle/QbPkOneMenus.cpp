@@ -1,6 +1,7 @@
 // The duel's input: command menu, paged skill buttons, the enemy's skill choice, greetings, the next pair
 // and the role change.
 #include "battle/BattleFigures.h"
+#include "battle/BattleRows.h"
 #include "battle/QbPkOne.h"
 #include "core/CsvUtil.h"
 #include "core/QbFunc.h"
@@ -17,9 +18,6 @@
 
 namespace {
 
-constexpr int kMainRoleHelloRow = 96;
-constexpr int kTurnFormatRow = 687;
-constexpr int kOkRow = 81;
 constexpr int kPanelTitleRow = 571;
 constexpr int kPlaceNameRow = 354;
 
@@ -153,18 +151,13 @@ void QbPkOne::createBtn()
 
     const float size = QbFunc::getFFontSizeQB(23, 1);
     float x = 0;
-    for (int i = 0; i < 5; ++i) {
-        platform::MenuItemSprite* item = screens::frameButton("btnskill.png", "btnskillp.png",
-            "btnskilld.png", [this](platform::Ref* sender) { buttonCallback(sender); });
-        if (item == nullptr)
-            continue;
-        item->setTag(i);
-        const platform::Size box = item->getContentSize();
+    auto decorate = [&](platform::MenuItemSprite& item, int i) {
+        const platform::Size box = item.getContentSize();
         const int w = static_cast<int>(box.width);
         const int h = static_cast<int>(box.height);
         if (i == 0)
             x = static_cast<float>(7 + w / 2);
-        item->setPosition(corner.x + x, corner.y + static_cast<float>(h / 2 + 7));
+        item.setPosition(corner.x + x, corner.y + static_cast<float>(h / 2 + 7));
         x += static_cast<float>((w / 2) * 2 + 4);
         struct Line {
             platform::Color3B colour;
@@ -192,12 +185,11 @@ void QbPkOne::createBtn()
                 label->setAlignment(line.align, platform::TextVAlignment::Top);
             }
             label->setTag(10 * i + 101 + k);
-            item->addChild(label, 2);
+            item.addChild(label, 2);
         }
-        m_skillMenu->addChild(item);
-    }
-    m_skillMenu->setVisible(false);
-    addChild(m_skillMenu.get(), 7);
+    };
+    createSkillButtons(
+        7, [this](platform::Ref* sender) { buttonCallback(sender); }, decorate);
     setSkillToBtn();
 }
 
@@ -239,12 +231,14 @@ void QbPkOne::setSkillToBtn()
         }
         const std::string texts[] = {
             skill.getName(),
-            QbFunc::formatChecked(QbFunc::getDataEnv(1322),
+            QbFunc::formatChecked(QbFunc::getDataEnv(battle::kElementRow),
                 { QbFunc::get5XingName(skill.m_nElement, false), QbFunc::getDataEnv(typeRow) }),
-            QbFunc::formatChecked(QbFunc::getDataEnv(1321), { skill.m_nPower, skill.m_nMpCost }),
+            QbFunc::formatChecked(QbFunc::getDataEnv(battle::kPowerRow), { skill.m_nPower, skill.m_nMpCost }),
             skill.getComment(),
-            QbFunc::formatChecked(QbFunc::getDataEnv(1197), { m_pPlayer->getSkillLv(index) }),
-            QbFunc::formatChecked(QbFunc::getDataEnv(1198), { m_pPlayer->getSkillCount(index) }),
+            QbFunc::formatChecked(
+                QbFunc::getDataEnv(battle::kSkillLevelRow), { m_pPlayer->getSkillLv(index) }),
+            QbFunc::formatChecked(
+                QbFunc::getDataEnv(battle::kUseCountRow), { m_pPlayer->getSkillCount(index) }),
         };
         for (int k = 0; k < 6; ++k) {
             if (platform::Label* l = label(k))
@@ -357,7 +351,7 @@ void QbPkOne::setHelloMsg()
 {
     if (m_pPlayer) {
         if (m_pPlayer->m_nID == 1) {
-            m_sPlayerTalk = QbFunc::getDataEnv(kMainRoleHelloRow);
+            m_sPlayerTalk = QbFunc::getDataEnv(battle::kMainRoleHelloRow);
         } else {
             const int language = QbFunc::getGInt(IntSlot::Language);
             const int column = language == 1 ? 43 : language == 2 ? 45 : 47;
@@ -460,7 +454,7 @@ void QbPkOne::moveToFirstPos(int place)
 void QbPkOne::initMsg()
 {
     setHelloMsg();
-    m_sTurnFormat = QbFunc::getDataEnv(kTurnFormatRow);
+    m_sTurnFormat = QbFunc::getDataEnv(battle::kTurnFormatRow);
 }
 
 void QbPkOne::sayHello(int, int side)
@@ -541,8 +535,8 @@ void QbPkOne::initChangeRole()
     if (cancel != nullptr) {
         cancel->setTag(kTagRoleCancel);
         const platform::Size box = cancel->getContentSize();
-        cancel->addChild(screens::makeLabel(QbFunc::getDataEnv(kOkRow), size - 4, platform::Color3B::White,
-            { 0.5f, 0.5f }, { box.width / 2, box.height / 2 + 4 }));
+        cancel->addChild(screens::makeLabel(QbFunc::getDataEnv(battle::kOkRow), size - 4,
+            platform::Color3B::White, { 0.5f, 0.5f }, { box.width / 2, box.height / 2 + 4 }));
         cancel->setAnchorPoint({ 1, 0 });
         cancel->setPosition(panel.width - 20, 8);
         m_pMenuChangeRole->addChild(cancel);

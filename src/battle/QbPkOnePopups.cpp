@@ -2,6 +2,7 @@
 // numbers, the skill a level-up teaches, and the two fighter cards.
 #include "battle/BattleFigures.h"
 #include "battle/BattlePopups.h"
+#include "battle/BattleRows.h"
 #include "battle/QbPkOne.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbBattleState.h"
@@ -15,12 +16,8 @@
 
 namespace {
 
-constexpr int kOkRow = 81;
 constexpr int kStageRow = 403;
 constexpr int kQuizRow = 269;
-constexpr int kQuizGiveUpRow = 51;
-constexpr int kSpeedRow = 1199;
-constexpr int kLuckRow = 1200;
 constexpr int kPopupZ = 10;
 
 const platform::Color3B kLargeCaption { 10, 76, 67 };
@@ -105,7 +102,7 @@ void QbPkOne::showInfo(const std::string& text, int keep, int style, float fontS
         popup->setTextAlignX(centred ? 1 : 0);
         popup->setTextAlignY(centred ? 1 : 0);
         popup->setShowSpeed(style == 2 ? 3 : 2);
-        addLargeButton(popup, QbFunc::getDataEnv(kOkRow), 0);
+        addLargeButton(popup, QbFunc::getDataEnv(battle::kOkRow), 0);
         seconds = style == 2 ? 15.0f : 3.0f;
         bySlot = style == 1 || style == 2;
     } else if (small) {
@@ -185,7 +182,7 @@ void QbPkOne::showInfoWithQA(const std::string& text, float fontSize)
     popup->setCallbackFunc(this, &QbPkOne::popQAButtonCallback);
     const std::string message = text + "^" + QbFunc::getDataEnv(kQuizRow) + quiz->m_strQuestion;
     popup->addMsg(QbMsg::kKindButton, 3.0f, 0, message.c_str());
-    addLargeButton(popup, QbFunc::getDataEnv(kQuizGiveUpRow), 0);
+    addLargeButton(popup, QbFunc::getDataEnv(battle::kCancelRow), 0);
     std::string asked = quiz->m_strQuestion;
     for (int i = 0; i < quiz->getTotalNum(); ++i) {
         addLargeButton(popup, quiz->m_strAnswer[i], i == quiz->m_nRightIndex ? 1 : 100 + i);
@@ -272,9 +269,9 @@ void QbPkOne::updateProfileAll(int side)
     card->setContentText(2, mpLine(*figure));
     card->setContentText(3, figure->getLvKindName(false));
     card->setContentText(
-        4, QbFunc::formatChecked(QbFunc::getDataEnv(kSpeedRow), { figure->getBattlePower(7) }));
+        4, QbFunc::formatChecked(QbFunc::getDataEnv(battle::kSpeedRow), { figure->getBattlePower(7) }));
     card->setContentText(
-        5, QbFunc::formatChecked(QbFunc::getDataEnv(kLuckRow), { figure->getBattlePower(8) }));
+        5, QbFunc::formatChecked(QbFunc::getDataEnv(battle::kLuckRow), { figure->getBattlePower(8) }));
 }
 
 void QbPkOne::setProfileVisible(bool visible)

@@ -1,5 +1,6 @@
 // The duel's sides: the player's fighters, the enemy team from its record, skill lists, start snapshots.
 #include "battle/BattleFigures.h"
+#include "battle/BattleRows.h"
 #include "battle/QbPkOne.h"
 #include "core/CsvUtil.h"
 #include "core/FieldList.h"
@@ -14,12 +15,11 @@
 
 namespace {
 
-constexpr int kTitleRow = 1194;
 constexpr int kFigureZ = 6;
 constexpr int kTagPlayerFigure = 3000;
 constexpr int kTagEnemyFigure = 4000;
 // Enemy lists leave out the skills that never beat, cure the side or clear the adjusts.
-constexpr int kEnemyExcluded[] = { 6, 103, 201 };
+const std::vector<int> kEnemyExcluded { 6, 103, 201 };
 
 } // namespace
 
@@ -118,7 +118,7 @@ void QbPkOne::initEnemyMembers(bool city)
     m_nBossValue2 = boss->m_nValue6;
     const std::string army = shQbEvn.getStringForKey(QbFunc::G_nFmMode != 0 ? "ARMY_HOMENAME" : "ARMY_NAME");
     // Both names come from outside (the server's team record, the player's own entry).
-    m_sBattleTitle = QbFunc::formatChecked(QbFunc::getDataEnv(kTitleRow),
+    m_sBattleTitle = QbFunc::formatChecked(QbFunc::getDataEnv(battle::kNpcTitleRow),
         { PopMsgLayer::escapeXmlText(army), PopMsgLayer::escapeXmlText(boss->m_sTeamName) });
     m_sBattleTitle2 = m_sBattleTitle;
     m_pEnemy = enemyAt(m_nEnemyIndex);
@@ -143,37 +143,6 @@ void QbPkOne::initContractMoneyEnemy(int i, const std::string& text)
         m_aContractMoney[static_cast<std::size_t>(i)][k] = pieces.number(k);
 }
 
-void QbPkOne::fillSkills(
-    std::vector<platform::RefPtr<QbSkill>>& list, const PlayerV2& figure, bool enemy) const
-{
-    list.clear();
-    CsvUtil* csv = QbFunc::getCsv();
-    if (csv == nullptr)
-        return;
-    const CsvUtil::Table& table = csv->table(QbFunc::getEnvFileName(4));
-    const int language = QbFunc::getGInt(IntSlot::Language);
-    auto number = [&table](int row, int column) { return FieldList::toInt(table.cell(row, column)); };
-    // An enemy's order numbers count every row of its skill kind, in its level range or not.
-    int order = 0;
-    for (int row = 1; row < static_cast<int>(table.rowCount()); ++row) {
-        if (number(row, battle::kSkillColGroup) != figure.m_nSkillKind)
-            continue;
-        ++order;
-        if (figure.m_nLevel < number(row, battle::kSkillColMinLevel)
-            || figure.m_nLevel > number(row, battle::kSkillColMaxLevel))
-            continue;
-        const int type = number(row, battle::kSkillColType);
-        if (enemy
-            && std::find(std::begin(kEnemyExcluded), std::end(kEnemyExcluded), type)
-                != std::end(kEnemyExcluded))
-            continue;
-        platform::RefPtr<QbSkill> skill = battle::skillFromRow(table, row, language);
-        if (enemy)
-            skill->m_nOrder = order;
-        list.push_back(std::move(skill));
-    }
-}
-
 void QbPkOne::clearSkillArrayPlayer()
 {
     m_aSkillPlayer.clear();
@@ -191,14 +160,17 @@ void QbPkOne::initSkillArrayPlayer()
 {
     clearSkillArrayPlayer();
     if (m_pPlayer)
-        fillSkills(m_aSkillPlayer, *m_pPlayer, false);
+        battle::fillSkillList(
+            m_aSkillPlayer, *m_pPlayer, false, kEnemyExcluded, battle::EnemySkillOrder::KindRow);
 }
 
 void QbPkOne::initSkillArrayEnemy()
 {
     clearSkillArrayEnemy();
+    // Numbered by the kind's rows: the enemy's fixed order names skills by their row among the kind's.
     if (m_pEnemy)
-        fillSkills(m_aSkillEnemy, *m_pEnemy, true);
+        battle::fillSkillList(
+            m_aSkillEnemy, *m_pEnemy, true, kEnemyExcluded, battle::EnemySkillOrder::KindRow);
 }
 
 void QbPkOne::initCanningValue()
