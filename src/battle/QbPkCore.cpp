@@ -14,12 +14,6 @@
 #include "model/QbFuncRecords.h"
 #include "screens/ScreenParts.h"
 
-namespace {
-
-// Opening refusals: no fighter that can stand, no enemy.
-
-} // namespace
-
 QbPkCore::QbPkCore(int& state)
     : BattleLayer(130, 20, true)
     , m_state(&state)
@@ -67,7 +61,7 @@ void QbPkCore::onEnter()
     if (m_nPlayerNow < 0)
         refuse(battle::kNoFighterRow);
     else if (!anyEnemy)
-        refuse(battle::kFailureRow);
+        refuse(battle::kNoEnemyRow);
 }
 
 void QbPkCore::gaming()

@@ -13,12 +13,6 @@
 #include "model/QbFuncRecords.h"
 #include "platform/Texture.h"
 
-namespace {
-
-// Opening refusals: no fighter that can stand, no enemy.
-
-} // namespace
-
 int QbPkOne::m_nOnline = 0;
 int& QbPkOne::m_nBattleState = QbBattleState::m_nPkOneState;
 std::function<long()> QbPkOne::s_seconds;
@@ -29,9 +23,9 @@ void QbPkOne::setSecondsSource(std::function<long()> source)
     s_seconds = std::move(source);
 }
 
+// The duel's leave, as designed, does not save the canning values (the core's does; both are empty
+// steps today).
 QbPkOne::QbPkOne()
-    // The duel's leave, as designed, does not save the canning values (the core's does; both are
-    // empty steps today).
     : BattleLayer(120, 10, false)
 {
 }
@@ -104,7 +98,7 @@ void QbPkOne::onEnter()
     if (m_pPlayer == nullptr)
         refuse(battle::kNoFighterRow);
     else if (m_pEnemy == nullptr)
-        refuse(battle::kFailureRow);
+        refuse(battle::kNoEnemyRow);
 }
 
 void QbPkOne::initParts()
