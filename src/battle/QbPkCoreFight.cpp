@@ -135,8 +135,8 @@ void QbPkCore::oneRoleFight()
     if (skill == nullptr || player == nullptr || enemy == nullptr)
         return;
     const int kind = skill->m_nType;
-    const int attackEffect = kind >= 100 ? skill->m_nEffKind : 0;
-    const int defenceEffect = kind < 100 || kind >= 200 ? skill->m_nEffKind : 0;
+    const int attackEffect = battle::attackEffectKind(kind, skill->m_nEffKind);
+    const int defenceEffect = battle::defenceEffectKind(kind, skill->m_nEffKind);
     m_anDone = {};
     m_nExpected = 2;
     if (m_bPlayerAttacks) {
@@ -163,14 +163,7 @@ void QbPkCore::halfADEnd1()
     m_anDone = {};
     const int kind = skill->m_nType;
     const int attackerSide = m_bPlayerAttacks ? 0 : 1;
-    const int targetSide = 1 - attackerSide;
-    std::vector<int> sides;
-    if (kind < 100)
-        sides = { targetSide };
-    else if (kind < 200)
-        sides = { attackerSide };
-    else
-        sides = { 0, 1 };
+    const std::vector<int> sides = battle::effectSides(kind, attackerSide);
     m_nExpected = 1 + static_cast<int>(sides.size());
     // An effect that cannot play counts as ended; so does one numbered below 1 where the traits
     // say so (the effect sprite would play its stand-in kind instead).

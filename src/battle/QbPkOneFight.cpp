@@ -148,9 +148,10 @@ void QbPkOne::startAttack(int second)
     PlayerV2& defender = player ? *m_pEnemy : *m_pPlayer;
     const int type = skill->m_nType;
     const int effect = skill->m_nEffKind;
-    attacker.addCombiAction(battle::scriptKind(battle::ScriptStep::Attack), 0, 0, type >= 100 ? effect : 0);
+    attacker.addCombiAction(
+        battle::scriptKind(battle::ScriptStep::Attack), 0, 0, battle::attackEffectKind(type, effect));
     defender.addCombiAction(
-        battle::scriptKind(battle::ScriptStep::Defence), 0, 0, type < 100 || type >= 200 ? effect : 0);
+        battle::scriptKind(battle::ScriptStep::Defence), 0, 0, battle::defenceEffectKind(type, effect));
     if (second == 0) {
         attacker.setCombiTag(battle::stepTag(FigureStep::PlayerAttack1, player));
         defender.setCombiTag(battle::stepTag(FigureStep::PlayerDefence1, !player));
@@ -172,17 +173,9 @@ void QbPkOne::halfADEnd(int second)
     const int type = skill->m_nType;
     const int attackerWhich = player ? 0 : 1;
     m_aActionDone = {};
-    std::vector<int> on;
-    if (type >= 200) {
-        on = { 0, 1 };
-        m_nActionWait = 4;
-    } else if (type >= 100) {
-        on = { attackerWhich };
-        m_nActionWait = 3;
-    } else {
-        on = { 1 - attackerWhich };
-        m_nActionWait = 3;
-    }
+    const std::vector<int> on = battle::effectSides(type, attackerWhich);
+    // The defender's flinch, the attacker's walk back and each effect.
+    m_nActionWait = 2 + static_cast<int>(on.size());
     for (int which : on) {
         // A missing effect sprite cannot report its end: it counts as done.
         if (m_apEffect[static_cast<std::size_t>(which)])
