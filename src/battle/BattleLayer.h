@@ -34,11 +34,12 @@ class PopMsgLayer;
 // - showEffEnd(node): an effect sprite's end;
 // - roleActionEnd(node): a figure script's end (battle::FigureStep);
 // - onBattleOver(): what the battle undoes at its end before the callback;
-// - onStay(): what follows the answer to stay in the battle.
+// - onStay(): what follows the answer to stay in the battle;
+// - saveAllPlayerHpMp(withMax): the HP and MP a leaving battle saves.
 // Parameters: the scene number, the popups' depth and whether leaving saves the canning values
-// (constructor), the ground's place and tag
-// (enterOnce), the effect sprites' scale, visibility and depth (initEffects), the skill panel's
-// depth (createSkillPanel).
+// (constructor), the ground's place and tag (enterOnce), the effect sprites' scale, visibility and
+// depth (initEffects), the skill panel's and the skill buttons' depths, and the buttons' lines
+// (createSkillPanel, createSkillButtons).
 //
 // Main thread only.
 class BattleLayer : public platform::Layer {
@@ -149,9 +150,9 @@ protected:
     platform::RefPtr<platform::Menu> m_commandMenu;
     platform::RefPtr<platform::Menu> m_skillMenu;
     platform::RefPtr<platform::Sprite> m_skillPanel;
+    std::array<platform::RefPtr<QbEffect>, 2> m_apEffect {};
     platform::RefPtr<platform::Sprite> m_skillNameFrame;
     platform::RefPtr<platform::Label> m_skillNameLabel;
-    std::array<platform::RefPtr<QbEffect>, 2> m_apEffect {};
     std::vector<int> m_anRoleBmp;
     int m_nBattleResult = -1;
     int m_nTurn = 0;
