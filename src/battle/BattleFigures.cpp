@@ -6,7 +6,38 @@
 #include "core/Slots.h"
 #include "model/GlobalArrays.h"
 
+#include <algorithm>
+
 namespace battle {
+
+void fillSkillList(std::vector<platform::RefPtr<QbSkill>>& list, const PlayerV2& figure, bool enemy,
+    const std::vector<int>& excludedKinds, EnemySkillOrder order)
+{
+    list.clear();
+    CsvUtil* csv = QbFunc::getCsv();
+    if (csv == nullptr)
+        return;
+    const CsvUtil::Table& table = csv->table(QbFunc::getEnvFileName(4));
+    const int language = QbFunc::getGInt(IntSlot::Language);
+    auto number = [&table](int row, int column) { return FieldList::toInt(table.cell(row, column)); };
+    int kindRows = 0;
+    for (int row = 1; row < static_cast<int>(table.rowCount()); ++row) {
+        if (number(row, kSkillColGroup) != figure.m_nSkillKind)
+            continue;
+        ++kindRows;
+        if (figure.m_nLevel < number(row, kSkillColMinLevel)
+            || figure.m_nLevel > number(row, kSkillColMaxLevel))
+            continue;
+        const int kind = number(row, kSkillColType);
+        if (enemy && std::find(excludedKinds.begin(), excludedKinds.end(), kind) != excludedKinds.end())
+            continue;
+        platform::RefPtr<QbSkill> skill = skillFromRow(table, row, language);
+        if (enemy)
+            skill->m_nOrder
+                = order == EnemySkillOrder::KindRow ? kindRows : static_cast<int>(list.size()) + 1;
+        list.push_back(std::move(skill));
+    }
+}
 
 FighterStats figureStats(const PlayerV2& figure, int slot, int skillIndex)
 {
@@ -23,6 +54,14 @@ FighterStats figureStats(const PlayerV2& figure, int slot, int skillIndex)
     stats.critical2 = figure.m_nCritValue2;
     stats.skillLevelBonus = skillIndex >= 0 ? figure.getDamagePlusBySkillLv(skillIndex) : 0;
     return stats;
+}
+
+void walkAndFace(PlayerV2& figure, platform::Vec2 to, int direction, FigureStep step)
+{
+    figure.addCombiAction(scriptKind(ScriptStep::Walk), static_cast<int>(to.x), static_cast<int>(to.y), 0);
+    figure.addCombiAction(scriptKind(ScriptStep::Face), direction, 0, 0);
+    figure.setCombiTag(stepTag(step));
+    figure.startCombiAction();
 }
 
 void applyHitToFigures(HitEffect effect, PlayerV2& attacker, PlayerV2& defender)

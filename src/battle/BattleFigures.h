@@ -2,12 +2,14 @@
 #pragma once
 
 #include "battle/BattleRules.h"
+#include "battle/FigureSteps.h"
 #include "core/CsvUtil.h"
 #include "model/PlayerV2.h"
 #include "model/QbSkill.h"
 #include "platform/RefPtr.h"
 
 #include <string>
+#include <vector>
 
 namespace battle {
 
@@ -19,6 +21,10 @@ namespace battle {
 // the attacker's full HP; the cure, the clearing of every adjust and the cards are the battle's.
 void applyHitToFigures(HitEffect effect, PlayerV2& attacker, PlayerV2& defender);
 
+// Walks the figure to a place and turns it to the direction (RoleV2::kDir*); the script's end
+// reports the step.
+void walkAndFace(PlayerV2& figure, platform::Vec2 to, int direction, FigureStep step);
+
 // Skill table columns the battles read.
 inline constexpr int kSkillColGroup = 0;
 inline constexpr int kSkillColMinLevel = 1;
@@ -27,6 +33,16 @@ inline constexpr int kSkillColType = 11;
 // A skill record from a row of the skill table (data file 4), name and comment in the
 // language of int slot 2; m_nOrder is left to the caller.
 [[nodiscard]] platform::RefPtr<QbSkill> skillFromRow(const CsvUtil::Table& table, int row, int language);
+// How an enemy's skills are numbered for its fixed order (m_nOrder); the player's take none.
+enum class EnemySkillOrder {
+    ListPosition, // 1, 2, ... down the list as built
+    KindRow, // every row of the skill kind counts, in the level range or not
+};
+// The skills of the table that the figure's skill kind reaches at its level, in table order, in
+// the language of int slot 2; an enemy's leave out the excluded kinds and are numbered. Empty
+// without the table.
+void fillSkillList(std::vector<platform::RefPtr<QbSkill>>& list, const PlayerV2& figure, bool enemy,
+    const std::vector<int>& excludedKinds, EnemySkillOrder order);
 // The name, in the language of int slot 2, of the first skill of the table that a role of the
 // skill kind reaches by rising from level `from` to level `to`: its lowest level above from and
 // at most to, its highest at least to. Empty when none (or without the table).

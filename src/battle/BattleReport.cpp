@@ -25,29 +25,9 @@ constexpr int kCampDiamondRow = 109;
 constexpr int kOreRow = 1102;
 constexpr int kEquExpRow = 99;
 
-// Header items and the foot bar the reply refreshes.
-constexpr int kHeaderMoney = 0;
-constexpr int kHeaderPoints5 = 1;
-constexpr int kHeaderHeads = 4;
-constexpr int kHeaderFood = 5;
-constexpr int kHeaderDiamond = 6;
-constexpr int kHeaderRoles = 8;
-
 std::string row(int r)
 {
     return QbFunc::getDataEnv(r);
-}
-
-void resetHeader(int item)
-{
-    if (QbHomeNotice* home = QbFunc::getHomeNotice())
-        home->resetHeader(item);
-}
-
-void resetFooter(int kind)
-{
-    if (QbHomeNotice* home = QbFunc::getHomeNotice())
-        home->resetFooter(kind);
 }
 
 // Records in every list an import routes to.
@@ -99,17 +79,22 @@ std::string reportFields(const ReportRequest& request)
     return body.text();
 }
 
+void resetHomeHeader(HeaderItem item)
+{
+    if (QbHomeNotice* home = QbFunc::getHomeNotice())
+        home->resetHeader(static_cast<int>(item));
+}
+
+void resetHomeFooter(int oreIndex)
+{
+    if (QbHomeNotice* home = QbFunc::getHomeNotice())
+        home->resetFooter(oreIndex);
+}
+
 void addReportFields(QbFunc::RequestBody& body, const ReportRequest& r)
 {
-    body.add(r.accountId)
-        .add(r.version)
-        .add(r.opponent)
-        .add(r.result)
-        .add(r.totalExp)
-        .add(r.maxDiffExp)
-        .add(r.language)
-        .add(r.ticket)
-        .add(r.kind == ReportKind::Online ? std::string() : r.surrenderList)
+    addCommonReportFields(body, r);
+    body.add(r.kind == ReportKind::Online ? std::string() : r.surrenderList)
         .add(r.turn)
         .add(r.headTotal)
         .add(r.battleExp)
@@ -229,41 +214,41 @@ void applyReportReply(ReportKind kind, const ReportReply& reply, const ReportApp
         return;
     if (reply.money >= 1) {
         shQbEvn.plusValueByKey("ARMY_P1", reply.money);
-        resetHeader(kHeaderMoney);
+        resetHomeHeader(HeaderItem::Money);
     }
     if (reply.foodRead) {
         // The city report counts a food gain of 0 too (and refreshes the bar for it).
         const int lowest = kind == ReportKind::City ? 0 : 1;
         if (reply.food >= lowest) {
             shQbEvn.plusValueByKey("ARMY_P2", reply.food);
-            resetHeader(kHeaderFood);
+            resetHomeHeader(HeaderItem::Food);
         }
     }
     if (reply.points5Read && reply.points5 >= 0) {
         shQbEvn.plusValueByKey("ARMY_P5", reply.points5);
-        resetHeader(kHeaderPoints5);
+        resetHomeHeader(HeaderItem::Points5);
     }
     if (reply.winBonus && context.won) {
         long long bonus = context.headTotal;
         if (kind == ReportKind::City)
             bonus *= context.costFactor < 1 ? 1 : context.costFactor;
         shQbEvn.plusValueByKey("ARMY_P10", static_cast<long>(bonus));
-        resetHeader(kHeaderHeads);
+        resetHomeHeader(HeaderItem::Heads);
     }
     if (reply.diamond >= 1) {
         shQbEvn.plusValueByKey("ARMY_P6", reply.diamond);
-        resetHeader(kHeaderDiamond);
+        resetHomeHeader(HeaderItem::Diamond);
     }
     // The city report keeps its ore for the result popup only.
     if (kind != ReportKind::City && reply.oreCount >= 1) {
         QbFunc::G_plusOreNum(oreIndexOf(reply.oreKind), reply.oreCount);
-        resetFooter(oreIndexOf(reply.oreKind));
+        resetHomeFooter(oreIndexOf(reply.oreKind));
     }
     if (reply.ticket)
         QbFunc::setGString(StringSlot::BattleTicket, *reply.ticket);
     if (!reply.newRoles.empty()) {
         addReportedRoles(reply.newRoles);
-        resetHeader(kHeaderRoles);
+        resetHomeHeader(HeaderItem::Roles);
     }
     if (reply.questionMode)
         shQbEvn.setIntegerForKey("ARMY_P26", *reply.questionMode);

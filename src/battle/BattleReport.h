@@ -59,6 +59,27 @@ struct ReportRequest {
     std::string opponentText; // the revenge key (online and city)
     int costFactor = 1; // int slot 69 in mode 4, 1 in mode 1 (city only)
 };
+// The fields that every report (the army battle's, the camp's, the duel's) carries first, after
+// the leading ones: the account, the version, the opponent, the result, the two experience
+// values, the language and the ticket.
+template <class Request> void addCommonReportFields(QbFunc::RequestBody& body, const Request& r)
+{
+    body.add(r.accountId)
+        .add(r.version)
+        .add(r.opponent)
+        .add(r.result)
+        .add(r.totalExp)
+        .add(r.maxDiffExp)
+        .add(r.language)
+        .add(r.ticket);
+}
+
+// The home scene's header items that a report's reply refreshes.
+enum class HeaderItem : int { Money = 0, Points5 = 1, Heads = 4, Food = 5, Diamond = 6, Roles = 8 };
+// Refreshes a header item, or the foot bar of an ore index, when a home scene is up.
+void resetHomeHeader(HeaderItem item);
+void resetHomeFooter(int oreIndex);
+
 // Adds fields 4 to the last to a body that holds the leading fields; text fields lose any
 // "^" they hold. The camp report has the NPC report's 28 fields. reportFields gives the same fields alone,
 // "^"-joined.

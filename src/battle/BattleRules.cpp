@@ -156,6 +156,25 @@ int cureAmount(int hp, int maxHp, int talent)
     return static_cast<int>(clampLong(gain, 0, std::max(0LL, static_cast<long long>(maxHp) - hp)));
 }
 
+int attackEffectKind(int skillKind, int effect)
+{
+    return skillKind >= 100 ? effect : 0;
+}
+
+int defenceEffectKind(int skillKind, int effect)
+{
+    return skillKind < 100 || skillKind >= 200 ? effect : 0;
+}
+
+std::vector<int> effectSides(int skillKind, int attackerSide)
+{
+    if (skillKind >= 200)
+        return { 0, 1 };
+    if (skillKind >= 100)
+        return { attackerSide };
+    return { 1 - attackerSide };
+}
+
 bool compare_AttackSpeed(const AttackSpeed& a, const AttackSpeed& b)
 {
     return a.speed > b.speed;

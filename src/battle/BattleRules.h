@@ -93,6 +93,13 @@ struct HitResult {
 // never past the maximum.
 [[nodiscard]] int cureAmount(int hp, int maxHp, int talent);
 
+// A skill's effect by its kind: below 100 it strikes the other side, from 100 it serves the
+// attacker's own, from 200 both. The effect plays with the attacker's attack (kind 100 or more),
+// with the defender's defence (below 100 or from 200), and on the sides named (0 the player's).
+[[nodiscard]] int attackEffectKind(int skillKind, int effect);
+[[nodiscard]] int defenceEffectKind(int skillKind, int effect);
+[[nodiscard]] std::vector<int> effectSides(int skillKind, int attackerSide);
+
 // Fight order.
 struct AttackSpeed {
     int slot = -1;

@@ -15,26 +15,6 @@ constexpr int kOnlineLostRow = 503;
 constexpr int kOnlineWonRow = 502;
 constexpr int kOnlineWonDiamondRow = 634;
 
-// Header items and the foot bar the NPC and city replies refresh.
-constexpr int kHeaderMoney = 0;
-constexpr int kHeaderP5 = 1;
-constexpr int kHeaderHeads = 4;
-constexpr int kHeaderP2 = 5;
-constexpr int kHeaderDiamond = 6;
-constexpr int kHeaderRoles = 8;
-
-void resetHeader(int item)
-{
-    if (QbHomeNotice* home = QbFunc::getHomeNotice())
-        home->resetHeader(item);
-}
-
-void resetFooter(int kind)
-{
-    if (QbHomeNotice* home = QbFunc::getHomeNotice())
-        home->resetFooter(kind);
-}
-
 // The stored integer plus n, set (the online report's way: negative values as they come).
 void addToStored(const char* key, long long n)
 {
@@ -72,15 +52,8 @@ std::optional<DuelReportKind> duelReportKindOfMode(int mode)
 
 void addDuelReportFields(QbFunc::RequestBody& body, const DuelReportRequest& r)
 {
-    body.add(r.accountId)
-        .add(r.version)
-        .add(r.opponent)
-        .add(r.result)
-        .add(r.totalExp)
-        .add(r.maxDiffExp)
-        .add(r.language)
-        .add(r.ticket)
-        .add(r.surrenderList)
+    addCommonReportFields(body, r);
+    body.add(r.surrenderList)
         .add(r.turn)
         .add(r.headNum)
         .add(r.battleExp)
@@ -129,6 +102,7 @@ ReportReply readDuelReply(DuelReportKind kind, const ExchangeReply& exchange)
         return reply;
 
     reply.outcome = ReportReply::Outcome::Applied;
+    // Read as int, where the army battle reads 64-bit totals: each as its own report gives them.
     reply.expTotal = f.number(2);
     reply.fameTotal = f.number(3);
     reply.money = f.number(4);
@@ -165,31 +139,31 @@ void applyDuelReply(DuelReportKind kind, const ReportReply& reply, const DuelApp
     if (reply.money >= 0) {
         shQbEvn.plusValueByKey(
             "ARMY_P1", static_cast<long>(static_cast<long long>(reply.money) - context.recruitMoney));
-        resetHeader(kHeaderMoney);
+        resetHomeHeader(HeaderItem::Money);
     }
     if (context.won) {
         shQbEvn.plusValueByKey("ARMY_P10", context.headNum);
-        resetHeader(kHeaderHeads);
+        resetHomeHeader(HeaderItem::Heads);
     }
     if (reply.foodRead && reply.food >= 0) {
         shQbEvn.plusValueByKey("ARMY_P2", reply.food);
-        resetHeader(kHeaderP2);
+        resetHomeHeader(HeaderItem::Food);
     }
     if (reply.points5Read && reply.points5 >= 0) {
         shQbEvn.plusValueByKey("ARMY_P5", reply.points5);
-        resetHeader(kHeaderP5);
+        resetHomeHeader(HeaderItem::Points5);
     }
     if (reply.diamond >= 1) {
         shQbEvn.plusValueByKey("ARMY_P6", reply.diamond);
-        resetHeader(kHeaderDiamond);
+        resetHomeHeader(HeaderItem::Diamond);
     }
     if (reply.oreCount >= 1) {
         QbFunc::G_plusOreNum(oreIndexOf(reply.oreKind), reply.oreCount);
-        resetFooter(oreIndexOf(reply.oreKind));
+        resetHomeFooter(oreIndexOf(reply.oreKind));
     }
     if (!reply.newRoles.empty()) {
         addReportedRoles(reply.newRoles);
-        resetHeader(kHeaderRoles);
+        resetHomeHeader(HeaderItem::Roles);
     }
     if (reply.questionMode)
         shQbEvn.setIntegerForKey("ARMY_P26", *reply.questionMode);

@@ -1,6 +1,7 @@
 // The camp battle: its traits, side values, camp teams and their succession, opening texts.
 #include "battle/QbPk2All.h"
 
+#include "battle/BattleRows.h"
 #include "battle/CampLineUp.h"
 #include "core/QbBattleState.h"
 #include "core/QbFunc.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kTitleRow = 260;
-constexpr int kDefenceRow = 253;
 
 QbPkCore::Traits campTraits()
 {
@@ -193,5 +193,5 @@ void QbPk2All::enemyHello()
 
 std::string QbPk2All::enemyInfoTitle() const
 {
-    return QbFunc::formatChecked(QbFunc::getDataEnv(kDefenceRow), { m_nCityDefence });
+    return QbFunc::formatChecked(QbFunc::getDataEnv(battle::kDefenceTitleRow), { m_nCityDefence });
 }

@@ -1,6 +1,6 @@
 // The camp battle's report on the home exchange frame: the request, the reply, the shares and the reward.
+#include "battle/BattleRows.h"
 #include "battle/QbPk2All.h"
-
 #include "core/HomeExchange.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
@@ -9,8 +9,6 @@
 #include "model/QbFuncRecords.h"
 
 namespace {
-
-constexpr int kFailureRow = 506;
 
 } // namespace
 
@@ -28,7 +26,8 @@ void QbPk2All::sendReport()
 {
     const battle::ReportCommand report = battle::reportCommand(battle::ReportKind::Camp);
     // The status line is the battle's own (row 504); this report takes 9133 and 9134 itself.
-    const ExchangeCommand command { report.tag, report.pathRow, Closing::Closed, 2, 0, kFailureRow, 0, false };
+    const ExchangeCommand command { report.tag, report.pathRow, Closing::Closed, 2, 0, battle::kFailureRow, 0,
+        false };
     QbFunc::RequestBody body = HomeExchange::requestBody();
     battle::addReportFields(body, reportRequest());
     HomeExchange::send(command, body, this, [this](const ExchangeReply& reply) { onReportReply(reply); });
@@ -43,7 +42,7 @@ void QbPk2All::onReportReply(const ExchangeReply& exchange)
     if (exchange.result != ExchangeResult::Unanswered)
         fields = exchange.fields;
     const battle::ReportReply reply
-        = battle::readReportReply(battle::ReportKind::Camp, fields, QbFunc::getDataEnv(kFailureRow));
+        = battle::readReportReply(battle::ReportKind::Camp, fields, QbFunc::getDataEnv(battle::kFailureRow));
     QbFunc::setGString(StringSlot::OpponentText, "");
     if (reply.outcome != battle::ReportReply::Outcome::Applied) {
         showReportFailure(reply.failureText);

@@ -1,6 +1,7 @@
 // The army battle: its side values, enemy set-up by mode, the online opponent and its opening texts.
 #include "battle/QbPkAll.h"
 
+#include "battle/BattleRows.h"
 #include "battle/OnlineOpponent.h"
 #include "core/FieldList.h"
 #include "core/QbBattleState.h"
@@ -13,10 +14,8 @@
 
 namespace {
 
-constexpr int kNpcTitleRow = 1194;
 constexpr int kOnlineTitleRow = 1271;
 constexpr int kCityDefenceTitleRow = 248;
-constexpr int kDefenceTitleRow = 253;
 constexpr int kDefaultEnemyType = 4;
 // The movement points' distances from the design area's left edge, all 120 above its bottom:
 // the player's entry, battle and hand points, then the enemy's.
@@ -165,7 +164,7 @@ void QbPkAll::initEnemyBoss(bool city)
     m_nEnemyTactic = boss->m_nTactic;
     m_lnExpTotal = boss->m_nValue5;
     m_lnFameTotal = boss->m_nValue6;
-    const std::string title = titleWithArmy(kNpcTitleRow, boss->m_sTitle);
+    const std::string title = titleWithArmy(battle::kNpcTitleRow, boss->m_sTitle);
     m_asTitle = { title, title };
     for (int s = 0; s < enemySlots(); ++s)
         initSkillArrayEnemy(s);
@@ -252,6 +251,6 @@ std::string QbPkAll::enemyInfoTitle() const
 {
     if (m_nOnline != 2 && m_nOnline != 4)
         return {};
-    const int row = m_nOnline == 4 ? kCityDefenceTitleRow : kDefenceTitleRow;
+    const int row = m_nOnline == 4 ? kCityDefenceTitleRow : battle::kDefenceTitleRow;
     return QbFunc::formatChecked(QbFunc::getDataEnv(row), { m_nCityDefence });
 }

@@ -1,6 +1,7 @@
 // The army battle beside its flow: the report of one kind, the surrender check and list, a newly reached
 // skill, the entry and exit moves.
 #include "battle/BattleFigures.h"
+#include "battle/BattleRows.h"
 #include "battle/QbPkAll.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
@@ -8,8 +9,6 @@
 
 namespace {
 
-constexpr int kStatusRow = 504;
-constexpr int kTurnFormatRow = 687;
 // Indexes of the movement points.
 constexpr std::size_t kPlayerEntry = 0;
 constexpr std::size_t kPlayerBattle = 1;
@@ -21,7 +20,7 @@ constexpr std::size_t kEnemyBattle = 4;
 void QbPkAll::endingBattle(battle::ReportKind kind)
 {
     if (QbHomeNotice* home = QbFunc::getHomeNotice())
-        home->p_showInfo(kStatusRow);
+        home->p_showInfo(battle::kStatusRow);
     sendReportOf(kind);
 }
 
@@ -81,10 +80,7 @@ void QbPkAll::moveToFirstPos(int slot)
     if (figure == nullptr || (m_nTurn == 1 && !m_bEntryMove))
         return;
     const platform::Vec2 to = m_aptMove[kPlayerEntry];
-    figure->addCombiAction(1, static_cast<int>(to.x), static_cast<int>(to.y), 0);
-    figure->addCombiAction(4, RoleV2::kDirRight, 0, 0);
-    figure->setCombiTag(100);
-    figure->startCombiAction();
+    battle::walkAndFace(*figure, to, RoleV2::kDirRight, battle::FigureStep::WalkOff);
 }
 
 void QbPkAll::moveToBattlePos(int slot, int side)
@@ -94,10 +90,8 @@ void QbPkAll::moveToBattlePos(int slot, int side)
     if (figure == nullptr || (!enemySide && m_nTurn == 1 && !m_bEntryMove))
         return;
     const platform::Vec2 to = m_aptMove[enemySide ? kEnemyBattle : kPlayerBattle];
-    figure->addCombiAction(1, static_cast<int>(to.x), static_cast<int>(to.y), 0);
-    figure->addCombiAction(4, enemySide ? RoleV2::kDirLeft : RoleV2::kDirRight, 0, 0);
-    figure->setCombiTag(enemySide ? 120 : 110);
-    figure->startCombiAction();
+    battle::walkAndFace(*figure, to, enemySide ? RoleV2::kDirLeft : RoleV2::kDirRight,
+        enemySide ? battle::FigureStep::EnemyWalkIn : battle::FigureStep::PlayerWalkIn);
 }
 
 void QbPkAll::roleGetIn(int slot, int side)
@@ -116,5 +110,5 @@ void QbPkAll::roleGetOut(int slot, int side)
 
 void QbPkAll::initMsg()
 {
-    m_sTurnFormat = QbFunc::getDataEnv(kTurnFormatRow);
+    m_sTurnFormat = QbFunc::getDataEnv(battle::kTurnFormatRow);
 }

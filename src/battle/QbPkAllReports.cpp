@@ -1,4 +1,5 @@
 // The army battle's reports on the home exchange frame: the request of the mode, the reply, the result.
+#include "battle/BattleRows.h"
 #include "battle/QbPkAll.h"
 #include "core/HomeExchange.h"
 #include "core/QbEnv.h"
@@ -9,8 +10,6 @@
 #include "model/QbFuncRecords.h"
 
 namespace {
-
-constexpr int kFailureRow = 506;
 
 } // namespace
 
@@ -47,7 +46,7 @@ void QbPkAll::sendReport()
 {
     const std::optional<battle::ReportKind> kind = battle::reportKindOfMode(m_nOnline);
     if (!kind) {
-        showReportFailure(QbFunc::getDataEnv(kFailureRow));
+        showReportFailure(QbFunc::getDataEnv(battle::kFailureRow));
         return;
     }
     sendReportOf(*kind);
@@ -57,12 +56,12 @@ void QbPkAll::sendReportOf(battle::ReportKind kind)
 {
     const std::optional<battle::ReportRequest> request = reportRequest(kind);
     if (!request) {
-        showReportFailure(QbFunc::getDataEnv(kFailureRow));
+        showReportFailure(QbFunc::getDataEnv(battle::kFailureRow));
         return;
     }
     const battle::ReportCommand report = battle::reportCommand(request->kind);
     // The status line is the battle's own (row 504); these reports take 9133 and 9134 themselves.
-    const ExchangeCommand command { report.tag, report.pathRow, Closing::Closed, 2, 0, kFailureRow, 0,
+    const ExchangeCommand command { report.tag, report.pathRow, Closing::Closed, 2, 0, battle::kFailureRow, 0,
         false };
     QbFunc::RequestBody body = HomeExchange::requestBody();
     battle::addReportFields(body, *request);
@@ -80,7 +79,8 @@ void QbPkAll::onReportReply(battle::ReportKind kind, const ExchangeReply& exchan
     std::optional<FieldList> fields;
     if (exchange.result != ExchangeResult::Unanswered)
         fields = exchange.fields;
-    const battle::ReportReply reply = battle::readReportReply(kind, fields, QbFunc::getDataEnv(kFailureRow));
+    const battle::ReportReply reply
+        = battle::readReportReply(kind, fields, QbFunc::getDataEnv(battle::kFailureRow));
     if (kind == battle::ReportKind::Online)
         QbFunc::setGString(StringSlot::OpponentText, "");
     if (reply.outcome != battle::ReportReply::Outcome::Applied) {

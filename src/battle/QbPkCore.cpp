@@ -3,6 +3,7 @@
 #include "battle/QbPkCore.h"
 
 #include "battle/BattlePopups.h"
+#include "battle/BattleRows.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
@@ -11,23 +12,11 @@
 #include "core/Slots.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
-#include "platform/Director.h"
-#include "platform/ScaleTo.h"
-#include "platform/Sequence.h"
-#include "platform/Texture.h"
 #include "screens/ScreenParts.h"
 
-namespace {
-
-constexpr int kStatusRow = 504;
-// Opening refusals: no fighter that can stand, no enemy.
-constexpr int kNoFighterRow = 1201;
-constexpr int kNoEnemyRow = 506;
-
-} // namespace
-
 QbPkCore::QbPkCore(int& state)
-    : m_state(&state)
+    : BattleLayer(130, 20, true)
+    , m_state(&state)
 {
 }
 
@@ -40,16 +29,10 @@ QbPkCore::~QbPkCore()
 
 bool QbPkCore::init()
 {
-    if (!Layer::init())
+    if (!initBattle())
         return false;
-    QbFunc::setGInt(IntSlot::DisplaySpeed, 1);
-    QbFunc::nSceneNumNow = 130;
     m_bDetailOpen = false;
     initQunO();
-    if (QbFunc::getGInt(IntSlot::EffectSheetLoaded) == 0) {
-        QbFunc::addToSpriteFrameCache("enffectimg.tnc", "effectimg.png");
-        QbFunc::setGInt(IntSlot::EffectSheetLoaded, 1);
-    }
     *m_state = 0;
     m_nPlayerNow = -1;
     m_nEnemyNow = -1;
@@ -57,78 +40,34 @@ bool QbPkCore::init()
     m_bPlayerAttacks = true;
     m_nTurn = 0;
     initEff();
-    setContentSize({ 0, 0 });
-    // The back key reaches the battle itself: the home scene below drops it while a battle is up.
-    setKeyboardEnabled(true);
-    m_bExitAsked = false;
-    *m_state = 7;
-    QbFunc::playMusic(1, false);
+    finishInit(*m_state);
     return true;
 }
 
 void QbPkCore::onEnter()
 {
-    Layer::onEnter();
-    if (m_bEntered)
+    if (!enterOnce(QbFunc::getCenterDesion(), true))
         return;
-    m_bEntered = true;
     setScale(1.0f);
-    if (m_background) {
-        const platform::Vec2 centre = QbFunc::getCenterDesion();
-        m_background->setPosition(
-            static_cast<float>(static_cast<int>(centre.x)), static_cast<float>(static_cast<int>(centre.y)));
-        m_background->setTag(0);
-        addChild(m_background.get(), 0);
-    }
     initParts();
     m_bOrderPhase = false;
     setAllMenuVisible(false);
-    runAction(platform::Sequence::create(
-        platform::ScaleTo::create(0.0f, 1.0f, 0.0f), platform::ScaleTo::create(1.08f, 1.0f, 1.0f)));
-    scheduleUpdate();
+    startEntrance();
 
     // A side that cannot fight ends the battle at the first frame instead of waiting for ever.
     bool anyEnemy = false;
     for (int slot = 0; slot < enemySlots(); ++slot)
         anyEnemy = anyEnemy || isEnemyAlive(slot);
     if (m_nPlayerNow < 0)
-        refuseOpening(kNoFighterRow);
+        refuse(battle::kNoFighterRow);
     else if (!anyEnemy)
-        refuseOpening(kNoEnemyRow);
-}
-
-void QbPkCore::onExit()
-{
-    // Removal always stops the frame update and the actions, whatever the base does.
-    unscheduleUpdate();
-    stopAllActions();
-    Layer::onExit();
-}
-
-void QbPkCore::update(float)
-{
-    gaming();
-}
-
-void QbPkCore::refuseOpening(int row)
-{
-    m_nRefusalRow = row;
+        refuse(battle::kNoEnemyRow);
 }
 
 void QbPkCore::gaming()
 {
-    if (m_nRefusalRow != 0) {
-        // The message stays on the home scene after the battle layer has gone.
-        const int row = m_nRefusalRow;
-        m_nRefusalRow = 0;
-        m_nBattleResult = -1;
-        if (platform::Node* parent = getParent()) {
-            if (PopMsgLayer* popup = makeInfoPopup(QbFunc::getDataEnv(row), 0, 24))
-                parent->addChild(popup, 40);
-        }
-        battleOver();
+    if (runRefusal())
         return;
-    }
     switch (*m_state) {
     case 7:
         *m_state = 1;
@@ -213,16 +152,6 @@ void QbPkCore::showSkillBtn(bool show, bool banner)
     setAllMenuVisible(show);
 }
 
-void QbPkCore::setAllMenuVisible(bool show)
-{
-    if (m_skillPanel)
-        m_skillPanel->setVisible(show);
-    if (m_skillMenu)
-        m_skillMenu->setVisible(show);
-    if (m_commandMenu)
-        m_commandMenu->setVisible(show);
-}
-
 void QbPkCore::continueFight()
 {
     if (m_bDecided)
@@ -282,66 +211,14 @@ void QbPkCore::bloodShowEnd(platform::Node*)
     continueFight();
 }
 
-void QbPkCore::keyBackClicked()
-{
-    // Every key-enabled layer gets the press: one that has just closed the role sheet is spent.
-    if (platform::Director::getInstance()->getTotalFrames() == m_nSheetClosedFrame)
-        return;
-    exitBattle();
-}
-
 void QbPkCore::exitBattle()
 {
     if (m_bExitAsked || m_bDetailOpen || !m_bOrderPhase)
         return;
     m_bExitAsked = true;
-    if (PopMsgLayer* popup
-        = battle::quitPopup({ 7, 101, 107 }, bindNodeCallback(this, &QbPkCore::popButtonCallback)))
+    if (PopMsgLayer* popup = battle::quitPopup(
+            { 7, 101, 107 }, bindNodeCallback<BattleLayer>(this, &BattleLayer::popButtonCallback)))
         addChild(popup, 99);
-}
-
-void QbPkCore::popButtonCallback(platform::Node* node)
-{
-    if (!m_bExitAsked)
-        return;
-    if (node != nullptr && node->getTag() == 1) {
-        saveAllPlayerHpMp(false);
-        QbFunc::G_S_lnMaxExp = std::max(QbFunc::G_S_lnMaxExp, QbFunc::G_lnExpOneBattle);
-        QbFunc::G_lnExpOneBattle = 0;
-        QbFunc::saveCaningValue();
-        battleOver();
-        return;
-    }
-    m_bExitAsked = false;
-}
-
-void QbPkCore::battleOver()
-{
-    if (m_bOver)
-        return;
-    m_bOver = true;
-    removePng();
-    if (m_skillMenu)
-        m_skillMenu->setEnabled(false);
-    QbFunc::playMusic(0, false);
-    QbFunc::nSceneNumNow = 0;
-    // Kept alive through the caller's handler and its own removal.
-    platform::RefPtr<QbPkCore> self(this);
-    if (m_callback) {
-        platform::RefPtr<platform::Node> node(platform::Node::create());
-        // A win whose report failed is not recorded: the caller must not treat it as won.
-        node->setTag(m_nBattleResult == 0 && !m_bReportFailed ? kTagWon : kTagLost);
-        m_callback(node.get());
-    }
-    removeFromParent();
-}
-
-platform::Sprite* QbPkCore::backgroundSprite(const char* file)
-{
-    platform::Texture* texture = platform::Texture::create();
-    if (texture && QbFunc::getTextureFromFile(texture, file ? file : ""))
-        return platform::Sprite::createWithTexture(texture);
-    return platform::Sprite::create();
 }
 
 void QbPkCore::setBackGround(const char* file)
@@ -441,13 +318,6 @@ void QbPkCore::saveAllPlayerData(bool store)
         figure->savePlayerData(store);
 }
 
-void QbPkCore::removePng()
-{
-    for (int picture : m_anRoleBmp)
-        QbFunc::removeFromSpriteFrameCache(picture);
-    m_anRoleBmp.clear();
-}
-
 void QbPkCore::endBattle()
 {
     m_bDecided = true;
@@ -463,7 +333,7 @@ void QbPkCore::endBattle()
             figure->plusFail(1);
     }
     if (QbHomeNotice* home = QbFunc::getHomeNotice())
-        home->p_showInfo(kStatusRow);
+        home->p_showInfo(battle::kStatusRow);
     sendReport();
 }
 
@@ -471,11 +341,7 @@ void QbPkCore::showResult(const std::string& text)
 {
     *m_state = 35;
     saveAllPlayerData(true);
-    QbFunc::G_S_lnMaxExp = std::max(QbFunc::G_S_lnMaxExp, QbFunc::G_lnExpOneBattle);
-    QbFunc::G_lnExpOneBattle = 0;
-    QbFunc::saveCaningValue();
-    if (QbHomeNotice* home = QbFunc::getHomeNotice())
-        home->p_hideInfo();
+    closeBattleTotals();
     showInfo(text, 8, 24);
 }
 

@@ -2,9 +2,9 @@
 // popups.
 #pragma once
 
+#include "battle/BattleLayer.h"
 #include "battle/BattleReport.h"
 #include "battle/BattleRules.h"
-#include "core/NodeCallback.h"
 #include "model/PlayerV2.h"
 #include "model/QbEffect.h"
 #include "model/QbSkill.h"
@@ -31,7 +31,11 @@ class PopMsgLayer;
 // with a node tagged 8 (won) or 9 (lost, left, or the report failed) and removes the layer.
 //
 // The rules are the plain functions of BattleRules.h; this class copies the figures' values
-// into them and animates what they return.
+// into them and animates what they return. The life cycle, the back key, the menus' visibility,
+// the skill banner, the effect sprites, the floating popups and the role sheets are BattleLayer's,
+// shared with the duel; the core gives it scene 130, popups at depth 20, the ground tagged 0,
+// effects at 70 % and hidden between plays at depth 15, the skill panel at depth 15, a refusal as
+// an information popup, typed talk bubbles.
 //
 // Hooks: what the army battle and the camp battle do differently.
 // - Traits (set by the derived constructor, see Traits): the number of enemy places, the
@@ -63,21 +67,16 @@ class PopMsgLayer;
 // it asks to leave only in the order phase, with no question, sheet or explanation open.
 //
 // Main thread only: the frame update, menu, popup, animation and reply callbacks.
-class QbPkCore : public platform::Layer {
+class QbPkCore : public BattleLayer {
 public:
     static constexpr int kPlayerSlots = battle::kPlayerSlots;
     static constexpr int kMaxEnemySlots = battle::kMaxEnemySlots;
-    static constexpr int kTagWon = 8;
-    static constexpr int kTagLost = 9;
-    // Tags of the children found by tag.
-    static constexpr int kTagSkillPanel = 9999;
+    // Tags of the children found by tag (and the base's).
     static constexpr int kTagPlayerFigure = 3000;
     static constexpr int kTagEnemyFigure = 4000;
     static constexpr int kTagTargetMark = 6000;
     static constexpr int kTagPlayerInfo = 1000;
     static constexpr int kTagEnemyInfo = 2000;
-    static constexpr int kTagNextPage = 503;
-    static constexpr int kTagNextPageLabel = 5031;
 
     // The army battle's values by default.
     struct Traits {
@@ -94,38 +93,21 @@ public:
         float skillLineAnchorY = 1.0f; // a skill button's kind, power and comment lines anchor (0, y)
     };
 
-    template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
-    {
-        m_callback = bindNodeCallback(target, handler);
-    }
-    void setCallbackFunc(NodeCallback callback) { m_callback = std::move(callback); }
     // Replaces the background (tag 0 at z 0) with the picture of the file.
     void setBackGround(const char* file);
 
     // Layer.
     bool init() override;
     void onEnter() override;
-    void onExit() override;
-    void update(float dt) override;
-    void keyBackClicked() override;
-    void keyMenuClicked() override { }
-    void registerWithTouchDispatcher() override { }
-    virtual platform::Sprite* getSpriteBackGround() const { return m_background.get(); }
-    virtual void setSpriteBackGround(platform::Sprite* sprite) { m_background = sprite; }
-    virtual platform::Menu* getMenuButton() const { return m_skillMenu.get(); }
-    virtual void setMenuButton(platform::Menu* menu) { m_skillMenu = menu; }
 
     // State machine and flow.
-    void gaming();
-    void exitBattle();
-    void popButtonCallback(platform::Node* node);
+    void gaming() override;
+    void exitBattle() override;
     void continueFight();
     void bloodShowEnd(platform::Node* node);
-    void battleOver();
-    void saveAllPlayerHpMp(bool withMax);
+    void saveAllPlayerHpMp(bool withMax) override;
     void saveAllPlayerData(bool store);
     void showSkillBtn(bool show, bool banner);
-    void removePng();
 
     // Orders: command menu, skill buttons, targets.
     void setSkillToBtn();
@@ -150,8 +132,8 @@ public:
     void oneRoleFight();
     void halfADEnd1();
     void calDamage1();
-    void roleActionEnd(platform::Node* node);
-    void showEffEnd(platform::Node* node);
+    void roleActionEnd(platform::Node* node) override;
+    void showEffEnd(platform::Node* node) override;
     void endTurn();
     void autoBackHp();
     void doCure(int side);
@@ -169,9 +151,8 @@ public:
     void showInfo(const std::string& text, int type, float size);
     // A speech bubble; false (and nothing shown) without a figure or a text.
     bool talk(PlayerV2* figure, const std::string& text);
+    // Floating damage; without its popup the fight goes straight on.
     void showBlood(int x, int y, int damage, int side);
-    void showExpPlus(int x, int y, int exp, int side);
-    void showBoji(int x, int y, int row, platform::Color3B colour);
 
     // What tests and the home scene read.
     [[nodiscard]] int& battleState() const { return *m_state; }
@@ -194,7 +175,6 @@ public:
     [[nodiscard]] int headTotal() const { return m_nHeadTotal; }
     [[nodiscard]] int enemyTactic() const { return m_nEnemyTactic; }
     [[nodiscard]] int currentEnemySlot() const { return m_nEnemyNow; }
-    [[nodiscard]] bool reportFailed() const { return m_bReportFailed; }
     [[nodiscard]] const std::vector<int>& enemySkillIds(int slot) const;
 
 protected:
@@ -216,10 +196,7 @@ protected:
     [[nodiscard]] virtual std::string enemyInfoTitle() const { return {}; }
 
     // For the derived set-ups.
-    // A sprite of a picture file; an empty sprite when it cannot be read.
-    [[nodiscard]] static platform::Sprite* backgroundSprite(const char* file);
     [[nodiscard]] platform::Vec2 playerPosition(int slot) const;
-    void loadRoleBmp(int picture);
     // A new enemy figure at a place: tag, z order, callback, scale, anchor, position, kind,
     // idle, visible. A figure already there is removed and released first.
     void placeEnemy(int slot, PlayerV2* figure, int tag);
@@ -258,8 +235,11 @@ protected:
     [[nodiscard]] int findLastAliveEnemy() const;
     [[nodiscard]] int firstLivingPlayer() const;
 
+    // The opening refusal's popup; the role sheets unloaded at the end.
+    [[nodiscard]] PopMsgLayer* refusalPopup(const std::string& text) override;
+    void onBattleOver() override { removePng(); }
+
     Traits m_traits;
-    NodeCallback m_callback;
     int* m_state;
 
     // Sides.
@@ -281,14 +261,11 @@ protected:
     std::array<std::string, kPlayerSlots> m_asPlayerHello {};
     std::array<std::string, kMaxEnemySlots> m_asEnemyHello {};
     std::array<platform::Vec2, kPlayerSlots> m_aptPlayer {};
-    std::vector<int> m_anRoleBmp;
 
     // Battle values.
     int m_nPlayerNow = -1;
     int m_nEnemyNow = -1;
     bool m_bPlayerAttacks = true;
-    int m_nBattleResult = -1;
-    int m_nTurn = 0;
     int m_nOrderNow = 0;
     std::vector<battle::AttackSpeed> m_aFightOrder;
     int m_nDamagePlus = 0;
@@ -305,16 +282,13 @@ protected:
     std::string m_sAllRoleData;
     std::string m_sAbilitySum;
     std::array<std::string, 2> m_asSpcGroupMsg {};
-    bool m_bReportFailed = false;
 
 private:
     void initParts();
     void initEff();
     void initOrderInfo();
-    void initSkillName();
     void initPlayer();
     void initSkillArrayPlayer(int slot);
-    void fillSkillList(std::vector<platform::RefPtr<QbSkill>>& list, const PlayerV2& role, bool enemy);
     void createMenu();
     void createBtn();
     void createInfoMenus();
@@ -323,8 +297,6 @@ private:
     void showSkillName(int side, int skillIndex, bool show);
     void setEff(int side, int number);
     void endBattle();
-    void refuseOpening(int row);
-    void setAllMenuVisible(bool show);
     void showInfoButtons(bool show);
     void setInfoButton(platform::Node* button, const PlayerV2& figure);
     void beginOrders();
@@ -343,10 +315,6 @@ private:
     // A popup centred on the screen, black title, text in the colour given.
     static PopMsgLayer* centredPopup(const char* background, platform::Color3B text);
 
-    platform::RefPtr<platform::Sprite> m_background;
-    platform::RefPtr<platform::Menu> m_commandMenu;
-    platform::RefPtr<platform::Menu> m_skillMenu;
-    platform::RefPtr<platform::Sprite> m_skillPanel;
     platform::RefPtr<platform::Menu> m_playerInfoMenu;
     platform::RefPtr<platform::Menu> m_enemyInfoMenu;
     platform::RefPtr<platform::Label> m_enemyTitleLabel;
@@ -356,18 +324,8 @@ private:
     platform::RefPtr<platform::Label> m_orderLabel;
     platform::RefPtr<platform::Sprite> m_pointBig;
     platform::RefPtr<platform::Sprite> m_pointSmall;
-    platform::RefPtr<platform::Sprite> m_skillNameFrame;
-    platform::RefPtr<platform::Label> m_skillNameLabel;
-    std::array<platform::RefPtr<QbEffect>, 2> m_apEffect {};
     std::array<int, 4> m_anDone {};
     int m_nExpected = 0;
-    bool m_bExitAsked = false;
     bool m_bDetailOpen = false;
     bool m_bOrderPhase = false;
-    bool m_bEntered = false;
-    bool m_bDecided = false;
-    bool m_bOver = false;
-    int m_nRefusalRow = 0;
-    // The frame in which a role sheet or the explanation closed: that frame's back key was theirs.
-    std::uint64_t m_nSheetClosedFrame = UINT64_MAX;
 };

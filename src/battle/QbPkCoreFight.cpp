@@ -10,21 +10,10 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kSkillNameRow = 1076;
-// Participants of the completion barrier.
-constexpr int kPlayerFigure = 0;
-constexpr int kEnemyFigure = 1;
-constexpr int kEffect0 = 2;
-constexpr int kEffect1 = 3;
-// Step script kinds of the role figure.
-constexpr int kStepAttack = 2;
-constexpr int kStepDefence = 3;
-constexpr int kStepWindUp = 8;
-constexpr int kStepHit = 10;
-
-} // namespace
+using battle::FigureStep;
+using battle::scriptKind;
+using battle::ScriptStep;
+using battle::stepTag;
 
 void QbPkCore::startFight()
 {
@@ -123,24 +112,8 @@ void QbPkCore::setPointFrameInBattle(bool show)
 
 void QbPkCore::showSkillName(int side, int skillIndex, bool show)
 {
-    if (!m_skillNameFrame)
-        return;
-    if (!show) {
-        m_skillNameFrame->setVisible(false);
-        return;
-    }
-    PlayerV2* figure = side == 0 ? playerAt(m_nPlayerNow) : enemyAt(m_nEnemyNow);
-    const auto& skills = side == 0 ? playerSkills(m_nPlayerNow) : enemySkills(m_nEnemyNow);
-    if (figure == nullptr || skillIndex < 0 || skillIndex >= static_cast<int>(skills.size()))
-        return;
-    m_skillNameFrame->setPosition(QbFunc::topCenterDesion());
-    if (m_skillNameLabel) {
-        m_skillNameLabel->setColor(
-            side == 0 ? platform::Color3B { 153, 255, 255 } : platform::Color3B { 51, 255, 153 });
-        m_skillNameLabel->setString(QbFunc::formatChecked(QbFunc::getDataEnv(kSkillNameRow),
-            { figure->getSkillLv(skillIndex), skills[static_cast<std::size_t>(skillIndex)]->getName() }));
-    }
-    m_skillNameFrame->setVisible(true);
+    showSkillNameOf(side == 0 ? playerAt(m_nPlayerNow) : enemyAt(m_nEnemyNow),
+        side == 0 ? playerSkills(m_nPlayerNow) : enemySkills(m_nEnemyNow), side, skillIndex, show);
 }
 
 void QbPkCore::startHalfAttack()
@@ -149,8 +122,8 @@ void QbPkCore::startHalfAttack()
     if (actor == nullptr)
         return;
     *m_state = m_bPlayerAttacks ? 27 : 29;
-    actor->addCombiAction(kStepWindUp, 0, 0, 0);
-    actor->setCombiTag(m_bPlayerAttacks ? 1010 : 2010);
+    actor->addCombiAction(scriptKind(ScriptStep::WindUp), 0, 0, 0);
+    actor->setCombiTag(stepTag(FigureStep::PlayerWindUp1, m_bPlayerAttacks));
     actor->startCombiAction();
 }
 
@@ -162,20 +135,20 @@ void QbPkCore::oneRoleFight()
     if (skill == nullptr || player == nullptr || enemy == nullptr)
         return;
     const int kind = skill->m_nType;
-    const int attackEffect = kind >= 100 ? skill->m_nEffKind : 0;
-    const int defenceEffect = kind < 100 || kind >= 200 ? skill->m_nEffKind : 0;
+    const int attackEffect = battle::attackEffectKind(kind, skill->m_nEffKind);
+    const int defenceEffect = battle::defenceEffectKind(kind, skill->m_nEffKind);
     m_anDone = {};
     m_nExpected = 2;
     if (m_bPlayerAttacks) {
-        player->addCombiAction(kStepAttack, 0, 0, attackEffect);
-        player->setCombiTag(1004);
-        enemy->addCombiAction(kStepDefence, 0, 0, defenceEffect);
-        enemy->setCombiTag(2005);
+        player->addCombiAction(scriptKind(ScriptStep::Attack), 0, 0, attackEffect);
+        player->setCombiTag(stepTag(FigureStep::PlayerAttack1));
+        enemy->addCombiAction(scriptKind(ScriptStep::Defence), 0, 0, defenceEffect);
+        enemy->setCombiTag(stepTag(FigureStep::EnemyDefence1));
     } else {
-        enemy->addCombiAction(kStepAttack, 0, 0, attackEffect);
-        enemy->setCombiTag(2004);
-        player->addCombiAction(kStepDefence, 0, 0, defenceEffect);
-        player->setCombiTag(1005);
+        enemy->addCombiAction(scriptKind(ScriptStep::Attack), 0, 0, attackEffect);
+        enemy->setCombiTag(stepTag(FigureStep::EnemyAttack1));
+        player->addCombiAction(scriptKind(ScriptStep::Defence), 0, 0, defenceEffect);
+        player->setCombiTag(stepTag(FigureStep::PlayerDefence1));
     }
     player->startCombiAction();
     enemy->startCombiAction();
@@ -190,14 +163,7 @@ void QbPkCore::halfADEnd1()
     m_anDone = {};
     const int kind = skill->m_nType;
     const int attackerSide = m_bPlayerAttacks ? 0 : 1;
-    const int targetSide = 1 - attackerSide;
-    std::vector<int> sides;
-    if (kind < 100)
-        sides = { targetSide };
-    else if (kind < 200)
-        sides = { attackerSide };
-    else
-        sides = { 0, 1 };
+    const std::vector<int> sides = battle::effectSides(kind, attackerSide);
     m_nExpected = 1 + static_cast<int>(sides.size());
     // An effect that cannot play counts as ended; so does one numbered below 1 where the traits
     // say so (the effect sprite would play its stand-in kind instead).
@@ -208,12 +174,12 @@ void QbPkCore::halfADEnd1()
         if (effect != nullptr && !noEffect)
             effect->ShowEff(-1);
         else
-            m_anDone[static_cast<std::size_t>(kEffect0 + side)] = 1;
+            m_anDone[static_cast<std::size_t>(battle::kActorEffectPlayer + side)] = 1;
     }
     if (noEffect)
         showSkillName(0, 0, false);
-    target->addCombiAction(kStepHit, 0, 0, 0);
-    target->setCombiTag(m_bPlayerAttacks ? 2012 : 1012);
+    target->addCombiAction(scriptKind(ScriptStep::Hit), 0, 0, 0);
+    target->setCombiTag(stepTag(FigureStep::PlayerHit1, !m_bPlayerAttacks));
     target->startCombiAction();
 }
 
@@ -266,18 +232,24 @@ void QbPkCore::roleActionEnd(platform::Node* node)
     if (node == nullptr)
         return;
     const int tag = node->getTag();
-    const int participant = tag / 1000 == 1 ? kPlayerFigure : tag / 1000 == 2 ? kEnemyFigure : -1;
+    const int participant = tag / 1000 == 1 ? battle::kActorPlayer
+        : tag / 1000 == 2                   ? battle::kActorEnemy
+                                            : -1;
     if (participant < 0)
         return;
-    switch (tag % 1000) {
-    case 10:
+    switch (static_cast<FigureStep>(tag)) {
+    case FigureStep::PlayerWindUp1:
+    case FigureStep::EnemyWindUp1:
         oneRoleFight();
         break;
-    case 4:
-    case 5:
+    case FigureStep::PlayerAttack1:
+    case FigureStep::PlayerDefence1:
+    case FigureStep::EnemyAttack1:
+    case FigureStep::EnemyDefence1:
         report(participant, &QbPkCore::halfADEnd1);
         break;
-    case 12:
+    case FigureStep::PlayerHit1:
+    case FigureStep::EnemyHit1:
         report(participant, &QbPkCore::calDamage1);
         break;
     default:
@@ -291,9 +263,9 @@ void QbPkCore::showEffEnd(platform::Node* node)
         return;
     showSkillName(0, 0, false);
     if (node->getTag() == 100)
-        report(kEffect0, &QbPkCore::calDamage1);
+        report(battle::kActorEffectPlayer, &QbPkCore::calDamage1);
     else if (node->getTag() == 200)
-        report(kEffect1, &QbPkCore::calDamage1);
+        report(battle::kActorEffectEnemy, &QbPkCore::calDamage1);
 }
 
 void QbPkCore::calDamage1()

@@ -1,5 +1,6 @@
 // The battle core's order phase: command menu, skill buttons and pages, target marks, stepping back, enemy
 // choices.
+#include "battle/BattleRows.h"
 #include "battle/QbPkCore.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
@@ -7,18 +8,11 @@
 #include "model/QbFuncRecords.h"
 #include "platform/Director.h"
 #include "platform/MenuItemSprite.h"
-#include "platform/Texture.h"
 #include "screens/ScreenParts.h"
 
 namespace {
 
-constexpr int kSkillLevelRow = 1197;
-constexpr int kUseCountRow = 1198;
-constexpr int kPowerRow = 1321;
-constexpr int kElementRow = 1322;
 constexpr int kExplainRow = 713;
-constexpr int kOkRow = 81;
-constexpr int kCancelRow = 51;
 
 const platform::Color3B kRed { 255, 0, 0 };
 const platform::Color3B kPowerColour { 255, 204, 204 };
@@ -98,28 +92,12 @@ void QbPkCore::createMenu()
 
 void QbPkCore::createBtn()
 {
-    platform::Texture* texture = platform::Texture::create();
-    if (texture && QbFunc::getTextureFromFile(texture, "mg007.png"))
-        m_skillPanel = platform::Sprite::createWithTexture(texture);
-    else
-        m_skillPanel = platform::Sprite::create();
-    if (m_skillPanel) {
-        m_skillPanel->setAnchorPoint({ 0, 0 });
-        m_skillPanel->setPosition(QbFunc::leftBottomDesion());
-        m_skillPanel->setTag(kTagSkillPanel);
-        m_skillPanel->setVisible(false);
-        addChild(m_skillPanel.get(), 15);
-    }
+    createSkillPanel(15);
     const float f = QbFunc::getFFontSizeQB(23, 1);
     const platform::Vec2 corner = QbFunc::leftBottomDesion();
     float x = 0;
-    for (int i = 0; i < 5; ++i) {
-        platform::MenuItemSprite* button = screens::frameButton("btnskill.png", "btnskillp.png",
-            "btnskilld.png", [this](platform::Ref* sender) { selectRoleTrick(sender); });
-        if (button == nullptr)
-            continue;
-        button->setTag(i);
-        const platform::Size size = button->getContentSize();
+    auto decorate = [&](platform::MenuItemSprite& button, int i) {
+        const platform::Size size = button.getContentSize();
         const float w = size.width;
         const float h = size.height;
         const int b = 101 + 10 * i;
@@ -151,15 +129,14 @@ void QbPkCore::createBtn()
                 label->setDimensions(w, 0);
                 label->setHorizontalAlignment(line.align);
             }
-            button->addChild(label);
+            button.addChild(label);
         }
         const float half = static_cast<float>(static_cast<int>(w / 2));
         x = i == 0 ? 7 + half : x + half + 4 + half;
-        button->setPosition(corner.x + x, corner.y + static_cast<float>(static_cast<int>(h / 2)) + 7);
-        m_skillMenu->addChild(button);
-    }
-    m_skillMenu->setVisible(false);
-    addChild(m_skillMenu.get(), 17);
+        button.setPosition(corner.x + x, corner.y + static_cast<float>(static_cast<int>(h / 2)) + 7);
+    };
+    createSkillButtons(
+        17, [this](platform::Ref* sender) { selectRoleTrick(sender); }, decorate);
     setSkillToBtn();
 }
 
@@ -189,17 +166,18 @@ void QbPkCore::setSkillToBtn()
         const auto [wordRow, wordColour] = kindWord(skill.m_nType);
         setLabel(button, b, skill.getName());
         setLabel(button, b + 1,
-            QbFunc::formatChecked(QbFunc::getDataEnv(kElementRow),
+            QbFunc::formatChecked(QbFunc::getDataEnv(battle::kElementRow),
                 { QbFunc::get5XingName(skill.m_nElement, false), QbFunc::getDataEnv(wordRow) }));
         if (platform::Label* label = labelOf(button, b + 1))
             label->setColor(m_traits.kindWordColoured ? wordColour : platform::Color3B::White);
         setLabel(button, b + 2,
-            QbFunc::formatChecked(QbFunc::getDataEnv(kPowerRow), { skill.m_nPower, skill.m_nMpCost }));
+            QbFunc::formatChecked(
+                QbFunc::getDataEnv(battle::kPowerRow), { skill.m_nPower, skill.m_nMpCost }));
         setLabel(button, b + 3, skill.getComment());
         setLabel(button, b + 4,
-            QbFunc::formatChecked(QbFunc::getDataEnv(kSkillLevelRow), { role->getSkillLv(k) }));
+            QbFunc::formatChecked(QbFunc::getDataEnv(battle::kSkillLevelRow), { role->getSkillLv(k) }));
         setLabel(button, b + 5,
-            QbFunc::formatChecked(QbFunc::getDataEnv(kUseCountRow), { role->getSkillCount(k) }));
+            QbFunc::formatChecked(QbFunc::getDataEnv(battle::kUseCountRow), { role->getSkillCount(k) }));
         const bool affordable = skill.m_nMpCost <= role->m_nMp;
         if (platform::Label* label = labelOf(button, b + 2))
             label->setColor(affordable ? kPowerColour : kRed);
@@ -338,8 +316,8 @@ void QbPkCore::menuExplain()
     popup->addMsg(QbMsg::kKindButton, 3.0f, 0, QbFunc::getDataEnv(kExplainRow).c_str());
     popup->setShowSpeed(1);
     popup->setCallbackFunc(this, &QbPkCore::popButtonCallback2);
-    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(kOkRow).c_str(),
-        0, { 10, 76, 67 });
+    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png",
+        QbFunc::getDataEnv(battle::kOkRow).c_str(), 0, { 10, 76, 67 });
     popup->setTyping(false, false, 0);
     addChild(popup, 20);
 }
@@ -401,8 +379,9 @@ void QbPkCore::createFuncMenu(float x)
     if (button) {
         button->setTag(1);
         const platform::Size size = button->getContentSize();
-        button->addChild(screens::makeLabel(QbFunc::getDataEnv(kCancelRow), QbFunc::getFFontSizeQB(20, 1),
-            platform::Color3B::White, { 0.5f, 0.5f }, { size.width / 2, size.height / 2 + 2 }));
+        button->addChild(
+            screens::makeLabel(QbFunc::getDataEnv(battle::kCancelRow), QbFunc::getFFontSizeQB(20, 1),
+                platform::Color3B::White, { 0.5f, 0.5f }, { size.width / 2, size.height / 2 + 2 }));
         button->setAnchorPoint({ 0, 1 });
         button->setPosition(x, -270);
         m_cancelMenu->addChild(button);

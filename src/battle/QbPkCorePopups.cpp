@@ -1,5 +1,6 @@
 // The battle core's popups, bubbles, profile buttons, special groups and turn information.
 #include "battle/BattlePopups.h"
+#include "battle/BattleRows.h"
 #include "battle/QbPkCore.h"
 #include "core/CsvUtil.h"
 #include "core/PopMsgLayer.h"
@@ -14,17 +15,14 @@
 
 namespace {
 
-constexpr int kOkRow = 81;
-constexpr int kSpeedRow = 1199;
-constexpr int kLuckRow = 1200;
 constexpr int kPopupZ = 20;
 
 void addLargeButton(PopMsgLayer* popup)
 {
     popup->setBtnBottom(3);
     popup->setBtnTextAdjust(-4);
-    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(kOkRow).c_str(),
-        0, { 10, 76, 67 });
+    popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png",
+        QbFunc::getDataEnv(battle::kOkRow).c_str(), 0, { 10, 76, 67 });
 }
 
 } // namespace
@@ -99,42 +97,19 @@ void QbPkCore::showTurnInfo()
 
 bool QbPkCore::talk(PlayerV2* figure, const std::string& text)
 {
-    if (figure == nullptr || text.empty())
-        return false;
-    PopMsgLayer* popup = battle::talkPopup(*figure, text, figure->m_nFigureKind == 2, true);
-    if (popup == nullptr)
-        return false;
-    addChild(popup, kPopupZ);
-    popup->startShowMsg();
-    return true;
+    // Typed out; the enemy known by its figure kind.
+    return talkBubble(figure, text, figure != nullptr && figure->m_nFigureKind == 2, true);
 }
 
 void QbPkCore::showBlood(int x, int y, int damage, int side)
 {
-    PopMsgLayer* popup
-        = battle::bloodPopup(x, y, damage, side, bindNodeCallback(this, &QbPkCore::bloodShowEnd));
-    if (popup == nullptr) {
+    if (!showBloodPopup(x, y, damage, side, bindNodeCallback(this, &QbPkCore::bloodShowEnd)))
         continueFight();
-        return;
-    }
-    addChild(popup, kPopupZ);
-    popup->startShowMsg();
 }
 
-void QbPkCore::showExpPlus(int x, int y, int exp, int)
+PopMsgLayer* QbPkCore::refusalPopup(const std::string& text)
 {
-    if (PopMsgLayer* popup = battle::expPopup(x, y, exp)) {
-        addChild(popup, kPopupZ);
-        popup->startShowMsg();
-    }
-}
-
-void QbPkCore::showBoji(int x, int y, int row, platform::Color3B colour)
-{
-    if (PopMsgLayer* popup = battle::statusWordPopup(x, y, row, colour)) {
-        addChild(popup, kPopupZ);
-        popup->startShowMsg();
-    }
+    return makeInfoPopup(text, 0, 24);
 }
 
 namespace {
@@ -307,8 +282,8 @@ void QbPkCore::setInfoButton(platform::Node* button, const PlayerV2& figure)
         figure.getName(),
         hpLine(figure),
         mpLine(figure),
-        QbFunc::formatChecked(QbFunc::getDataEnv(kSpeedRow), { figure.getBattlePower(7) }),
-        QbFunc::formatChecked(QbFunc::getDataEnv(kLuckRow), { figure.getBattlePower(8) }),
+        QbFunc::formatChecked(QbFunc::getDataEnv(battle::kSpeedRow), { figure.getBattlePower(7) }),
+        QbFunc::formatChecked(QbFunc::getDataEnv(battle::kLuckRow), { figure.getBattlePower(8) }),
         figure.getLvKindName(true),
     };
     for (std::size_t i = 0; i < std::size(lines); ++i) {

@@ -1,5 +1,6 @@
 // The battle core's set-up: slot positions, the player's side, skill lists, effects, order prompt and banner.
 #include "battle/BattleFigures.h"
+#include "battle/BattleRows.h"
 #include "battle/QbPkCore.h"
 #include "core/CsvUtil.h"
 #include "core/QbEnv.h"
@@ -14,31 +15,7 @@
 
 namespace {
 
-constexpr int kMainRoleHelloRow = 96;
-constexpr int kTurnFormatRow = 687;
 constexpr int kFigureZ = 6;
-
-// A sprite of a cached frame with a centred label inside it, both hidden at z 3.
-void makeFramedLabel(platform::Layer* layer, const char* frame, platform::Vec2 anchor,
-    platform::Vec2 position, platform::RefPtr<platform::Sprite>& sprite,
-    platform::RefPtr<platform::Label>& label)
-{
-    sprite = QbFunc::getSpriteFromSpriteFrameCache(frame);
-    if (!sprite)
-        return;
-    const platform::Size size = sprite->getContentSize();
-    label = screens::makeLabel("", QbFunc::getFFontSizeQB(24, 1), platform::Color3B::White, { 0.5f, 0.5f },
-        { size.width / 2, size.height / 2 });
-    if (label) {
-        label->setDimensions(std::max(0.0f, size.width - 6), std::max(0.0f, size.height - 6));
-        label->setAlignment(platform::TextHAlignment::Center, platform::TextVAlignment::Center);
-        sprite->addChild(label.get());
-    }
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(position);
-    sprite->setVisible(false);
-    layer->addChild(sprite.get(), 3);
-}
 
 } // namespace
 
@@ -83,7 +60,7 @@ void QbPkCore::initParts()
     createBtn();
     initOrderInfo();
     initSkillName();
-    m_sTurnFormat = QbFunc::getDataEnv(kTurnFormatRow);
+    m_sTurnFormat = QbFunc::getDataEnv(battle::kTurnFormatRow);
 }
 
 platform::Vec2 QbPkCore::playerPosition(int slot) const
@@ -93,24 +70,13 @@ platform::Vec2 QbPkCore::playerPosition(int slot) const
 
 void QbPkCore::initEff()
 {
-    for (int side = 0; side < 2; ++side) {
-        QbEffect* effect = QbEffect::create();
-        if (effect == nullptr)
-            continue;
-        effect->setCallbackFunc(this, &QbPkCore::showEffEnd);
-        effect->setID(side);
-        effect->setScale(0.7f);
-        // Shown only while it plays.
-        effect->setVisible(false);
-        addChild(effect, 15);
-        m_apEffect[static_cast<std::size_t>(side)] = effect;
-    }
+    // Smaller, and shown only while it plays.
+    initEffects(0.7f, true, 15);
 }
 
 void QbPkCore::initOrderInfo()
 {
-    makeFramedLabel(
-        this, "orderframe.png", { 0.5f, 1.0f }, QbFunc::topCenterDesion(), m_orderFrame, m_orderLabel);
+    makeFramedLabel("orderframe.png", { 0.5f, 1.0f }, QbFunc::topCenterDesion(), m_orderFrame, m_orderLabel);
     for (auto [frame, mark] :
         { std::pair { "pointframe_b.png", &m_pointBig }, std::pair { "pointframe.png", &m_pointSmall } }) {
         *mark = QbFunc::getSpriteFromSpriteFrameCache(frame);
@@ -122,51 +88,23 @@ void QbPkCore::initOrderInfo()
     }
 }
 
-void QbPkCore::initSkillName()
-{
-    makeFramedLabel(
-        this, "skillname.png", { 0.5f, 1.0f }, QbFunc::topCenterDesion(), m_skillNameFrame, m_skillNameLabel);
-}
-
-void QbPkCore::loadRoleBmp(int picture)
-{
-    if (std::find(m_anRoleBmp.begin(), m_anRoleBmp.end(), picture) != m_anRoleBmp.end())
-        return;
-    // Only a sheet this battle holds is unloaded at its end.
-    if (QbFunc::addToSpriteFrameCache(picture))
-        m_anRoleBmp.push_back(picture);
-}
-
 void QbPkCore::initPlayer()
 {
     const int code = playerListCode();
     const int language = QbFunc::getGInt(IntSlot::Language);
     const int helloColumn = language == 1 ? 43 : language == 2 ? 45 : 47;
-    const QbFunc::RoleList& list = QbFunc::getRoleListByCode(code);
     for (int slot = 0; slot < kPlayerSlots; ++slot) {
-        const int index = QbFunc::G_getFighterGIndex(slot, code);
-        if (index < 0 || index >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(index)])
+        PlayerV2* figure
+            = makePlayerFigure(slot, code, m_nPlayerCritical, kTagPlayerFigure + slot, kFigureZ + slot);
+        if (figure == nullptr)
             continue;
-        QbRoleData& record = *list[static_cast<std::size_t>(index)];
-        if (record.getValueByName("m_nID") == 0)
-            continue;
-        loadRoleBmp(record.getValueByName("m_nBmp"));
-        PlayerV2* figure = PlayerV2::create();
-        figure->m_nVipGrade = m_nPlayerCritical;
-        figure->setTag(kTagPlayerFigure + slot);
-        addChild(figure, kFigureZ + slot);
-        figure->setDataPlayerFromMem(index, code, true);
-        figure->savePlayerHpMp(true);
         if (m_nPlayerNow < 0 && figure->m_nHp > 0)
             m_nPlayerNow = slot;
-        figure->setCallbackFunc(this, &QbPkCore::roleActionEnd);
-        figure->setScaleNormal();
         std::string hello = figure->m_nID == 1
-            ? QbFunc::getDataEnv(kMainRoleHelloRow)
+            ? QbFunc::getDataEnv(battle::kMainRoleHelloRow)
             : QbFunc::getCsv()->get(figure->m_nOldID, helloColumn, QbFunc::getEnvFileName(2));
         std::replace(hello.begin(), hello.end(), '^', '\n');
         m_asPlayerHello[static_cast<std::size_t>(slot)] = hello;
-        figure->setAnchorPoint({ 0, 0 });
         figure->setPosition(m_aptPlayer[static_cast<std::size_t>(slot)]);
         figure->m_nFigureKind = 3;
         figure->idle();
@@ -183,7 +121,8 @@ void QbPkCore::initSkillArrayPlayer(int slot)
     if (figure == nullptr)
         return;
     m_anPlayerSkill[static_cast<std::size_t>(slot)] = -1;
-    fillSkillList(m_aPlayerSkills[static_cast<std::size_t>(slot)], *figure, false);
+    battle::fillSkillList(m_aPlayerSkills[static_cast<std::size_t>(slot)], *figure, false,
+        m_traits.enemyExcludedKinds, battle::EnemySkillOrder::ListPosition);
 }
 
 void QbPkCore::initSkillArrayEnemy(int slot)
@@ -192,33 +131,9 @@ void QbPkCore::initSkillArrayEnemy(int slot)
     if (figure == nullptr)
         return;
     m_anEnemySkill[static_cast<std::size_t>(slot)] = -1;
-    fillSkillList(m_aEnemySkills[static_cast<std::size_t>(slot)], *figure, true);
-}
-
-void QbPkCore::fillSkillList(std::vector<platform::RefPtr<QbSkill>>& list, const PlayerV2& role, bool enemy)
-{
-    list.clear();
-    CsvUtil* csv = QbFunc::getCsv();
-    if (csv == nullptr)
-        return;
-    const CsvUtil::Table& table = csv->table(QbFunc::getEnvFileName(4));
-    const int language = QbFunc::getGInt(IntSlot::Language);
-    auto number = [&table](int row, int column) { return FieldList::toInt(table.cell(row, column)); };
-    for (int row = 1; row < static_cast<int>(table.rowCount()); ++row) {
-        if (number(row, battle::kSkillColGroup) != role.m_nSkillKind
-            || role.m_nLevel < number(row, battle::kSkillColMinLevel)
-            || role.m_nLevel > number(row, battle::kSkillColMaxLevel))
-            continue;
-        const int kind = number(row, battle::kSkillColType);
-        if (enemy
-            && std::find(m_traits.enemyExcludedKinds.begin(), m_traits.enemyExcludedKinds.end(), kind)
-                != m_traits.enemyExcludedKinds.end())
-            continue;
-        platform::RefPtr<QbSkill> skill = battle::skillFromRow(table, row, language);
-        if (enemy)
-            skill->m_nOrder = static_cast<int>(list.size()) + 1;
-        list.push_back(std::move(skill));
-    }
+    // Numbered down the list: the list-order modes walk the list itself.
+    battle::fillSkillList(m_aEnemySkills[static_cast<std::size_t>(slot)], *figure, true,
+        m_traits.enemyExcludedKinds, battle::EnemySkillOrder::ListPosition);
 }
 
 void QbPkCore::placeEnemy(int slot, PlayerV2* figure, int tag)

@@ -1,7 +1,9 @@
 // The duel's life: creation, entry, the per-frame state machine, the quit question, the quiz answer, the end.
 #include "battle/QbPkOne.h"
 
+#include "battle/BattleFigures.h"
 #include "battle/BattlePopups.h"
+#include "battle/BattleRows.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbBattleState.h"
 #include "core/QbFunc.h"
@@ -9,18 +11,7 @@
 #include "core/Slots.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
-#include "platform/Director.h"
-#include "platform/ScaleTo.h"
-#include "platform/Sequence.h"
 #include "platform/Texture.h"
-
-namespace {
-
-// Opening refusals: no fighter that can stand, no enemy.
-constexpr int kNoFighterRow = 1201;
-constexpr int kNoEnemyRow = 506;
-
-} // namespace
 
 int QbPkOne::m_nOnline = 0;
 int& QbPkOne::m_nBattleState = QbBattleState::m_nPkOneState;
@@ -30,6 +21,13 @@ const QbPkOne* QbPkOne::s_current = nullptr;
 void QbPkOne::setSecondsSource(std::function<long()> source)
 {
     s_seconds = std::move(source);
+}
+
+// The duel's leave, as designed, does not save the canning values (the core's does; both are empty
+// steps today).
+QbPkOne::QbPkOne()
+    : BattleLayer(120, 10, false)
+{
 }
 
 QbPkOne* QbPkOne::create()
@@ -63,14 +61,8 @@ QbPkOne::~QbPkOne()
 
 bool QbPkOne::init()
 {
-    if (!Layer::init())
+    if (!initBattle())
         return false;
-    QbFunc::setGInt(IntSlot::DisplaySpeed, 1);
-    QbFunc::nSceneNumNow = 120;
-    if (QbFunc::getGInt(IntSlot::EffectSheetLoaded) == 0) {
-        QbFunc::addToSpriteFrameCache("enffectimg.tnc", "effectimg.png");
-        QbFunc::setGInt(IntSlot::EffectSheetLoaded, 1);
-    }
     m_nBossIndex = m_nNpcArea = m_nTargetNo = -1;
     s_current = this;
     m_nBattleState = 0;
@@ -83,62 +75,30 @@ bool QbPkOne::init()
     m_nStageNo = QbFunc::getGInt(IntSlot::StageNo);
     m_nVipLevel = QbFunc::getVipLevel();
     m_nOppValue1 = m_nOnline == 2 || m_nOnline == 4 ? QbFunc::getGInt(IntSlot::PlayerCritical) : -1;
-    setContentSize({ 0, 0 });
-    setKeyboardEnabled(true);
-    m_bExitAsked = false;
-    m_nBattleState = 7;
-    QbFunc::playMusic(1, false);
+    finishInit(m_nBattleState);
     return true;
 }
 
 void QbPkOne::initEff()
 {
-    for (int which = 0; which < 2; ++which) {
-        QbEffect* effect = QbEffect::create();
-        if (effect == nullptr)
-            continue;
-        effect->setID(which);
-        effect->setCallbackFunc(this, &QbPkOne::showEffEnd);
-        addChild(effect, 8);
-        m_aEffect[static_cast<std::size_t>(which)] = effect;
-    }
+    // Full size and always shown.
+    initEffects(1.0f, false, 8);
 }
 
 void QbPkOne::onEnter()
 {
-    Layer::onEnter();
-    if (m_bEntered)
+    // The ground keeps its own tag.
+    if (!enterOnce(QbFunc::center(), false))
         return;
-    m_bEntered = true;
-    if (m_pSpriteBackGround) {
-        const platform::Vec2 centre = QbFunc::center();
-        m_pSpriteBackGround->setPosition(
-            static_cast<float>(static_cast<int>(centre.x)), static_cast<float>(static_cast<int>(centre.y)));
-        addChild(m_pSpriteBackGround.get(), 0);
-    }
     initParts();
     m_bMenuShown = false;
-    setAllMenusVisible(false);
-    runAction(platform::Sequence::create(
-        platform::ScaleTo::create(0.0f, 1.0f, 0.0f), platform::ScaleTo::create(1.08f, 1.0f, 1.0f)));
-    scheduleUpdate();
+    setAllMenuVisible(false);
+    startEntrance();
     // Two fighters must stand, or the duel never pairs: it ends at the first frame.
     if (m_pPlayer == nullptr)
-        refuse(kNoFighterRow);
+        refuse(battle::kNoFighterRow);
     else if (m_pEnemy == nullptr)
-        refuse(kNoEnemyRow);
-}
-
-void QbPkOne::onExit()
-{
-    unscheduleUpdate();
-    stopAllActions();
-    Layer::onExit();
-}
-
-void QbPkOne::update(float)
-{
-    gaming();
+        refuse(battle::kNoEnemyRow);
 }
 
 void QbPkOne::initParts()
@@ -166,26 +126,10 @@ void QbPkOne::initParts()
     initMsg();
 }
 
-void QbPkOne::refuse(int row)
-{
-    m_nRefusalRow = row;
-}
-
 void QbPkOne::gaming()
 {
-    if (m_nRefusalRow != 0) {
-        // The message stays on the home scene after the duel has gone.
-        const int row = m_nRefusalRow;
-        m_nRefusalRow = 0;
-        m_nBattleResult = -1;
-        if (platform::Node* parent = getParent()) {
-            PopMsgLayer* popup = PopMsgLayer::createNotice(QbFunc::getDataEnv(row), 24);
-            if (popup)
-                parent->addChild(popup, 40);
-        }
-        battleOver();
+    if (runRefusal())
         return;
-    }
     switch (m_nBattleState) {
     case 7:
         m_nBattleState = 1;
@@ -255,10 +199,7 @@ void QbPkOne::gaming()
         if (m_nPairResult != 0 && m_nPairResult != 4) {
             moveToBattlePos(m_nNextPlayerIndex, 0);
         } else {
-            m_pEnemy->addCombiAction(1, static_cast<int>(m_aPos[4].x), static_cast<int>(m_aPos[4].y), 0);
-            m_pEnemy->addCombiAction(4, RoleV2::kDirLeft, 0, 0);
-            m_pEnemy->setCombiTag(120);
-            m_pEnemy->startCombiAction();
+            battle::walkAndFace(*m_pEnemy, m_aPos[4], RoleV2::kDirLeft, battle::FigureStep::EnemyWalkIn);
         }
         break;
     case 32:
@@ -274,12 +215,9 @@ void QbPkOne::gaming()
     }
 }
 
-void QbPkOne::keyBackClicked()
+PopMsgLayer* QbPkOne::refusalPopup(const std::string& text)
 {
-    // Every key-enabled layer gets the press: one that has just closed the sheet is spent.
-    if (platform::Director::getInstance()->getTotalFrames() == m_nSheetClosedFrame)
-        return;
-    exitBattle();
+    return PopMsgLayer::createNotice(text, 24);
 }
 
 void QbPkOne::exitBattle()
@@ -287,31 +225,16 @@ void QbPkOne::exitBattle()
     if (m_bExitAsked || m_bPanelOpen || !m_bMenuShown)
         return;
     m_bMenuShown = false;
-    setAllMenusVisible(false);
+    setAllMenuVisible(false);
     m_bExitAsked = true;
-    PopMsgLayer* popup
-        = battle::quitPopup({ 255, 0, 0 }, bindNodeCallback(this, &QbPkOne::popButtonCallback));
+    PopMsgLayer* popup = battle::quitPopup(
+        { 255, 0, 0 }, bindNodeCallback<BattleLayer>(this, &BattleLayer::popButtonCallback));
     if (popup == nullptr) {
         m_bExitAsked = false;
         showSkillBtn(true, false);
         return;
     }
     addChild(popup, 99);
-}
-
-void QbPkOne::popButtonCallback(platform::Node* node)
-{
-    if (!m_bExitAsked)
-        return;
-    if (node != nullptr && node->getTag() == 1) {
-        saveAllPlayerHpMp(false);
-        QbFunc::G_S_lnMaxExp = std::max(QbFunc::G_S_lnMaxExp, QbFunc::G_lnExpOneBattle);
-        QbFunc::G_lnExpOneBattle = 0;
-        battleOver();
-        return;
-    }
-    m_bExitAsked = false;
-    showSkillBtn(true, false);
 }
 
 void QbPkOne::popQAButtonCallback(platform::Node* node)
@@ -326,42 +249,6 @@ void QbPkOne::popQAButtonCallback(platform::Node* node)
     // No battle was fought: its experience total must not reach a later report.
     QbFunc::G_lnExpOneBattle = 0;
     battleOver();
-}
-
-void QbPkOne::battleOver()
-{
-    if (m_bOver)
-        return;
-    m_bOver = true;
-    m_bMenuShown = false;
-    if (m_pMenuButton)
-        m_pMenuButton->setEnabled(false);
-    QbFunc::playMusic(0, false);
-    QbFunc::nSceneNumNow = 0;
-    // Kept alive through the opener's handler and its own removal.
-    platform::RefPtr<QbPkOne> self(this);
-    if (m_callback) {
-        platform::RefPtr<platform::Node> node(platform::Node::create());
-        // A win whose report failed is not recorded: the opener must not treat it as won.
-        node->setTag(m_nBattleResult == 0 && !m_bReportFailed ? kTagWon : kTagLost);
-        m_callback(node.get());
-    }
-    removeFromParent();
-}
-
-void QbPkOne::removePng()
-{
-    for (int picture : m_aLoadedBmp)
-        QbFunc::removeFromSpriteFrameCache(picture);
-    m_aLoadedBmp.clear();
-}
-
-void QbPkOne::loadRoleBmp(int picture)
-{
-    if (std::find(m_aLoadedBmp.begin(), m_aLoadedBmp.end(), picture) != m_aLoadedBmp.end())
-        return;
-    QbFunc::addToSpriteFrameCache(picture);
-    m_aLoadedBmp.push_back(picture);
 }
 
 PlayerV2* QbPkOne::playerAt(int place) const

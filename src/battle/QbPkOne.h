@@ -1,10 +1,10 @@
 // The duel: the player's roles meet the enemy's one pairing at a time, turn by turn.
 #pragma once
 
+#include "battle/BattleLayer.h"
 #include "battle/DuelReport.h"
 #include "battle/DuelRules.h"
 #include "battle/QbProfile.h"
-#include "core/NodeCallback.h"
 #include "model/PlayerV2.h"
 #include "model/QbBossData.h"
 #include "model/QbEffect.h"
@@ -35,8 +35,8 @@ struct ExchangeReply;
 // A turn: the player presses a skill, the enemy's is chosen by its fixed order or by list
 // position, then the faster fighter attacks and the other answers. Each attack walks
 // (melee only), winds up, strikes and defends, plays its effect, flinches and returns,
-// each step ending in a figure-script tag (1001 to 2013; 100, 110 and 120 for walks off
-// and in) or an effect's end; a step of several actors waits for all of them. A pairing
+// each step ending in a figure-script tag (battle::FigureStep: 1001 to 2013; 100, 110 and
+// 120 for walks off and in) or an effect's end; a step of several actors waits for all of them. A pairing
 // ends when a fighter has no HP or the enemy gives in; the battle ends when a side has no
 // role left or after 30 turns, and is reported (NPC report in mode 3, city report else).
 //
@@ -52,32 +52,28 @@ struct ExchangeReply;
 // half of the turn passes); skill indices, pages and the enemy's order numbers are
 // checked before they select anything; nothing runs on once the battle was decided.
 //
+// The life cycle, the back key, the menus' visibility, the skill banner, the effect sprites, the
+// floating popups and the role sheets are BattleLayer's, shared with the battle core. What the
+// duel gives it: scene 120 and popups at depth 10; the ground centred on the screen without a tag;
+// full-size effects, always shown, at depth 8; the skill panel at depth 5; a refusal as a notice;
+// talk bubbles shown whole; a leave that does not save the canning values.
+//
 // Main thread only: frames, menus, popups, figure scripts, effects and replies.
-class QbPkOne : public platform::Layer {
+class QbPkOne : public BattleLayer {
 public:
     static int m_nOnline;
     static int& m_nBattleState;
 
-    static constexpr int kTagWon = 8;
-    static constexpr int kTagLost = 9;
-    static constexpr int kTagSkillPanel = 9999;
-    static constexpr int kTagNextPage = 503;
-    static constexpr int kTagNextPageLabel = 5031;
     static constexpr int kTagRoleButton = 6000; // + team place, in the role-change panel
     static constexpr int kTagRoleCancel = 7000;
     static constexpr int kTagSurrendClose = 6000; // + way 1 to 5, in the recruiting panel
 
     // Made by create(); the constructor is public for the shared creator only.
-    QbPkOne() = default;
+    QbPkOne();
     static QbPkOne* create();
     // With the ground picture as background; null when the layer cannot be made.
     static QbPkOne* create(const char* background);
 
-    template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
-    {
-        m_callback = bindNodeCallback(target, handler);
-    }
-    void setCallbackFunc(NodeCallback callback) { m_callback = std::move(callback); }
     // The clock a recruiting demand seeds the C generator with (seconds); tests set it.
     static void setSecondsSource(std::function<long()> source);
 
@@ -90,24 +86,12 @@ public:
     // Layer.
     bool init() override;
     void onEnter() override;
-    void onExit() override;
-    void update(float dt) override;
-    // The back key asks the quit question (exitBattle).
-    void keyBackClicked() override;
-    void keyMenuClicked() override { }
-    void registerWithTouchDispatcher() override { }
-    virtual platform::Sprite* getSpriteBackGround() const { return m_pSpriteBackGround.get(); }
-    virtual void setSpriteBackGround(platform::Sprite* sprite) { m_pSpriteBackGround = sprite; }
-    virtual platform::Menu* getMenuButton() const { return m_pMenuButton.get(); }
-    virtual void setMenuButton(platform::Menu* menu) { m_pMenuButton = menu; }
 
     // State machine, quit, quiz, end.
-    void gaming();
-    void exitBattle();
-    void popButtonCallback(platform::Node* node);
+    void gaming() override;
+    // The back key asks the quit question.
+    void exitBattle() override;
     void popQAButtonCallback(platform::Node* node);
-    void battleOver();
-    void removePng();
 
     // Sides.
     void initSkillArrayPlayer();
@@ -127,11 +111,11 @@ public:
     void startAttack2() { startAttack(1); }
     void halfADEnd1() { halfADEnd(0); }
     void halfADEnd2() { halfADEnd(1); }
-    void roleActionEnd(platform::Node* node);
+    void roleActionEnd(platform::Node* node) override;
     // Placed at (x, y) with x of 0 or more, else by the fighter and the effect kind; then started.
     void setEff(int which, int kind, int x, int y);
     void showEff(int which);
-    void showEffEnd(platform::Node* node);
+    void showEffEnd(platform::Node* node) override;
     // The step ends that the script tags stand for (actor 0 player, 1 enemy): each marks its
     // actor and goes on once every actor of the step is done.
     void moveToBattlePosFirstTimeEnd(int, int actor);
@@ -164,7 +148,7 @@ public:
     void endingBattleCity();
     void endingBattleNpc();
     void endingBattleOnline();
-    void saveAllPlayerHpMp(bool withMax);
+    void saveAllPlayerHpMp(bool withMax) override;
     void saveAllPlayerData(bool withRecord);
     [[nodiscard]] int calExp(int kind) const;
 
@@ -219,9 +203,8 @@ public:
     bool talk(PlayerV2* figure, const std::string& text);
     void showInfo(const std::string& text, int keep, int style, float fontSize);
     void showBattleInfo();
+    // Floating damage; without its popup the step ends at once.
     void showBlood(int x, int y, int value, int side);
-    void showExpPlus(int x, int y, int value, int side);
-    void showBoji(int x, int y, int row, platform::Color3B colour);
     [[nodiscard]] std::string getNewSkill(int fromLevel, int toLevel) const;
     // showExpPlus over the player fighter with m_nExpShow, as a scheduler callback.
     void showExpPlusBySchedule(float dt);
@@ -265,9 +248,8 @@ public:
     [[nodiscard]] int headNum() const { return m_nEnemyHeadNum; }
     [[nodiscard]] long long bossValue1() const { return m_nBossValue1; }
     [[nodiscard]] long long bossValue2() const { return m_nBossValue2; }
-    [[nodiscard]] bool reportFailed() const { return m_bReportFailed; }
     [[nodiscard]] const std::string& battleTitle() const { return m_sBattleTitle; }
-    [[nodiscard]] platform::Menu* commandMenu() const { return m_pMenuCommand.get(); }
+    [[nodiscard]] platform::Menu* commandMenu() const { return m_commandMenu.get(); }
     [[nodiscard]] platform::Menu* changeRoleMenu() const { return m_pMenuChangeRole.get(); }
     [[nodiscard]] platform::Menu* surrendMenu() const { return m_pMenuSurrend.get(); }
     [[nodiscard]] platform::Label* surrendLabel() const { return m_pLabelSurrend.get(); }
@@ -290,8 +272,6 @@ private:
     void initEnemyCity();
     void initEnemyMembers(bool city);
     void initCanningValue();
-    void loadRoleBmp(int picture);
-    void fillSkills(std::vector<platform::RefPtr<QbSkill>>& list, const PlayerV2& figure, bool enemy) const;
     [[nodiscard]] QbBossData* bossRecord() const;
 
     // The attack sequence (QbPkOneFight.cpp).
@@ -300,7 +280,6 @@ private:
     void halfADEnd(int second);
     void moveBackToBattlePos(int index, int side, int second);
     void showSkillName(int side, int skillIndex, bool show);
-    void initSkillName();
     void setActionStartInSameTime(int n);
     // Marks an actor's step done; true when every actor the step waits for is done.
     bool markDone(int actor);
@@ -324,7 +303,6 @@ private:
     void setSurrenderMsg();
     void addToSurrendList(int id);
     void openSheet(PlayerV2* figure);
-    void setAllMenusVisible(bool visible);
     void moveToFirstPos(int place);
     void sayGoodBye();
     void toChangePlayer();
@@ -347,17 +325,16 @@ private:
     int shareAmongStanding();
     [[nodiscard]] bool isStanding(int place) const;
     void closeResult(const std::string& text);
-    void refuse(int row);
+    // The opening refusal's notice; the menu hidden at the end.
+    [[nodiscard]] PopMsgLayer* refusalPopup(const std::string& text) override;
+    void onBattleOver() override { m_bMenuShown = false; }
+    // Staying in the duel brings its menus back.
+    void onStay() override { showSkillBtn(true, false); }
 
     static std::function<long()> s_seconds;
     // The duel that owns the state number (the last one made).
     static const QbPkOne* s_current;
 
-    NodeCallback m_callback;
-    platform::RefPtr<platform::Sprite> m_pSpriteBackGround;
-    platform::RefPtr<platform::Menu> m_pMenuCommand;
-    platform::RefPtr<platform::Menu> m_pMenuButton;
-    platform::RefPtr<platform::Sprite> m_pSkillBackground;
     int m_nStageNo = 0;
 
     platform::RefPtr<PlayerV2> m_pPlayer;
@@ -373,14 +350,12 @@ private:
     std::array<std::array<int, 3>, kPlaces> m_aContractMoney {};
     long long m_nBossValue1 = 0;
     long long m_nBossValue2 = 0;
-    std::vector<int> m_aLoadedBmp;
 
     int m_nPlayerIndex = -1;
     int m_nEnemyIndex = 0;
     int m_nNextPlayerIndex = -1;
     int m_nEnemyNum = -1;
     int m_nPairResult = -1;
-    int m_nBattleResult = -1;
     platform::RefPtr<QbProfile> m_pProfilePlayer;
     platform::RefPtr<QbProfile> m_pProfileEnemy;
     std::string m_sPlayerTalk;
@@ -394,10 +369,8 @@ private:
     int m_nSkillPage = -1;
     std::vector<platform::RefPtr<QbSkill>> m_aSkillPlayer;
     std::vector<platform::RefPtr<QbSkill>> m_aSkillEnemy;
-    int m_nTurn = 0;
     bool m_bPlayerFirst = true;
     int m_nHalfTurn = 0;
-    bool m_bExitAsked = false;
     bool m_bPanelOpen = false;
     bool m_bMenuShown = false;
     int m_nVipLevel = 0;
@@ -433,17 +406,6 @@ private:
     int m_nActionWait = 0;
     int m_nPlayerPhase = 0;
     int m_nEnemyPhase = 0;
-    std::array<platform::RefPtr<QbEffect>, 2> m_aEffect {};
-    platform::RefPtr<platform::Sprite> m_pSpriteSkillName;
-    platform::RefPtr<platform::Label> m_pLabelSkillName;
     std::string m_sRoleDataTxt;
     std::string m_sAbilitySum;
-
-    bool m_bEntered = false;
-    bool m_bDecided = false;
-    bool m_bOver = false;
-    bool m_bReportFailed = false;
-    int m_nRefusalRow = 0;
-    // The frame between whose frames the property sheet last closed.
-    std::uint64_t m_nSheetClosedFrame = UINT64_MAX;
 };

@@ -1,6 +1,8 @@
 // The duel's fight: initiative, walk-up, wind-up, strike and defence, effects, flinch and return, damage,
 // turns, the end of a pairing and of the battle.
 #include "battle/BattleFigures.h"
+#include "battle/BattleRows.h"
+#include "battle/FigureSteps.h"
 #include "battle/QbPkOne.h"
 #include "core/CsvUtil.h"
 #include "core/PopMsgLayer.h"
@@ -15,24 +17,13 @@
 
 namespace {
 
-constexpr int kSkillNameRow = 1076;
+using battle::FigureStep;
+
 constexpr int kLevelUpTechniqueRow = 60;
 constexpr int kLevelUpRow = 675;
 constexpr int kNewSkillRow = 62;
 constexpr int kFullLevelRow = 564;
 constexpr int kExpToNextRow = 61;
-// Actors of a step.
-constexpr int kActorPlayer = 0;
-constexpr int kActorEnemy = 1;
-constexpr int kActorEffectPlayer = 2;
-constexpr int kActorEffectEnemy = 3;
-// Script step kinds of the role figure.
-constexpr int kStepWalk = 1;
-constexpr int kStepAttack = 2;
-constexpr int kStepDefence = 3;
-constexpr int kStepFace = 4;
-constexpr int kStepWindUp = 8;
-constexpr int kStepHit = 10;
 
 // Technique level waza1 to waza12 of a figure; 0 outside.
 int techniqueLevel(const PlayerV2& f, int n)
@@ -40,14 +31,6 @@ int techniqueLevel(const PlayerV2& f, int n)
     const int levels[] = { f.waza1, f.waza2, f.waza3, f.waza4, f.waza5, f.waza6, f.waza7, f.waza8, f.waza9,
         f.waza10, f.waza11, f.waza12 };
     return n >= 1 && n <= 12 ? levels[n - 1] : 0;
-}
-
-void walkAndFace(PlayerV2& figure, platform::Vec2 to, int direction, int tag)
-{
-    figure.addCombiAction(kStepWalk, static_cast<int>(to.x), static_cast<int>(to.y), 0);
-    figure.addCombiAction(kStepFace, direction, 0, 0);
-    figure.setCombiTag(tag);
-    figure.startCombiAction();
 }
 
 } // namespace
@@ -81,7 +64,7 @@ bool QbPkOne::isAllRoleFinishAction() const
 
 bool QbPkOne::markDone(int actor)
 {
-    if (actor < kActorPlayer || actor > kActorEffectEnemy)
+    if (actor < battle::kActorPlayer || actor > battle::kActorEffectEnemy)
         return false;
     m_aActionDone[static_cast<std::size_t>(actor)] = 1;
     return isAllRoleFinishAction();
@@ -132,9 +115,11 @@ void QbPkOne::moveToHandPos(int index, int side, int second)
         return;
     }
     if (side == 0)
-        walkAndFace(*figure, m_aPos[2], RoleV2::kDirRight, second ? 1003 : 1002);
+        battle::walkAndFace(*figure, m_aPos[2], RoleV2::kDirRight,
+            second ? FigureStep::PlayerToHand2 : FigureStep::PlayerToHand1);
     else
-        walkAndFace(*figure, m_aPos[5], RoleV2::kDirLeft, second ? 2003 : 2002);
+        battle::walkAndFace(*figure, m_aPos[5], RoleV2::kDirLeft,
+            second ? FigureStep::EnemyToHand2 : FigureStep::EnemyToHand1);
 }
 
 void QbPkOne::startHalfAttack(int second)
@@ -147,8 +132,9 @@ void QbPkOne::startHalfAttack(int second)
     showSkillName(player ? 0 : 1, player ? m_nPlayerSkill : m_nEnemySkill, true);
     m_pPlayer->setLocalZOrder(player ? 7 : 6);
     m_pEnemy->setLocalZOrder(player ? 6 : 7);
-    attacker->addCombiAction(kStepWindUp, 0, 0, 0);
-    attacker->setCombiTag(player ? (second ? 1011 : 1010) : (second ? 2011 : 2010));
+    attacker->addCombiAction(battle::scriptKind(battle::ScriptStep::WindUp), 0, 0, 0);
+    attacker->setCombiTag(
+        battle::stepTag(second ? FigureStep::PlayerWindUp2 : FigureStep::PlayerWindUp1, player));
     attacker->startCombiAction();
 }
 
@@ -162,14 +148,16 @@ void QbPkOne::startAttack(int second)
     PlayerV2& defender = player ? *m_pEnemy : *m_pPlayer;
     const int type = skill->m_nType;
     const int effect = skill->m_nEffKind;
-    attacker.addCombiAction(kStepAttack, 0, 0, type >= 100 ? effect : 0);
-    defender.addCombiAction(kStepDefence, 0, 0, type < 100 || type >= 200 ? effect : 0);
+    attacker.addCombiAction(
+        battle::scriptKind(battle::ScriptStep::Attack), 0, 0, battle::attackEffectKind(type, effect));
+    defender.addCombiAction(
+        battle::scriptKind(battle::ScriptStep::Defence), 0, 0, battle::defenceEffectKind(type, effect));
     if (second == 0) {
-        attacker.setCombiTag(player ? 1004 : 2004);
-        defender.setCombiTag(player ? 2005 : 1005);
+        attacker.setCombiTag(battle::stepTag(FigureStep::PlayerAttack1, player));
+        defender.setCombiTag(battle::stepTag(FigureStep::PlayerDefence1, !player));
     } else {
-        attacker.setCombiTag(player ? 1007 : 2007);
-        defender.setCombiTag(player ? 2008 : 1008);
+        attacker.setCombiTag(battle::stepTag(FigureStep::PlayerAttack2, player));
+        defender.setCombiTag(battle::stepTag(FigureStep::PlayerDefence2, !player));
     }
     setActionStartInSameTime(2);
     attacker.startCombiAction();
@@ -185,27 +173,20 @@ void QbPkOne::halfADEnd(int second)
     const int type = skill->m_nType;
     const int attackerWhich = player ? 0 : 1;
     m_aActionDone = {};
-    std::vector<int> on;
-    if (type >= 200) {
-        on = { 0, 1 };
-        m_nActionWait = 4;
-    } else if (type >= 100) {
-        on = { attackerWhich };
-        m_nActionWait = 3;
-    } else {
-        on = { 1 - attackerWhich };
-        m_nActionWait = 3;
-    }
+    const std::vector<int> on = battle::effectSides(type, attackerWhich);
+    // The defender's flinch, the attacker's walk back and each effect.
+    m_nActionWait = 2 + static_cast<int>(on.size());
     for (int which : on) {
         // A missing effect sprite cannot report its end: it counts as done.
-        if (m_aEffect[static_cast<std::size_t>(which)])
+        if (m_apEffect[static_cast<std::size_t>(which)])
             setEff(which, skill->m_nEffKind, -1, -1);
         else
-            m_aActionDone[static_cast<std::size_t>(kActorEffectPlayer + which)] = 1;
+            m_aActionDone[static_cast<std::size_t>(battle::kActorEffectPlayer + which)] = 1;
     }
     PlayerV2& defender = player ? *m_pEnemy : *m_pPlayer;
-    defender.addCombiAction(kStepHit, 0, 0, 0);
-    defender.setCombiTag(second == 0 ? (player ? 2012 : 1012) : (player ? 2013 : 1013));
+    defender.addCombiAction(battle::scriptKind(battle::ScriptStep::Hit), 0, 0, 0);
+    defender.setCombiTag(
+        battle::stepTag(second == 0 ? FigureStep::PlayerHit1 : FigureStep::PlayerHit2, !player));
     defender.startCombiAction();
     moveBackToBattlePos(player ? m_nPlayerIndex : m_nEnemyIndex, attackerWhich, second);
 }
@@ -215,21 +196,23 @@ void QbPkOne::moveBackToBattlePos(int index, int side, int second)
     PlayerV2* figure = side == 0 ? playerAt(index) : enemyAt(index);
     const int phase = side == 0 ? m_nPlayerPhase : m_nEnemyPhase;
     if (figure == nullptr || phase == 1) {
-        if (markDone(side == 0 ? kActorPlayer : kActorEnemy))
+        if (markDone(side == 0 ? battle::kActorPlayer : battle::kActorEnemy))
             calDamage1();
         return;
     }
     if (side == 0)
-        walkAndFace(*figure, m_aPos[1], RoleV2::kDirRight, second ? 1009 : 1006);
+        battle::walkAndFace(*figure, m_aPos[1], RoleV2::kDirRight,
+            second ? FigureStep::PlayerBack2 : FigureStep::PlayerBack1);
     else
-        walkAndFace(*figure, m_aPos[4], RoleV2::kDirLeft, second ? 2009 : 2006);
+        battle::walkAndFace(
+            *figure, m_aPos[4], RoleV2::kDirLeft, second ? FigureStep::EnemyBack2 : FigureStep::EnemyBack1);
 }
 
 void QbPkOne::setEff(int which, int kind, int x0, int y0)
 {
     if (which < 0 || which > 1)
         return;
-    QbEffect* effect = m_aEffect[static_cast<std::size_t>(which)].get();
+    QbEffect* effect = m_apEffect[static_cast<std::size_t>(which)].get();
     PlayerV2* figure = which == 0 ? m_pPlayer.get() : m_pEnemy.get();
     if (effect == nullptr)
         return;
@@ -275,8 +258,8 @@ void QbPkOne::setEff(int which, int kind, int x0, int y0)
 
 void QbPkOne::showEff(int which)
 {
-    if (which >= 0 && which <= 1 && m_aEffect[static_cast<std::size_t>(which)])
-        m_aEffect[static_cast<std::size_t>(which)]->ShowEff(-1);
+    if (which >= 0 && which <= 1 && m_apEffect[static_cast<std::size_t>(which)])
+        m_apEffect[static_cast<std::size_t>(which)]->ShowEff(-1);
 }
 
 void QbPkOne::showEffEnd(platform::Node* node)
@@ -284,8 +267,8 @@ void QbPkOne::showEffEnd(platform::Node* node)
     if (node == nullptr || node->getTag() < 1)
         return;
     showSkillName(0, 0, false);
-    const int actor = node->getTag() == 200 ? kActorEffectEnemy
-        : node->getTag() == 100             ? kActorEffectPlayer
+    const int actor = node->getTag() == 200 ? battle::kActorEffectEnemy
+        : node->getTag() == 100             ? battle::kActorEffectPlayer
                                             : -1;
     if (actor >= 0 && markDone(actor))
         calDamage1();
@@ -296,65 +279,66 @@ void QbPkOne::roleActionEnd(platform::Node* node)
     if (node == nullptr || m_bOver)
         return;
     const int tag = node->getTag();
-    const int actor = tag < 2000 ? kActorPlayer : kActorEnemy;
-    switch (tag) {
-    case 100:
+    const int actor = tag < 2000 ? battle::kActorPlayer : battle::kActorEnemy;
+    switch (static_cast<FigureStep>(tag)) {
+    case FigureStep::WalkOff:
         m_nPlayerPhase = 0;
         sayGoodBye();
         break;
-    case 110:
+    case FigureStep::PlayerWalkIn:
         m_nPlayerPhase = 1;
         pairingStart();
         break;
-    case 120:
+    case FigureStep::EnemyWalkIn:
         m_nEnemyPhase = 1;
         m_nEnemySkill = -1;
         m_nSurrendAsk = 0;
         pairingStart();
         break;
-    case 1001:
-    case 2001:
-        (tag == 1001 ? m_nPlayerPhase : m_nEnemyPhase) = 1;
+    case FigureStep::PlayerToBattlePos:
+    case FigureStep::EnemyToBattlePos:
+        (actor == battle::kActorPlayer ? m_nPlayerPhase : m_nEnemyPhase) = 1;
         moveToBattlePosFirstTimeEnd(0, actor);
         break;
-    case 1002:
-    case 1003:
-    case 2002:
-    case 2003:
-        (tag < 2000 ? m_nPlayerPhase : m_nEnemyPhase) = 2;
+    case FigureStep::PlayerToHand1:
+    case FigureStep::PlayerToHand2:
+    case FigureStep::EnemyToHand1:
+    case FigureStep::EnemyToHand2:
+        (actor == battle::kActorPlayer ? m_nPlayerPhase : m_nEnemyPhase) = 2;
         moveToHandPosEnd(0, actor, tag % 10 == 3 ? 1 : 0);
         break;
-    case 1010:
-    case 2010:
+    case FigureStep::PlayerWindUp1:
+    case FigureStep::EnemyWindUp1:
         halfAttackEnd1(actor);
         break;
-    case 1011:
-    case 2011:
+    case FigureStep::PlayerWindUp2:
+    case FigureStep::EnemyWindUp2:
         halfAttackEnd2(actor);
         break;
-    case 1004:
-    case 1005:
-    case 2004:
-    case 2005:
+    case FigureStep::PlayerAttack1:
+    case FigureStep::PlayerDefence1:
+    case FigureStep::EnemyAttack1:
+    case FigureStep::EnemyDefence1:
         attackEnd1(actor);
         break;
-    case 1007:
-    case 1008:
-    case 2007:
-    case 2008:
+    case FigureStep::PlayerAttack2:
+    case FigureStep::PlayerDefence2:
+    case FigureStep::EnemyAttack2:
+    case FigureStep::EnemyDefence2:
         attackEnd2(actor);
         break;
-    case 1006:
-    case 1009:
-    case 2006:
-    case 2009:
-        (tag < 2000 ? m_nPlayerPhase : m_nEnemyPhase) = 1;
-        moveBackToBattlePosEnd(0, actor, tag == 1009 || tag == 2009 ? 1 : 0);
+    case FigureStep::PlayerBack1:
+    case FigureStep::PlayerBack2:
+    case FigureStep::EnemyBack1:
+    case FigureStep::EnemyBack2:
+        (actor == battle::kActorPlayer ? m_nPlayerPhase : m_nEnemyPhase) = 1;
+        moveBackToBattlePosEnd(
+            0, actor, tag == battle::stepTag(FigureStep::PlayerBack2, actor == battle::kActorPlayer) ? 1 : 0);
         break;
-    case 1012:
-    case 1013:
-    case 2012:
-    case 2013:
+    case FigureStep::PlayerHit1:
+    case FigureStep::PlayerHit2:
+    case FigureStep::EnemyHit1:
+    case FigureStep::EnemyHit2:
         hitEnd1(actor);
         break;
     default:
@@ -411,45 +395,10 @@ void QbPkOne::changeRoleEnding(int reset)
     pairingStart();
 }
 
-void QbPkOne::initSkillName()
-{
-    m_pSpriteSkillName = QbFunc::getSpriteFromSpriteFrameCache("skillname.png");
-    if (!m_pSpriteSkillName)
-        return;
-    const platform::Size size = m_pSpriteSkillName->getContentSize();
-    m_pLabelSkillName = screens::makeLabel("", QbFunc::getFFontSizeQB(24, 1), platform::Color3B::White,
-        { 0.5f, 0.5f }, { size.width / 2, size.height / 2 });
-    if (m_pLabelSkillName) {
-        m_pLabelSkillName->setDimensions(std::max(0.0f, size.width - 6), std::max(0.0f, size.height - 6));
-        m_pLabelSkillName->setAlignment(platform::TextHAlignment::Center, platform::TextVAlignment::Center);
-        m_pSpriteSkillName->addChild(m_pLabelSkillName.get());
-    }
-    m_pSpriteSkillName->setAnchorPoint({ 0.5f, 1 });
-    m_pSpriteSkillName->setPosition(QbFunc::topCenterDesion());
-    m_pSpriteSkillName->setVisible(false);
-    addChild(m_pSpriteSkillName.get(), 3);
-}
-
 void QbPkOne::showSkillName(int side, int skillIndex, bool show)
 {
-    if (!m_pSpriteSkillName)
-        return;
-    if (!show) {
-        m_pSpriteSkillName->setVisible(false);
-        return;
-    }
-    PlayerV2* figure = side == 0 ? m_pPlayer.get() : m_pEnemy.get();
-    const auto& list = side == 0 ? m_aSkillPlayer : m_aSkillEnemy;
-    if (figure == nullptr || skillIndex < 0 || skillIndex >= static_cast<int>(list.size()))
-        return;
-    if (m_pLabelSkillName) {
-        m_pLabelSkillName->setColor(
-            side == 0 ? platform::Color3B { 153, 255, 255 } : platform::Color3B { 51, 255, 153 });
-        m_pLabelSkillName->setString(QbFunc::formatChecked(QbFunc::getDataEnv(kSkillNameRow),
-            { figure->getSkillLv(skillIndex), list[static_cast<std::size_t>(skillIndex)]->getName() }));
-    }
-    m_pSpriteSkillName->setPosition(QbFunc::topCenterDesion());
-    m_pSpriteSkillName->setVisible(true);
+    showSkillNameOf(side == 0 ? m_pPlayer.get() : m_pEnemy.get(), side == 0 ? m_aSkillPlayer : m_aSkillEnemy,
+        side, skillIndex, show);
 }
 
 int QbPkOne::calDamage(int side)
@@ -465,13 +414,13 @@ int QbPkOne::calDamage(int side)
         attacker.plusSkillCount(m_nPlayerSkill, 1);
         // The button of the skill shows its level and use count.
         const int button = m_nPlayerSkill % 5;
-        if (platform::Node* item = m_pMenuButton ? m_pMenuButton->getChildByTag(button) : nullptr) {
+        if (platform::Node* item = m_skillMenu ? m_skillMenu->getChildByTag(button) : nullptr) {
             if (auto* level = dynamic_cast<platform::Label*>(item->getChildByTag(105 + 10 * button)))
-                level->setString(
-                    QbFunc::formatChecked(QbFunc::getDataEnv(1197), { attacker.getSkillLv(m_nPlayerSkill) }));
+                level->setString(QbFunc::formatChecked(
+                    QbFunc::getDataEnv(battle::kSkillLevelRow), { attacker.getSkillLv(m_nPlayerSkill) }));
             if (auto* count = dynamic_cast<platform::Label*>(item->getChildByTag(106 + 10 * button)))
                 count->setString(QbFunc::formatChecked(
-                    QbFunc::getDataEnv(1198), { attacker.getSkillCount(m_nPlayerSkill) }));
+                    QbFunc::getDataEnv(battle::kUseCountRow), { attacker.getSkillCount(m_nPlayerSkill) }));
         }
     }
     const int skillIndex = playerActs ? m_nPlayerSkill : m_nEnemySkill;
@@ -573,8 +522,8 @@ void QbPkOne::showTurnInfo()
     popup->addMsg(QbMsg::kKindEnd, 0.0f, 18, "");
     popup->setBtnBottom(20);
     popup->setContentText("", 30, 10, 20, 5);
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(81).c_str(), 0,
-        { 239, 233, 227 });
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+        QbFunc::getDataEnv(battle::kOkRow).c_str(), 0, { 239, 233, 227 });
     popup->setTyping(false, false, 0);
     addChild(popup, 10);
 }
@@ -707,7 +656,7 @@ void QbPkOne::endBattle()
         return;
     m_bDecided = true;
     m_bMenuShown = false;
-    setAllMenusVisible(false);
+    setAllMenuVisible(false);
     for (int place = 0; place < kPlaces; ++place) {
         PlayerV2* figure = playerAt(place);
         if (figure == nullptr || figure->m_nID <= 0)

@@ -1,5 +1,7 @@
 // The duel's input: command menu, paged skill buttons, the enemy's skill choice, greetings, the next pair
 // and the role change.
+#include "battle/BattleFigures.h"
+#include "battle/BattleRows.h"
 #include "battle/QbPkOne.h"
 #include "core/CsvUtil.h"
 #include "core/QbFunc.h"
@@ -16,9 +18,6 @@
 
 namespace {
 
-constexpr int kMainRoleHelloRow = 96;
-constexpr int kTurnFormatRow = 687;
-constexpr int kOkRow = 81;
 constexpr int kPanelTitleRow = 571;
 constexpr int kPlaceNameRow = 354;
 
@@ -30,19 +29,9 @@ int portraitStage(int level)
 
 } // namespace
 
-void QbPkOne::setAllMenusVisible(bool visible)
-{
-    if (m_pSkillBackground)
-        m_pSkillBackground->setVisible(visible);
-    if (m_pMenuButton)
-        m_pMenuButton->setVisible(visible);
-    if (m_pMenuCommand)
-        m_pMenuCommand->setVisible(visible);
-}
-
 void QbPkOne::createMenu()
 {
-    m_pMenuCommand = platform::Menu::create();
+    m_commandMenu = platform::Menu::create();
     struct Command {
         void (QbPkOne::*handler)(platform::Ref*);
         int row;
@@ -76,11 +65,11 @@ void QbPkOne::createMenu()
         }
         if (i == 3)
             item->setEnabled(m_nOnline == 1 || m_nOnline == 3);
-        m_pMenuCommand->addChild(item);
+        m_commandMenu->addChild(item);
     }
-    m_pMenuCommand->setPosition(0, 0);
-    m_pMenuCommand->setVisible(false);
-    addChild(m_pMenuCommand.get(), 9);
+    m_commandMenu->setPosition(0, 0);
+    m_commandMenu->setVisible(false);
+    addChild(m_commandMenu.get(), 9);
 }
 
 void QbPkOne::openSheet(PlayerV2* figure)
@@ -88,7 +77,7 @@ void QbPkOne::openSheet(PlayerV2* figure)
     if (figure == nullptr || !m_bMenuShown || m_bPanelOpen)
         return;
     m_bMenuShown = false;
-    setAllMenusVisible(false);
+    setAllMenuVisible(false);
     QbPropertyV2* sheet = QbPropertyV2::create("mg002.png");
     if (sheet == nullptr) {
         showSkillBtn(true, false);
@@ -131,7 +120,7 @@ void QbPkOne::toChangePlayer()
         return;
     m_bPanelOpen = true;
     m_bMenuShown = false;
-    setAllMenusVisible(false);
+    setAllMenuVisible(false);
     setProfileVisible(false);
     setChangeRoleVisible(true);
 }
@@ -157,33 +146,18 @@ void QbPkOne::menuCallback5(platform::Ref*)
 
 void QbPkOne::createBtn()
 {
-    m_pSkillBackground = nullptr;
-    platform::Texture* texture = platform::Texture::create();
-    if (texture && QbFunc::getTextureFromFile(texture, "mg007.png"))
-        m_pSkillBackground = platform::Sprite::createWithTexture(texture);
-    else
-        m_pSkillBackground = platform::Sprite::create();
+    createSkillPanel(5);
     const platform::Vec2 corner = QbFunc::leftBottomDesion();
-    m_pSkillBackground->setAnchorPoint({ 0, 0 });
-    m_pSkillBackground->setPosition(corner);
-    m_pSkillBackground->setTag(kTagSkillPanel);
-    m_pSkillBackground->setVisible(false);
-    addChild(m_pSkillBackground.get(), 5);
 
     const float size = QbFunc::getFFontSizeQB(23, 1);
     float x = 0;
-    for (int i = 0; i < 5; ++i) {
-        platform::MenuItemSprite* item = screens::frameButton("btnskill.png", "btnskillp.png",
-            "btnskilld.png", [this](platform::Ref* sender) { buttonCallback(sender); });
-        if (item == nullptr)
-            continue;
-        item->setTag(i);
-        const platform::Size box = item->getContentSize();
+    auto decorate = [&](platform::MenuItemSprite& item, int i) {
+        const platform::Size box = item.getContentSize();
         const int w = static_cast<int>(box.width);
         const int h = static_cast<int>(box.height);
         if (i == 0)
             x = static_cast<float>(7 + w / 2);
-        item->setPosition(corner.x + x, corner.y + static_cast<float>(h / 2 + 7));
+        item.setPosition(corner.x + x, corner.y + static_cast<float>(h / 2 + 7));
         x += static_cast<float>((w / 2) * 2 + 4);
         struct Line {
             platform::Color3B colour;
@@ -211,12 +185,11 @@ void QbPkOne::createBtn()
                 label->setAlignment(line.align, platform::TextVAlignment::Top);
             }
             label->setTag(10 * i + 101 + k);
-            item->addChild(label, 2);
+            item.addChild(label, 2);
         }
-        m_pMenuButton->addChild(item);
-    }
-    m_pMenuButton->setVisible(false);
-    addChild(m_pMenuButton.get(), 7);
+    };
+    createSkillButtons(
+        7, [this](platform::Ref* sender) { buttonCallback(sender); }, decorate);
     setSkillToBtn();
 }
 
@@ -227,8 +200,8 @@ void QbPkOne::setSkillToBtn()
     // A fresh fighter shows its last page first.
     if (m_nSkillPage < 0 || m_nSkillPage > pages)
         m_nSkillPage = pages;
-    for (int i = 0; i < 5 && m_pMenuButton; ++i) {
-        auto* item = dynamic_cast<platform::MenuItem*>(m_pMenuButton->getChildByTag(i));
+    for (int i = 0; i < 5 && m_skillMenu; ++i) {
+        auto* item = dynamic_cast<platform::MenuItem*>(m_skillMenu->getChildByTag(i));
         if (item == nullptr)
             continue;
         auto label = [item, i](int k) {
@@ -258,12 +231,14 @@ void QbPkOne::setSkillToBtn()
         }
         const std::string texts[] = {
             skill.getName(),
-            QbFunc::formatChecked(QbFunc::getDataEnv(1322),
+            QbFunc::formatChecked(QbFunc::getDataEnv(battle::kElementRow),
                 { QbFunc::get5XingName(skill.m_nElement, false), QbFunc::getDataEnv(typeRow) }),
-            QbFunc::formatChecked(QbFunc::getDataEnv(1321), { skill.m_nPower, skill.m_nMpCost }),
+            QbFunc::formatChecked(QbFunc::getDataEnv(battle::kPowerRow), { skill.m_nPower, skill.m_nMpCost }),
             skill.getComment(),
-            QbFunc::formatChecked(QbFunc::getDataEnv(1197), { m_pPlayer->getSkillLv(index) }),
-            QbFunc::formatChecked(QbFunc::getDataEnv(1198), { m_pPlayer->getSkillCount(index) }),
+            QbFunc::formatChecked(
+                QbFunc::getDataEnv(battle::kSkillLevelRow), { m_pPlayer->getSkillLv(index) }),
+            QbFunc::formatChecked(
+                QbFunc::getDataEnv(battle::kUseCountRow), { m_pPlayer->getSkillCount(index) }),
         };
         for (int k = 0; k < 6; ++k) {
             if (platform::Label* l = label(k))
@@ -274,9 +249,9 @@ void QbPkOne::setSkillToBtn()
         item->setEnabled(m_pPlayer->m_nMp >= skill.m_nMpCost);
         item->setVisible(true);
     }
-    if (!m_pMenuCommand)
+    if (!m_commandMenu)
         return;
-    if (auto* paging = dynamic_cast<platform::MenuItem*>(m_pMenuCommand->getChildByTag(kTagNextPage))) {
+    if (auto* paging = dynamic_cast<platform::MenuItem*>(m_commandMenu->getChildByTag(kTagNextPage))) {
         const bool more = skills > 5;
         paging->setEnabled(more);
         if (auto* label = dynamic_cast<platform::Label*>(paging->getChildByTag(kTagNextPageLabel)))
@@ -289,8 +264,8 @@ void QbPkOne::showSkillBtn(bool show, bool)
     m_bMenuShown = show;
     if (show) {
         const int skills = static_cast<int>(m_aSkillPlayer.size());
-        for (int i = 0; i < 5 && m_pMenuButton; ++i) {
-            auto* item = dynamic_cast<platform::MenuItem*>(m_pMenuButton->getChildByTag(i));
+        for (int i = 0; i < 5 && m_skillMenu; ++i) {
+            auto* item = dynamic_cast<platform::MenuItem*>(m_skillMenu->getChildByTag(i));
             if (item == nullptr)
                 continue;
             const int index = battle::skillIndexOnPage(m_nSkillPage, i, skills);
@@ -303,7 +278,7 @@ void QbPkOne::showSkillBtn(bool show, bool)
             }
         }
     }
-    setAllMenusVisible(show);
+    setAllMenuVisible(show);
 }
 
 void QbPkOne::buttonCallback(platform::Ref* sender)
@@ -319,7 +294,7 @@ void QbPkOne::buttonCallback(platform::Ref* sender)
         return;
     m_nBattleState = 14;
     m_bMenuShown = false;
-    setAllMenusVisible(false);
+    setAllMenuVisible(false);
     m_nPlayerSkill = index;
     m_nEnemySkill = getEnemyAttackSkill();
     if (m_bInBattlePos) {
@@ -328,12 +303,16 @@ void QbPkOne::buttonCallback(platform::Ref* sender)
     }
     setActionStartInSameTime(2);
     m_bInBattlePos = true;
-    m_pEnemy->addCombiAction(1, static_cast<int>(m_aPos[4].x), static_cast<int>(m_aPos[4].y), 0);
-    m_pEnemy->addCombiAction(4, RoleV2::kDirLeft, 0, 0);
-    m_pEnemy->setCombiTag(2001);
-    m_pPlayer->addCombiAction(1, static_cast<int>(m_aPos[1].x), static_cast<int>(m_aPos[1].y), 0);
-    m_pPlayer->addCombiAction(4, RoleV2::kDirRight, 0, 0);
-    m_pPlayer->setCombiTag(1001);
+    using battle::scriptKind;
+    using battle::ScriptStep;
+    m_pEnemy->addCombiAction(
+        scriptKind(ScriptStep::Walk), static_cast<int>(m_aPos[4].x), static_cast<int>(m_aPos[4].y), 0);
+    m_pEnemy->addCombiAction(scriptKind(ScriptStep::Face), RoleV2::kDirLeft, 0, 0);
+    m_pEnemy->setCombiTag(battle::stepTag(battle::FigureStep::EnemyToBattlePos));
+    m_pPlayer->addCombiAction(
+        scriptKind(ScriptStep::Walk), static_cast<int>(m_aPos[1].x), static_cast<int>(m_aPos[1].y), 0);
+    m_pPlayer->addCombiAction(scriptKind(ScriptStep::Face), RoleV2::kDirRight, 0, 0);
+    m_pPlayer->setCombiTag(battle::stepTag(battle::FigureStep::PlayerToBattlePos));
     m_pEnemy->startCombiAction();
     m_pPlayer->startCombiAction();
 }
@@ -372,7 +351,7 @@ void QbPkOne::setHelloMsg()
 {
     if (m_pPlayer) {
         if (m_pPlayer->m_nID == 1) {
-            m_sPlayerTalk = QbFunc::getDataEnv(kMainRoleHelloRow);
+            m_sPlayerTalk = QbFunc::getDataEnv(battle::kMainRoleHelloRow);
         } else {
             const int language = QbFunc::getGInt(IntSlot::Language);
             const int column = language == 1 ? 43 : language == 2 ? 45 : 47;
@@ -453,11 +432,9 @@ void QbPkOne::moveToBattlePos(int place, int side)
 {
     PlayerV2* figure = side != 0 ? enemyAt(place) : playerAt(place);
     if (figure != nullptr && (side != 0 || m_nTurn != 1 || m_bInBattlePos)) {
-        figure->addCombiAction(1, static_cast<int>(m_aPos[side != 0 ? 4 : 1].x),
-            static_cast<int>(m_aPos[side != 0 ? 4 : 1].y), 0);
-        figure->addCombiAction(4, side != 0 ? RoleV2::kDirLeft : RoleV2::kDirRight, 0, 0);
-        figure->setCombiTag(side != 0 ? 120 : 110);
-        figure->startCombiAction();
+        battle::walkAndFace(*figure, m_aPos[side != 0 ? 4 : 1],
+            side != 0 ? RoleV2::kDirLeft : RoleV2::kDirRight,
+            side != 0 ? battle::FigureStep::EnemyWalkIn : battle::FigureStep::PlayerWalkIn);
         return;
     }
     // Brought in before the first exchange: it stays at the entry place.
@@ -468,10 +445,7 @@ void QbPkOne::moveToFirstPos(int place)
 {
     PlayerV2* figure = playerAt(place);
     if (figure != nullptr && (m_nTurn != 1 || m_bInBattlePos)) {
-        figure->addCombiAction(1, static_cast<int>(m_aPos[0].x), static_cast<int>(m_aPos[0].y), 0);
-        figure->addCombiAction(4, RoleV2::kDirRight, 0, 0);
-        figure->setCombiTag(100);
-        figure->startCombiAction();
+        battle::walkAndFace(*figure, m_aPos[0], RoleV2::kDirRight, battle::FigureStep::WalkOff);
         return;
     }
     sayGoodBye();
@@ -480,7 +454,7 @@ void QbPkOne::moveToFirstPos(int place)
 void QbPkOne::initMsg()
 {
     setHelloMsg();
-    m_sTurnFormat = QbFunc::getDataEnv(kTurnFormatRow);
+    m_sTurnFormat = QbFunc::getDataEnv(battle::kTurnFormatRow);
 }
 
 void QbPkOne::sayHello(int, int side)
@@ -521,7 +495,7 @@ void QbPkOne::sayGoodBye()
 {
     setGoodByeMsg();
     m_bMenuShown = false;
-    setAllMenusVisible(false);
+    setAllMenuVisible(false);
     m_nBattleState = 19;
     say(m_pPlayer.get(), m_sPlayerTalk);
 }
@@ -561,8 +535,8 @@ void QbPkOne::initChangeRole()
     if (cancel != nullptr) {
         cancel->setTag(kTagRoleCancel);
         const platform::Size box = cancel->getContentSize();
-        cancel->addChild(screens::makeLabel(QbFunc::getDataEnv(kOkRow), size - 4, platform::Color3B::White,
-            { 0.5f, 0.5f }, { box.width / 2, box.height / 2 + 4 }));
+        cancel->addChild(screens::makeLabel(QbFunc::getDataEnv(battle::kOkRow), size - 4,
+            platform::Color3B::White, { 0.5f, 0.5f }, { box.width / 2, box.height / 2 + 4 }));
         cancel->setAnchorPoint({ 1, 0 });
         cancel->setPosition(panel.width - 20, 8);
         m_pMenuChangeRole->addChild(cancel);

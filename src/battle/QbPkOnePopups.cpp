@@ -2,6 +2,7 @@
 // numbers, the skill a level-up teaches, and the two fighter cards.
 #include "battle/BattleFigures.h"
 #include "battle/BattlePopups.h"
+#include "battle/BattleRows.h"
 #include "battle/QbPkOne.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbBattleState.h"
@@ -15,12 +16,8 @@
 
 namespace {
 
-constexpr int kOkRow = 81;
 constexpr int kStageRow = 403;
 constexpr int kQuizRow = 269;
-constexpr int kQuizGiveUpRow = 51;
-constexpr int kSpeedRow = 1199;
-constexpr int kLuckRow = 1200;
 constexpr int kPopupZ = 10;
 
 const platform::Color3B kLargeCaption { 10, 76, 67 };
@@ -34,14 +31,8 @@ void addLargeButton(PopMsgLayer* popup, const std::string& caption, int tag)
 
 bool QbPkOne::talk(PlayerV2* figure, const std::string& text)
 {
-    if (figure == nullptr || text.empty())
-        return false;
-    PopMsgLayer* popup = battle::talkPopup(*figure, text, figure->m_nEnemyFlag != 0, false);
-    if (popup == nullptr)
-        return false;
-    addChild(popup, kPopupZ);
-    popup->startShowMsg();
-    return true;
+    // Shown whole, waiting for a touch (the duel's states wait on it); the enemy known by its flag.
+    return talkBubble(figure, text, figure != nullptr && figure->m_nEnemyFlag != 0, false);
 }
 
 void QbPkOne::talk(int side, int variant)
@@ -111,7 +102,7 @@ void QbPkOne::showInfo(const std::string& text, int keep, int style, float fontS
         popup->setTextAlignX(centred ? 1 : 0);
         popup->setTextAlignY(centred ? 1 : 0);
         popup->setShowSpeed(style == 2 ? 3 : 2);
-        addLargeButton(popup, QbFunc::getDataEnv(kOkRow), 0);
+        addLargeButton(popup, QbFunc::getDataEnv(battle::kOkRow), 0);
         seconds = style == 2 ? 15.0f : 3.0f;
         bySlot = style == 1 || style == 2;
     } else if (small) {
@@ -191,7 +182,7 @@ void QbPkOne::showInfoWithQA(const std::string& text, float fontSize)
     popup->setCallbackFunc(this, &QbPkOne::popQAButtonCallback);
     const std::string message = text + "^" + QbFunc::getDataEnv(kQuizRow) + quiz->m_strQuestion;
     popup->addMsg(QbMsg::kKindButton, 3.0f, 0, message.c_str());
-    addLargeButton(popup, QbFunc::getDataEnv(kQuizGiveUpRow), 0);
+    addLargeButton(popup, QbFunc::getDataEnv(battle::kCancelRow), 0);
     std::string asked = quiz->m_strQuestion;
     for (int i = 0; i < quiz->getTotalNum(); ++i) {
         addLargeButton(popup, quiz->m_strAnswer[i], i == quiz->m_nRightIndex ? 1 : 100 + i);
@@ -204,30 +195,8 @@ void QbPkOne::showInfoWithQA(const std::string& text, float fontSize)
 
 void QbPkOne::showBlood(int x, int y, int value, int side)
 {
-    PopMsgLayer* popup
-        = battle::bloodPopup(x, y, value, side, bindNodeCallback(this, &QbPkOne::bloodShowEnd));
-    if (popup == nullptr) {
+    if (!showBloodPopup(x, y, value, side, bindNodeCallback(this, &QbPkOne::bloodShowEnd)))
         bloodShowEnd(nullptr);
-        return;
-    }
-    addChild(popup, kPopupZ);
-    popup->startShowMsg();
-}
-
-void QbPkOne::showExpPlus(int x, int y, int value, int)
-{
-    if (PopMsgLayer* popup = battle::expPopup(x, y, value)) {
-        addChild(popup, kPopupZ);
-        popup->startShowMsg();
-    }
-}
-
-void QbPkOne::showBoji(int x, int y, int row, platform::Color3B colour)
-{
-    if (PopMsgLayer* popup = battle::statusWordPopup(x, y, row, colour)) {
-        addChild(popup, kPopupZ);
-        popup->startShowMsg();
-    }
 }
 
 std::string QbPkOne::getNewSkill(int fromLevel, int toLevel) const
@@ -300,9 +269,9 @@ void QbPkOne::updateProfileAll(int side)
     card->setContentText(2, mpLine(*figure));
     card->setContentText(3, figure->getLvKindName(false));
     card->setContentText(
-        4, QbFunc::formatChecked(QbFunc::getDataEnv(kSpeedRow), { figure->getBattlePower(7) }));
+        4, QbFunc::formatChecked(QbFunc::getDataEnv(battle::kSpeedRow), { figure->getBattlePower(7) }));
     card->setContentText(
-        5, QbFunc::formatChecked(QbFunc::getDataEnv(kLuckRow), { figure->getBattlePower(8) }));
+        5, QbFunc::formatChecked(QbFunc::getDataEnv(battle::kLuckRow), { figure->getBattlePower(8) }));
 }
 
 void QbPkOne::setProfileVisible(bool visible)

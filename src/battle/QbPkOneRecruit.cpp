@@ -1,4 +1,5 @@
 // The duel's recruiting: the panel of five ways, the costs, the decision, the outcome lines, the list.
+#include "battle/BattleRows.h"
 #include "battle/QbPkOne.h"
 #include "core/CsvUtil.h"
 #include "core/QbEnv.h"
@@ -14,7 +15,6 @@ constexpr int kPanelTitleRow = 329;
 constexpr int kWayNameRow = 335;
 constexpr int kWayDetailRow = 330;
 constexpr int kMoneyDetailRow = 332;
-constexpr int kOkRow = 81;
 constexpr int kTagDetail = 201;
 
 } // namespace
@@ -64,8 +64,8 @@ void QbPkOne::initSurrend()
     if (close != nullptr) {
         close->setTag(kTagSurrendClose);
         const platform::Size box = close->getContentSize();
-        close->addChild(screens::makeLabel(QbFunc::getDataEnv(kOkRow), size - 4, platform::Color3B::White,
-            { 0.5f, 0.5f }, { box.width / 2, box.height / 2 + 4 }));
+        close->addChild(screens::makeLabel(QbFunc::getDataEnv(battle::kOkRow), size - 4,
+            platform::Color3B::White, { 0.5f, 0.5f }, { box.width / 2, box.height / 2 + 4 }));
         close->setAnchorPoint({ 1, 0 });
         close->setPosition(panel.width - 20, 8);
         m_pMenuSurrend->addChild(close);
@@ -83,7 +83,7 @@ void QbPkOne::toSurrend()
         return;
     m_bPanelOpen = true;
     m_bMenuShown = false;
-    setAllMenusVisible(false);
+    setAllMenuVisible(false);
     setProfileVisible(false);
     setSurrendInfo();
 }
@@ -158,7 +158,7 @@ void QbPkOne::doSurrend()
     setProfileVisible(true);
     showSkillBtn(true, false);
     m_bMenuShown = false;
-    setAllMenusVisible(false);
+    setAllMenuVisible(false);
     m_nBattleState = 15;
     say(m_pPlayer.get(), m_sPlayerTalk);
 }

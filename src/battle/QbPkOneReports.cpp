@@ -1,5 +1,6 @@
 // The duel's reports on the home exchange frame: the request of the mode, the reply, the share and the
 // result.
+#include "battle/BattleRows.h"
 #include "battle/QbPkOne.h"
 #include "core/HomeExchange.h"
 #include "core/PopMsgLayer.h"
@@ -14,13 +15,10 @@
 
 namespace {
 
-constexpr int kStatusRow = 504;
-constexpr int kFailureRow = 506;
-
 void showStatusLine()
 {
     if (QbHomeNotice* home = QbFunc::getHomeNotice())
-        home->p_showInfo(kStatusRow);
+        home->p_showInfo(battle::kStatusRow);
 }
 
 } // namespace
@@ -124,8 +122,8 @@ void QbPkOne::sendReport(battle::DuelReportKind kind)
     }
     const battle::ReportCommand report = battle::duelReportCommand(kind);
     // The status line is the duel's own (row 504); 9133 and 9134 are the reports' own failures.
-    const ExchangeCommand command { report.tag, report.pathRow, Closing::Closed, 2, 0, kFailureRow,
-        kFailureRow, false };
+    const ExchangeCommand command { report.tag, report.pathRow, Closing::Closed, 2, 0, battle::kFailureRow,
+        battle::kFailureRow, false };
     QbFunc::RequestBody body = HomeExchange::requestBody();
     battle::addDuelReportFields(body, *request);
     HomeExchange::send(
@@ -192,7 +190,7 @@ void QbPkOne::reportFailure()
     if (QbHomeNotice* home = QbFunc::getHomeNotice())
         home->p_hideInfo();
     m_nBattleState = 35;
-    showInfo(QbFunc::getDataEnv(kFailureRow), 0, 0, 24);
+    showInfo(QbFunc::getDataEnv(battle::kFailureRow), 0, 0, 24);
 }
 
 int QbPkOne::shareAmongStanding()
@@ -266,11 +264,7 @@ void QbPkOne::endBattleOnline()
 void QbPkOne::closeResult(const std::string& text)
 {
     saveAllPlayerData(true);
-    QbFunc::G_S_lnMaxExp = std::max(QbFunc::G_S_lnMaxExp, QbFunc::G_lnExpOneBattle);
-    QbFunc::G_lnExpOneBattle = 0;
-    QbFunc::saveCaningValue();
-    if (QbHomeNotice* home = QbFunc::getHomeNotice())
-        home->p_hideInfo();
+    closeBattleTotals();
     showInfo(text, 0, 8, 24);
 }
 
@@ -293,8 +287,8 @@ void QbPkOne::showInfoForce(const std::string& text, int mode, int kind)
         popup->setContentText("", kind == 3 ? 35 : 20, 1, 1, -1);
         if (kind == 99)
             popup->setUseKind(99);
-        popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(81).c_str(),
-            0, { 239, 233, 227 });
+        popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+            QbFunc::getDataEnv(battle::kOkRow).c_str(), 0, { 239, 233, 227 });
         wait = kind == 99 ? 1000.0f : 3.0f;
     } else if (big) {
         popup->setBtnBottom(3);
@@ -304,8 +298,8 @@ void QbPkOne::showInfoForce(const std::string& text, int mode, int kind)
         popup->setTextAlignX(0);
         popup->setTextAlignY(0);
         popup->setShowSpeed(3);
-        popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png", QbFunc::getDataEnv(81).c_str(),
-            0, { 10, 76, 67 });
+        popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png",
+            QbFunc::getDataEnv(battle::kOkRow).c_str(), 0, { 10, 76, 67 });
         wait = kind == 2 ? 15.0f : 3.0f;
     }
     const std::string message = QbFunc::QbFormat("%s", text.c_str());

@@ -1,5 +1,6 @@
 // The duel's sides: the player's fighters, the enemy team from its record, skill lists, start snapshots.
 #include "battle/BattleFigures.h"
+#include "battle/BattleRows.h"
 #include "battle/QbPkOne.h"
 #include "core/CsvUtil.h"
 #include "core/FieldList.h"
@@ -14,12 +15,11 @@
 
 namespace {
 
-constexpr int kTitleRow = 1194;
 constexpr int kFigureZ = 6;
 constexpr int kTagPlayerFigure = 3000;
 constexpr int kTagEnemyFigure = 4000;
 // Enemy lists leave out the skills that never beat, cure the side or clear the adjusts.
-constexpr int kEnemyExcluded[] = { 6, 103, 201 };
+const std::vector<int> kEnemyExcluded { 6, 103, 201 };
 
 } // namespace
 
@@ -33,28 +33,15 @@ QbBossData* QbPkOne::bossRecord() const
 void QbPkOne::initPlayer()
 {
     const int code = m_nOnline == 4 && m_nTargetNo >= 1 && m_nTargetNo <= 68 ? 1000 + m_nTargetNo : 1;
-    const QbFunc::RoleList& list = QbFunc::getRoleListByCode(code);
+    const int vipGrade = m_nOnline == 2 || m_nOnline == 4 ? m_nOppValue1 : -1;
     m_nPlayerIndex = -1;
     for (int place = 0; place < kPlaces; ++place) {
         m_aAttackNum[static_cast<std::size_t>(place)] = 0;
-        const int g = QbFunc::G_getFighterGIndex(place, code);
-        if (g < 0 || g >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(g)])
+        PlayerV2* figure = makePlayerFigure(place, code, vipGrade, kTagPlayerFigure + place, kFigureZ);
+        if (figure == nullptr)
             continue;
-        QbRoleData& record = *list[static_cast<std::size_t>(g)];
-        if (record.getValueByName("m_nID") == 0)
-            continue;
-        loadRoleBmp(record.getValueByName("m_nBmp"));
-        PlayerV2* figure = PlayerV2::create();
-        figure->m_nVipGrade = m_nOnline == 2 || m_nOnline == 4 ? m_nOppValue1 : -1;
-        figure->setTag(kTagPlayerFigure + place);
-        addChild(figure, kFigureZ);
-        figure->setDataPlayerFromMem(g, code, true);
-        figure->savePlayerHpMp(true);
         if (m_nPlayerIndex < 0 && figure->m_nHp >= 1)
             m_nPlayerIndex = place;
-        figure->setCallbackFunc(this, &QbPkOne::roleActionEnd);
-        figure->setScaleNormal();
-        figure->setAnchorPoint({ 0, 0 });
         figure->setPosition(m_aPos[0]);
         figure->setDirection(RoleV2::kDirRight);
         figure->idle();
@@ -131,7 +118,7 @@ void QbPkOne::initEnemyMembers(bool city)
     m_nBossValue2 = boss->m_nValue6;
     const std::string army = shQbEvn.getStringForKey(QbFunc::G_nFmMode != 0 ? "ARMY_HOMENAME" : "ARMY_NAME");
     // Both names come from outside (the server's team record, the player's own entry).
-    m_sBattleTitle = QbFunc::formatChecked(QbFunc::getDataEnv(kTitleRow),
+    m_sBattleTitle = QbFunc::formatChecked(QbFunc::getDataEnv(battle::kNpcTitleRow),
         { PopMsgLayer::escapeXmlText(army), PopMsgLayer::escapeXmlText(boss->m_sTeamName) });
     m_sBattleTitle2 = m_sBattleTitle;
     m_pEnemy = enemyAt(m_nEnemyIndex);
@@ -156,37 +143,6 @@ void QbPkOne::initContractMoneyEnemy(int i, const std::string& text)
         m_aContractMoney[static_cast<std::size_t>(i)][k] = pieces.number(k);
 }
 
-void QbPkOne::fillSkills(
-    std::vector<platform::RefPtr<QbSkill>>& list, const PlayerV2& figure, bool enemy) const
-{
-    list.clear();
-    CsvUtil* csv = QbFunc::getCsv();
-    if (csv == nullptr)
-        return;
-    const CsvUtil::Table& table = csv->table(QbFunc::getEnvFileName(4));
-    const int language = QbFunc::getGInt(IntSlot::Language);
-    auto number = [&table](int row, int column) { return FieldList::toInt(table.cell(row, column)); };
-    // An enemy's order numbers count every row of its skill kind, in its level range or not.
-    int order = 0;
-    for (int row = 1; row < static_cast<int>(table.rowCount()); ++row) {
-        if (number(row, battle::kSkillColGroup) != figure.m_nSkillKind)
-            continue;
-        ++order;
-        if (figure.m_nLevel < number(row, battle::kSkillColMinLevel)
-            || figure.m_nLevel > number(row, battle::kSkillColMaxLevel))
-            continue;
-        const int type = number(row, battle::kSkillColType);
-        if (enemy
-            && std::find(std::begin(kEnemyExcluded), std::end(kEnemyExcluded), type)
-                != std::end(kEnemyExcluded))
-            continue;
-        platform::RefPtr<QbSkill> skill = battle::skillFromRow(table, row, language);
-        if (enemy)
-            skill->m_nOrder = order;
-        list.push_back(std::move(skill));
-    }
-}
-
 void QbPkOne::clearSkillArrayPlayer()
 {
     m_aSkillPlayer.clear();
@@ -204,14 +160,17 @@ void QbPkOne::initSkillArrayPlayer()
 {
     clearSkillArrayPlayer();
     if (m_pPlayer)
-        fillSkills(m_aSkillPlayer, *m_pPlayer, false);
+        battle::fillSkillList(
+            m_aSkillPlayer, *m_pPlayer, false, kEnemyExcluded, battle::EnemySkillOrder::KindRow);
 }
 
 void QbPkOne::initSkillArrayEnemy()
 {
     clearSkillArrayEnemy();
+    // Numbered by the kind's rows: the enemy's fixed order names skills by their row among the kind's.
     if (m_pEnemy)
-        fillSkills(m_aSkillEnemy, *m_pEnemy, true);
+        battle::fillSkillList(
+            m_aSkillEnemy, *m_pEnemy, true, kEnemyExcluded, battle::EnemySkillOrder::KindRow);
 }
 
 void QbPkOne::initCanningValue()

@@ -200,6 +200,28 @@ TEST(BattleCure, TalentScalesAndMaximumCaps)
     EXPECT_EQ(cureAmount(1200, 1000, 2), 0);
 }
 
+TEST(BattleEffects, KindBoundsChooseTheSteps)
+{
+    struct Case {
+        int kind;
+        int attack, defence;
+        std::vector<int> sidesWhenEnemyAttacks;
+    };
+    const Case cases[] = {
+        { 1, 0, 7, { 0 } },
+        { 99, 0, 7, { 0 } },
+        { 100, 7, 0, { 1 } },
+        { 199, 7, 0, { 1 } },
+        { 200, 7, 7, { 0, 1 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(attackEffectKind(c.kind, 7), c.attack);
+        EXPECT_EQ(defenceEffectKind(c.kind, 7), c.defence);
+        EXPECT_EQ(effectSides(c.kind, 1), c.sidesWhenEnemyAttacks);
+    }
+}
+
 TEST(BattleFightOrder, StableBySpeedWithTiesAndSpeedsBelowMinusOne)
 {
     const SpeedEntry players[5] = { { true, 50 }, { true, 80 }, { false, 0 }, { true, -5 }, { true, 50 } };
