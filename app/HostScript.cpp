@@ -31,14 +31,6 @@ bool readNumber(std::istringstream& in, float& out)
     return *end == '\0' && std::isfinite(out);
 }
 
-bool shownUpToRoot(const platform::Node* node)
-{
-    for (; node != nullptr; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    return true;
-}
-
 // A disabled menu takes no touch, whatever its items say.
 bool enabledWithItsMenu(const platform::MenuItem* item)
 {
@@ -53,7 +45,7 @@ void pressTag(int tag, std::ostream& out)
         const auto* item = dynamic_cast<const platform::MenuItem*>(node);
         if (item == nullptr)
             continue;
-        if (shownUpToRoot(item) && enabledWithItsMenu(item)) {
+        if (platform::TestDriver::isShown(item) && enabledWithItsMenu(item)) {
             platform::TestDriver::tap(item->getWorldCenter());
             return;
         }
@@ -61,8 +53,8 @@ void pressTag(int tag, std::ostream& out)
             first = item;
     }
     if (first != nullptr)
-        out << "press: the item with tag " << tag << " is " << (shownUpToRoot(first) ? "disabled" : "hidden")
-            << "\n";
+        out << "press: the item with tag " << tag << " is "
+            << (platform::TestDriver::isShown(first) ? "disabled" : "hidden") << "\n";
     else if (!platform::TestDriver::pressNodeByTag(tag))
         out << "press: no visible node with tag " << tag << "\n";
 }

@@ -3,6 +3,7 @@
 
 #include "battle/BattleRows.h"
 #include "battle/CampLineUp.h"
+#include "core/GlobalState.h"
 #include "core/QbBattleState.h"
 #include "core/QbFunc.h"
 #include "core/Saturate.h"
@@ -37,6 +38,13 @@ QbPkCore::Traits campTraits()
 
 int QbPk2All::m_nOnline = 0;
 int& QbPk2All::m_nBattleState = QbBattleState::m_nPk2AllState;
+
+namespace {
+
+// The one reset of all globals takes the battle back to its mode at program start.
+[[maybe_unused]] const bool kGlobalsReset = registerGlobalReset([] { QbPk2All::m_nOnline = 0; });
+
+} // namespace
 
 QbPk2All::QbPk2All()
     : QbPkCore(QbBattleState::m_nPk2AllState)

@@ -4,6 +4,7 @@
 #include "battle/BattleRows.h"
 #include "battle/OnlineOpponent.h"
 #include "core/FieldList.h"
+#include "core/GlobalState.h"
 #include "core/QbBattleState.h"
 #include "core/QbFunc.h"
 #include "core/Saturate.h"
@@ -25,6 +26,13 @@ constexpr std::array<float, 6> kMoveX { 0, 192, 288, 708, 528, 456 };
 
 int QbPkAll::m_nOnline = 0;
 int& QbPkAll::m_nBattleState = QbBattleState::m_nPkAllState;
+
+namespace {
+
+// The one reset of all globals takes the battle back to its mode at program start.
+[[maybe_unused]] const bool kGlobalsReset = registerGlobalReset([] { QbPkAll::m_nOnline = 0; });
+
+} // namespace
 
 QbPkAll::QbPkAll()
     : QbPkCore(QbBattleState::m_nPkAllState)

@@ -4,6 +4,7 @@
 #include "battle/BattleFigures.h"
 #include "battle/BattlePopups.h"
 #include "battle/BattleRows.h"
+#include "core/GlobalState.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbBattleState.h"
 #include "core/QbFunc.h"
@@ -17,6 +18,16 @@ int QbPkOne::m_nOnline = 0;
 int& QbPkOne::m_nBattleState = QbBattleState::m_nPkOneState;
 std::function<long()> QbPkOne::s_seconds;
 const QbPkOne* QbPkOne::s_current = nullptr;
+
+namespace {
+
+// The one reset of all globals takes the duel back to its mode and clock at program start.
+[[maybe_unused]] const bool kGlobalsReset = registerGlobalReset([] {
+    QbPkOne::m_nOnline = 0;
+    QbPkOne::setSecondsSource(nullptr);
+});
+
+} // namespace
 
 void QbPkOne::setSecondsSource(std::function<long()> source)
 {

@@ -1,4 +1,4 @@
-// One reset of the core's globals, for test fixtures.
+// One reset of every layer's globals, for test fixtures.
 #include "core/GlobalState.h"
 
 #include "core/HomeEntry.h"
@@ -7,12 +7,37 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 
+#include <vector>
+
+namespace {
+
+// Built on first use, since registrations run during other files' static initialisation.
+std::vector<GlobalReset>& registeredResets()
+{
+    static std::vector<GlobalReset> resets;
+    return resets;
+}
+
+} // namespace
+
+bool registerGlobalReset(GlobalReset reset)
+{
+    if (reset == nullptr)
+        return false;
+    registeredResets().push_back(reset);
+    return true;
+}
+
 void resetGlobalState()
 {
     QbFunc::initGInt();
     QbFunc::initGString();
     shQbEvn.initData();
     QbFunc::resetStartup();
+    QbFunc::ReleaseCsv();
+    for (std::string& name : QbFunc::m_CsvFileName)
+        name.clear();
+    QbFunc::getNewImageQb(nullptr);
     QbFunc::m_strDomain.clear();
     QbFunc::G_nFmMode = 0;
     QbFunc::nSceneNumNow = 0;
@@ -23,4 +48,6 @@ void resetGlobalState()
     QbFunc::bMusic = true;
     QbFunc::bEff = true;
     QbFunc::setHomeNotice(nullptr);
+    for (GlobalReset reset : registeredResets())
+        reset();
 }

@@ -1,6 +1,7 @@
 // The one owner of the global record arrays and the model's experience totals.
 #include "model/GlobalArrays.h"
 
+#include "core/GlobalState.h"
 #include "core/QbFunc.h"
 #include "model/QbFuncFormulas.h"
 
@@ -29,6 +30,13 @@ RecordArray<QbTeam> G_aTeamData;
 long long QbFunc::G_lnTotalExp = 0;
 long long QbFunc::G_S_lnTotalExpPlus = 0;
 long long QbFunc::G_lnExpOneBattle = 0;
+
+namespace {
+
+// Every program that links the arrays has them emptied by the one reset.
+[[maybe_unused]] const bool kArraysReset = registerGlobalReset(&resetGlobalArrays);
+
+} // namespace
 
 void clearRoleArrays()
 {

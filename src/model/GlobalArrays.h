@@ -58,7 +58,7 @@ extern RecordArray<QbTeam> G_aTeamData;            // the enemy teams of one cam
 // QbFunc::addExpByTool) and G_lnExpOneBattle (battle experience, the role figure; the
 // battles zero it) are defined in GlobalArrays.cpp too.
 // resetGlobalArrays empties every array above (all role lists included) and zeroes the
-// three counters. Test fixtures call it.
+// three counters. It is registered with core's resetGlobalState, which test fixtures call.
 void resetGlobalArrays();
 // Empties every role array (the full import's first step).
 void clearRoleArrays();

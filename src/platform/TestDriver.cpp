@@ -46,17 +46,9 @@ void dumpNode(const Node* node, int depth, std::string& out)
         dumpNode(child, depth + 1, out);
 }
 
-bool visibleUpToRoot(const Node* node)
-{
-    for (; node != nullptr; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    return true;
-}
-
 bool press(Node* node)
 {
-    if (node == nullptr || !visibleUpToRoot(node))
+    if (!TestDriver::isShown(node))
         return false;
     TestDriver::tap(node->getWorldCenter());
     return true;
@@ -108,6 +100,16 @@ bool TestDriver::pressNodeByTag(int tag)
 bool TestDriver::pressNodeByTagPath(const std::vector<int>& tags)
 {
     return press(findByTagPath(tags));
+}
+
+bool TestDriver::isShown(const Node* node)
+{
+    if (node == nullptr)
+        return false;
+    for (; node != nullptr; node = node->getParent())
+        if (!node->isVisible())
+            return false;
+    return true;
 }
 
 void TestDriver::pressBack()

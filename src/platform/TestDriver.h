@@ -37,6 +37,9 @@ public:
     static bool pressNodeByTag(int tag);
     // The same for a node found by tag path.
     static bool pressNodeByTagPath(const std::vector<int>& tags);
+    // Whether the node and every node above it are visible, as the presses above require;
+    // false for null.
+    [[nodiscard]] static bool isShown(const Node* node);
 
     // The device keys: a press and a release.
     static void pressBack();

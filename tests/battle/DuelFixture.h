@@ -72,13 +72,6 @@ protected:
             m_fifth += QbFunc::QbFormat("%d,me %d offer %%d,them %d\n", r, r, r);
     }
 
-    void TearDown() override
-    {
-        QbPkOne::setSecondsSource(nullptr);
-        QbPkOne::m_nOnline = 0;
-        BattleFixture::TearDown();
-    }
-
     void startDuel()
     {
         // Table 5 is a language file: its name follows the language slot when the tables load.

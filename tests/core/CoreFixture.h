@@ -19,9 +19,10 @@
 #include <string>
 #include <string_view>
 
-// Each test gets its own asset and writable folders and a Java side with an empty key
-// store; start() then runs the core's start-up on a view of the given size. Data table 1
-// is written (scrambled, under all three language names) from the rows set beforehand.
+// Each test gets its own asset and writable folders, a Java side with an empty key store
+// and every layer's globals reset before and after it (resetGlobalState); start() then runs
+// the core's start-up on a view of the given size. Data table 1 is written (scrambled, under
+// all three language names) from the rows set beforehand.
 class CoreFixture : public ::testing::Test {
 protected:
     void SetUp() override

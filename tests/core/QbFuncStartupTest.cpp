@@ -6,11 +6,12 @@
 #include "core/CsvUtil.h"
 #include "core/QbEnv.h"
 #include "platform/Scene.h"
+#include "platform/Texture.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <gtest/gtest.h>
+#include <string>
 
 class QbFuncStartup : public CoreFixture { };
 
@@ -97,6 +98,21 @@ TEST_F(QbFuncStartup, StartUpNamesTheTablesByTheLanguageItReadFirstAndResetsTheS
     EXPECT_TRUE(QbFunc::getCsv()->hasFile("dvqarqb001.pge"));
     EXPECT_FALSE(QbFunc::getCsv()->hasFile("dvqafqb001.pge"));
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_NAME"), "");
+}
+
+// The one reset of the tests leaves no table store or picture of the test before; the next
+// look-up starts the core up again and reloads the tables.
+TEST_F(QbFuncStartup, ResetDropsTheTablesAndTheNewImageUntilTheNextStartUp)
+{
+    setRow(7, "seven");
+    start();
+    QbFunc::getNewImageQb(platform::Texture::create());
+    ASSERT_NE(QbFunc::getCsv(), nullptr);
+    resetGlobalState();
+    EXPECT_EQ(QbFunc::getCsv(), nullptr);
+    EXPECT_EQ(QbFunc::getEnvFileName(1), "");
+    EXPECT_EQ(QbFunc::G_imgNewImage, nullptr);
+    EXPECT_EQ(QbFunc::getDataEnv(7), "seven");
 }
 
 TEST_F(QbFuncStartup, LaunchWidensTheDesignAreaToTheScreen)

@@ -1,6 +1,7 @@
 // Data tables: how files become rows and cells, the store's look-ups, and the shortcuts into file 1.
 #include "core/CsvUtil.h"
 #include "core/FileLoadUtil.h"
+#include "core/GlobalState.h"
 #include "core/QbFunc.h"
 #include "core/StoredTextWalk.h"
 #include "core/StringUtil.h"
@@ -309,9 +310,7 @@ protected:
     }
     void TearDown() override
     {
-        QbFunc::setGInt(IntSlot::Language, 2);
-        QbFunc::setGString(StringSlot::FontName, "");
-        QbFunc::ReleaseCsv();
+        resetGlobalState();
         TablesTest::TearDown();
     }
 

@@ -406,12 +406,14 @@ TEST_F(CityDispatchTest, CityWarPriceAndOutcomeByHeadsBalanceQuizMarkAndLevels)
         const std::vector<std::string> colours = shownTextColours();
         EXPECT_FALSE(colours.empty());
         EXPECT_EQ(colours, std::vector<std::string>(colours.size(), c.colour));
-        if (!c.levels.empty())
+        if (!c.levels.empty()) {
             EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 1200, 900 }));
+        }
         const std::string quiz = QbFunc::getGString(StringSlot::QuizText);
         EXPECT_EQ(quiz.empty(), c.quizMark == 0);
-        if (c.quizMark > 0)
+        if (c.quizMark > 0) {
             EXPECT_NE(quiz.find("#6:"), std::string::npos);
+        }
         free();
     }
     // Cost 1 of 1001 gives 750: one head at base 1001, city level 1.

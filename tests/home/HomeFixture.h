@@ -75,13 +75,11 @@ protected:
             { 933, "/qb/city.php.bak" }, { 509, "/qb/msg.php.bak" }, { 262, "/qb/wrong.php.bak" } };
         for (const auto& [row, text] : rows)
             setRow(row, text);
-        resetGlobalArrays();
     }
 
     void TearDown() override
     {
         platform::Director::getInstance()->reset();
-        resetGlobalArrays();
         LoginFixture::TearDown();
     }
 

@@ -46,16 +46,8 @@ inline std::string joined(const std::vector<std::string>& pieces, char separator
 // Record arrays that start and end empty, for tests that need no started core.
 class RecordArraysFixture : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        resetGlobalState();
-        resetGlobalArrays();
-    }
-    void TearDown() override
-    {
-        resetGlobalArrays();
-        resetGlobalState();
-    }
+    void SetUp() override { resetGlobalState(); }
+    void TearDown() override { resetGlobalState(); }
 };
 
 // The core started on a temporary asset folder, with data table 1 rows and a role table
@@ -68,18 +60,6 @@ protected:
         int skillKind = 0;
         int kind = 0;
     };
-
-    void SetUp() override
-    {
-        CoreFixture::SetUp();
-        resetGlobalArrays();
-    }
-
-    void TearDown() override
-    {
-        resetGlobalArrays();
-        CoreFixture::TearDown();
-    }
 
     void setRoleType(int row, RoleType type) { m_roleTypes[row] = std::move(type); }
 

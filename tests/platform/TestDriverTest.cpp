@@ -68,6 +68,19 @@ TEST_F(TestDriverTest, PressByTagTapsTheNodeCentreSoPopupsStillBlockIt)
     EXPECT_EQ(presses, 2);
 }
 
+// The host's script runner asks the same question before it presses an item.
+TEST_F(TestDriverTest, ShownOnlyWhileEveryNodeAboveIsVisible)
+{
+    Node* screen = addNode();
+    Node* button = addNode(0, screen);
+    EXPECT_TRUE(TestDriver::isShown(button));
+    screen->setVisible(false);
+    EXPECT_FALSE(TestDriver::isShown(button));
+    EXPECT_FALSE(TestDriver::isShown(screen));
+    EXPECT_TRUE(TestDriver::isShown(scene()));
+    EXPECT_FALSE(TestDriver::isShown(nullptr));
+}
+
 TEST_F(TestDriverTest, FindsNodesByTagPathAndTag)
 {
     Node* a = addNode();

@@ -1,5 +1,5 @@
-// The ore shop and the player's ore list against the test server: local pages of the ore kinds, the ore purchase,
-// the owned counts, the exchange faults.
+// The ore shop and the player's ore list against the test server: local pages of the ore kinds, the ore
+// purchase, the owned counts, the exchange faults.
 #include "ShopsFixture.h"
 #include "model/QbFuncRecords.h"
 #include "screens/QbMyOre.h"
@@ -20,8 +20,9 @@ void loadOres(int n)
         text += (text.empty() ? "" : "#") + std::to_string(k + 1) + "_Ore" + std::to_string(k) + "_rock_"
             + (k % 2 == 0 ? "ore1.png" : "ore2.png") + "_" + std::to_string(k == 3 ? 0 : k + 1) + "_0_1";
     G_aOreDataM.clear();
-    if (n > 0)
+    if (n > 0) {
         ASSERT_EQ(QbFunc::readOreM(text.c_str()), 0);
+    }
     for (int k = 0; k < n; ++k)
         QbFunc::G_setOreNum(k, 100);
 }
@@ -110,11 +111,13 @@ TEST_F(OreShopsTest, BuyingOreSetsOreZeroAndAddsTheNumberBought)
             ASSERT_TRUE(press(ShopFrame::kTagNext));
         const int position = (c.page - 1) * 10 + c.cell;
         buy(c.cell, c.number, kOreBuyPath, "0^ok^40");
-        EXPECT_EQ(bodies(kOreBuyPath).back(), "me@x.example^A1234567b^Wolves^7^ACC42^236^" + std::to_string(position + 1)
-                + "^" + std::to_string(c.number) + "^0^0^1^SN-42^0");
+        EXPECT_EQ(bodies(kOreBuyPath).back(),
+            "me@x.example^A1234567b^Wolves^7^ACC42^236^" + std::to_string(position + 1) + "^"
+                + std::to_string(c.number) + "^0^0^1^SN-42^0");
         EXPECT_EQ(QbFunc::G_getOreNum(0), position == 0 ? 40 + c.number : 40);
-        if (position != 0)
+        if (position != 0) {
             EXPECT_EQ(QbFunc::G_getOreNum(position), 100 + c.number);
+        }
         EXPECT_EQ(message(), c.message);
         EXPECT_TRUE(m_notice.headers.empty()) << "no head bar item shows ore";
         platform::TestDriver::pressBack();
@@ -161,7 +164,8 @@ TEST_F(OreShopsTest, OreListTakesTheCountsOnceThenTurnsPagesLocally)
         all += std::to_string(k * 10) + "_";
     m_server.reply(kMyOresPath, reply("0^ok^" + all + "7_8"));
     openShop(QbMyOre::create("mg113.png"));
-    EXPECT_EQ(bodies(kMyOresPath), std::vector<std::string> { "me@x.example^A1234567b^Wolves^7^ACC42^236^1^SN-42^0^e" });
+    EXPECT_EQ(bodies(kMyOresPath),
+        std::vector<std::string> { "me@x.example^A1234567b^Wolves^7^ACC42^236^1^SN-42^0^e" });
     EXPECT_EQ(QbFunc::G_getOreNum(22), 220) << "extra numbers are ignored";
     EXPECT_EQ(pageLabel(), "1/3");
     EXPECT_EQ(cellText(1, ShopFrame::kTagPrice), "Own 10");

@@ -1,7 +1,9 @@
-// The fight-team editor: working copy, moves, take-out and put-in, garrison view, the tactic and the team save.
+// The fight-team editor: working copy, moves, take-out and put-in, garrison view, the tactic and the team
+// save.
+#include "screens/QbRoleList.h"
+
 #include "TeamFixture.h"
 #include "screens/QbPropertyV2.h"
-#include "screens/QbRoleList.h"
 #include "screens/QbYobiRoleList.h"
 #include "support/ExchangeFaults.h"
 
@@ -86,8 +88,9 @@ TEST_F(QbRoleListTest, BackLeavesTheCommittedListsAndSaveCommitsThem)
                 waitAnswered();
                 EXPECT_EQ(m_tags, (std::vector<int> { 9 }));
                 EXPECT_EQ(ids(*c.list), c.afterBack);
-                if (c.code != 0)
+                if (c.code != 0) {
                     EXPECT_EQ(fightNos(*c.list), (std::vector<int> { 1, 2 }));
+                }
                 EXPECT_EQ(ids(G_aRoleDataDbYobi), (std::vector<int> { 30 }));
                 EXPECT_EQ(requestsTo(kSaveTeamPath), sent);
                 continue;
@@ -95,14 +98,14 @@ TEST_F(QbRoleListTest, BackLeavesTheCommittedListsAndSaveCommitsThem)
             m_server.reply(kSaveTeamPath, reply("0^saved"));
             press(QbRoleList::kTagOk);
             waitAnswered();
-            EXPECT_EQ(lastBody(kSaveTeamPath),
-                kHead + std::to_string(c.code) + "^-1#21#-1#-1#-1^-1" + kTail);
+            EXPECT_EQ(lastBody(kSaveTeamPath), kHead + std::to_string(c.code) + "^-1#21#-1#-1#-1^-1" + kTail);
             EXPECT_EQ(m_tags, (std::vector<int> { 8 }));
             EXPECT_EQ(ids(*c.list), c.afterSave);
             EXPECT_EQ(ids(G_aRoleDataDbYobi), c.reserveAfterSave);
             EXPECT_TRUE(G_aRoleDataYobi.empty());
-            if (c.code != 0)
+            if (c.code != 0) {
                 EXPECT_EQ(fightNos(*c.list), (std::vector<int> { 2 }));
+            }
         }
     }
 }

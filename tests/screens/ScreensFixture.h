@@ -42,7 +42,6 @@ protected:
     void SetUp() override
     {
         LoginFixture::SetUp();
-        resetGlobalArrays();
         setRow(81, "OK");
         setRow(487, "No reply.");
         setRow(350, "Waiting...");
@@ -56,7 +55,6 @@ protected:
     {
         m_opener.reset();
         m_scene.reset();
-        resetGlobalArrays();
         LoginFixture::TearDown();
     }
 

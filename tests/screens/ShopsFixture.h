@@ -79,9 +79,10 @@ protected:
         const std::size_t before = bodies(path).size();
         dialog->menuCallback(dialog->getMenu()->getChildByTag(QbInputNum::kTagOk));
         ASSERT_TRUE(waitUntil([&] { return bodies(path).size() > before; }));
-        if (waitIdle)
+        if (waitIdle) {
             ASSERT_TRUE(waitUntil(
                 [&] { return !m_tags.empty() || m_frame->isMenuEnabled() || !m_notice.relogin.empty(); }));
+        }
     }
 
     std::string message() const { return m_frame->messageLabel()->getString(); }
