@@ -4,6 +4,7 @@
 #include "core/FieldList.h"
 #include "core/NodeCallback.h"
 #include "core/QbFunc.h"
+#include "core/TextRows.h"
 
 #include <array>
 #include <functional>
@@ -52,8 +53,8 @@ struct ExchangeCommand {
     int pathRow; // data row of the address path
     Closing closing = Closing::Closed;
     int minFields = 2; // fields a success reply must have
-    int statusRow = 477; // status line text while out; 0 for none
-    int unansweredRow = 224; // failure text when unanswered or short
+    int statusRow = TextRow::kLoading; // status line text while out; 0 for none
+    int unansweredRow = TextRow::kUnanswered; // failure text when unanswered or short
     int refusedRow = 0; // failure text of refused codes; 0 for the server's field 1
     bool resyncToHome = true; // false: 9133 and 9134 are the command's own refusals
     bool reloginToHome = true; // false: 8055 and 9136 are the command's own refusals

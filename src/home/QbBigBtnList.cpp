@@ -21,8 +21,9 @@
 
 namespace {
 
+constexpr int kCampListPathRow = 493;
 constexpr ExchangeCommand kCampListCommand { .tag = "qb_getcamplist",
-    .pathRow = 493,
+    .pathRow = kCampListPathRow,
     .closing = Closing::Closed,
     .minFields = 3,
     .statusRow = 0,

@@ -461,3 +461,59 @@ void QbMyHome::TouchEnded(platform::Touch*, platform::Event*)
 {
     m_touch_moved = false;
 }
+
+platform::Menu* QbMyHome::areaMenu(int area) const
+{
+    return area >= 0 && area <= kAreaCount ? m_area_menu[static_cast<std::size_t>(area)] : nullptr;
+}
+
+platform::Node* QbMyHome::areaCaption(int area) const
+{
+    return homescene::isArea(area) ? m_scene_plus[static_cast<std::size_t>(area)][0] : nullptr;
+}
+
+platform::Sprite* QbMyHome::background(int area) const
+{
+    if (area == 2)
+        return m_city_bg;
+    return area == kAreaCount ? m_other_city_bg : m_scene_bg;
+}
+
+const std::array<platform::Sprite*, QbMyHome::kBuildingCount>& QbMyHome::buildings(int area) const
+{
+    return area == kAreaCount ? m_other_city_building : m_city_building;
+}
+
+bool QbMyHome::isStatusShown() const
+{
+    return m_info_bg && m_info_bg->isVisible();
+}
+
+std::string QbMyHome::statusText() const
+{
+    return m_info_label ? m_info_label->getString() : std::string();
+}
+
+void QbMyHome::setEntryMarks(int lastArea, bool roleListReady, bool guardBeaten)
+{
+    m_last_scene = lastArea;
+    m_scene_role_ready = roleListReady;
+    m_guard_beaten = guardBeaten;
+}
+
+void QbMyHome::addAreaFigure(const platform::RefPtr<PlayerV2>& figure)
+{
+    m_scene_role.push_back(figure);
+}
+
+void QbMyHome::setAreaNodes(int area, platform::Node* first, platform::Node* second)
+{
+    if (homescene::isArea(area))
+        m_scene_plus[static_cast<std::size_t>(area)] = { first, second };
+}
+
+void QbMyHome::setTeleport(int kind, const std::array<bool, 2>& picked)
+{
+    m_chuansong_kind = kind;
+    m_picked = picked;
+}

@@ -385,42 +385,47 @@ public:
     void showInFoMsg(int row);
     void popInFoMsgCallback(platform::Node* node);
 
-    // State that the tests still read and set; it is to move behind a few named queries.
-    int m_now_scene = 0;
-    std::array<platform::Menu*, kAreaCount + 1> m_area_menu {};
-    platform::Label* m_menu_btn_label = nullptr;
-    platform::MenuItemSprite* m_foot_btn = nullptr;
-    platform::Label* m_foot_btn_label = nullptr;
-    platform::Sprite* m_scene_bg = nullptr;
-    platform::Sprite* m_city_bg = nullptr;
-    platform::Sprite* m_other_city_bg = nullptr;
-    int m_net_status = 0;
-    int m_sync_status = 0;
-    QbHeadV2* m_head = nullptr;
-    QbFoot* m_foot = nullptr;
-    QbSideBar* m_side_bar = nullptr;
-    int m_stage_no = 0;
-    platform::Sprite* m_info_bg = nullptr;
-    platform::Label* m_info_label = nullptr;
-    int m_city_no = 0;
-    std::array<std::array<platform::Node*, 2>, kAreaCount + 1> m_scene_plus {};
-    std::array<platform::Sprite*, kBuildingCount> m_city_building {};
-    bool m_pop_msg = false;
-    std::vector<platform::RefPtr<PlayerV2>> m_scene_role;
-    int m_sel_role = -1;
-    QbEffect* m_effect = nullptr;
-    int m_eff_count = 0;
-    int m_eff_limit = 0;
-    std::vector<int> m_next_force_scene;
-    bool m_scene_role_ready = true;
-    int m_last_scene = -1;
-    int m_chuansong_kind = 0;
-    std::array<int, 2> m_fee { 0, 0 };
-    bool m_guard_beaten = false;
-    std::array<bool, 2> m_picked { false, false };
-    std::array<platform::Sprite*, kBuildingCount> m_other_city_building {};
-    // The stage script over the three figure slots (tags 4000 + slot).
-    StageScript m_stage;
+    // What the scene shows and keeps, for its tests (QbMyHome.cpp); the bars and the effect are
+    // found in the scene tree by their type.
+    [[nodiscard]] bool isPopupShown() const { return m_pop_msg; }
+    [[nodiscard]] int area() const { return m_now_scene; }
+    [[nodiscard]] int lastArea() const { return m_last_scene; }
+    // The other player's city shown in area 45; 0 for none.
+    [[nodiscard]] int visitedCity() const { return m_city_no; }
+    [[nodiscard]] const std::array<int, 2>& pendingFee() const { return m_fee; }
+    [[nodiscard]] bool isRoleListReady() const { return m_scene_role_ready; }
+    [[nodiscard]] const std::vector<platform::RefPtr<PlayerV2>>& areaFigures() const { return m_scene_role; }
+    [[nodiscard]] const std::vector<int>& forcedExits() const { return m_next_force_scene; }
+    [[nodiscard]] bool isGuardBeaten() const { return m_guard_beaten; }
+    [[nodiscard]] int selectedFigure() const { return m_sel_role; }
+    [[nodiscard]] const std::array<bool, 2>& pickedUp() const { return m_picked; }
+    [[nodiscard]] int netStatus() const { return m_net_status; }
+    [[nodiscard]] int syncStatus() const { return m_sync_status; }
+    [[nodiscard]] int stageNo() const { return m_stage_no; }
+    [[nodiscard]] int effectCount() const { return m_eff_count; }
+    [[nodiscard]] StageScript& stageScript() { return m_stage; }
+    // The menu of an area (0 the top menu), its first extra node (a caption), its background
+    // (2 the player's city, 45 the visited one, any other the area picture) and the buildings
+    // of a city (2 or 45); null where none was made.
+    [[nodiscard]] platform::Menu* areaMenu(int area) const;
+    [[nodiscard]] platform::Node* areaCaption(int area) const;
+    [[nodiscard]] platform::Sprite* background(int area) const;
+    [[nodiscard]] const std::array<platform::Sprite*, kBuildingCount>& buildings(int area) const;
+    [[nodiscard]] bool isStatusShown() const;
+    [[nodiscard]] std::string statusText() const;
+
+    // Test set-up: puts the scene straight into a state that the game reaches only through long
+    // paths (a popup up, a visit, a pending cost, an area's marks), so that one step can be tried.
+    void setPopupShown(bool shown) { m_pop_msg = shown; }
+    void setVisitedCity(int city) { m_city_no = city; }
+    void setPendingFee(const std::array<int, 2>& fee) { m_fee = fee; }
+    // The current area without entering it.
+    void placeInArea(int area) { m_now_scene = area; }
+    void setEntryMarks(int lastArea, bool roleListReady, bool guardBeaten);
+    void addAreaFigure(const platform::RefPtr<PlayerV2>& figure);
+    void setAreaNodes(int area, platform::Node* first, platform::Node* second);
+    void setTeleport(int kind, const std::array<bool, 2>& picked);
+    void selectFigure(int index) { m_sel_role = index; }
 
 protected:
     ~QbMyHome() override;
@@ -512,4 +517,40 @@ private:
     // city question computed.
     int m_thief_kind = 0;
     int m_head_num = 0;
+    // Area, bars, status line, popup flag, figures, effects, costs and marks.
+    int m_now_scene = 0;
+    std::array<platform::Menu*, kAreaCount + 1> m_area_menu {};
+    platform::Label* m_menu_btn_label = nullptr;
+    platform::MenuItemSprite* m_foot_btn = nullptr;
+    platform::Label* m_foot_btn_label = nullptr;
+    platform::Sprite* m_scene_bg = nullptr;
+    platform::Sprite* m_city_bg = nullptr;
+    platform::Sprite* m_other_city_bg = nullptr;
+    int m_net_status = 0;
+    int m_sync_status = 0;
+    QbHeadV2* m_head = nullptr;
+    QbFoot* m_foot = nullptr;
+    QbSideBar* m_side_bar = nullptr;
+    int m_stage_no = 0;
+    platform::Sprite* m_info_bg = nullptr;
+    platform::Label* m_info_label = nullptr;
+    int m_city_no = 0;
+    std::array<std::array<platform::Node*, 2>, kAreaCount + 1> m_scene_plus {};
+    std::array<platform::Sprite*, kBuildingCount> m_city_building {};
+    bool m_pop_msg = false;
+    std::vector<platform::RefPtr<PlayerV2>> m_scene_role;
+    int m_sel_role = -1;
+    QbEffect* m_effect = nullptr;
+    int m_eff_count = 0;
+    int m_eff_limit = 0;
+    std::vector<int> m_next_force_scene;
+    bool m_scene_role_ready = true;
+    int m_last_scene = -1;
+    int m_chuansong_kind = 0;
+    std::array<int, 2> m_fee { 0, 0 };
+    bool m_guard_beaten = false;
+    std::array<bool, 2> m_picked { false, false };
+    std::array<platform::Sprite*, kBuildingCount> m_other_city_building {};
+    // The stage script over the three figure slots (tags 4000 + slot).
+    StageScript m_stage;
 };

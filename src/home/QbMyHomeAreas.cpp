@@ -59,15 +59,17 @@ constexpr int kAreaPicture[QbMyHome::kAreaCount + 1]
 constexpr std::pair<int, int> kTwinAreas[] = { { 8, 9 }, { 6, 26 }, { 6, 27 }, { 10, 28 }, { 11, 29 },
     { 19, 30 }, { 31, 34 }, { 32, 35 }, { 33, 36 }, { 40, 41 }, { 37, 42 }, { 38, 43 }, { 5, 44 } };
 
+constexpr int kSceneRolePathRow = 1193;
 constexpr ExchangeCommand kSceneRole { .tag = "qb_sh_scenerole",
-    .pathRow = 1193,
+    .pathRow = kSceneRolePathRow,
     .closing = Closing::Closed,
     .minFields = 5,
     .statusRow = TextRow::kLoading,
     .unansweredRow = TextRow::kSyncFailed };
 
+constexpr int kCityInfoPathRow = 933;
 constexpr ExchangeCommand kCityInfo { .tag = "enemyteamdatacity",
-    .pathRow = 933,
+    .pathRow = kCityInfoPathRow,
     .closing = Closing::Closed,
     .minFields = 5,
     .statusRow = 0,

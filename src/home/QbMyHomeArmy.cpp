@@ -63,33 +63,38 @@ constexpr int kPayTipDoneRow = 1305;
 // The element names, by element number (0 none).
 constexpr int kElementRow = 1166;
 constexpr int kOccupationRow = 372;
+constexpr int kLevelUpPathRow = 468;
 constexpr ExchangeCommand kLevelUp {
-    .tag = "qb_sh_levelup", .pathRow = 468, .closing = Closing::Open, .minFields = 5
+    .tag = "qb_sh_levelup", .pathRow = kLevelUpPathRow, .closing = Closing::Open, .minFields = 5
 };
 
+constexpr int kSignInPathRow = 462;
 constexpr ExchangeCommand kSignIn {
-    .tag = "qb_sh_signin", .pathRow = 462, .closing = Closing::Open, .minFields = 15
+    .tag = "qb_sh_signin", .pathRow = kSignInPathRow, .closing = Closing::Open, .minFields = 15
 };
 
 // The chat shows the unanswered text for refusals too.
 constexpr ExchangeCommand kChat { .tag = "qb_sh_getinfo",
-    .pathRow = 509,
+    .pathRow = homescene::kMessagePathRow,
     .closing = Closing::Closed,
     .minFields = 3,
     .statusRow = TextRow::kLoading,
     .unansweredRow = TextRow::kUnanswered,
     .refusedRow = TextRow::kUnanswered };
 
+constexpr int kPayTipPathRow = 195;
 constexpr ExchangeCommand kPayTip {
-    .tag = "qb_sh_paytip", .pathRow = 195, .closing = Closing::Closed, .minFields = 5
+    .tag = "qb_sh_paytip", .pathRow = kPayTipPathRow, .closing = Closing::Closed, .minFields = 5
 };
 
+constexpr int kOccuRatePathRow = 189;
 constexpr ExchangeCommand kOccuRate {
-    .tag = "qb_sh_occurate", .pathRow = 189, .closing = Closing::Closed, .minFields = 11
+    .tag = "qb_sh_occurate", .pathRow = kOccuRatePathRow, .closing = Closing::Closed, .minFields = 11
 };
 
+constexpr int kDelAccountPathRow = 92;
 constexpr ExchangeCommand kDelAccount {
-    .tag = "qb_sh_delaccount", .pathRow = 92, .closing = Closing::Closed, .minFields = 2
+    .tag = "qb_sh_delaccount", .pathRow = kDelAccountPathRow, .closing = Closing::Closed, .minFields = 2
 };
 
 constexpr NoticeLook kPaidResultLook { .useXml = true, .btnBottom = 20, .buttonColor = { 239, 233, 227 } };

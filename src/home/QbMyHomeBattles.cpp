@@ -92,15 +92,17 @@ constexpr int kMargin = 70;
 // A garrison this many levels above the best role gets the warning form of the offer.
 constexpr int kStrongGarrisonLevels = 6;
 
+constexpr int kEnemyTeamPathRow = 1269;
 constexpr ExchangeCommand kEnemyTeam { .tag = "qb_sh_etd",
-    .pathRow = 1269,
+    .pathRow = kEnemyTeamPathRow,
     .closing = Closing::Closed,
     .minFields = static_cast<int>(enemyTeamMinFields(EnemyTeamKind::Army)),
     .statusRow = kEnemyTeamStatusRow,
     .unansweredRow = TextRow::kShortReply };
 
+constexpr int kEnemyTeamCityPathRow = 908;
 constexpr ExchangeCommand kEnemyTeamCity { .tag = "enemyteamdatacity",
-    .pathRow = 908,
+    .pathRow = kEnemyTeamCityPathRow,
     .closing = Closing::Closed,
     .minFields = static_cast<int>(enemyTeamMinFields(EnemyTeamKind::City)),
     .statusRow = kEnemyTeamStatusRow,

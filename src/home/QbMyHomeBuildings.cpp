@@ -44,12 +44,14 @@ constexpr int kUpgradeDoneRow = 1184;
 // The repair result in the player's own city and in another's.
 constexpr int kRepairDoneHomeRow = 1187;
 constexpr int kRepairDoneRow = 1015;
+constexpr int kBuildUpPathRow = 202;
 constexpr ExchangeCommand kBuildUp {
-    .tag = "qb_sh_buildup", .pathRow = 202, .closing = Closing::Closed, .minFields = 7
+    .tag = "qb_sh_buildup", .pathRow = kBuildUpPathRow, .closing = Closing::Closed, .minFields = 7
 };
 
+constexpr int kBuildFixPathRow = 201;
 constexpr ExchangeCommand kBuildFix {
-    .tag = "qb_sh_buildfix", .pathRow = 201, .closing = Closing::Closed, .minFields = 7
+    .tag = "qb_sh_buildfix", .pathRow = kBuildFixPathRow, .closing = Closing::Closed, .minFields = 7
 };
 
 // The result popups: rich text; the pay tip's and the deletion's take their button row 20 from the

@@ -19,15 +19,21 @@
 
 namespace {
 
+// The camp offer's closing line: it can be paid, the army has no one, or it cannot be paid.
+constexpr int kCampOfferRow = 156;
+constexpr int kCampNoArmyRow = 157;
+constexpr int kCampTooPoorRow = 155;
+constexpr int kCampInfoPathRow = 490;
 constexpr ExchangeCommand kCampInfo { .tag = "qb_sh_campinfo",
-    .pathRow = 490,
+    .pathRow = kCampInfoPathRow,
     .closing = Closing::Closed,
     .minFields = 5,
     .statusRow = TextRow::kLoading,
     .unansweredRow = TextRow::kShortReply };
 
+constexpr int kCampDetailPathRow = 491;
 constexpr ExchangeCommand kCampDetail { .tag = "qb_sh_campdinfo",
-    .pathRow = 491,
+    .pathRow = kCampDetailPathRow,
     .closing = Closing::Closed,
     .minFields = 8,
     .statusRow = TextRow::kLoading,
@@ -75,11 +81,11 @@ void QbMyHome::getHttpCampInfo(int camp)
         const long long p1 = shQbEvn.getIntegerForKey("ARMY_P1");
         const long long p2 = shQbEvn.getIntegerForKey("ARMY_P2");
         const long long p6 = shQbEvn.getIntegerForKey("ARMY_P6");
-        int statusRow = 156;
+        int statusRow = kCampOfferRow;
         if (heads == 0)
-            statusRow = 157;
+            statusRow = kCampNoArmyRow;
         else if (p1 < total || p2 < total || p6 < reply.longNumber(4))
-            statusRow = 155;
+            statusRow = kCampTooPoorRow;
         // The template is the server's: only two whole numbers and a text may fill it.
         const std::string text = CityReplies::campOfferText(reply.text(2), total, total, row(statusRow));
         PopMsgLayer* popup

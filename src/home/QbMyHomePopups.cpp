@@ -62,9 +62,12 @@ namespace {
 
 constexpr platform::Color3B kLabel { 10, 76, 67 };
 
-constexpr ExchangeCommand kAnswerWrong {
-    .tag = "enemyteamdatacity", .pathRow = 262, .closing = Closing::Closed, .minFields = 2, .statusRow = 0
-};
+constexpr int kAnswerWrongPathRow = 262;
+constexpr ExchangeCommand kAnswerWrong { .tag = "enemyteamdatacity",
+    .pathRow = kAnswerWrongPathRow,
+    .closing = Closing::Closed,
+    .minFields = 2,
+    .statusRow = 0 };
 
 constexpr int kInfoPopupZ = 20;
 

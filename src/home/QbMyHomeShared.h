@@ -29,6 +29,8 @@ enum CloseTag {
 
 // The layer of the relogin, resync and sync result popups, over every screen of the scene.
 inline constexpr int kHomePopupZ = 120;
+// The address row of the message exchanges: the chat and the second figure's message.
+inline constexpr int kMessagePathRow = 509;
 // The seconds between two army syncs.
 inline constexpr int kSyncAfterSeconds = 301;
 

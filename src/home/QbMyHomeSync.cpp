@@ -44,9 +44,10 @@ constexpr int kResync9134Row = 255;
 
 constexpr int kResyncOtherRow = 256;
 
+constexpr int kArmySyncPathRow = 471;
 // The sync reply needs 22 fields; fields 22 and 23 come only in longer replies.
 constexpr ExchangeCommand kArmySync { .tag = "qb_sh_armysync",
-    .pathRow = 471,
+    .pathRow = kArmySyncPathRow,
     .closing = Closing::Open,
     .minFields = 22,
     .statusRow = TextRow::kSyncing,
@@ -69,13 +70,17 @@ std::string longText(long long n)
     return std::to_string(n);
 }
 
-constexpr ExchangeCommand kSaveData {
-    .tag = "qb_sh_savedata", .pathRow = 1190, .closing = Closing::Closed, .minFields = 2, .statusRow = 0
-};
+constexpr int kSaveDataPathRow = 1190;
+constexpr ExchangeCommand kSaveData { .tag = "qb_sh_savedata",
+    .pathRow = kSaveDataPathRow,
+    .closing = Closing::Closed,
+    .minFields = 2,
+    .statusRow = 0 };
 
+constexpr int kHomeEquSyncPathRow = 199;
 // Whatever the server says, a failed equipment sync shows row 513 and ends the game.
 constexpr ExchangeCommand kHomeEquSync { .tag = "qb_sh_equsync",
-    .pathRow = 199,
+    .pathRow = kHomeEquSyncPathRow,
     .closing = Closing::Closed,
     .minFields = 2,
     .statusRow = kEquSyncStatusRow,

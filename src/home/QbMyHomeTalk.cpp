@@ -18,9 +18,11 @@
 
 namespace {
 
-constexpr ExchangeCommand kRoleMessage {
-    .tag = "qb_sh_msg", .pathRow = 509, .closing = Closing::Open, .minFields = 3, .statusRow = 0
-};
+constexpr ExchangeCommand kRoleMessage { .tag = "qb_sh_msg",
+    .pathRow = homescene::kMessagePathRow,
+    .closing = Closing::Open,
+    .minFields = 3,
+    .statusRow = 0 };
 
 constexpr int kSecondRoleTalkRow = 1324;
 

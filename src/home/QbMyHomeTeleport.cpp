@@ -41,15 +41,17 @@ constexpr int kTeleportTooPoorRow = 1262;
 constexpr int kTeleportQuizRow = 266;
 constexpr int kThiefGoneRow = 1308;
 constexpr int kFoundNothingRow = 924;
+constexpr int kPreChuanSongPathRow = 1267;
 constexpr ExchangeCommand kPreChuanSong { .tag = "qb_sh_precs",
-    .pathRow = 1267,
+    .pathRow = kPreChuanSongPathRow,
     .closing = Closing::Closed,
     .minFields = 8,
     .statusRow = TextRow::kLoading,
     .unansweredRow = TextRow::kShortReply };
 
+constexpr int kPickThingPathRow = 194;
 constexpr ExchangeCommand kPickThing {
-    .tag = "qb_sh_paytip", .pathRow = 194, .closing = Closing::Closed, .minFields = 5
+    .tag = "qb_sh_paytip", .pathRow = kPickThingPathRow, .closing = Closing::Closed, .minFields = 5
 };
 
 // The pick-up result is the small popup with its own content margins.

@@ -6,6 +6,7 @@
 #include "core/QbFunc.h"
 #include "core/QbRichText.h"
 #include "core/Slots.h"
+#include "core/TextRows.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "platform/Label.h"
@@ -170,7 +171,7 @@ void QbSign::createMenu()
     ok->setAnchorPoint(platform::Vec2(1.0f, 0.0f));
     ok->setPosition(QbFunc::ccpAddQb(m_rightBottom, platform::Vec2(-15.0f, 15.0f)));
     platform::Label* caption = platform::Label::createWithTTF(
-        QbFunc::getDataEnv(81), QbFunc::getFontName(), QbFunc::getFFontSizeQB(18, 1));
+        QbFunc::getDataEnv(TextRow::kOk), QbFunc::getFontName(), QbFunc::getFFontSizeQB(18, 1));
     caption->setColor(platform::Color3B { 255, 255, 255 });
     caption->setPosition(
         platform::Vec2(ok->getContentSize().width / 2.0f, ok->getContentSize().height / 2.0f));

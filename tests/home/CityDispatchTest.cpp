@@ -172,7 +172,7 @@ protected:
     {
         for (PopMsgLayer* popup : screentest::popupsIn(m_home))
             popup->removeFromParentAndCleanup(true);
-        m_home->m_pop_msg = false;
+        m_home->setPopupShown(false);
         m_home->setMenuEnabled(true);
     }
 
@@ -246,17 +246,17 @@ TEST_F(CityDispatchTest, BuildingAndFigureCodesOpenTheRealScreens)
     std::vector<platform::Node*> before;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.list << " " << c.code << " city " << c.city);
-        m_home->m_city_no = c.city;
-        m_home->m_pop_msg = true;
+        m_home->setVisitedCity(c.city);
+        m_home->setPopupShown(true);
         before = children();
         m_home->getMsgFromListBtnCity(c.list, c.code);
-        EXPECT_EQ(m_home->m_pop_msg, c.busy);
-        EXPECT_EQ(m_home->m_area_menu[0]->isEnabled(), !c.busy);
+        EXPECT_EQ(m_home->isPopupShown(), c.busy);
+        EXPECT_EQ(m_home->areaMenu(0)->isEnabled(), !c.busy);
         EXPECT_EQ(takeOpened(before), c.screen);
         free();
     }
     // The role list abroad carries the visited city in its use flag.
-    m_home->m_city_no = 2;
+    m_home->setVisitedCity(2);
     before = children();
     m_home->getMsgFromListBtnCity(3007, 9002);
     auto* roles = openedOf<QbRoleList>(before);
@@ -265,22 +265,22 @@ TEST_F(CityDispatchTest, BuildingAndFigureCodesOpenTheRealScreens)
     roles->removeFromParentAndCleanup(true);
     free();
     // A figure's shop opens the same shop; its close code only frees the scene.
-    m_home->m_city_no = 0;
+    m_home->setVisitedCity(0);
     before = children();
     m_home->getMsgFromListBtn(2022, 9901);
     EXPECT_EQ(takeOpened(before), "QbShopV2");
     free();
-    m_home->m_pop_msg = true;
+    m_home->setPopupShown(true);
     m_home->setMenuEnabled(false);
     before = children();
     m_home->getMsgFromListBtn(2022, 9904);
     EXPECT_EQ(takeOpened(before), "nothing");
-    EXPECT_FALSE(m_home->m_pop_msg);
-    EXPECT_TRUE(m_home->m_area_menu[0]->isEnabled());
+    EXPECT_FALSE(m_home->isPopupShown());
+    EXPECT_TRUE(m_home->areaMenu(0)->isEnabled());
     // The side bar's store and the head bar's level-up question.
     before = children();
     m_home->getMsgFromSideBar(9903);
-    EXPECT_TRUE(m_home->m_pop_msg);
+    EXPECT_TRUE(m_home->isPopupShown());
     EXPECT_EQ(takeOpened(before), "QbBuyDiamond");
     free();
     before = children();
@@ -299,7 +299,7 @@ TEST_F(CityDispatchTest, BuildingActionsRunWithSlot69AtOneAndCloseOnlyFrees)
     };
     // Only the city ranking's second entry abroad leaves it at 20; a code no table names still sets 1.
     const Case cases[] = { { 3007, 9003, 1 }, { 3007, 9004, 20 }, { 3001, 9002, 1 }, { 3002, 9001, 1 } };
-    m_home->m_city_no = 2;
+    m_home->setVisitedCity(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         QbFunc::setGInt(IntSlot::AttackFactor, 7);
@@ -311,13 +311,13 @@ TEST_F(CityDispatchTest, BuildingActionsRunWithSlot69AtOneAndCloseOnlyFrees)
     }
     // 9099 frees the scene and touches nothing else.
     QbFunc::setGInt(IntSlot::AttackFactor, 7);
-    m_home->m_pop_msg = true;
+    m_home->setPopupShown(true);
     m_home->setMenuEnabled(false);
     const std::vector<platform::Node*> before = children();
     m_home->getMsgFromListBtnCity(3001, 9099);
     EXPECT_EQ(m_home->getChildren().size(), before.size());
-    EXPECT_FALSE(m_home->m_pop_msg);
-    EXPECT_TRUE(m_home->m_area_menu[0]->isEnabled());
+    EXPECT_FALSE(m_home->isPopupShown());
+    EXPECT_TRUE(m_home->areaMenu(0)->isEnabled());
     EXPECT_EQ(QbFunc::getGInt(IntSlot::AttackFactor), 7);
 }
 
@@ -326,7 +326,7 @@ TEST_F(CityDispatchTest, CampButtonPicksOnlyACampTheListHas)
     G_aCampData.push_back(makeRecord<QbCampData>());
     ASSERT_EQ(G_aCampData.back()->readDataFromString("41_North camp"), 0);
     m_server.reply("/qb/camp.php", reply("1201^closed"));
-    m_home->m_city_no = 0;
+    m_home->setVisitedCity(0);
     m_home->getMsgFromListBtnCity(3006, 9002);
     EXPECT_EQ(QbFunc::getGInt(IntSlot::CampNo), 0);
     m_home->getMsgFromListBtnCity(3006, 9001);
@@ -339,12 +339,12 @@ TEST_F(CityDispatchTest, RevengeAndCityRankingChoicesFetchTheEnemyWithTheScreens
     QbFunc::setGInt(IntSlot::OpponentCostMoney, 300);
     QbFunc::setGInt(IntSlot::OpponentCostSeconds, 40);
     // The player information's revenge (88) waits 0.1 s; any other tag only frees the scene.
-    m_home->m_pop_msg = true;
+    m_home->setPopupShown(true);
     m_home->popShowInfoMySelfCallBack(hometest::tagged(87).get());
-    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_FALSE(m_home->isPopupShown());
     EXPECT_TRUE(bodies("/qb/etd.php").empty());
     m_home->popShowInfoMySelfCallBack(hometest::tagged(88).get());
-    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 300, 40 }));
+    EXPECT_EQ(m_home->pendingFee(), (std::array<int, 2> { 300, 40 }));
     EXPECT_EQ(QbFunc::getGInt(IntSlot::OpponentSource), 8);
     EXPECT_TRUE(bodies("/qb/etd.php").empty());
     ASSERT_TRUE(qbtest::stepUntil([&] { return bodies("/qb/etd.php").size() == 1; }));
@@ -393,12 +393,12 @@ TEST_F(CityDispatchTest, CityWarPriceAndOutcomeByHeadsBalanceQuizMarkAndLevels)
         shQbEvn.setIntegerForKey("ARMY_P1", c.money);
         shQbEvn.setIntegerForKey("ARMY_P2", c.food);
         shQbEvn.setIntegerForKey("ARMY_P26", c.quizMark);
-        m_home->m_sel_role = 4;
+        m_home->selectFigure(4);
         m_home->askCityWar(2);
-        EXPECT_TRUE(m_home->m_pop_msg);
+        EXPECT_TRUE(m_home->isPopupShown());
         EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleCity), 2);
         EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentId), "city2");
-        EXPECT_EQ(m_home->m_sel_role, 0);
+        EXPECT_EQ(m_home->selectedFigure(), 0);
         const std::string shown = shownPopupText();
         EXPECT_EQ(shown.substr(0, c.text.size()), c.text);
         ASSERT_NE(popupIn(m_home), nullptr);
@@ -407,7 +407,7 @@ TEST_F(CityDispatchTest, CityWarPriceAndOutcomeByHeadsBalanceQuizMarkAndLevels)
         EXPECT_FALSE(colours.empty());
         EXPECT_EQ(colours, std::vector<std::string>(colours.size(), c.colour));
         if (!c.levels.empty()) {
-            EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 1200, 900 }));
+            EXPECT_EQ(m_home->pendingFee(), (std::array<int, 2> { 1200, 900 }));
         }
         const std::string quiz = QbFunc::getGString(StringSlot::QuizText);
         EXPECT_EQ(quiz.empty(), c.quizMark == 0);
@@ -422,7 +422,7 @@ TEST_F(CityDispatchTest, CityWarPriceAndOutcomeByHeadsBalanceQuizMarkAndLevels)
     setCity(1, 1);
     shQbEvn.setIntegerForKey("ARMY_P26", 0);
     m_home->askCityWar(1);
-    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 1001, 750 }));
+    EXPECT_EQ(m_home->pendingFee(), (std::array<int, 2> { 1001, 750 }));
     free();
 }
 
@@ -439,12 +439,12 @@ TEST_F(CityDispatchTest, CityWarAnswersAndAnUnknownCity)
     EXPECT_EQ(shownPopupText(), "unknown city");
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleCity), 0);
     pressPopupButton(popupIn(m_home), 0);
-    EXPECT_FALSE(m_home->m_pop_msg);
-    EXPECT_TRUE(m_home->m_area_menu[0]->isEnabled());
+    EXPECT_FALSE(m_home->isPopupShown());
+    EXPECT_TRUE(m_home->areaMenu(0)->isEnabled());
 
     // The war map's answer for city 2 is the question; attacking asks for the city's team with its cost.
     m_server.reply(kCityTeamPath, reply("1201^closed"));
-    m_home->m_pop_msg = true;
+    m_home->setPopupShown(true);
     m_home->popButtonCallMap(hometest::tagged(11001).get());
     EXPECT_EQ(shownPopupText().substr(0, 10), "take Town2");
     pressPopupButton(popupIn(m_home), 1);
@@ -472,7 +472,7 @@ TEST_F(CityDispatchTest, CityWarAnswersAndAnUnknownCity)
     EXPECT_EQ(report.text(8), "1");
     EXPECT_EQ(report.text(10), quiz);
     EXPECT_EQ(report.text(11), std::to_string(wrong));
-    ASSERT_TRUE(qbtest::stepUntil([&] { return !m_home->m_pop_msg; }));
-    EXPECT_TRUE(m_home->m_area_menu[0]->isEnabled());
+    ASSERT_TRUE(qbtest::stepUntil([&] { return !m_home->isPopupShown(); }));
+    EXPECT_TRUE(m_home->areaMenu(0)->isEnabled());
     EXPECT_TRUE(QbFunc::getGString(StringSlot::QuizText).empty());
 }

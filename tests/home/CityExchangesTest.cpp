@@ -75,7 +75,7 @@ protected:
     {
         for (PopMsgLayer* popup : screentest::popupsIn(m_home))
             popup->removeFromParentAndCleanup(true);
-        m_home->m_pop_msg = false;
+        m_home->setPopupShown(false);
     }
 
     // Answers the path with the text, runs the start and waits for the popup over the scene.
@@ -226,7 +226,7 @@ TEST_F(CityExchangesTest, LevelUpSetsBalanceAndLevelAndClearsTheCost)
     shQbEvn.setIntegerForKey("ARMY_LV", 4);
     shQbEvn.setIntegerForKey("ARMY_P1", 60000);
     m_home->showArmyLvUp();
-    EXPECT_EQ(m_home->m_fee[0], 50000);
+    EXPECT_EQ(m_home->pendingFee()[0], 50000);
     EXPECT_EQ(shownPopupText(), "level 5 for 50000?");
     PopMsgLayer* question = popupIn(m_home);
     ASSERT_NE(question, nullptr);
@@ -235,7 +235,7 @@ TEST_F(CityExchangesTest, LevelUpSetsBalanceAndLevelAndClearsTheCost)
     ASSERT_TRUE(qbtest::stepUntil([] { return shownPopupText() == "level 7"; }));
     EXPECT_EQ(key("ARMY_P1"), 1500);
     EXPECT_EQ(key("ARMY_LV"), 7);
-    EXPECT_EQ(m_home->m_fee[0], 0);
+    EXPECT_EQ(m_home->pendingFee()[0], 0);
 }
 
 TEST_F(CityExchangesTest, UpgradeReplyCreditsOnlyNumberedKeysAndChecksTheBuilding)
@@ -296,32 +296,32 @@ TEST_F(CityExchangesTest, BuildingQuestionsByPriceAndBalance)
     closePopups();
 
     // A fix abroad of kind 11 asks army points 2 only; a refused question clears the cost.
-    m_home->m_city_no = 4;
+    m_home->setVisitedCity(4);
     shQbEvn.setIntegerForKey("ARMY_P2", 999999);
     m_home->askBuildingFix(11);
-    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 0, 0 }));
+    EXPECT_EQ(m_home->pendingFee(), (std::array<int, 2> { 0, 0 }));
     closePopups();
     shQbEvn.setIntegerForKey("ARMY_P2", 1000000);
     m_home->askBuildingFix(11);
-    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 0, 1000000 }));
+    EXPECT_EQ(m_home->pendingFee(), (std::array<int, 2> { 0, 1000000 }));
     closePopups();
-    m_home->m_city_no = 0;
+    m_home->setVisitedCity(0);
     shQbEvn.setIntegerForKey("ARMY_P1", 10000);
     m_home->askBuildingFix(2);
     EXPECT_EQ(question(), "fix wall stone for 10000");
-    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 10000, 0 }));
+    EXPECT_EQ(m_home->pendingFee(), (std::array<int, 2> { 10000, 0 }));
 }
 
 TEST_F(CityExchangesTest, FixReplySetsTheArmyValueOnlyAtHome)
 {
     shQbEvn.setIntegerForKey("ARMY_P22", 5);
-    m_home->m_city_no = 0;
+    m_home->setVisitedCity(0);
     EXPECT_EQ(exchange(kBuildFixPath, "0^ok^x^88^100^2^200^e", [&] { m_home->getHttpBuildingFix(); }),
         "wall stone now 88");
     EXPECT_EQ(key("ARMY_P22"), 88);
     EXPECT_EQ(key("ARMY_P1"), 100);
     EXPECT_EQ(key("ARMY_P2"), 200);
-    m_home->m_city_no = 4;
+    m_home->setVisitedCity(4);
     EXPECT_EQ(exchange(kBuildFixPath, "0^ok^x^99^300^2^400^e", [&] { m_home->getHttpBuildingFix(); }),
         "wall stone abroad 99");
     EXPECT_EQ(key("ARMY_P22"), 88);
@@ -356,8 +356,7 @@ TEST_F(CityExchangesTest, PickUpByKindAndAmount)
     EXPECT_NE(bodies(kPickPath).back().find("^0^-5^0^e"), std::string::npos);
 
     // Money from an enemy: drawn once per mark until the next teleport.
-    m_home->m_chuansong_kind = 2;
-    m_home->m_picked = { false, false };
+    m_home->setTeleport(2, { false, false });
     std::srand(3);
     const std::size_t before = bodies(kPickPath).size();
     exchange(kPickPath, "0^srv^1^45^99", [&] { m_home->pickMoneyFromEnemy(1); });
@@ -422,14 +421,14 @@ TEST_F(CityExchangesTest, CampDetailReadsTeamsAndRefusesABattleWithoutOne)
     EXPECT_EQ(key("ARMY_P1"), 11);
     EXPECT_TRUE(G_aTeamData.empty());
     pressPopupButton(popupIn(m_home), 0);
-    EXPECT_TRUE(qbtest::stepUntil([&] { return !m_home->m_pop_msg; }));
+    EXPECT_TRUE(qbtest::stepUntil([&] { return !m_home->isPopupShown(); }));
 }
 
 TEST_F(CityExchangesTest, TeleportOfferQuizAndReply)
 {
     addRoles(7);
     QbFunc::setGInt(IntSlot::BaseMoney, 100);
-    m_home->m_chuansong_kind = 2;
+    m_home->setTeleport(2, m_home->pickedUp());
     shQbEvn.setIntegerForKey("ARMY_P1", 840);
     shQbEvn.setIntegerForKey("ARMY_P2", 630);
     shQbEvn.setIntegerForKey("ARMY_P26", 0);
@@ -462,16 +461,16 @@ TEST_F(CityExchangesTest, TeleportOfferQuizAndReply)
     const FieldList report(bodies("/qb/wrong.php").front(), '^');
     EXPECT_EQ(report.number(8), 2);
     EXPECT_EQ(report.number(11), wrong);
-    ASSERT_TRUE(qbtest::stepUntil([&] { return !m_home->m_pop_msg; }));
+    ASSERT_TRUE(qbtest::stepUntil([&] { return !m_home->isPopupShown(); }));
 
     // A reply of 7 fields is unanswered; of 8 it sets the balances and asks for the team.
-    m_home->m_fee = { 840, 630 };
+    m_home->setPendingFee({ 840, 630 });
     EXPECT_EQ(exchange(kPreCsPath, "0^ok^1^2^army9^Foe^x", [&] { m_home->prepChuanSong(); }), "no roles");
     EXPECT_EQ(key("ARMY_P1"), 840);
-    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 0, 0 }));
+    EXPECT_EQ(m_home->pendingFee(), (std::array<int, 2> { 0, 0 }));
     closePopups();
-    m_home->m_fee = { 840, 630 };
-    m_home->m_picked = { true, true };
+    m_home->setPendingFee({ 840, 630 });
+    m_home->setTeleport(2, { true, true });
     m_server.holdReply(kTeamPath, reply("1^later"));
     m_server.reply(kPreCsPath, reply("0^ok^11^22^army9^Foe^x^special"));
     m_home->prepChuanSong();
@@ -482,7 +481,7 @@ TEST_F(CityExchangesTest, TeleportOfferQuizAndReply)
     EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentName), "Foe");
     EXPECT_EQ(QbFunc::getGString(StringSlot::SpecialEnemy), "special");
     EXPECT_EQ(QbFunc::getGInt(IntSlot::OpponentSource), 2);
-    EXPECT_EQ(m_home->m_picked, (std::array<bool, 2> { false, false }));
+    EXPECT_EQ(m_home->pickedUp(), (std::array<bool, 2> { false, false }));
     EXPECT_NE(bodies(kPreCsPath).back().find("^2^7^840^^ID42^"), std::string::npos);
     m_server.release(kTeamPath);
 }
@@ -490,11 +489,11 @@ TEST_F(CityExchangesTest, TeleportOfferQuizAndReply)
 TEST_F(CityExchangesTest, PayTipTrainsTheServersElementOnly)
 {
     addRoles(12);
-    m_home->m_now_scene = 21;
+    m_home->placeInArea(21);
     shQbEvn.setIntegerForKey("ARMY_P1", 24000);
     m_home->askPayTip();
     EXPECT_EQ(shownPopupText(), "train water for 24000");
-    EXPECT_EQ(m_home->m_fee[0], 24000);
+    EXPECT_EQ(m_home->pendingFee()[0], 24000);
     closePopups();
     // The server raised element 3 after a question about element 1.
     EXPECT_EQ(exchange(kPayTipPath, "0^ok^3^4^100^e", [&] { m_home->getHttpPayTip(); }), "fire +4");
@@ -508,10 +507,10 @@ TEST_F(CityExchangesTest, PayTipTrainsTheServersElementOnly)
 
     // Areas without an element ask nothing and leave the scene usable.
     closePopups();
-    m_home->m_now_scene = 22;
+    m_home->placeInArea(22);
     m_home->askPayTip();
     EXPECT_EQ(popupIn(m_home), nullptr);
-    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_FALSE(m_home->isPopupShown());
 }
 
 TEST_F(CityExchangesTest, OccupationFiguresAndAccountDeletion)
@@ -535,8 +534,8 @@ TEST_F(CityExchangesTest, CityQuestionsShowOffersBlueAndRefusalsRed)
     shQbEvn.setIntegerForKey("QB_CITY_LV_2", 1);
     shQbEvn.setIntegerForKey("ARMY_LV", 4);
     shQbEvn.setIntegerForKey("ARMY_P26", 0);
-    m_home->m_now_scene = 21;
-    m_home->m_chuansong_kind = 2;
+    m_home->placeInArea(21);
+    m_home->setTeleport(2, m_home->pickedUp());
     constexpr const char* kOffer = "0,153,204";
     constexpr const char* kRefusal = "255,0,0";
     struct Case {
@@ -663,31 +662,31 @@ TEST_F(CityExchangesTest, FailuresOfTheWayToABattleAndOfTheSyncCarryTag9)
             continue;
         }
         EXPECT_EQ(popupIn(m_home), nullptr);
-        EXPECT_FALSE(m_home->m_pop_msg);
-        EXPECT_TRUE(m_home->m_area_menu[0]->isEnabled());
+        EXPECT_FALSE(m_home->isPopupShown());
+        EXPECT_TRUE(m_home->areaMenu(0)->isEnabled());
     }
 }
 
 TEST_F(CityExchangesTest, LevelUpAnswerCallbackAndTheStatusLineWithACallersText)
 {
     // No flow opens this question: its callback is taken by a tagged node as a popup hands it.
-    m_home->m_pop_msg = true;
+    m_home->setPopupShown(true);
     m_home->setMenuEnabled(false);
     m_home->popButtonCallback3(hometest::tagged(0).get());
-    EXPECT_FALSE(m_home->m_pop_msg);
-    EXPECT_TRUE(m_home->m_area_menu[0]->isEnabled());
+    EXPECT_FALSE(m_home->isPopupShown());
+    EXPECT_TRUE(m_home->areaMenu(0)->isEnabled());
     EXPECT_TRUE(bodies(kLevelUpPath).empty());
-    m_home->m_pop_msg = true;
+    m_home->setPopupShown(true);
     m_server.reply(kLevelUpPath, reply("0^ok^1500^x^7"));
     m_home->popButtonCallback3(hometest::tagged(1).get());
-    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_FALSE(m_home->isPopupShown());
     ASSERT_TRUE(qbtest::stepUntil([] { return shownPopupText() == "level 7"; }));
     EXPECT_EQ(bodies(kLevelUpPath).size(), 1u);
 
     m_home->p_showInfo("On the road");
-    EXPECT_EQ(m_home->m_info_label->getString(), "On the road");
-    EXPECT_TRUE(m_home->m_info_bg->isVisible());
+    EXPECT_EQ(m_home->statusText(), "On the road");
+    EXPECT_TRUE(m_home->isStatusShown());
     m_home->p_showInfo(nullptr);
-    EXPECT_EQ(m_home->m_info_label->getString(), "");
-    EXPECT_TRUE(m_home->m_info_bg->isVisible());
+    EXPECT_EQ(m_home->statusText(), "");
+    EXPECT_TRUE(m_home->isStatusShown());
 }

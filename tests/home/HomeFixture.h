@@ -106,12 +106,18 @@ protected:
 
     static QbMyHome* home()
     {
-        platform::Scene* scene = platform::Director::getInstance()->getRunningScene();
-        if (!scene)
+        return partOf<QbMyHome>(platform::Director::getInstance()->getRunningScene());
+    }
+
+    // The node's first child of the type: the scene's head bar, side bar, foot bar or effect, a button's
+    // caption.
+    template <class T> static T* partOf(const platform::Node* node)
+    {
+        if (!node)
             return nullptr;
-        for (platform::Node* child : scene->getChildren())
-            if (auto* layer = dynamic_cast<QbMyHome*>(child))
-                return layer;
+        for (platform::Node* child : node->getChildren())
+            if (auto* part = dynamic_cast<T*>(child))
+                return part;
         return nullptr;
     }
 

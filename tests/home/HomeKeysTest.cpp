@@ -30,7 +30,7 @@ protected:
         ASSERT_NE(m_home, nullptr);
     }
 
-    bool menusEnabled() const { return m_home->m_area_menu[0] && m_home->m_area_menu[0]->isEnabled(); }
+    bool menusEnabled() const { return m_home->areaMenu(0) && m_home->areaMenu(0)->isEnabled(); }
 
     static bool ended() { return platform::Director::getInstance()->isEnded(); }
 
@@ -41,17 +41,17 @@ protected:
 
 TEST_F(HomeKeysTest, BackKeyAsksToQuitOnlyWhenTheSceneIsFree)
 {
-    m_home->m_pop_msg = true;
+    m_home->setPopupShown(true);
     m_home->keyBackClicked();
     EXPECT_EQ(popupIn(m_home), nullptr);
 
-    m_home->m_pop_msg = false;
+    m_home->setPopupShown(false);
     m_home->keyBackClicked();
     EXPECT_EQ(shownPopupText(), "Quit?");
-    EXPECT_TRUE(m_home->m_pop_msg);
+    EXPECT_TRUE(m_home->isPopupShown());
     EXPECT_FALSE(menusEnabled());
     pressPopupButton(popupIn(m_home), 0);
-    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_FALSE(m_home->isPopupShown());
     EXPECT_TRUE(menusEnabled());
     EXPECT_FALSE(ended());
 
@@ -60,7 +60,7 @@ TEST_F(HomeKeysTest, BackKeyAsksToQuitOnlyWhenTheSceneIsFree)
     platform::TestDriver::stepFrames(2);
     platform::TestDriver::pressBack();
     EXPECT_EQ(popupIn(m_home), nullptr);
-    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_FALSE(m_home->isPopupShown());
     platform::TestDriver::stepFrames(1);
     platform::TestDriver::pressBack();
     ASSERT_NE(popupIn(m_home), nullptr);
@@ -81,15 +81,15 @@ TEST_F(HomeKeysTest, RestMarksTheRolesAndGivesTheMenusBackWithoutTheArmysFigure)
 
     // No figure in slot 0: the three effects play at the centre and the rest still ends.
     QbFunc::G_nFmMode = 1;
-    ASSERT_EQ(m_home->m_stage.figure(0), nullptr);
+    ASSERT_EQ(m_home->stageScript().figure(0), nullptr);
     m_home->toSleepQB(18);
     EXPECT_EQ(G_aRoleData.back()->m_nHp, -1);
     EXPECT_EQ(G_aRoleData.back()->m_nMaxMp, -1);
     EXPECT_FALSE(menusEnabled());
-    EXPECT_EQ(m_home->m_effect->getShowTag(), 17);
-    EXPECT_EQ(m_home->m_effect->getPosition(), QbFunc::getCenterDesion());
+    EXPECT_EQ(partOf<QbEffect>(m_home)->getShowTag(), 17);
+    EXPECT_EQ(partOf<QbEffect>(m_home)->getPosition(), QbFunc::getCenterDesion());
     EXPECT_TRUE(qbtest::stepUntil([&] { return menusEnabled(); }));
-    EXPECT_EQ(m_home->m_eff_count, 3);
+    EXPECT_EQ(m_home->effectCount(), 3);
     QbFunc::G_nFmMode = 0;
 }
 
@@ -114,11 +114,11 @@ TEST_F(HomeKeysTest, WrongAnswerAtQuizMarkOneGoesOn)
 {
     shQbEvn.setIntegerForKey("ARMY_P26", 1);
     m_server.reply(kWrongPath, reply("0^ok"));
-    m_home->m_pop_msg = true;
+    m_home->setPopupShown(true);
     m_home->setMenuEnabled(false);
     m_home->toAnswerWrong(1, 4);
     ASSERT_TRUE(qbtest::stepUntil([&] { return menusEnabled(); }));
-    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_FALSE(m_home->isPopupShown());
     EXPECT_FALSE(ended());
 }
 
@@ -126,15 +126,15 @@ TEST_F(HomeKeysTest, DecorationsShowOnlyInTheirArea)
 {
     // The third signpost's caption of area 26 is its extra node; leaving drops it with the menu.
     m_home->toSceneQb(26, false);
-    platform::Node* caption = m_home->m_scene_plus[26][0];
+    platform::Node* caption = m_home->areaCaption(26);
     ASSERT_NE(caption, nullptr);
     EXPECT_TRUE(caption->isVisible());
     EXPECT_EQ(dynamic_cast<platform::Label*>(caption)->getString(), "To the river");
     m_home->toSceneQb(10, false);
-    EXPECT_EQ(m_home->m_scene_plus[26][0], nullptr);
+    EXPECT_EQ(m_home->areaCaption(26), nullptr);
     m_home->toSceneQb(18, false);
-    ASSERT_NE(m_home->m_scene_plus[18][0], nullptr);
-    EXPECT_EQ(dynamic_cast<platform::Label*>(m_home->m_scene_plus[18][0])->getString(), "");
+    ASSERT_NE(m_home->areaCaption(18), nullptr);
+    EXPECT_EQ(dynamic_cast<platform::Label*>(m_home->areaCaption(18))->getString(), "");
 
     // Slots as a menu builder may fill them: the second slot alone is left as it is on entry
     // and hidden on leaving; both filled show together.
@@ -148,7 +148,7 @@ TEST_F(HomeKeysTest, DecorationsShowOnlyInTheirArea)
         SCOPED_TRACE(c.first ? "both slots" : "second slot only");
         first->setVisible(false);
         second->setVisible(false);
-        m_home->m_scene_plus[5] = { c.first, second.get() };
+        m_home->setAreaNodes(5, c.first, second.get());
         m_home->createScenePlus(5);
         EXPECT_EQ(second->isVisible(), c.secondVisibleAfterEntry);
         EXPECT_EQ(first->isVisible(), c.first != nullptr);
@@ -160,33 +160,33 @@ TEST_F(HomeKeysTest, DecorationsShowOnlyInTheirArea)
     // All at once for no current area hides every registered node; an area outside 1-45 does nothing.
     m_home->showScenePlus(5, true);
     m_home->showScenePlus(46, true);
-    m_home->m_now_scene = 0;
+    m_home->placeInArea(0);
     m_home->showScenePlusAuto();
     EXPECT_FALSE(second->isVisible());
-    EXPECT_FALSE(m_home->m_scene_plus[18][0]->isVisible());
-    m_home->m_scene_plus[5] = { nullptr, nullptr };
+    EXPECT_FALSE(m_home->areaCaption(18)->isVisible());
+    m_home->setAreaNodes(5, nullptr, nullptr);
 }
 
 TEST_F(HomeKeysTest, CityBuildingsBuiltOnceAtHomeAndPerVisitAbroad)
 {
     ASSERT_EQ(QbFunc::readCityM(hometest::cityList(3).c_str()), 0);
     m_home->toSceneQb(2, false);
-    platform::Sprite* firstBuilt = m_home->m_city_building[0];
+    platform::Sprite* firstBuilt = m_home->buildings(2)[0];
     ASSERT_NE(firstBuilt, nullptr);
-    const std::size_t homeChildren = m_home->m_city_bg->getChildren().size();
+    const std::size_t homeChildren = m_home->background(2)->getChildren().size();
     m_home->toSceneQb(3, false);
     m_home->toSceneQb(2, false);
-    EXPECT_EQ(m_home->m_city_building[0], firstBuilt);
-    EXPECT_EQ(m_home->m_city_bg->getChildren().size(), homeChildren);
+    EXPECT_EQ(m_home->buildings(2)[0], firstBuilt);
+    EXPECT_EQ(m_home->background(2)->getChildren().size(), homeChildren);
 
     // Each visit shows the nine buildings of the city visited, and only those.
     std::vector<platform::RefPtr<platform::Sprite>> firstVisit;
     for (int city : { 1, 2 }) {
-        m_home->m_city_no = city;
+        m_home->setVisitedCity(city);
         m_home->toSceneQb(45, false);
-        for (platform::Sprite* building : m_home->m_other_city_building) {
+        for (platform::Sprite* building : m_home->buildings(QbMyHome::kAreaCount)) {
             ASSERT_NE(building, nullptr);
-            EXPECT_EQ(building->getParent(), m_home->m_other_city_bg);
+            EXPECT_EQ(building->getParent(), m_home->background(QbMyHome::kAreaCount));
             if (city == 1)
                 firstVisit.emplace_back(building);
         }

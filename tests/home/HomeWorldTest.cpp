@@ -82,7 +82,7 @@ protected:
         figure->setContentSize(platform::Size(40.0f, 80.0f));
         figure->setPosition(platform::Vec2(x, y));
         m_home->addChild(figure.get(), 6);
-        m_home->m_scene_role.push_back(figure);
+        m_home->addAreaFigure(figure);
         return figure.get();
     }
 
@@ -112,7 +112,7 @@ protected:
 
     bool menusEnabled() const
     {
-        auto* item = dynamic_cast<platform::MenuItemSprite*>(m_home->m_area_menu[0]->getChildByTag(9999));
+        auto* item = dynamic_cast<platform::MenuItemSprite*>(m_home->areaMenu(0)->getChildByTag(9999));
         return item && item->isEnabled();
     }
 
@@ -180,39 +180,38 @@ TEST_F(HomeWorldTest, SignpostTableLeadsEveryAreaWhereItShould)
 TEST_F(HomeWorldTest, SignpostPressesMoveKeepOrResetTheVisitedCity)
 {
     const auto press = [&](int tag) {
-        platform::Menu* menu = m_home->m_area_menu[static_cast<std::size_t>(m_home->m_now_scene)];
+        platform::Menu* menu = m_home->areaMenu(m_home->area());
         m_home->menuCallbackArea(menu ? menu->getChildByTag(tag) : hometest::tagged(tag).get());
     };
-    m_home->m_city_no = 5;
+    m_home->setVisitedCity(5);
     m_home->toSceneQb(23, false);
     press(9001);
-    EXPECT_EQ(m_home->m_now_scene, 2);
-    EXPECT_EQ(m_home->m_city_no, 0);
+    EXPECT_EQ(m_home->area(), 2);
+    EXPECT_EQ(m_home->visitedCity(), 0);
     // Area 3's signpost goes to the city and keeps the visited city.
-    m_home->m_city_no = 5;
+    m_home->setVisitedCity(5);
     m_home->toSceneQb(14, false);
     m_server.reply(kRolePath, reply("0^ok^5^6^^e"));
     m_home->toSceneQb(3, false);
-    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->m_scene_role_ready; }));
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->isRoleListReady(); }));
     press(9001);
-    EXPECT_EQ(m_home->m_now_scene, 2);
-    EXPECT_EQ(m_home->m_city_no, 5);
+    EXPECT_EQ(m_home->area(), 2);
+    EXPECT_EQ(m_home->visitedCity(), 5);
     // Area 13's idle items leave the menus on and the area as it is; area 17's way home skips the checks.
     m_home->toSceneQb(13, false);
     m_home->setMenuEnabled(true);
     press(9002);
-    EXPECT_EQ(m_home->m_now_scene, 13);
+    EXPECT_EQ(m_home->area(), 13);
     EXPECT_TRUE(menusEnabled());
     m_home->toSceneQb(17, false);
-    m_home->m_guard_beaten = true;
-    m_home->m_scene_role_ready = false;
+    m_home->setEntryMarks(m_home->lastArea(), false, true);
     press(9005);
-    EXPECT_EQ(m_home->m_now_scene, 2);
-    EXPECT_FALSE(m_home->m_guard_beaten);
+    EXPECT_EQ(m_home->area(), 2);
+    EXPECT_FALSE(m_home->isGuardBeaten());
     // A paying object with a figure standing says so instead.
     m_home->toSceneQb(14, false);
     m_home->toSceneQb(20, false);
-    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->m_scene_role_ready; }));
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->isRoleListReady(); }));
     addBoss(3, 100, 100);
     press(9002);
     EXPECT_EQ(shownPopupText(), "someone stands");
@@ -226,8 +225,8 @@ TEST_F(HomeWorldTest, ScriptFiguresTakeTouchesBeforeAreaFiguresAndTheFirstAreaFi
     EXPECT_EQ(m_home->figureAt(platform::Vec2(130, 150)), QbMyHome::kAreaFigureBase + 0);
     EXPECT_EQ(m_home->figureAt(platform::Vec2(150, 150)), QbMyHome::kAreaFigureBase + 1);
     EXPECT_EQ(m_home->figureAt(platform::Vec2(300, 300)), -1);
-    ASSERT_EQ(m_home->m_stage.createRoleByCSV(1, -5), 0);
-    PlayerV2* script = m_home->m_stage.figure(1);
+    ASSERT_EQ(m_home->stageScript().createRoleByCSV(1, -5), 0);
+    PlayerV2* script = m_home->stageScript().figure(1);
     script->setScale(1.0f);
     script->setContentSize(platform::Size(40.0f, 80.0f));
     script->setPosition(platform::Vec2(110, 110));
@@ -247,7 +246,7 @@ TEST_F(HomeWorldTest, BossClickTalksThenFightsAndAWinHidesAVanishingBoss)
     m_home->toSceneQb(14, false);
     PlayerV2* boss = addBoss(3, 100, 100, "ready?");
     m_home->bossClicked(0);
-    EXPECT_TRUE(m_home->m_pop_msg);
+    EXPECT_TRUE(m_home->isPopupShown());
     ASSERT_NE(popupIn(m_home), nullptr);
     closePopups();
     // The talk's close starts the boss battle: an army battle by the record's flag, on its ground.
@@ -264,7 +263,7 @@ TEST_F(HomeWorldTest, BossClickTalksThenFightsAndAWinHidesAVanishingBoss)
     EXPECT_FALSE(boss->isVisible());
     EXPECT_EQ(boss->m_nHp, 0);
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 1);
-    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_FALSE(m_home->isPopupShown());
     EXPECT_TRUE(menusEnabled());
 
     // A lost battle, or a boss that does not vanish, stays.
@@ -293,7 +292,7 @@ TEST_F(HomeWorldTest, BattlesHoldTheMenusUntilTheyEndAndTheCampLaunchStartsTheCa
 {
     addFighter();
     m_home->toSceneQb(14, false);
-    platform::Node* signpost = m_home->m_area_menu[14]->getChildByTag(9001);
+    platform::Node* signpost = m_home->areaMenu(14)->getChildByTag(9001);
     ASSERT_NE(signpost, nullptr);
     // A boss without words is fought at once; a tap on the signpost beneath its battle moves nothing.
     addBoss(3, 100, 100);
@@ -302,7 +301,7 @@ TEST_F(HomeWorldTest, BattlesHoldTheMenusUntilTheyEndAndTheCampLaunchStartsTheCa
     EXPECT_FALSE(menusEnabled());
     platform::TestDriver::tap(signpost->getWorldCenter());
     platform::TestDriver::stepFrames(1);
-    EXPECT_EQ(m_home->m_now_scene, 14);
+    EXPECT_EQ(m_home->area(), 14);
     EXPECT_EQ(G_aBossData.size(), 1u);
     childOf<QbPkAll>()->removeFromParentAndCleanup(true);
     m_home->popBattleAllCallBack(hometest::tagged(9).get());
@@ -319,12 +318,12 @@ TEST_F(HomeWorldTest, BattlesHoldTheMenusUntilTheyEndAndTheCampLaunchStartsTheCa
     EXPECT_EQ(QbPk2All::m_nOnline, 5);
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 6);
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleCity), 0);
-    EXPECT_TRUE(m_home->m_pop_msg);
+    EXPECT_TRUE(m_home->isPopupShown());
     EXPECT_FALSE(menusEnabled());
     camp->removeFromParentAndCleanup(true);
     m_home->popBattleCampAllCallBack(hometest::tagged(9).get());
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 1);
-    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_FALSE(m_home->isPopupShown());
     EXPECT_TRUE(menusEnabled());
 }
 
@@ -345,18 +344,18 @@ TEST_F(HomeWorldTest, BossRefusalsAndTheGuardOfArea13)
         SCOPED_TRACE(c.name);
         if (c.fighter)
             addFighter();
-        m_home->m_now_scene = c.area;
+        m_home->placeInArea(c.area);
         m_home->bossBattle(0);
         EXPECT_EQ(childOf<QbPkAll>(), nullptr);
         PopMsgLayer* popup = popupIn(m_home);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getMsgList().front()->getRawText(), c.text);
         closePopups();
-        m_home->m_pop_msg = false;
+        m_home->setPopupShown(false);
     }
     // Nobody left standing in the team.
     G_aRoleData.front()->m_nHp = 0;
-    m_home->m_now_scene = 14;
+    m_home->placeInArea(14);
     m_home->bossBattle(0);
     EXPECT_EQ(popupIn(m_home)->getMsgList().front()->getRawText(), "nobody stands");
     closePopups();
@@ -366,7 +365,7 @@ TEST_F(HomeWorldTest, BossRefusalsAndTheGuardOfArea13)
     EXPECT_EQ(childOf<QbPkAll>(), nullptr);
     EXPECT_EQ(shownPopupText(), "no roles");
     pressPopupButton(popupIn(m_home), 0);
-    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_FALSE(m_home->isPopupShown());
     // No battle layer was made: slot 22 never said one was up.
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 0);
 }
@@ -376,7 +375,7 @@ TEST_F(HomeWorldTest, DialogueCloseTags)
     addFighter();
     m_home->toSceneQb(14, false);
     addBoss(3, 100, 100);
-    m_home->m_sel_role = 0;
+    m_home->selectFigure(0);
     struct Case {
         int tag;
         bool battle;
@@ -387,10 +386,10 @@ TEST_F(HomeWorldTest, DialogueCloseTags)
         { 2007, false, false, false }, { 2004, false, true, true }, { 2999, false, true, false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        m_home->m_pop_msg = true;
+        m_home->setPopupShown(true);
         m_home->talkCallback(hometest::tagged(c.tag).get());
         EXPECT_EQ(childOf<QbPkAll>() != nullptr, c.battle);
-        EXPECT_EQ(m_home->m_pop_msg, c.popupFlag);
+        EXPECT_EQ(m_home->isPopupShown(), c.popupFlag);
         EXPECT_EQ(childOf<QbRoleList>() != nullptr, c.roleList);
         for (platform::Node* child :
             std::vector<platform::Node*>(m_home->getChildren().begin(), m_home->getChildren().end()))
@@ -409,7 +408,7 @@ TEST_F(HomeWorldTest, EnemyTeamReplyStartsTheBattleAgainstThatArmy)
     QbFunc::setGString(StringSlot::OpponentId, "A77");
     QbFunc::setGString(StringSlot::OpponentText, "their army");
     QbFunc::setGInt(IntSlot::AttackFactor, 20);
-    m_home->m_fee = { 500, 375 };
+    m_home->setPendingFee({ 500, 375 });
     m_server.reply(kTeamPath, reply(teamReply(24)));
     m_home->toGetEnemyTeamData();
     ASSERT_TRUE(qbtest::stepUntil([&] { return childOf<QbPkAll>() != nullptr; }));
@@ -421,8 +420,8 @@ TEST_F(HomeWorldTest, EnemyTeamReplyStartsTheBattleAgainstThatArmy)
     EXPECT_EQ(battle->m_sOpponentText, "their army");
     EXPECT_EQ(G_aBossData.size(), 1u);
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleBackground), 7);
-    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 0, 0 }));
-    EXPECT_FALSE(m_home->m_info_bg->isVisible());
+    EXPECT_EQ(m_home->pendingFee(), (std::array<int, 2> { 0, 0 }));
+    EXPECT_FALSE(m_home->isStatusShown());
     battle->removeFromParentAndCleanup(true);
     m_home->popBattleUserAllCallBack(hometest::tagged(9).get());
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 1);
@@ -430,7 +429,7 @@ TEST_F(HomeWorldTest, EnemyTeamReplyStartsTheBattleAgainstThatArmy)
     // Visiting a city: the city's number goes with the request and the battle runs in mode 4 with
     // that city's attackers.
     G_aRoleData68Att[2].push_back(G_aRoleData.front());
-    m_home->m_city_no = 3;
+    m_home->setVisitedCity(3);
     m_home->toGetEnemyTeamData();
     ASSERT_TRUE(qbtest::stepUntil([&] { return childOf<QbPkAll>() != nullptr; }));
     EXPECT_EQ(QbPkAll::m_nOnline, 4);
@@ -449,7 +448,7 @@ TEST_F(HomeWorldTest, ExchangeFaultTables)
         std::string refused;
     };
     const std::vector<Command> commands = {
-        { kRolePath, "0^a^1^2", [&] { m_home->getHttpSceneRoleList(m_home->m_now_scene); }, "sync unanswered",
+        { kRolePath, "0^a^1^2", [&] { m_home->getHttpSceneRoleList(m_home->area()); }, "sync unanswered",
             qbtest::kRefusedMessage },
         { kTeamPath, teamReply(23), [&] { m_home->toGetEnemyTeamData(); }, "no roles",
             qbtest::kRefusedMessage },
@@ -462,7 +461,7 @@ TEST_F(HomeWorldTest, ExchangeFaultTables)
         SCOPED_TRACE(c.path);
         qbtest::ExchangeUnderTest exchange = homeExchange(c.path, [&] {
             closePopups();
-            m_home->m_pop_msg = false;
+            m_home->setPopupShown(false);
         });
         exchange.shortReply = c.shortReply;
         exchange.start = c.start;
@@ -521,19 +520,19 @@ TEST_F(HomeWorldTest, OpenersAndTheirCallbacks)
         QbFunc::setGInt(IntSlot::BarMode, 2);
         c.open();
         EXPECT_TRUE(c.opened());
-        EXPECT_TRUE(m_home->m_pop_msg);
+        EXPECT_TRUE(m_home->isPopupShown());
         EXPECT_FALSE(menusEnabled());
         EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), c.headBarOnly ? 1 : 2);
         m_home->showRoleListCallback(hometest::tagged(9).get());
-        EXPECT_FALSE(m_home->m_pop_msg);
+        EXPECT_FALSE(m_home->isPopupShown());
         EXPECT_TRUE(menusEnabled());
     }
     // The small information popup holds the scene until its button.
     m_home->showInFoMsg(1311);
     EXPECT_EQ(shownPopupText(), "someone stands");
-    EXPECT_TRUE(m_home->m_pop_msg);
+    EXPECT_TRUE(m_home->isPopupShown());
     pressPopupButton(popupIn(m_home), 0);
-    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_FALSE(m_home->isPopupShown());
     EXPECT_TRUE(menusEnabled());
     // The equipment screens' negative tag ends the game.
     m_home->showEquShopCallback(hometest::tagged(-1).get());
@@ -566,28 +565,26 @@ TEST_F(HomeWorldTest, ReserveListFillsByFromFlag)
 
 TEST_F(HomeWorldTest, RestPlaysThreeEffectsThenGivesTheMenusBack)
 {
-    ASSERT_EQ(m_home->m_stage.createRoleByCSV(0, -5), 0);
-    PlayerV2* own = m_home->m_stage.figure(0);
+    ASSERT_EQ(m_home->stageScript().createRoleByCSV(0, -5), 0);
+    PlayerV2* own = m_home->stageScript().figure(0);
     own->setScale(1.0f);
     own->setContentSize(platform::Size(40.0f, 80.0f));
     own->setPosition(platform::Vec2(200, 100));
     // Kind 9 sits 10 pixels above the figure's top.
     m_home->setEff(9, 0, -1, -1);
-    EXPECT_FLOAT_EQ(m_home->m_effect->getPositionY(), 190.0f);
-    EXPECT_FLOAT_EQ(m_home->m_effect->getPositionX(), 220.0f);
+    EXPECT_FLOAT_EQ(partOf<QbEffect>(m_home)->getPositionY(), 190.0f);
+    EXPECT_FLOAT_EQ(partOf<QbEffect>(m_home)->getPositionX(), 220.0f);
     m_home->setEff(6, 0, -1, -1);
-    EXPECT_FLOAT_EQ(m_home->m_effect->getPositionY(), 90.0f);
+    EXPECT_FLOAT_EQ(partOf<QbEffect>(m_home)->getPositionY(), 90.0f);
 
     m_home->setMenuEnabled(false);
-    m_home->m_eff_count = 0;
-    m_home->m_eff_limit = 3;
-    m_home->toSleepEff();
-    std::vector<int> kinds { m_home->m_effect->getKind() };
+    m_home->toSleepQB(m_home->area());
+    std::vector<int> kinds { partOf<QbEffect>(m_home)->getKind() };
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(menusEnabled());
         m_home->showEffEnd(hometest::tagged(1).get());
         if (i < 2)
-            kinds.push_back(m_home->m_effect->getKind());
+            kinds.push_back(partOf<QbEffect>(m_home)->getKind());
     }
     EXPECT_EQ(kinds, (std::vector<int> { 17, 18, 12 }));
     EXPECT_TRUE(menusEnabled());
@@ -599,14 +596,14 @@ TEST_F(HomeWorldTest, SceneRoleReplyPlacesFiguresForTheRecordsWithARole)
         m_server.reply(kRolePath, reply(replyText));
         m_home->toSceneQb(14, false);
         m_home->toSceneQb(5, false);
-        return qbtest::stepUntil([&] { return m_home->m_scene_role_ready; });
+        return qbtest::stepUntil([&] { return m_home->isRoleListReady(); });
     };
     // Six fields: the balances, no exit, no figure.
     ASSERT_TRUE(enter("0^^5000^3000^^e"));
     EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_P1"), 5000);
     EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_P2"), 3000);
-    EXPECT_TRUE(m_home->m_next_force_scene.empty());
-    EXPECT_TRUE(m_home->m_scene_role.empty());
+    EXPECT_TRUE(m_home->forcedExits().empty());
+    EXPECT_TRUE(m_home->areaFigures().empty());
     EXPECT_TRUE(menusEnabled());
 
     const std::string records
@@ -615,32 +612,32 @@ TEST_F(HomeWorldTest, SceneRoleReplyPlacesFiguresForTheRecordsWithARole)
         SCOPED_TRACE(passed);
         shQbEvn.setIntegerForKey("ARMY_P19", passed);
         ASSERT_TRUE(enter("0^^1^2^14_15^" + records + "^e"));
-        ASSERT_EQ(m_home->m_scene_role.size(), 1u);
-        EXPECT_EQ(m_home->m_scene_role[0]->getTag(), 3001);
-        EXPECT_FLOAT_EQ(m_home->m_scene_role[0]->getPositionX(), QbFunc::leftTopDesion().x + 50.0f);
+        ASSERT_EQ(m_home->areaFigures().size(), 1u);
+        EXPECT_EQ(m_home->areaFigures()[0]->getTag(), 3001);
+        EXPECT_FLOAT_EQ(m_home->areaFigures()[0]->getPositionX(), QbFunc::leftTopDesion().x + 50.0f);
         const std::vector<int> exits = passed == 1 ? std::vector<int> {} : std::vector<int> { 14, 15 };
-        EXPECT_EQ(m_home->m_next_force_scene, exits);
+        EXPECT_EQ(m_home->forcedExits(), exits);
         // Figure 0 stands for record 1: it is no boss of record 0.
         EXPECT_EQ(m_home->bossFigure(0), nullptr);
     }
     // An area figure counts no training and hands the end of its actions to the stage script:
     // an action tagged 200 moves the script on one step, any other tag does not.
-    PlayerV2* figure = m_home->m_scene_role[0].get();
+    PlayerV2* figure = m_home->areaFigures()[0].get();
     EXPECT_EQ(figure->m_nSingleExpTotal, -1);
-    const int step = m_home->m_stage.index();
+    const int step = m_home->stageScript().index();
     figure->setCombiTag(5);
     figure->exeCallBackFunc();
-    EXPECT_EQ(m_home->m_stage.index(), step);
+    EXPECT_EQ(m_home->stageScript().index(), step);
     figure->setCombiTag(StageScript::kActionEndTag);
     figure->exeCallBackFunc();
-    EXPECT_EQ(m_home->m_stage.index(), step + 1);
+    EXPECT_EQ(m_home->stageScript().index(), step + 1);
     // Roles the role table has no row for stand for nothing a player could tap or beat: their
     // records are kept, but no figure guards the exits.
     ASSERT_TRUE(
         enter("0^^1^2^14^Cid_T_0_0_3_5_6_7__1_1_4#Ci_41_20_1_300_40_cap^Dan_T_0_0_3_5_6_7__1_1_4#Da_-4_20_1_"
               "300_40_cap^e"));
     EXPECT_EQ(G_aBossData.size(), 2u);
-    EXPECT_TRUE(m_home->m_scene_role.empty());
+    EXPECT_TRUE(m_home->areaFigures().empty());
 }
 
 TEST_F(HomeWorldTest, MapAnswerByUseFlagAndCode)
@@ -657,14 +654,14 @@ TEST_F(HomeWorldTest, MapAnswerByUseFlagAndCode)
     m_server.reply(kCityPath, reply("0^ok^^7^8"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        m_home->m_city_no = 0;
+        m_home->setVisitedCity(0);
         m_home->toSceneQb(2, false);
-        m_home->m_pop_msg = true;
+        m_home->setPopupShown(true);
         m_home->popButtonCallMap(hometest::tagged(c.tag).get());
-        EXPECT_EQ(m_home->m_now_scene, c.area);
-        EXPECT_EQ(m_home->m_city_no, c.city);
-        EXPECT_FALSE(m_home->m_pop_msg);
-        ASSERT_TRUE(qbtest::stepUntil([&] { return !m_home->m_info_bg->isVisible(); }));
+        EXPECT_EQ(m_home->area(), c.area);
+        EXPECT_EQ(m_home->visitedCity(), c.city);
+        EXPECT_FALSE(m_home->isPopupShown());
+        ASSERT_TRUE(qbtest::stepUntil([&] { return !m_home->isStatusShown(); }));
     }
 }
 
@@ -697,7 +694,7 @@ TEST_F(HomeWorldTest, SecondMainRoleOfArea18TalksTwiceThenOpensTheTeamList)
     m_home->toSceneQb(18, false);
     for (int slot : { 1, 2 }) {
         SCOPED_TRACE(slot);
-        ASSERT_EQ(m_home->m_stage.createRoleByCSV(slot, -7), 0);
+        ASSERT_EQ(m_home->stageScript().createRoleByCSV(slot, -7), 0);
         m_home->roleClicked(slot);
         ASSERT_NE(popupIn(m_home), nullptr);
         EXPECT_EQ(popupIn(m_home)->getMsgList().front()->getRawText(), "hello from two");
@@ -711,17 +708,17 @@ TEST_F(HomeWorldTest, SecondMainRoleOfArea18TalksTwiceThenOpensTheTeamList)
             EXPECT_NE(childOf<QbRoleList>(), nullptr);
             childOf<QbRoleList>()->removeFromParentAndCleanup(true);
             m_home->showRoleListCallback(hometest::tagged(9).get());
-            m_home->m_stage.createRoleByCSV(1, -3);
+            m_home->stageScript().createRoleByCSV(1, -3);
         } else {
             // Slot 2 has no second dialogue: the scene is not left waiting for one.
             EXPECT_EQ(popupIn(m_home), nullptr);
-            EXPECT_FALSE(m_home->m_pop_msg);
+            EXPECT_FALSE(m_home->isPopupShown());
             EXPECT_TRUE(menusEnabled());
         }
     }
     // Elsewhere the second main role opens the list at once; the own figure opens list 1.
     m_home->toSceneQb(1, false);
-    m_home->m_stage.createRoleByCSV(2, -7);
+    m_home->stageScript().createRoleByCSV(2, -7);
     m_home->roleClicked(2);
     EXPECT_NE(childOf<QbRoleList>(), nullptr);
 }

@@ -84,7 +84,7 @@ protected:
     // Taps the item of the current area's menu, as a player does.
     void pressSignpost(int tag)
     {
-        platform::Menu* menu = m_home->m_area_menu[static_cast<std::size_t>(m_home->m_now_scene)];
+        platform::Menu* menu = m_home->areaMenu(m_home->area());
         ASSERT_NE(menu, nullptr);
         platform::Node* item = menu->getChildByTag(tag);
         ASSERT_NE(item, nullptr);
@@ -145,7 +145,7 @@ protected:
 
     bool menusEnabled() const
     {
-        auto* item = dynamic_cast<platform::MenuItem*>(m_home->m_area_menu[0]->getChildByTag(9999));
+        auto* item = dynamic_cast<platform::MenuItem*>(m_home->areaMenu(0)->getChildByTag(9999));
         return item && item->isEnabled();
     }
 
@@ -162,8 +162,8 @@ TEST_F(HomeWorldWalkTest, BackKeyAsksToLeaveTheArmyAndTheCampBattleInTheirOrderP
     m_server.reply(kRolePath,
         reply("0^ok^5^6^2^Boss_Pack_340_200_1_5_6_7_Stand and fight_1_1_4#Wolf_3_1_0_300_40_cap^e"));
     pressSignpost(9001);
-    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->m_scene_role_ready; }));
-    ASSERT_EQ(m_home->m_scene_role.size(), 1u);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->isRoleListReady(); }));
+    ASSERT_EQ(m_home->areaFigures().size(), 1u);
     G_aTeamData.push_back(makeRecord<QbTeam>());
     G_aTeamData.back()->m_nBackground = 105;
     G_aTeamData.back()->m_aSlot[0].m_nRoleRow = 3;
@@ -182,7 +182,7 @@ TEST_F(HomeWorldWalkTest, BackKeyAsksToLeaveTheArmyAndTheCampBattleInTheirOrderP
             m_home->toBattleCamp();
         } else {
             // The boss speaks; a tap on its typed-out words starts the battle.
-            platform::TestDriver::tap(m_home->m_scene_role.front()->getWorldCenter());
+            platform::TestDriver::tap(m_home->areaFigures().front()->getWorldCenter());
             PopMsgLayer* talk = popupIn(m_home);
             ASSERT_NE(talk, nullptr);
             ASSERT_TRUE(qbtest::stepUntil(
@@ -232,7 +232,7 @@ TEST_F(HomeWorldWalkTest, BackKeyAsksToLeaveTheArmyAndTheCampBattleInTheirOrderP
         pressPopupButton(question, 1);
         platform::TestDriver::stepFrames(1);
         EXPECT_EQ(anyBattle(), nullptr);
-        EXPECT_FALSE(m_home->m_pop_msg);
+        EXPECT_FALSE(m_home->isPopupShown());
         EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 1);
         EXPECT_TRUE(menusEnabled());
         EXPECT_TRUE(bodies(kNpcReportPath).empty());
@@ -250,17 +250,17 @@ TEST_F(HomeWorldWalkTest, BossGuardingTheWayBackIsFoughtToTheEndAndThenTheWayIsO
     m_server.reply(kRolePath,
         reply("0^ok^5^6^2^Boss_Pack_340_200_1_5_6_7_Stand and fight_1_1_4#Wolf_3_1_0_300_40_cap^e"));
     pressSignpost(9001);
-    ASSERT_EQ(m_home->m_now_scene, 3);
-    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->m_scene_role_ready; }));
-    ASSERT_EQ(m_home->m_scene_role.size(), 1u);
-    PlayerV2* boss = m_home->m_scene_role.front().get();
-    EXPECT_EQ(m_home->m_next_force_scene, (std::vector<int> { 2 }));
+    ASSERT_EQ(m_home->area(), 3);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->isRoleListReady(); }));
+    ASSERT_EQ(m_home->areaFigures().size(), 1u);
+    PlayerV2* boss = m_home->areaFigures().front().get();
+    EXPECT_EQ(m_home->forcedExits(), (std::vector<int> { 2 }));
 
     // While it stands, the way back is shut; the refusal's button gives the menus back.
     pressSignpost(9001);
     EXPECT_EQ(shownPopupText(), "blocked");
     pressPopupButton(popupIn(m_home), 0);
-    EXPECT_EQ(m_home->m_now_scene, 3);
+    EXPECT_EQ(m_home->area(), 3);
     EXPECT_TRUE(menusEnabled());
 
     // A tap on the boss: it speaks, and a tap on its words starts the army battle.
@@ -282,7 +282,7 @@ TEST_F(HomeWorldWalkTest, BossGuardingTheWayBackIsFoughtToTheEndAndThenTheWayIsO
     ASSERT_EQ(battle(), nullptr);
     EXPECT_EQ(bodies(kNpcReportPath).size(), 1u);
     EXPECT_FALSE(boss->isVisible());
-    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_FALSE(m_home->isPopupShown());
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BattleKind), 1);
     EXPECT_TRUE(menusEnabled());
     // A tap where it stood starts nothing.
@@ -291,7 +291,7 @@ TEST_F(HomeWorldWalkTest, BossGuardingTheWayBackIsFoughtToTheEndAndThenTheWayIsO
 
     // With nobody standing, the way back to the city is open.
     pressSignpost(9001);
-    EXPECT_EQ(m_home->m_now_scene, 2);
+    EXPECT_EQ(m_home->area(), 2);
 }
 
 TEST_F(HomeWorldWalkTest, RoleMessageOfArea18HoldsTheMenusUntilItsReplyAndClearsTheCost)
@@ -302,7 +302,7 @@ TEST_F(HomeWorldWalkTest, RoleMessageOfArea18HoldsTheMenusUntilItsReplyAndClears
     // Walking into area 18: the menus stay off while its role message is out.
     m_server.holdReply(kRoleMsgPath, reply("0^ok^hello from two"));
     pressSignpost(9006);
-    ASSERT_EQ(m_home->m_now_scene, 18);
+    ASSERT_EQ(m_home->area(), 18);
     ASSERT_TRUE(qbtest::stepUntil([&] { return bodies(kRoleMsgPath).size() == 1; }));
     platform::TestDriver::stepFrames(2);
     EXPECT_FALSE(menusEnabled());
@@ -320,14 +320,14 @@ TEST_F(HomeWorldWalkTest, RoleMessageOfArea18HoldsTheMenusUntilItsReplyAndClears
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         m_home->setMenuEnabled(false);
-        m_home->m_fee = { 500, 375 };
+        m_home->setPendingFee({ 500, 375 });
         m_server.reply(kRoleMsgPath, reply(c.reply));
         m_home->getHttpRole2Msg();
         ASSERT_TRUE(qbtest::stepUntil([&] { return menusEnabled(); }));
-        EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 0, 0 }));
+        EXPECT_EQ(m_home->pendingFee(), (std::array<int, 2> { 0, 0 }));
         EXPECT_EQ(QbFunc::getGString(StringSlot::RoleTalk), c.talk);
         EXPECT_EQ(popupIn(m_home), nullptr);
-        EXPECT_FALSE(m_home->m_pop_msg);
+        EXPECT_FALSE(m_home->isPopupShown());
     }
 }
 
@@ -345,11 +345,11 @@ TEST_F(HomeWorldWalkTest, TradersChatAnswerIsSaidPageByPageAndItsCloseFreesTheSc
         addFrame(frame, 100, 28);
     m_server.reply(kRolePath, reply("0^ok^5^6^^Trader_Shop_340_200_1_5_6_7__1_1_4#Wolf_3_1_0_300_40_cap^e"));
     m_home->toSceneQb(25, false);
-    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->m_scene_role_ready; }));
-    ASSERT_EQ(m_home->m_scene_role.size(), 1u);
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->isRoleListReady(); }));
+    ASSERT_EQ(m_home->areaFigures().size(), 1u);
 
     // A tap on the trader opens its list; its first button asks the server what it says.
-    platform::TestDriver::tap(m_home->m_scene_role.front()->getWorldCenter());
+    platform::TestDriver::tap(m_home->areaFigures().front()->getWorldCenter());
     QbBtnList* list = nullptr;
     for (platform::Node* child : m_home->getChildren())
         if (auto* found = dynamic_cast<QbBtnList*>(child))
@@ -368,13 +368,13 @@ TEST_F(HomeWorldWalkTest, TradersChatAnswerIsSaidPageByPageAndItsCloseFreesTheSc
     ASSERT_EQ(talk->getMsgList().size(), 2u);
     EXPECT_EQ(talk->getMsgList()[0]->getRawText(), "Welcome");
     EXPECT_EQ(talk->getMsgList()[1]->getRawText(), "Buy something");
-    EXPECT_TRUE(m_home->m_pop_msg);
+    EXPECT_TRUE(m_home->isPopupShown());
     for (int frame = 0; frame < 3000 && popupIn(m_home) != nullptr; ++frame) {
         if (frame % 10 == 0)
             platform::TestDriver::tap(QbFunc::getCenterDesion());
         platform::TestDriver::stepFrames(1);
     }
     EXPECT_EQ(popupIn(m_home), nullptr);
-    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_FALSE(m_home->isPopupShown());
     EXPECT_TRUE(menusEnabled());
 }

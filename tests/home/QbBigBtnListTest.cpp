@@ -59,7 +59,7 @@ protected:
             list->removeFromParentAndCleanup(true);
         for (PopMsgLayer* popup : screentest::popupsIn(m_home))
             popup->removeFromParentAndCleanup(true);
-        m_home->m_pop_msg = false;
+        m_home->setPopupShown(false);
         m_home->setMenuEnabled(true);
     }
 
@@ -92,12 +92,12 @@ TEST_F(QbBigBtnListTest, GridFromTheRowOfTheCitysDataFile)
     // List 3003 is row 4: of data file 8 at home, of data file 10 abroad.
     writeLists("4,Market,5,Equipment,0,Tools,ico.png,Items,0,Ore,missing.png,A caption of 21 bytes,0",
         "4,Abroad,20,A,0,B,0,C,0,D,0,E,0,F,0,G,0,H,0,I,0,J,0,K,0,L,0,M,0,N,0,O,0,P,0,Q,0,R,0,S,0,T,0");
-    m_home->m_city_no = 0;
+    m_home->setVisitedCity(0);
     QbBigBtnList* list = open(3003);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getLocalZOrder(), 10);
-    EXPECT_TRUE(m_home->m_pop_msg);
-    EXPECT_FALSE(m_home->m_area_menu[0]->isEnabled());
+    EXPECT_TRUE(m_home->isPopupShown());
+    EXPECT_FALSE(m_home->areaMenu(0)->isEnabled());
     EXPECT_EQ(list->getTitleLabel()->getString(), "Market");
     EXPECT_EQ(shownSlots(*list), (std::vector<int> { 0, 1, 2, 3, 4 }));
     EXPECT_FALSE(list->gridButton(5)->isVisible());
@@ -122,7 +122,7 @@ TEST_F(QbBigBtnListTest, GridFromTheRowOfTheCitysDataFile)
     closeList();
 
     // Abroad: twenty buttons asked, the first sixteen shown.
-    m_home->m_city_no = 5;
+    m_home->setVisitedCity(5);
     list = open(3003);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getTitleLabel()->getString(), "Abroad");
@@ -135,7 +135,7 @@ TEST_F(QbBigBtnListTest, GridFromTheRowOfTheCitysDataFile)
 TEST_F(QbBigBtnListTest, ChoiceRunsTheBuildingActionAndTheListCloses)
 {
     writeLists("4,Market,3,Equipment,0,Tools,0,Items,0", "4,Abroad,1,Fix,0");
-    m_home->m_city_no = 0;
+    m_home->setVisitedCity(0);
     // Slot 2 is code 9003 of building 3: the item shop.
     QbBigBtnList* list = open(3003);
     ASSERT_NE(list, nullptr);
@@ -155,8 +155,8 @@ TEST_F(QbBigBtnListTest, ChoiceRunsTheBuildingActionAndTheListCloses)
     ASSERT_NE(list, nullptr);
     list->keyBackClicked();
     EXPECT_EQ(shownList(), nullptr);
-    EXPECT_FALSE(m_home->m_pop_msg);
-    EXPECT_TRUE(m_home->m_area_menu[0]->isEnabled());
+    EXPECT_FALSE(m_home->isPopupShown());
+    EXPECT_TRUE(m_home->areaMenu(0)->isEnabled());
 }
 
 TEST_F(QbBigBtnListTest, CampListAskedOnceThenKept)
@@ -164,7 +164,7 @@ TEST_F(QbBigBtnListTest, CampListAskedOnceThenKept)
     // Fields 2 to the one before the last: a field of three characters or without "_" is skipped.
     // Held so that the loading state is seen however fast the reply comes.
     m_server.holdReply(kCampListPath, reply("0^here^41_North camp^abc^7777^42_South^43_East camp^e"));
-    m_home->m_city_no = 0;
+    m_home->setVisitedCity(0);
     QbBigBtnList* list = open(3006);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getTitleLabel()->getString(), "Camps");
@@ -229,8 +229,8 @@ TEST_F(QbBigBtnListTest, ExchangeFaultTables)
     ASSERT_NE(open(3006), nullptr);
     m_server.release(kCampListPath);
     ASSERT_TRUE(qbtest::stepUntil([&] { return shownList() == nullptr; }));
-    EXPECT_FALSE(m_home->m_pop_msg);
-    EXPECT_TRUE(m_home->m_area_menu[0]->isEnabled());
+    EXPECT_FALSE(m_home->isPopupShown());
+    EXPECT_TRUE(m_home->areaMenu(0)->isEnabled());
 
     // City information: a reply of four fields is unanswered (row 513).
     qbtest::ExchangeUnderTest city = homeExchange(kCityPath, [&] { closeList(); });
@@ -251,12 +251,12 @@ TEST_F(QbBigBtnListTest, ExchangeFaultTables)
     };
     qbtest::ExchangeUnderTest wrong = homeExchange(kWrongPath, [&] {
         closeList();
-        m_home->m_pop_msg = true;
+        m_home->setPopupShown(true);
         m_home->setMenuEnabled(false);
     });
     wrong.start = [&] { m_home->toAnswerWrong(2, 3); };
     wrong.state = [] { return qbtest::coreState(); };
-    wrong.shown = [&] { return !m_home->m_pop_msg ? std::string("menus back") : std::string(); };
+    wrong.shown = [&] { return !m_home->isPopupShown() ? std::string("menus back") : std::string(); };
     qbtest::runExchangeFaults(m_server, wrong, allFree("menus back"));
 
     // The role message is silent: nothing but a full success changes anything.

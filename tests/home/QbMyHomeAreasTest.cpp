@@ -35,7 +35,7 @@ protected:
     std::vector<int> visibleTags(int area) const
     {
         std::vector<int> tags;
-        platform::Menu* menu = m_home->m_area_menu[static_cast<std::size_t>(area)];
+        platform::Menu* menu = m_home->areaMenu(area);
         if (menu)
             for (platform::Node* item : menu->getChildren())
                 if (item->isVisible())
@@ -45,8 +45,18 @@ protected:
 
     platform::Node* item(int area, int tag) const
     {
-        platform::Menu* menu = m_home->m_area_menu[static_cast<std::size_t>(area)];
+        platform::Menu* menu = m_home->areaMenu(area);
         return menu ? menu->getChildByTag(tag) : nullptr;
+    }
+
+    // The top menu's buttons: the menu switch and the foot bar switch, each with its caption.
+    static constexpr int kMenuButton = 9999;
+    static constexpr int kFootButton = 9998;
+    std::string captionOf(int button) const
+    {
+        platform::Node* node = item(0, button);
+        auto* caption = node ? partOf<platform::Label>(node) : nullptr;
+        return caption ? caption->getString() : "<no caption>";
     }
 
     QbMyHome* m_home = nullptr;
@@ -56,21 +66,21 @@ protected:
 
 TEST_F(QbMyHomeAreasTest, FirstEntryIsThePlayersCity)
 {
-    EXPECT_EQ(m_home->m_now_scene, 2);
-    EXPECT_EQ(m_home->m_last_scene, -1);
+    EXPECT_EQ(m_home->area(), 2);
+    EXPECT_EQ(m_home->lastArea(), -1);
     EXPECT_EQ(QbFunc::nSceneNumNow, 60);
-    EXPECT_TRUE(m_home->m_city_bg->isVisible());
-    EXPECT_FALSE(m_home->m_scene_bg->isVisible());
-    EXPECT_FLOAT_EQ(m_home->m_city_bg->getScale(), 1.0f);
-    EXPECT_EQ(m_home->m_area_menu[0]->getTag(), 6000);
-    EXPECT_EQ(m_home->m_area_menu[2]->getTag(), 6002);
+    EXPECT_TRUE(m_home->background(2)->isVisible());
+    EXPECT_FALSE(m_home->background(1)->isVisible());
+    EXPECT_FLOAT_EQ(m_home->background(2)->getScale(), 1.0f);
+    EXPECT_EQ(m_home->areaMenu(0)->getTag(), 6000);
+    EXPECT_EQ(m_home->areaMenu(2)->getTag(), 6002);
     // Eight building captions: every building but 5.
     EXPECT_EQ(visibleTags(2), (std::vector<int> { 5000, 5001, 5002, 5003, 5004, 5006, 5007, 5008 }));
     // The creation leaves both bars shown (mode 2), and the foot toggle hidden.
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), 2);
-    EXPECT_FALSE(m_home->m_foot_btn->isVisible());
-    EXPECT_FALSE(m_home->m_foot->isVisible());
-    EXPECT_EQ(m_home->m_foot_btn_label->getString(), "Foot\nbar");
+    EXPECT_FALSE(m_home->areaMenu(0)->getChildByTag(kFootButton)->isVisible());
+    EXPECT_FALSE(partOf<QbFoot>(m_home)->isVisible());
+    EXPECT_EQ(captionOf(kFootButton), "Foot\nbar");
     EXPECT_EQ(QbFunc::getHomeNotice(), m_home);
 }
 
@@ -79,8 +89,8 @@ TEST_F(QbMyHomeAreasTest, DestroyedSceneLeavesNeitherItsNoticeNorItsRolePictures
     writePicture("role05.png", 4, 2);
     writeAsset("jiao05.tnc", "0501_01.png 0 0 2 2\n");
     // Two figures of one picture hold its sheet once.
-    m_home->m_stage.loadRoleBmp(5);
-    m_home->m_stage.loadRoleBmp(5);
+    m_home->stageScript().loadRoleBmp(5);
+    m_home->stageScript().loadRoleBmp(5);
     ASSERT_NE(platform::SpriteFrameCache::getInstance().getSpriteFrameByName("0501_01.png"), nullptr);
     platform::Director::getInstance()->replaceScene(platform::Scene::create());
     platform::TestDriver::stepFrames(2);
@@ -92,11 +102,11 @@ TEST_F(QbMyHomeAreasTest, DestroyedSceneLeavesNeitherItsNoticeNorItsRolePictures
 TEST_F(QbMyHomeAreasTest, AnotherCityShowsSixCaptionsAndAsksForItsInformation)
 {
     ASSERT_EQ(QbFunc::readCityM(hometest::cityList(5).c_str()), 0);
-    m_home->m_city_no = 3;
+    m_home->setVisitedCity(3);
     m_home->toSceneQb(45, true);
     EXPECT_EQ(visibleTags(45), (std::vector<int> { 5000, 5001, 5003, 5004, 5007, 5008 }));
-    EXPECT_TRUE(m_home->m_other_city_bg->isVisible());
-    EXPECT_FALSE(m_home->m_city_bg->isVisible());
+    EXPECT_TRUE(m_home->background(QbMyHome::kAreaCount)->isVisible());
+    EXPECT_FALSE(m_home->background(2)->isVisible());
     EXPECT_EQ(QbFunc::getGInt(IntSlot::ShownCity), 3);
     EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), 1);
     ASSERT_TRUE(qbtest::stepUntil([&] { return m_server.requestCount() == 1; }));
@@ -106,7 +116,7 @@ TEST_F(QbMyHomeAreasTest, AnotherCityShowsSixCaptionsAndAsksForItsInformation)
     ASSERT_TRUE(qbtest::stepUntil([] { return shQbEvn.getStringForKey("ARMY_P1") == "7"; }));
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_P2"), "8");
     EXPECT_EQ(G_aBossDataCityDef.size(), 1u);
-    EXPECT_FALSE(m_home->m_info_bg->isVisible());
+    EXPECT_FALSE(m_home->isStatusShown());
 }
 
 TEST_F(QbMyHomeAreasTest, LateRepliesLeaveWhatCameSinceAlone)
@@ -115,10 +125,10 @@ TEST_F(QbMyHomeAreasTest, LateRepliesLeaveWhatCameSinceAlone)
     // defence is not taken for the area now shown.
     ASSERT_EQ(QbFunc::readCityM(hometest::cityList(5).c_str()), 0);
     m_server.holdReply(kCityPath, reply("0^ok^^7^8"));
-    m_home->m_city_no = 3;
+    m_home->setVisitedCity(3);
     m_home->toSceneQb(45, true);
     ASSERT_TRUE(qbtest::stepUntil([&] { return m_server.requestCount() == 1; }));
-    m_home->m_city_no = 0;
+    m_home->setVisitedCity(0);
     m_home->toSceneQb(1, false);
     m_server.release(kCityPath);
     ASSERT_TRUE(qbtest::stepUntil([] { return shQbEvn.getStringForKey("ARMY_P1") == "7"; }));
@@ -127,35 +137,35 @@ TEST_F(QbMyHomeAreasTest, LateRepliesLeaveWhatCameSinceAlone)
     // A cost asked for while the role list is out is still pending after its reply.
     m_home->toSceneQb(7, false);
     ASSERT_TRUE(qbtest::stepUntil([&] { return m_server.requestCount() == 2; }));
-    m_home->m_fee = { 9, 10 };
+    m_home->setPendingFee({ 9, 10 });
     m_server.release(kRolePath);
-    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->m_scene_role_ready; }));
-    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 9, 10 }));
+    ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->isRoleListReady(); }));
+    EXPECT_EQ(m_home->pendingFee(), (std::array<int, 2> { 9, 10 }));
 }
 
 TEST_F(QbMyHomeAreasTest, RoleListRequestAndPendingListLimitsTheMoves)
 {
     m_home->toSceneQb(26, false);
-    EXPECT_TRUE(m_home->m_scene_role_ready);
-    m_home->m_fee = { 5, 6 };
+    EXPECT_TRUE(m_home->isRoleListReady());
+    m_home->setPendingFee({ 5, 6 });
     m_home->toSceneQb(6, false);
-    EXPECT_FALSE(m_home->m_scene_role_ready);
+    EXPECT_FALSE(m_home->isRoleListReady());
     ASSERT_TRUE(qbtest::stepUntil([&] { return m_server.requestCount() == 1; }));
     // Closed, with the area and the pending cost that area 6 kept.
     EXPECT_EQ(
         onlyBody(kRolePath), "me@x.example^Ab1z^Reds^7^ID42^236^1^6^" + std::string(kSerial) + "^0^0^5^6^e");
-    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 0, 0 }));
+    EXPECT_EQ(m_home->pendingFee(), (std::array<int, 2> { 0, 0 }));
 
     // Twin 27 of area 6 is not the area just left: refused, the player stays.
     m_home->toSceneQb(27, true);
-    EXPECT_EQ(m_home->m_now_scene, 6);
+    EXPECT_EQ(m_home->area(), 6);
     EXPECT_EQ(shownPopupText(), "wait for the list");
-    EXPECT_TRUE(m_home->m_pop_msg);
+    EXPECT_TRUE(m_home->isPopupShown());
     pressPopupButton(popupIn(m_home), 0);
-    EXPECT_FALSE(m_home->m_pop_msg);
+    EXPECT_FALSE(m_home->isPopupShown());
     // The area just left is always open.
     m_home->toSceneQb(26, true);
-    EXPECT_EQ(m_home->m_now_scene, 26);
+    EXPECT_EQ(m_home->area(), 26);
     m_server.release(kRolePath);
 }
 
@@ -178,23 +188,23 @@ TEST_F(QbMyHomeAreasTest, GuardedExitsWhileAFigureIsVisible)
 {
     shQbEvn.setStringForKey("ARMY_P19", "0");
     m_home->toSceneQb(13, true);
-    EXPECT_EQ(m_home->m_next_force_scene, (std::vector<int> { 14, 15 }));
+    EXPECT_EQ(m_home->forcedExits(), (std::vector<int> { 14, 15 }));
     // An unreadable guard text adds no guard.
     EXPECT_TRUE(G_aBossData.empty());
     platform::RefPtr<PlayerV2> figure(PlayerV2::create());
     m_home->addChild(figure.get(), 6);
-    m_home->m_scene_role.push_back(figure);
+    m_home->addAreaFigure(figure);
     EXPECT_EQ(m_home->isLimitGoTo(14), 0);
     EXPECT_EQ(m_home->isLimitGoTo(1), 1);
     m_home->toSceneQb(15, true);
-    EXPECT_EQ(m_home->m_now_scene, 13);
+    EXPECT_EQ(m_home->area(), 13);
     EXPECT_EQ(shownPopupText(), "blocked");
     pressPopupButton(popupIn(m_home), 0);
     figure->setVisible(false);
     m_home->toSceneQb(14, true);
-    EXPECT_EQ(m_home->m_now_scene, 14);
+    EXPECT_EQ(m_home->area(), 14);
     // The figures of the area left are gone with it.
-    EXPECT_TRUE(m_home->m_scene_role.empty());
+    EXPECT_TRUE(m_home->areaFigures().empty());
     EXPECT_EQ(figure->getParent(), nullptr);
 }
 
@@ -203,20 +213,20 @@ TEST_F(QbMyHomeAreasTest, FeeKeptOnlyIntoAreas6And40)
     // The kept fee goes out with the area's role-list request, which then clears it.
     for (int area : { 6, 40, 5 }) {
         SCOPED_TRACE(area);
-        m_home->m_fee = { 3, 4 };
-        m_home->m_scene_role_ready = true;
+        m_home->setPendingFee({ 3, 4 });
+        m_home->setEntryMarks(m_home->lastArea(), true, m_home->isGuardBeaten());
         const std::size_t before = m_server.requestCount();
         m_home->toSceneQb(area, false);
         ASSERT_TRUE(qbtest::stepUntil([&] { return m_server.requestCount() == before + 1; }));
         const std::string body = QbBase64::decode(m_server.requests().back().body).value_or("");
         const bool kept = area == 6 || area == 40;
         EXPECT_EQ(body.substr(body.size() - 6), kept ? "^3^4^e" : "^0^0^e");
-        EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 0, 0 }));
+        EXPECT_EQ(m_home->pendingFee(), (std::array<int, 2> { 0, 0 }));
     }
-    m_home->m_fee = { 3, 4 };
-    m_home->m_scene_role_ready = true;
+    m_home->setPendingFee({ 3, 4 });
+    m_home->setEntryMarks(m_home->lastArea(), true, m_home->isGuardBeaten());
     m_home->toSceneQb(1, false);
-    EXPECT_EQ(m_home->m_fee, (std::array<int, 2> { 0, 0 }));
+    EXPECT_EQ(m_home->pendingFee(), (std::array<int, 2> { 0, 0 }));
     m_server.release(kRolePath);
 }
 
@@ -231,12 +241,12 @@ TEST_F(QbMyHomeAreasTest, AreaPictureAndMenuScale)
         { 5, 1.0f, "sg005.png" }, { 9, 1.0f, "sg008.png" }, { 44, 1.0f, "sg005.png" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.area);
-        m_home->m_scene_role_ready = true;
+        m_home->setEntryMarks(m_home->lastArea(), true, m_home->isGuardBeaten());
         m_home->toSceneQb(c.area, false);
         EXPECT_EQ(QbMyHome::getSceneBgPic(c.area), c.picture);
-        EXPECT_FLOAT_EQ(m_home->m_scene_bg->getScale(), c.scale);
-        EXPECT_FLOAT_EQ(m_home->m_area_menu[static_cast<std::size_t>(c.area)]->getScale(), c.scale);
-        EXPECT_TRUE(m_home->m_scene_bg->isVisible());
+        EXPECT_FLOAT_EQ(m_home->background(c.area)->getScale(), c.scale);
+        EXPECT_FLOAT_EQ(m_home->areaMenu(c.area)->getScale(), c.scale);
+        EXPECT_TRUE(m_home->background(c.area)->isVisible());
         EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), 0);
     }
     m_server.release(kRolePath);
@@ -260,16 +270,16 @@ TEST_F(QbMyHomeAreasTest, DisplayModes)
         QbFunc::setGInt(IntSlot::BarMode, c.stored);
         m_home->changeHeaderSitebarVisable(c.mode);
         EXPECT_EQ(QbFunc::getGInt(IntSlot::BarMode), c.after);
-        EXPECT_EQ(m_home->m_head->isVisible(), c.head);
-        EXPECT_EQ(m_home->m_side_bar->isVisible(), c.side);
-        EXPECT_EQ(m_home->m_menu_btn_label->getString(), c.caption);
+        EXPECT_EQ(partOf<QbHeadV2>(m_home)->isVisible(), c.head);
+        EXPECT_EQ(partOf<QbSideBar>(m_home)->isVisible(), c.side);
+        EXPECT_EQ(captionOf(kMenuButton), c.caption);
     }
     // A stored value outside 0 to 2 re-applied changes nothing on screen.
     m_home->changeHeaderSitebarVisable(2);
     QbFunc::setGInt(IntSlot::BarMode, 7);
     m_home->changeHeaderSitebarVisable(-1);
-    EXPECT_TRUE(m_home->m_side_bar->isVisible());
-    EXPECT_EQ(m_home->m_menu_btn_label->getString(), "Hide\nmenu");
+    EXPECT_TRUE(partOf<QbSideBar>(m_home)->isVisible());
+    EXPECT_EQ(captionOf(kMenuButton), "Hide\nmenu");
 }
 
 TEST_F(QbMyHomeAreasTest, AreaMenusFromTheTable)
@@ -294,7 +304,7 @@ TEST_F(QbMyHomeAreasTest, AreaMenusFromTheTable)
     m_home->toSceneQb(13, false);
     EXPECT_EQ(visibleTags(13), (std::vector<int> { 9004, 9005, 9007 }));
     // The menu of the area left is gone.
-    EXPECT_EQ(m_home->m_area_menu[1], nullptr);
+    EXPECT_EQ(m_home->areaMenu(1), nullptr);
 
     m_home->toSceneQb(4, false);
     platform::Node* beside = item(4, 9043);
@@ -308,13 +318,13 @@ TEST_F(QbMyHomeAreasTest, AreaMenusFromTheTable)
 TEST_F(QbMyHomeAreasTest, MenusEnabledTogether)
 {
     m_home->setMenuEnabled(false);
-    EXPECT_FALSE(m_home->m_area_menu[0]->isEnabled());
-    EXPECT_FALSE(m_home->m_area_menu[2]->isEnabled());
-    EXPECT_FALSE(m_home->m_side_bar->getMenu()->isEnabled());
-    EXPECT_FALSE(dynamic_cast<platform::MenuItem*>(m_home->m_area_menu[2]->getChildByTag(5000))->isEnabled());
+    EXPECT_FALSE(m_home->areaMenu(0)->isEnabled());
+    EXPECT_FALSE(m_home->areaMenu(2)->isEnabled());
+    EXPECT_FALSE(partOf<QbSideBar>(m_home)->getMenu()->isEnabled());
+    EXPECT_FALSE(dynamic_cast<platform::MenuItem*>(m_home->areaMenu(2)->getChildByTag(5000))->isEnabled());
     m_home->setMenuEnabled(true);
-    EXPECT_TRUE(m_home->m_area_menu[0]->isEnabled());
-    EXPECT_TRUE(m_home->m_side_bar->getMenu()->isEnabled());
+    EXPECT_TRUE(m_home->areaMenu(0)->isEnabled());
+    EXPECT_TRUE(partOf<QbSideBar>(m_home)->getMenu()->isEnabled());
 }
 
 TEST_F(QbMyHomeAreasTest, ReloginAndResyncPopups)
@@ -339,7 +349,7 @@ TEST_F(QbMyHomeAreasTest, ReloginAndResyncPopups)
         EXPECT_EQ(shownPopupText(), c.text);
         EXPECT_EQ(popupIn(m_home)->getLocalZOrder(), 120);
         EXPECT_EQ(QbFunc::getGInt(IntSlot::ArmySynced), c.synced);
-        EXPECT_FALSE(m_home->m_area_menu[0]->isEnabled());
+        EXPECT_FALSE(m_home->areaMenu(0)->isEnabled());
     }
     // The resync popup's button sends the army sync.
     m_server.holdReply(kSyncPath, reply(syncReply(22)));

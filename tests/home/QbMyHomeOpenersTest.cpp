@@ -39,9 +39,9 @@ protected:
     // The scene is waiting on what it opened: popup flag set, menus off.
     void expectBusy(bool busy) const
     {
-        EXPECT_EQ(m_home->m_pop_msg, busy);
-        EXPECT_EQ(m_home->m_area_menu[0]->isEnabled(), !busy);
-        EXPECT_EQ(m_home->m_side_bar->getMenu()->isEnabled(), !busy);
+        EXPECT_EQ(m_home->isPopupShown(), busy);
+        EXPECT_EQ(m_home->areaMenu(0)->isEnabled(), !busy);
+        EXPECT_EQ(partOf<QbSideBar>(m_home)->getMenu()->isEnabled(), !busy);
     }
 
     QbMyHome* m_home = nullptr;
@@ -58,14 +58,13 @@ TEST_F(QbMyHomeOpenersTest, GoHomeQuestionAsksOnlyAwayFromHome)
     ASSERT_EQ(popupIn(m_home)->getButtonCount(), 1);
     pressPopupButton(popupIn(m_home), 0);
     expectBusy(false);
-    EXPECT_EQ(m_home->m_now_scene, 2);
+    EXPECT_EQ(m_home->area(), 2);
 
     // Elsewhere: "no" stays, "yes" goes home without the area checks and clears the guard mark.
     m_home->toSceneQb(1, true);
-    m_home->m_guard_beaten = true;
+    m_home->setEntryMarks(m_home->lastArea(), m_home->isRoleListReady(), true);
     // A list pending and a last area that is no twin: a checked move would be refused.
-    m_home->m_scene_role_ready = false;
-    m_home->m_last_scene = 7;
+    m_home->setEntryMarks(7, false, true);
     for (int tag : { 0, 1 }) {
         SCOPED_TRACE(tag);
         m_home->getMsgFromSideBar(9901);
@@ -73,8 +72,8 @@ TEST_F(QbMyHomeOpenersTest, GoHomeQuestionAsksOnlyAwayFromHome)
         ASSERT_EQ(popupIn(m_home)->getButtonCount(), 2);
         pressPopupButton(popupIn(m_home), tag);
         expectBusy(false);
-        EXPECT_EQ(m_home->m_now_scene, tag == 1 ? 2 : 1);
-        EXPECT_EQ(m_home->m_guard_beaten, tag == 0);
+        EXPECT_EQ(m_home->area(), tag == 1 ? 2 : 1);
+        EXPECT_EQ(m_home->isGuardBeaten(), tag == 0);
     }
 }
 
@@ -128,7 +127,7 @@ TEST_F(QbMyHomeOpenersTest, ButtonListSizedByItsRow)
     const Case cases[] = { { 0, 2007, 33 * 3 + 29 }, { 4, 2007, 33 * 11 + 29 }, { 0, 2030, 29 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list + c.city);
-        m_home->m_city_no = c.city;
+        m_home->setVisitedCity(c.city);
         m_home->showListBtn(figure.get(), c.list);
         QbBtnList* list = childOf<QbBtnList>();
         ASSERT_NE(list, nullptr);
@@ -142,7 +141,7 @@ TEST_F(QbMyHomeOpenersTest, ButtonListSizedByItsRow)
     }
 
     // Beside a building: building mode with its fixed height; a press reports and closes.
-    m_home->m_city_no = 0;
+    m_home->setVisitedCity(0);
     m_home->showListBtn(platform::Rect(platform::Vec2(300, 100), platform::Size(80, 60)), 3000);
     QbBtnList* list = childOf<QbBtnList>();
     ASSERT_NE(list, nullptr);

@@ -72,13 +72,13 @@ TEST_F(QbMyHomeSyncTest, StartUpSyncsOnlyAfter301Seconds)
             ASSERT_TRUE(qbtest::stepUntil([&] { return m_server.requestCount() == before + 1; }));
             EXPECT_GE(QbMyHome::m_time_last, now);
             // The status line shows the sync's row and the menus wait for the reply.
-            EXPECT_TRUE(scene->m_info_bg->isVisible());
-            EXPECT_EQ(scene->m_info_label->getString(), "syncing");
-            EXPECT_FALSE(scene->m_area_menu[0]->isEnabled());
+            EXPECT_TRUE(scene->isStatusShown());
+            EXPECT_EQ(scene->statusText(), "syncing");
+            EXPECT_FALSE(scene->areaMenu(0)->isEnabled());
         } else {
             platform::TestDriver::stepFrames(3);
             EXPECT_EQ(m_server.requestCount(), before);
-            EXPECT_TRUE(scene->m_area_menu[0]->isEnabled());
+            EXPECT_TRUE(scene->areaMenu(0)->isEnabled());
         }
         m_server.release(kSyncPath);
         platform::TestDriver::stepFrames(2);
@@ -121,7 +121,7 @@ TEST_F(QbMyHomeSyncTest, ReplyAppliedByFieldCount)
         shQbEvn.setStringForKey("ARMY_P26", "1");
         QbMyHome* scene = enterAndSync(syncReply(c.fields, { { 22, "66" }, { 23, "2" } }));
         ASSERT_NE(scene, nullptr);
-        EXPECT_EQ(scene->m_sync_status, 0);
+        EXPECT_EQ(scene->syncStatus(), 0);
         EXPECT_EQ(shQbEvn.getStringForKey("ARMY_P1"), "102");
         EXPECT_EQ(shQbEvn.getStringForKey("ARMY_P5"), "106");
         EXPECT_EQ(shQbEvn.getStringForKey("ARMY_LV"), "107");
@@ -144,11 +144,11 @@ TEST_F(QbMyHomeSyncTest, EmptyRoleListKeepsHeldRolesOrEndsTheGame)
         QbMyHome* scene = enterAndSync(syncReply(22, { { 16, "" }, { 17, "250" }, { 21, "abc" } }));
         ASSERT_NE(scene, nullptr);
         if (held) {
-            EXPECT_EQ(scene->m_sync_status, 0);
+            EXPECT_EQ(scene->syncStatus(), 0);
             EXPECT_EQ(QbFunc::getGInt(IntSlot::BaseMoney), 250);
         } else {
             // The points were applied, the lists after the role list were not.
-            EXPECT_EQ(scene->m_sync_status, -12);
+            EXPECT_EQ(scene->syncStatus(), -12);
             EXPECT_EQ(shownPopupText(), "no roles");
             EXPECT_EQ(QbMyHome::m_time_last, 0u);
             EXPECT_EQ(shQbEvn.getStringForKey("ARMY_P1"), "102");
@@ -191,7 +191,7 @@ TEST_F(QbMyHomeSyncTest, SettingsFromTheServerKeepTheAccountCredentials)
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_HOMENAME"), "Castle");
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_EMAIL"), "me@x.example");
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "Ab1z");
-    EXPECT_EQ(scene->m_stage_no, 4);
+    EXPECT_EQ(scene->stageNo(), 4);
     // The stored save has them too.
     QbEnv stored;
     ASSERT_EQ(stored.readSaveData(), 0);
@@ -240,9 +240,9 @@ TEST_F(QbMyHomeSyncTest, FailedSyncEndsTheGameWhenItsPopupCloses)
     startCore();
     QbMyHome* scene = enterAndSync("8101^refused");
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->m_sync_status, -2);
+    EXPECT_EQ(scene->syncStatus(), -2);
     EXPECT_EQ(QbMyHome::m_time_last, 0u);
-    EXPECT_FALSE(scene->m_info_bg->isVisible());
+    EXPECT_FALSE(scene->isStatusShown());
     pressPopupButton(popupIn(scene), 0);
     EXPECT_TRUE(qbtest::stepUntil([] { return platform::Director::getInstance()->isEnded(); }));
 }
@@ -252,14 +252,14 @@ TEST_F(QbMyHomeSyncTest, FailedSceneRoleReplyDoesNotEndTheGameThroughASuccessful
     startCore();
     QbMyHome* scene = enterAndSync(syncReply(22));
     ASSERT_NE(scene, nullptr);
-    ASSERT_EQ(scene->m_sync_status, 0);
+    ASSERT_EQ(scene->syncStatus(), 0);
     // The area's figures are asked for while the sync's popup still shows; the server refuses.
     m_server.reply(kRolePath, reply("8101^refused"));
-    scene->getHttpSceneRoleList(scene->m_now_scene);
-    ASSERT_TRUE(qbtest::stepUntil([&] { return scene->m_net_status != 0; }));
-    EXPECT_EQ(scene->m_net_status, -1);
+    scene->getHttpSceneRoleList(scene->area());
+    ASSERT_TRUE(qbtest::stepUntil([&] { return scene->netStatus() != 0; }));
+    EXPECT_EQ(scene->netStatus(), -1);
     // The sync keeps its own mark: closing both popups leaves the game running.
-    EXPECT_EQ(scene->m_sync_status, 0);
+    EXPECT_EQ(scene->syncStatus(), 0);
     // Pressed frame by frame: a popup still opening takes no press, however slow the machine.
     EXPECT_TRUE(qbtest::stepUntil([&] {
         if (PopMsgLayer* popup = popupIn(scene))
