@@ -93,18 +93,18 @@ FixPrice buildingFix(int kind, bool home)
 FixKind fixKind(int kind)
 {
     static constexpr FixKind kKinds[] = {
-        { 216, 1131, "ARMY_P23", 12 },
-        { 211, 1122, "ARMY_P24", 3 },
-        { 212, 1130, "ARMY_P22", 11 },
-        { 215, 1121, "ARMY_P3", 2 },
-        { 214, 1132, "ARMY_P7", 13 },
-        { 1138, 1130, "ARMY_P22", 11 },
-        { 1139, 1131, "ARMY_P22", 11 },
-        { 213, 1129, "ARMY_P21", 10 },
-        { 219, 1126, "ARMY_P4", 7 },
-        { 218, 1120, "ARMY_P5", 1 },
-        { 1133, 1131, nullptr, -1 },
-        { 259, 1122, "ARMY_P24", 3 },
+        { .itemRow = 216, .nameRow = 1131, .armyKey = "ARMY_P23", .headItem = 12 },
+        { .itemRow = 211, .nameRow = 1122, .armyKey = "ARMY_P24", .headItem = 3 },
+        { .itemRow = 212, .nameRow = 1130, .armyKey = "ARMY_P22", .headItem = 11 },
+        { .itemRow = 215, .nameRow = 1121, .armyKey = "ARMY_P3", .headItem = 2 },
+        { .itemRow = 214, .nameRow = 1132, .armyKey = "ARMY_P7", .headItem = 13 },
+        { .itemRow = 1138, .nameRow = 1130, .armyKey = "ARMY_P22", .headItem = 11 },
+        { .itemRow = 1139, .nameRow = 1131, .armyKey = "ARMY_P22", .headItem = 11 },
+        { .itemRow = 213, .nameRow = 1129, .armyKey = "ARMY_P21", .headItem = 10 },
+        { .itemRow = 219, .nameRow = 1126, .armyKey = "ARMY_P4", .headItem = 7 },
+        { .itemRow = 218, .nameRow = 1120, .armyKey = "ARMY_P5", .headItem = 1 },
+        { .itemRow = 1133, .nameRow = 1131, .armyKey = nullptr, .headItem = -1 },
+        { .itemRow = 259, .nameRow = 1122, .armyKey = "ARMY_P24", .headItem = 3 },
     };
     if (kind < 0 || kind >= static_cast<int>(std::size(kKinds)))
         return FixKind {};

@@ -40,10 +40,14 @@ struct FixPrice {
 };
 [[nodiscard]] FixPrice buildingFix(int kind, bool home);
 
+// Rows a fix kind outside the table falls back on: the hall's item and the horses' name.
+inline constexpr int kHallItemRow = 1133;
+inline constexpr int kHorsesNameRow = 1131;
+
 // What a fix kind changes: its texts and the army value set by a home-city reply.
 struct FixKind {
-    int itemRow = 1133;
-    int nameRow = 1131;
+    int itemRow = kHallItemRow;
+    int nameRow = kHorsesNameRow;
     const char* armyKey = nullptr; // none
     int headItem = -1; // none
 };
