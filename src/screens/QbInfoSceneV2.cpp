@@ -25,15 +25,13 @@ QbInfoSceneV2* QbInfoSceneV2::create()
 
 QbInfoSceneV2* QbInfoSceneV2::create(const char* file)
 {
-    return popup_frame::createWithBackground<QbInfoSceneV2>(file);
+    return createWithBackground<QbInfoSceneV2>(file);
 }
 
 bool QbInfoSceneV2::init()
 {
-    if (!Layer::init())
+    if (!initPopup())
         return false;
-    setContentSize(platform::Size());
-    setKeyboardEnabled(true);
     return true;
 }
 
@@ -55,12 +53,12 @@ platform::ScrollView* QbInfoSceneV2::scrollView() const
 void QbInfoSceneV2::onEnter()
 {
     Layer::onEnter();
-    if (m_built || !m_pSpriteBackGround)
+    if (m_built || !background())
         return;
     m_built = true;
     setScaleX(0.0f);
     setScaleY(1.0f);
-    m_points = popup_frame::placeBackground(this, m_pSpriteBackGround.get(), QbFunc::center());
+    m_points = popup_frame::placeBackground(this, background().get(), QbFunc::center());
     build();
     m_pages.state().pageNoReq = 1;
     getHttpMsg();
@@ -188,5 +186,5 @@ void QbInfoSceneV2::keyBackClicked()
 
 void QbInfoSceneV2::closeQb()
 {
-    popup_frame::answerAndClose(this, m_callback, kResultClosed);
+    answerAndClose(kResultClosed);
 }

@@ -34,15 +34,13 @@ QbMyInfoSceneV2* QbMyInfoSceneV2::create()
 
 QbMyInfoSceneV2* QbMyInfoSceneV2::create(const char* file)
 {
-    return popup_frame::createWithBackground<QbMyInfoSceneV2>(file);
+    return createWithBackground<QbMyInfoSceneV2>(file);
 }
 
 bool QbMyInfoSceneV2::init()
 {
-    if (!Layer::init())
+    if (!initPopup())
         return false;
-    setContentSize(platform::Size());
-    setKeyboardEnabled(true);
     return true;
 }
 
@@ -62,13 +60,13 @@ platform::MenuItemSprite* QbMyInfoSceneV2::revengeButton(int i) const
 void QbMyInfoSceneV2::onEnter()
 {
     Layer::onEnter();
-    if (m_built || !m_pSpriteBackGround)
+    if (m_built || !background())
         return;
     m_built = true;
     setScaleX(0.0f);
     setScaleY(1.0f);
     m_points = popup_frame::placeBackground(
-        this, m_pSpriteBackGround.get(), QbFunc::ccpAddQb(QbFunc::center(), { 0.0f, -12.0f }));
+        this, background().get(), QbFunc::ccpAddQb(QbFunc::center(), { 0.0f, -12.0f }));
     build();
     m_pages.state().pageNoReq = 1;
     getHttpMsg();
@@ -347,5 +345,5 @@ void QbMyInfoSceneV2::keyBackClicked()
 
 void QbMyInfoSceneV2::closeQb(int tag)
 {
-    popup_frame::answerAndClose(this, m_callback, tag);
+    answerAndClose(tag);
 }
