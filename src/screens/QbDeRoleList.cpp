@@ -18,18 +18,6 @@ constexpr int kDefenceCode = 2;
 
 } // namespace
 
-QbDeRoleList::~QbDeRoleList() = default;
-
-QbDeRoleList* QbDeRoleList::create()
-{
-    return platform::createAutoreleased<QbDeRoleList>();
-}
-
-QbDeRoleList* QbDeRoleList::create(const char* background)
-{
-    return createWithBackground<QbDeRoleList>(background);
-}
-
 bool QbDeRoleList::init()
 {
     if (!TeamEditor::init())
@@ -229,22 +217,19 @@ team::Changes QbDeRoleList::checkChanges()
     return changes;
 }
 
-void QbDeRoleList::changeRolePosList1(int a, int b)
+bool QbDeRoleList::swapRoles(int a, int b)
 {
     if (a < 0 || a >= team::kPositions || b < 0 || b >= team::kPositions)
-        return;
+        return false;
     std::swap(m_aPosIndex[static_cast<std::size_t>(a)], m_aPosIndex[static_cast<std::size_t>(b)]);
-    setListBtn1(a);
-    setListBtn1(b);
+    return true;
 }
 
 void QbDeRoleList::btnToYobiClicked(platform::Ref* sender)
 {
-    const int pos = positionOf(sender, kTagFirstChange);
-    if (pos < 0 || !canEdit())
+    if (!selectEdited(sender, kTagFirstChange))
         return;
-    m_pInfoLabel->setString({});
-    m_nSelPos = pos;
+    const int pos = m_nSelPos;
     const int id = getRoleIDFromTempMem(pos);
     const bool withRole = id >= 1;
     teampopup::Look look;

@@ -29,8 +29,11 @@ class QbDeRoleList : public TeamEditor {
 public:
     static constexpr int kTagFirstChange = 7200;
 
-    static QbDeRoleList* create();
-    static QbDeRoleList* create(const char* background);
+    static QbDeRoleList* create() { return platform::createAutoreleased<QbDeRoleList>(); }
+    static QbDeRoleList* create(const char* background)
+    {
+        return createWithBackground<QbDeRoleList>(background);
+    }
     // The editor of list code 2.
     bool init() override;
 
@@ -48,15 +51,15 @@ public:
     // m_nID of the role at the position; -1 outside 0-4 or empty.
     [[nodiscard]] int getRoleIDFromTempMem(int pos) const;
 
-    // Buttons and answers.
+    // Buttons and answers: a row opens the sheet, the change button asks before it takes
+    // the role out, and outside entry mode 1 each refuses with a popup.
     void buttonPlayerList1Callback(platform::Ref* sender) override;
     void btnToYobiClicked(platform::Ref* sender) override;
     void popToYobiBtnCallback(platform::Node* node);
-    void popNoExeByMenCallback(platform::Node* node);
-    void changeRolePosList1(int a, int b) override;
     void removeRoleFromTeam();
     [[nodiscard]] static bool chkCanDoByMen();
     void showNoExeByMen();
+    void popNoExeByMenCallback(platform::Node* node);
 
     // The save.
     void getHttpSaveDefTeam();
@@ -72,21 +75,25 @@ public:
     [[nodiscard]] std::string describe() const override { return describeAs("QbDeRoleList"); }
 
 protected:
-    ~QbDeRoleList() override;
+    ~QbDeRoleList() override = default;
 
 private:
-    [[nodiscard]] QbRoleData* roleAt(int pos) const;
+    // The list exchange and the line-up, kept as indices into G_aRoleDataDef.
     void buildOnEnter() override;
-    // Nothing to save reports "back", not "saved".
-    [[nodiscard]] int okUnchangedTag() const override { return kTagBack; }
+    void onData(const ExchangeReply& reply);
+    [[nodiscard]] QbRoleData* roleAt(int pos) const;
+    bool swapRoles(int a, int b) override;
+    void sheetAnswered(platform::Node* node) override;
     // False (after the refusal popup) outside entry mode 1, or while busy.
     [[nodiscard]] bool canEdit() override;
+
+    // The save: the line-up by role numbers; nothing to save reports "back", not "saved",
+    // and a saved line-up commits nothing in memory.
     [[nodiscard]] team::Changes checkChanges() override;
     [[nodiscard]] std::string lineUpIds() const override;
-    void sheetAnswered(platform::Node* node) override;
-    void saved(team::Changes changes) override;
+    [[nodiscard]] int okUnchangedTag() const override { return kTagBack; }
     void saveFailed(const ExchangeReply& reply) override;
-    void onData(const ExchangeReply& reply);
+    void saved(team::Changes changes) override;
 
     Row m_aChangeBtn;
     team::PositionIndexes m_aPosIndexOld {};

@@ -18,18 +18,6 @@ constexpr int kWorkingCode = -2;
 
 } // namespace
 
-QbRoleList::~QbRoleList() = default;
-
-QbRoleList* QbRoleList::create()
-{
-    return platform::createAutoreleased<QbRoleList>();
-}
-
-QbRoleList* QbRoleList::create(const char* background)
-{
-    return createWithBackground<QbRoleList>(background);
-}
-
 void QbRoleList::buildOnEnter()
 {
     initArray();
@@ -191,21 +179,16 @@ team::Changes QbRoleList::checkChanges()
     return team::checkChanges(m_nUseFlag, m_nTactic);
 }
 
-void QbRoleList::changeRolePosList1(int a, int b)
+bool QbRoleList::swapRoles(int a, int b)
 {
     team::swapPositions(a, b);
-    setListBtn1(a);
-    setListBtn1(b);
+    return true;
 }
 
 void QbRoleList::btnToYobiClicked(platform::Ref* sender)
 {
-    const int pos = positionOf(sender, kTagFirstRemove);
-    if (pos < 0 || !canEdit())
-        return;
-    m_pInfoLabel->setString({});
-    m_nSelPos = pos;
-    removeRoleFromTeam();
+    if (selectEdited(sender, kTagFirstRemove))
+        removeRoleFromTeam();
 }
 
 void QbRoleList::removeRoleFromTeam()

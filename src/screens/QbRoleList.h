@@ -40,8 +40,8 @@ public:
     static constexpr int kTagFirstAdd = 7400;
     static constexpr int kTacticCount = 9;
 
-    static QbRoleList* create();
-    static QbRoleList* create(const char* background);
+    static QbRoleList* create() { return platform::createAutoreleased<QbRoleList>(); }
+    static QbRoleList* create(const char* background) { return createWithBackground<QbRoleList>(background); }
 
     // Building and filling the rows.
     void initArray();
@@ -57,7 +57,6 @@ public:
     void btnToYobiClicked(platform::Ref* sender) override;
     void btnToTeamClicked(platform::Ref* sender);
     void showYobiRoleListCallback(platform::Node* node);
-    void changeRolePosList1(int a, int b) override;
     void removeRoleFromTeam();
     void showYobiRoleList();
 
@@ -77,13 +76,14 @@ public:
     [[nodiscard]] std::string describe() const override { return describeAs("QbRoleList"); }
 
 protected:
-    ~QbRoleList() override;
+    ~QbRoleList() override = default;
 
 private:
     [[nodiscard]] std::string titleText() const;
     void buildOnEnter() override;
     [[nodiscard]] int okUnchangedTag() const override { return kTagOk; }
     [[nodiscard]] bool canEdit() override { return !m_bGarrisonView; }
+    bool swapRoles(int a, int b) override;
     [[nodiscard]] team::Changes checkChanges() override;
     [[nodiscard]] std::string lineUpIds() const override;
     void sheetAnswered(platform::Node* node) override;

@@ -204,22 +204,42 @@ bool TeamEditor::isChanged()
     return changes.any();
 }
 
+int TeamEditor::editedPosition(platform::Ref* sender, int firstTag)
+{
+    const int pos = positionOf(sender, firstTag);
+    if (pos < 0 || !canEdit())
+        return -1;
+    m_pInfoLabel->setString({});
+    return pos;
+}
+
+bool TeamEditor::selectEdited(platform::Ref* sender, int firstTag)
+{
+    const int pos = editedPosition(sender, firstTag);
+    if (pos < 0)
+        return false;
+    m_nSelPos = pos;
+    return true;
+}
+
+void TeamEditor::changeRolePosList1(int a, int b)
+{
+    if (!swapRoles(a, b))
+        return;
+    setListBtn1(a);
+    setListBtn1(b);
+}
+
 void TeamEditor::btnToPreClicked(platform::Ref* sender)
 {
-    const int pos = positionOf(sender, kTagFirstUp);
-    if (pos < 0 || !canEdit())
-        return;
-    m_pInfoLabel->setString({});
-    changeRolePosList1(pos, team::positionAbove(pos));
+    if (const int pos = editedPosition(sender, kTagFirstUp); pos >= 0)
+        changeRolePosList1(pos, team::positionAbove(pos));
 }
 
 void TeamEditor::btnToNextClicked(platform::Ref* sender)
 {
-    const int pos = positionOf(sender, kTagFirstDown);
-    if (pos < 0 || !canEdit())
-        return;
-    m_pInfoLabel->setString({});
-    changeRolePosList1(pos, team::positionBelow(pos));
+    if (const int pos = editedPosition(sender, kTagFirstDown); pos >= 0)
+        changeRolePosList1(pos, team::positionBelow(pos));
 }
 
 void TeamEditor::openSheet(int pos, int sheetType, const std::function<void(PlayerV2&)>& fill)

@@ -51,7 +51,8 @@ public:
     void btnToNextClicked(platform::Ref* sender);
     virtual void btnToYobiClicked(platform::Ref* sender) = 0;
     void popbuttonPlayerList1Callback(platform::Node* node);
-    virtual void changeRolePosList1(int a, int b) = 0;
+    // Exchanges the roles at two positions and redraws both rows.
+    void changeRolePosList1(int a, int b);
     virtual void setListBtn1(int pos) = 0;
     void toNextTactics();
     // Compares the line-up and the tactic with what is committed, and keeps the result for the save.
@@ -92,6 +93,11 @@ protected:
 
     [[nodiscard]] static platform::MenuItemSprite* itemAt(const Row& items, int pos);
     [[nodiscard]] static int positionOf(platform::Ref* sender, int firstTag);
+    // The position of the pressed button when an edit is allowed now (canEdit), with the
+    // info line cleared; -1 otherwise.
+    [[nodiscard]] int editedPosition(platform::Ref* sender, int firstTag);
+    // The same position made the selected one (m_nSelPos); false, leaving it, when refused.
+    [[nodiscard]] bool selectEdited(platform::Ref* sender, int firstTag);
 
     // Building: the info and title labels; the OK button (for a code that saves), the back
     // button and, for the defence team (code 2), the tactic controls; then the five rows,
@@ -118,6 +124,8 @@ protected:
     [[nodiscard]] virtual int okUnchangedTag() const = 0;
     // Whether a move is allowed now (after any refusal it shows).
     [[nodiscard]] virtual bool canEdit() = 0;
+    // Exchanges the roles at two positions of the line-up; false when nothing is to redraw.
+    virtual bool swapRoles(int a, int b) = 0;
     [[nodiscard]] virtual team::Changes checkChanges() = 0;
     // The "#"-joined role numbers a changed line-up is saved as.
     [[nodiscard]] virtual std::string lineUpIds() const = 0;
