@@ -3,7 +3,7 @@
 
 #include "core/ScreenHelpers.h"
 
-bool PopupScreen::initPopup()
+bool PopupScreen::init()
 {
     if (!Layer::init())
         return false;

@@ -17,6 +17,9 @@
 // the opener with a node tagged with the result before it removes itself. Main thread only.
 class PopupScreen : public platform::Layer {
 public:
+    // Layer::init, then no size of its own and the keys on; false when the layer fails.
+    bool init() override;
+
     // The opener's settings, given before the popup enters the scene. The member form does
     // not retain the target, which must outlive the popup.
     void setAlignX(int code) { m_nAlignX = code; }
@@ -53,9 +56,6 @@ protected:
             popup->setSpriteBackGround(pictureSprite(file));
         return popup;
     }
-
-    // Layer::init, then no size of its own and the keys on; false when the layer fails.
-    bool initPopup();
 
     [[nodiscard]] int alignX() const { return m_nAlignX; }
     [[nodiscard]] int alignY() const { return m_nAlignY; }

@@ -37,14 +37,9 @@ float hintSize()
 
 } // namespace
 
-QbSetSceneV2* QbSetSceneV2::create()
-{
-    return platform::createAutoreleased<QbSetSceneV2>();
-}
-
 bool QbSetSceneV2::init()
 {
-    if (!initPopup())
+    if (!PopupScreen::init())
         return false;
     m_restartPending = false;
     m_inputEnabled = true;

@@ -47,7 +47,7 @@ public:
     static constexpr int kResultSaved = 8;
     static constexpr int kResultClosed = 9;
 
-    static QbSetSceneV2* create();
+    static QbSetSceneV2* create() { return platform::createAutoreleased<QbSetSceneV2>(); }
     bool init() override;
     // The first entry builds the dialog.
     void onEnter() override;

@@ -57,16 +57,11 @@ platform::Vec2 productPosition(int i, int n, platform::Vec2 topCenter, float w, 
 
 } // namespace
 
-QbBuyDiamond* QbBuyDiamond::create()
-{
-    return platform::createAutoreleased<QbBuyDiamond>();
-}
-
 QbBuyDiamond::~QbBuyDiamond() = default;
 
 bool QbBuyDiamond::init()
 {
-    if (!initPopup())
+    if (!PopupScreen::init())
         return false;
     background() = pictureSprite("mg113.png");
     if (background()) {

@@ -35,7 +35,7 @@ public:
     static constexpr int kProductCount = 6;
     static constexpr int kAnswerClosed = 9;
 
-    static QbBuyDiamond* create();
+    static QbBuyDiamond* create() { return platform::createAutoreleased<QbBuyDiamond>(); }
     bool init() override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;

@@ -59,11 +59,6 @@ const RoleArray& attackTeamOf(int city)
 
 } // namespace
 
-QbCityInfoRank* QbCityInfoRank::create()
-{
-    return platform::createAutoreleased<QbCityInfoRank>();
-}
-
 QbCityInfoRank* QbCityInfoRank::create(const char* file)
 {
     RankList::loadFrames();
@@ -72,7 +67,7 @@ QbCityInfoRank* QbCityInfoRank::create(const char* file)
 
 bool QbCityInfoRank::init()
 {
-    if (!initPopup())
+    if (!PopupScreen::init())
         return false;
     m_list.setRankKind(0);
     m_list.setCardTap([this](const QbRank& entry) { return buttonList2Callback(entry); });

@@ -19,7 +19,7 @@ public:
     static constexpr int kResultClosed = 9;
     static constexpr int kResultAttack = 89;
 
-    static QbCityInfoRank* create();
+    static QbCityInfoRank* create() { return platform::createAutoreleased<QbCityInfoRank>(); }
     static QbCityInfoRank* create(const char* file);
     bool init() override;
     void onEnter() override;

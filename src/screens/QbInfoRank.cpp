@@ -56,11 +56,6 @@ RankListRules playerRules(int flag)
 
 } // namespace
 
-QbInfoRank* QbInfoRank::create()
-{
-    return platform::createAutoreleased<QbInfoRank>();
-}
-
 QbInfoRank* QbInfoRank::create(const char* file)
 {
     RankList::loadFrames();
@@ -69,7 +64,7 @@ QbInfoRank* QbInfoRank::create(const char* file)
 
 bool QbInfoRank::init()
 {
-    if (!initPopup())
+    if (!PopupScreen::init())
         return false;
     m_list.setRankKind(1);
     m_list.setCardTap([this](const QbRank& entry) { return buttonList2Callback(entry); });

@@ -22,7 +22,7 @@ public:
     static constexpr int kResultClosed = 9;
     static constexpr int kResultAttack = 89;
 
-    static QbInfoRank* create();
+    static QbInfoRank* create() { return platform::createAutoreleased<QbInfoRank>(); }
     // With the background picture; also loads the "tnools.tnc" frames.
     static QbInfoRank* create(const char* file);
     bool init() override;

@@ -18,23 +18,6 @@ constexpr int kCloseRow = 81;
 
 } // namespace
 
-QbInfoSceneV2* QbInfoSceneV2::create()
-{
-    return platform::createAutoreleased<QbInfoSceneV2>();
-}
-
-QbInfoSceneV2* QbInfoSceneV2::create(const char* file)
-{
-    return createWithBackground<QbInfoSceneV2>(file);
-}
-
-bool QbInfoSceneV2::init()
-{
-    if (!initPopup())
-        return false;
-    return true;
-}
-
 QbInfoSceneV2::TitledText QbInfoSceneV2::splitTitle(std::string_view text)
 {
     const std::size_t dot = text.find('.');

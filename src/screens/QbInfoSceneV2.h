@@ -33,9 +33,8 @@ public:
     static constexpr int kTagScroll = 201;
     static constexpr int kResultClosed = 9;
 
-    static QbInfoSceneV2* create();
-    static QbInfoSceneV2* create(const char* file);
-    bool init() override;
+    static QbInfoSceneV2* create() { return platform::createAutoreleased<QbInfoSceneV2>(); }
+    static QbInfoSceneV2* create(const char* file) { return createWithBackground<QbInfoSceneV2>(file); }
     void onEnter() override;
 
     void setMsgFlag(int kind) { m_nMsgFlag = kind; }

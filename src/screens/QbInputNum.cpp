@@ -37,7 +37,7 @@ QbInputNum::~QbInputNum() = default;
 
 bool QbInputNum::init()
 {
-    if (!initPopup())
+    if (!PopupScreen::init())
         return false;
     m_bMenuEnabled = true;
     return true;

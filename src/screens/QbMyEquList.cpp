@@ -56,11 +56,6 @@ QbMyEquList::QbMyEquList()
 
 QbMyEquList::~QbMyEquList() = default;
 
-QbMyEquList* QbMyEquList::create()
-{
-    return platform::createAutoreleased<QbMyEquList>();
-}
-
 QbMyEquList* QbMyEquList::create(const char* picture)
 {
     QbMyEquList* list = create();
@@ -71,7 +66,7 @@ QbMyEquList* QbMyEquList::create(const char* picture)
 
 bool QbMyEquList::init()
 {
-    if (!initPopup())
+    if (!PopupScreen::init())
         return false;
     initLvupNeedValue();
     m_bLvUpDone = false;

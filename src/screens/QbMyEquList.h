@@ -75,7 +75,7 @@ public:
 
     // The constructor loads the equipment frames.
     QbMyEquList();
-    static QbMyEquList* create();
+    static QbMyEquList* create() { return platform::createAutoreleased<QbMyEquList>(); }
     static QbMyEquList* create(const char* picture);
     bool init() override;
     void onEnter() override;

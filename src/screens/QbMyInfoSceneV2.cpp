@@ -27,23 +27,6 @@ constexpr float kRowStep = 58.0f;
 
 } // namespace
 
-QbMyInfoSceneV2* QbMyInfoSceneV2::create()
-{
-    return platform::createAutoreleased<QbMyInfoSceneV2>();
-}
-
-QbMyInfoSceneV2* QbMyInfoSceneV2::create(const char* file)
-{
-    return createWithBackground<QbMyInfoSceneV2>(file);
-}
-
-bool QbMyInfoSceneV2::init()
-{
-    if (!initPopup())
-        return false;
-    return true;
-}
-
 QbRichText* QbMyInfoSceneV2::row(int i) const
 {
     return i >= 0 && i < static_cast<int>(kEventLogPageRows) ? m_aRichText[static_cast<std::size_t>(i)].get()

@@ -46,9 +46,8 @@ public:
     static constexpr int kResultClosed = 9;
     static constexpr int kResultRevenge = 88;
 
-    static QbMyInfoSceneV2* create();
-    static QbMyInfoSceneV2* create(const char* file);
-    bool init() override;
+    static QbMyInfoSceneV2* create() { return platform::createAutoreleased<QbMyInfoSceneV2>(); }
+    static QbMyInfoSceneV2* create(const char* file) { return createWithBackground<QbMyInfoSceneV2>(file); }
     void onEnter() override;
 
     void setMsgFlag(int kind) { m_nMsgFlag = kind; }

@@ -20,11 +20,6 @@ bool entered()
 
 } // namespace
 
-QbPropertyV2* QbPropertyV2::create()
-{
-    return platform::createAutoreleased<QbPropertyV2>();
-}
-
 QbPropertyV2* QbPropertyV2::create(const char* background)
 {
     QbPropertyV2* sheet = create();
@@ -37,7 +32,7 @@ QbPropertyV2::~QbPropertyV2() = default;
 
 bool QbPropertyV2::init()
 {
-    if (!initPopup())
+    if (!PopupScreen::init())
         return false;
     m_nCurTab = Profile;
     QbFunc::setGInt(IntSlot::ToolRestored, 0);

@@ -70,7 +70,7 @@ public:
     static constexpr int kEquSlotButtons = 8;
     static constexpr int kEquSlots = 12;
 
-    static QbPropertyV2* create();
+    static QbPropertyV2* create() { return platform::createAutoreleased<QbPropertyV2>(); }
     static QbPropertyV2* create(const char* background);
     bool init() override;
     void onEnter() override;

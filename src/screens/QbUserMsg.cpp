@@ -23,14 +23,9 @@ constexpr int kMessageKind = 15;
 
 } // namespace
 
-QbUserMsg* QbUserMsg::create()
-{
-    return platform::createAutoreleased<QbUserMsg>();
-}
-
 bool QbUserMsg::init()
 {
-    if (!initPopup())
+    if (!PopupScreen::init())
         return false;
     m_bMenuEnabled = true;
     m_nUseFlag = 0;

@@ -30,7 +30,7 @@ public:
     static constexpr int kResultClosed = 9;
     static constexpr std::size_t kMaxMessageBytes = 90;
 
-    static QbUserMsg* create();
+    static QbUserMsg* create() { return platform::createAutoreleased<QbUserMsg>(); }
     bool init() override;
     void onEnter() override;
 

@@ -48,19 +48,9 @@ float rightEdge(const platform::Label* label)
 
 QbYobiRoleList::~QbYobiRoleList() = default;
 
-QbYobiRoleList* QbYobiRoleList::create()
-{
-    return platform::createAutoreleased<QbYobiRoleList>();
-}
-
-QbYobiRoleList* QbYobiRoleList::create(const char* background)
-{
-    return createWithBackground<QbYobiRoleList>(background);
-}
-
 bool QbYobiRoleList::init()
 {
-    if (!initPopup())
+    if (!PopupScreen::init())
         return false;
     m_nSelRow = -1;
     m_pages.state() = PageState(kRows, PageState::PrevRule::NotFirst, 0);

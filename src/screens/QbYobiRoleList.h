@@ -54,8 +54,11 @@ public:
     static constexpr int kRows = 10;
     static constexpr int kOrders = 12;
 
-    static QbYobiRoleList* create();
-    static QbYobiRoleList* create(const char* background);
+    static QbYobiRoleList* create() { return platform::createAutoreleased<QbYobiRoleList>(); }
+    static QbYobiRoleList* create(const char* background)
+    {
+        return createWithBackground<QbYobiRoleList>(background);
+    }
     bool init() override;
     void onEnter() override;
     void onExit() override;

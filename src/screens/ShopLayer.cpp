@@ -6,11 +6,6 @@ ShopLayer::ShopLayer(ShopGoods& goods, ShopLook look, ShopFrame::Paging paging, 
 {
 }
 
-bool ShopLayer::init()
-{
-    return initPopup();
-}
-
 void ShopLayer::onEnter()
 {
     Layer::onEnter();

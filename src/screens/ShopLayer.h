@@ -11,7 +11,6 @@
 // here (it is used only once the screen enters the scene).
 class ShopLayer : public PopupScreen {
 public:
-    bool init() override;
     void onEnter() override;
 
     void keyBackClicked() override { m_frame.keyBackClicked(); }

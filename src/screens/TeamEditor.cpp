@@ -20,7 +20,7 @@ constexpr platform::Color3B kTitleColour { 255, 255, 102 };
 
 bool TeamEditor::init()
 {
-    if (!initPopup())
+    if (!PopupScreen::init())
         return false;
     m_nSelPos = -1;
     m_nTactic = static_cast<int>(shQbEvn.getIntegerForKey("ARMY_P11"));
