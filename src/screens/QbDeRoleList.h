@@ -78,6 +78,9 @@ protected:
     ~QbDeRoleList() override = default;
 
 private:
+    // Always list code 2.
+    using TeamEditor::setUseFlag;
+
     // The list exchange and the line-up, kept as indices into G_aRoleDataDef.
     void buildOnEnter() override;
     void onData(const ExchangeReply& reply);

@@ -34,11 +34,13 @@ public:
     static constexpr int kTagFirstUp = 7100;
     static constexpr int kTagFirstDown = 7300;
 
+    // The tactic starts as the one in force ("ARMY_P11"), with nothing selected or open.
     bool init() override;
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
 
+    // The list code edited (QbRoleList names them), given before the editor enters the scene.
     void setUseFlag(int code) { m_nUseFlag = code; }
     void keyBackClicked() override;
     void closeQb(int tag);
