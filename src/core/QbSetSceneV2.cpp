@@ -37,20 +37,13 @@ float hintSize()
 
 } // namespace
 
-QbSetSceneV2* QbSetSceneV2::create()
-{
-    return platform::createAutoreleased<QbSetSceneV2>();
-}
-
 bool QbSetSceneV2::init()
 {
-    if (!Layer::init())
+    if (!PopupScreen::init())
         return false;
-    setContentSize(platform::Size());
     m_restartPending = false;
     m_inputEnabled = true;
     m_chosenLanguage = QbFunc::getGInt(IntSlot::Language);
-    setKeyboardEnabled(true);
     return true;
 }
 
@@ -94,11 +87,11 @@ platform::EditBox* QbSetSceneV2::addInputRow(int captionRow, float top, float bo
 
 void QbSetSceneV2::build()
 {
-    m_background = pictureSprite("mg114.png");
-    m_background->setPosition(QbFunc::getCenterDesion());
-    addChild(m_background.get(), 2);
-    m_boxSize = m_background->getContentSize();
-    m_boxPosition = m_background->getPosition();
+    background() = pictureSprite("mg114.png");
+    background()->setPosition(QbFunc::getCenterDesion());
+    addChild(background().get(), 2);
+    m_boxSize = background()->getContentSize();
+    m_boxPosition = background()->getPosition();
     const float halfW = m_boxSize.width / 2;
     const float halfH = m_boxSize.height / 2;
     m_bottomLeft = m_boxPosition + platform::Vec2(-halfW, -halfH);
@@ -213,21 +206,9 @@ void QbSetSceneV2::keyBackClicked()
     closeQb(kResultClosed);
 }
 
-void QbSetSceneV2::callBack(int tag)
-{
-    if (!m_callback)
-        return;
-    platform::RefPtr<platform::Node> result(platform::Node::create());
-    result->setTag(tag);
-    m_callback(result.get());
-}
-
 void QbSetSceneV2::closeQb(int tag)
 {
-    // The opener may let go of the dialog in its callback.
-    platform::RefPtr<QbSetSceneV2> keep(this);
-    callBack(tag);
-    removeFromParentAndCleanup(true);
+    answerAndClose(tag);
 }
 
 void QbSetSceneV2::setMenuEnabled(bool enabled)

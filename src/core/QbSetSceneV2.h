@@ -1,13 +1,11 @@
 // The settings popup: the language, the account password and a contact e-mail address.
 #pragma once
 
-#include "core/NodeCallback.h"
-#include "core/ScreenHelpers.h"
+#include "core/PopupScreen.h"
 #include "platform/EditBox.h"
 #include "platform/EditBoxDelegate.h"
 #include "platform/Geometry.h"
 #include "platform/Label.h"
-#include "platform/Layer.h"
 #include "platform/Menu.h"
 #include "platform/RefPtr.h"
 #include "platform/Sprite.h"
@@ -40,7 +38,7 @@ class Ref;
 //
 // The request keeps the dialog alive until its reply ran; a reply that comes after the
 // dialog was removed only stores what the server accepted. Main thread only.
-class QbSetSceneV2 : public platform::Layer, public platform::EditBoxDelegate {
+class QbSetSceneV2 : public PopupScreen, public platform::EditBoxDelegate {
 public:
     static constexpr int kTagSave = 9998;
     static constexpr int kTagCancel = 9997;
@@ -49,27 +47,16 @@ public:
     static constexpr int kResultSaved = 8;
     static constexpr int kResultClosed = 9;
 
-    using Callback = NodeCallback;
-
-    static QbSetSceneV2* create();
+    static QbSetSceneV2* create() { return platform::createAutoreleased<QbSetSceneV2>(); }
     bool init() override;
     // The first entry builds the dialog.
     void onEnter() override;
-
-    // The opener; the member form does not retain the target, which outlives the dialog.
-    template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
-    {
-        m_callback = bindNodeCallback(target, handler);
-    }
-    void setCallbackFunc(Callback callback) { m_callback = std::move(callback); }
 
     void editBoxEditingDidBegin(platform::EditBox*) override { }
     void editBoxEditingDidEnd(platform::EditBox*) override { }
     void editBoxTextChanged(platform::EditBox* editBox, const std::string& text) override;
     void editBoxReturn(platform::EditBox*) override { }
-    void registerWithTouchDispatcher() override { }
     void keyBackClicked() override;
-    void keyMenuClicked() override { }
 
     void menuCallback(platform::Ref* sender);
     void btnToNextClicked(platform::Ref* sender);
@@ -112,12 +99,8 @@ private:
     // Checks the two boxes, with the failing one's row on the message label.
     [[nodiscard]] bool checkInputs();
     void sendSavePm();
-    void callBack(int tag);
-    [[nodiscard]] bool isOnScreen() const { return screens::isShownInRunningScene(this); }
 
     platform::RefPtr<platform::Menu> m_menu;
-    platform::RefPtr<platform::Sprite> m_background;
-    Callback m_callback;
     bool m_restartPending = false;
     bool m_inputEnabled = true;
     platform::Size m_boxSize;

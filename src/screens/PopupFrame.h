@@ -1,11 +1,8 @@
-// What the popups of the ranking, information and message screens share: creation with a background, its
-// placement, closing.
+// Where the popup screens of this layer put their background: by position or by the placement codes, with
+// the points around it.
 #pragma once
 
-#include "core/PictureSprite.h"
-#include "core/TaggedCallback.h"
 #include "platform/Node.h"
-#include "platform/Ref.h"
 #include "platform/RefPtr.h"
 #include "platform/Sprite.h"
 #include "screens/LayoutPoints.h"
@@ -14,15 +11,6 @@
 #include <cmath>
 
 namespace popup_frame {
-
-// The popup made with create() and given the background of the named picture.
-template <class T> T* createWithBackground(const char* file)
-{
-    T* popup = T::create();
-    if (popup)
-        popup->setSpriteBackGround(pictureSprite(file));
-    return popup;
-}
 
 // Adds the background to the popup at the position (whole coordinates) at depth 0 and
 // returns the points around it.
@@ -43,15 +31,6 @@ inline LayoutPoints placeAligned(
         background = platform::Sprite::create();
     return placeBackground(
         popup, background.get(), screens::placeByAlignment(background->getContentSize(), alignX, alignY));
-}
-
-// Answers the opener with the tag, then removes the popup from its parent. The popup is
-// kept alive for both, since the answer may drop the opener's last other reference.
-inline void answerAndClose(platform::Node* popup, const TaggedCallback& callback, int tag)
-{
-    const platform::RefPtr<platform::Node> keep(popup);
-    callback.call(tag);
-    popup->removeFromParentAndCleanup(true);
 }
 
 } // namespace popup_frame

@@ -57,23 +57,16 @@ platform::Vec2 productPosition(int i, int n, platform::Vec2 topCenter, float w, 
 
 } // namespace
 
-QbBuyDiamond* QbBuyDiamond::create()
-{
-    return platform::createAutoreleased<QbBuyDiamond>();
-}
-
 QbBuyDiamond::~QbBuyDiamond() = default;
 
 bool QbBuyDiamond::init()
 {
-    if (!Layer::init())
+    if (!PopupScreen::init())
         return false;
-    setContentSize(platform::Size());
-    setKeyboardEnabled(true);
-    m_pBg = pictureSprite("mg113.png");
-    if (m_pBg) {
-        m_pBg->setPosition(QbFunc::getCenterDesion() + platform::Vec2(0.0f, -12.0f));
-        addChild(m_pBg.get(), 2);
+    background() = pictureSprite("mg113.png");
+    if (background()) {
+        background()->setPosition(QbFunc::getCenterDesion() + platform::Vec2(0.0f, -12.0f));
+        addChild(background().get(), 2);
     }
     return true;
 }
@@ -89,8 +82,9 @@ void QbBuyDiamond::onEnter()
 
 void QbBuyDiamond::build()
 {
-    m_points = m_pBg ? LayoutPoints::around(m_pBg->getPosition(), m_pBg->getContentSize())
-                     : LayoutPoints::around(QbFunc::getCenterDesion(), {});
+    m_points = background()
+        ? LayoutPoints::around(background()->getPosition(), background()->getContentSize())
+        : LayoutPoints::around(QbFunc::getCenterDesion(), {});
     const float t = fontSize(22);
     const float f = fontSize(20);
     platform::Label* title = screens::makeLabel(QbFunc::getDataEnv(kTitleRow), t, { 194, 233, 225 }, { 0.5f, 0.5f },
@@ -254,7 +248,7 @@ void QbBuyDiamond::toPayment()
 void QbBuyDiamond::keyBackClicked()
 {
     // A purchase with the store or its report out keeps the store open for its answer.
-    if (m_bPurchaseOut || m_answered)
+    if (m_bPurchaseOut || hasAnswered())
         return;
     m_nProduct = 0;
     if (m_pMenu)
@@ -264,10 +258,7 @@ void QbBuyDiamond::keyBackClicked()
 
 void QbBuyDiamond::closeQb(int tag)
 {
-    if (m_answered)
-        return;
-    m_answered = true;
-    popup_frame::answerAndClose(this, m_callback, tag);
+    answerOnce(tag);
 }
 
 void QbBuyDiamond::gotPostMsg(int value)

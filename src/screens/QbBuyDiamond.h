@@ -1,10 +1,8 @@
 // The diamond store: up to six diamond products bought through the app store and credited by the server.
 #pragma once
 
-#include "core/NodeCallback.h"
-#include "core/TaggedCallback.h"
+#include "core/PopupScreen.h"
 #include "platform/Label.h"
-#include "platform/Layer.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/RefPtr.h"
@@ -29,7 +27,7 @@ struct ExchangeReply;
 // back key waits while a purchase is with the store or being reported, so a late answer is
 // still reported and consumed with its own product. A credit is consumed even when the store
 // has been taken away meanwhile; a late reply never calls the owner. Main thread only.
-class QbBuyDiamond : public platform::Layer {
+class QbBuyDiamond : public PopupScreen {
 public:
     static constexpr int kTagClose = 9997;
     static constexpr int kTagWeb = 9996;
@@ -37,22 +35,14 @@ public:
     static constexpr int kProductCount = 6;
     static constexpr int kAnswerClosed = 9;
 
-    static QbBuyDiamond* create();
+    static QbBuyDiamond* create() { return platform::createAutoreleased<QbBuyDiamond>(); }
     bool init() override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
 
-    template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
-    {
-        m_callback.set(target, handler);
-    }
-    void setCallbackFunc(NodeCallback callback) { m_callback.set(std::move(callback)); }
-
     void closeQb(int tag);
     void keyBackClicked() override;
-    void keyMenuClicked() override { }
-    void registerWithTouchDispatcher() override { }
     // Product buttons (first flag) and the close button (second).
     void setMenuEnableQb(bool products, bool close);
     void menuCallback(platform::Ref* sender);
@@ -81,8 +71,6 @@ private:
     void onHttpRequestCompletedDiamondBuy(const ExchangeReply& reply, int product, int buyKind);
     void showMessage(const std::string& text);
 
-    TaggedCallback m_callback;
-    platform::RefPtr<platform::Sprite> m_pBg;
     platform::RefPtr<platform::Menu> m_pMenu;
     platform::RefPtr<platform::Label> m_pMsgLabel;
     platform::RefPtr<platform::MenuItemSprite> m_pWebBtn;
@@ -94,5 +82,4 @@ private:
     bool m_bPurchaseOut = false;
     bool m_built = false;
     bool m_listening = false;
-    bool m_answered = false;
 };

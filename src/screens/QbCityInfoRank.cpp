@@ -3,9 +3,8 @@
 
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "model/QbFuncRecords.h"
 #include "model/QbFuncFormulas.h"
-#include "screens/PopupFrame.h"
+#include "model/QbFuncRecords.h"
 
 namespace {
 
@@ -60,25 +59,18 @@ const RoleArray& attackTeamOf(int city)
 
 } // namespace
 
-QbCityInfoRank* QbCityInfoRank::create()
-{
-    return platform::createAutoreleased<QbCityInfoRank>();
-}
-
 QbCityInfoRank* QbCityInfoRank::create(const char* file)
 {
     RankList::loadFrames();
-    return popup_frame::createWithBackground<QbCityInfoRank>(file);
+    return createWithBackground<QbCityInfoRank>(file);
 }
 
 bool QbCityInfoRank::init()
 {
-    if (!Layer::init())
+    if (!PopupScreen::init())
         return false;
-    setContentSize(platform::Size());
     m_list.setRankKind(0);
     m_list.setCardTap([this](const QbRank& entry) { return buttonList2Callback(entry); });
-    setKeyboardEnabled(true);
     return true;
 }
 
@@ -86,7 +78,7 @@ void QbCityInfoRank::onEnter()
 {
     Layer::onEnter();
     m_list.setRules(cityRules(m_nCityNo));
-    m_list.enter(this, m_pSpriteBackGround.get(), m_nAlignX, m_nAlignY);
+    m_list.enter(this, background().get(), alignX(), alignY());
 }
 
 RankOffer QbCityInfoRank::buttonList2Callback(const QbRank& entry)

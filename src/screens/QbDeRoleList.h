@@ -1,19 +1,9 @@
-// The defence-team editor: the defence team loaded from the server, rearranged and saved, in entry mode 1 only.
+// The defence-team editor: the defence team loaded from the server, rearranged and saved, in entry mode 1
+// only.
 #pragma once
 
-#include "core/HomeExchange.h"
-#include "core/NodeCallback.h"
-#include "platform/Label.h"
-#include "platform/Layer.h"
-#include "platform/Menu.h"
-#include "platform/MenuItemSprite.h"
-#include "platform/RefPtr.h"
-#include "platform/Sprite.h"
-#include "screens/LayoutPoints.h"
-#include "screens/ScreenParts.h"
-#include "screens/TeamEditing.h"
+#include "screens/TeamEditor.h"
 
-#include <array>
 #include <string>
 
 // Opening (no screen of the game opens it; an owner would do as with the fight-team editor):
@@ -35,36 +25,17 @@
 // commits nothing in memory: the next army sync brings the new team. While an exchange,
 // the sheet or a popup is out its menus are off and the back key does nothing; a reply
 // after the editor left the scene is ignored. Main thread only.
-class QbDeRoleList : public platform::Layer {
+class QbDeRoleList : public TeamEditor {
 public:
-    static constexpr int kTagOk = 8;
-    static constexpr int kTagBack = 9;
-    static constexpr int kTagNextTactic = 10;
-    static constexpr int kTagFirstRow = 6000;
-    static constexpr int kTagFirstUp = 7100;
     static constexpr int kTagFirstChange = 7200;
-    static constexpr int kTagFirstDown = 7300;
 
-    static QbDeRoleList* create();
-    static QbDeRoleList* create(const char* background);
-    bool init() override;
-    void onEnter() override;
-    void onExit() override;
-    void update(float dt) override;
-
-    void setAlignX(int align) { m_nAlignX = align; }
-    void setAlignY(int align) { m_nAlignY = align; }
-    template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
+    static QbDeRoleList* create() { return platform::createAutoreleased<QbDeRoleList>(); }
+    static QbDeRoleList* create(const char* background)
     {
-        m_callback = bindNodeCallback(target, handler);
+        return createWithBackground<QbDeRoleList>(background);
     }
-    void setCallbackFunc(NodeCallback callback) { m_callback = std::move(callback); }
-    void closeQb(int tag);
-
-    virtual void keyBackClicked() override;
-    virtual void keyMenuClicked() override { }
-    virtual platform::Sprite* getSpriteBackGround() const { return m_pSpriteBackGround.get(); }
-    virtual void setSpriteBackGround(platform::Sprite* sprite) { m_pSpriteBackGround = sprite; }
+    // The editor of list code 2.
+    bool init() override;
 
     // Loading and the rows.
     void actionFinished();
@@ -74,96 +45,62 @@ public:
     void readDataToTempArray(const std::string& text);
     void removeTempArray();
     void setPlayerList1();
-    void setListBtn1(int pos);
+    void setListBtn1(int pos) override;
     void setListBtn1Enable(int pos, bool on);
     void setListBtn1EnableAuto(int pos);
-    void setMenuEnabled(bool on);
     // m_nID of the role at the position; -1 outside 0-4 or empty.
     [[nodiscard]] int getRoleIDFromTempMem(int pos) const;
 
-    // Buttons and answers.
-    void menuCallback(platform::Ref* sender);
-    void buttonPlayerList1Callback(platform::Ref* sender);
-    void btnToPreClicked(platform::Ref* sender);
-    void btnToNextClicked(platform::Ref* sender);
-    void btnToYobiClicked(platform::Ref* sender);
-    void popbuttonPlayerList1Callback(platform::Node* node);
+    // Buttons and answers: a row opens the sheet, the change button asks before it takes
+    // the role out, and outside entry mode 1 each refuses with a popup.
+    void buttonPlayerList1Callback(platform::Ref* sender) override;
+    void btnToYobiClicked(platform::Ref* sender) override;
     void popToYobiBtnCallback(platform::Node* node);
-    void popNoExeByMenCallback(platform::Node* node);
-    void changeRolePosList1(int a, int b);
     void removeRoleFromTeam();
-    void toNextTactics();
-    [[nodiscard]] bool isChanged();
     [[nodiscard]] static bool chkCanDoByMen();
     void showNoExeByMen();
+    void popNoExeByMenCallback(platform::Node* node);
 
     // The save.
-    void saveChangeByNet();
     void getHttpSaveDefTeam();
 
     // For owners and tests.
-    [[nodiscard]] int getTactic() const { return m_nTactic; }
     [[nodiscard]] int getDefRoleNum() const { return m_nDefRoleNum; }
     [[nodiscard]] const team::PositionIndexes& getPosIndex() const { return m_aPosIndex; }
-    [[nodiscard]] bool isPopShowing() const { return m_bPopShowing; }
-    [[nodiscard]] bool isBackEnabled() const { return m_bBackEnabled; }
-    [[nodiscard]] bool isExchangeOut() const { return m_bExchangeOut; }
-    [[nodiscard]] platform::Menu* getMainMenu() const { return m_pMainMenu.get(); }
-    [[nodiscard]] platform::Label* getInfoLabel() const { return m_pInfoLabel.get(); }
-    [[nodiscard]] platform::Label* getTitleLabel() const { return m_pTitleLabel.get(); }
-    [[nodiscard]] platform::Label* getTacticLabel() const { return m_pTacticLabel.get(); }
-    [[nodiscard]] platform::MenuItemSprite* getRow(int pos) const { return itemAt(m_aRowBtn, pos); }
-    [[nodiscard]] platform::MenuItemSprite* getUpButton(int pos) const { return itemAt(m_aUpBtn, pos); }
-    [[nodiscard]] platform::MenuItemSprite* getChangeButton(int pos) const { return itemAt(m_aChangeBtn, pos); }
-    [[nodiscard]] platform::MenuItemSprite* getDownButton(int pos) const { return itemAt(m_aDownBtn, pos); }
-    [[nodiscard]] platform::MenuItemSprite* getButton(int tag) const;
+    [[nodiscard]] platform::MenuItemSprite* getChangeButton(int pos) const
+    {
+        return itemAt(m_aChangeBtn, pos);
+    }
 
     [[nodiscard]] std::string describe() const override { return describeAs("QbDeRoleList"); }
 
 protected:
-    ~QbDeRoleList() override;
+    ~QbDeRoleList() override = default;
 
 private:
-    using Row = std::array<platform::RefPtr<platform::MenuItemSprite>, team::kPositions>;
-    [[nodiscard]] static platform::MenuItemSprite* itemAt(const Row& items, int pos);
-    [[nodiscard]] static int positionOf(platform::Ref* sender, int firstTag);
-    [[nodiscard]] bool onScreen() const;
-    [[nodiscard]] QbRoleData* roleAt(int pos) const;
-    // False (after the refusal popup) outside entry mode 1, or while busy.
-    [[nodiscard]] bool canEdit();
-    void createTTF();
-    void createBtn();
-    void createPlayerList1();
+    // Always list code 2.
+    using TeamEditor::setUseFlag;
+
+    // The list exchange and the line-up, kept as indices into G_aRoleDataDef.
+    void buildOnEnter() override;
     void onData(const ExchangeReply& reply);
-    void onSaveDefTeam(const ExchangeReply& reply, team::Changes changes, int tactic);
+    [[nodiscard]] QbRoleData* roleAt(int pos) const;
+    bool swapRoles(int a, int b) override;
+    void sheetAnswered(platform::Node* node) override;
+    // False (after the refusal popup) outside entry mode 1, or while busy.
+    [[nodiscard]] bool canEdit() override;
 
-    NodeCallback m_callback;
-    bool m_answered = false;
-    bool m_built = false;
-    bool m_bExchangeOut = false;
-    screens::ChildAnswerFrame m_childAnswered;
+    // The save: the line-up by role numbers; nothing to save reports "back", not "saved",
+    // and a saved line-up commits nothing in memory.
+    [[nodiscard]] team::Changes checkChanges() override;
+    [[nodiscard]] std::string lineUpIds() const override;
+    [[nodiscard]] int okUnchangedTag() const override { return kTagBack; }
+    void saveFailed(const ExchangeReply& reply) override;
+    void saved(team::Changes changes) override;
 
-    platform::RefPtr<platform::Menu> m_pMainMenu;
-    platform::RefPtr<platform::Sprite> m_pSpriteBackGround;
-    int m_nAlignX = 0;
-    int m_nAlignY = 0;
-    bool m_bPopShowing = false;
-    bool m_bBackEnabled = true;
-    LayoutPoints m_layout; // the background's size, centre and corners
-    platform::RefPtr<platform::Menu> m_pListMenu;
-    Row m_aRowBtn;
-    Row m_aUpBtn;
     Row m_aChangeBtn;
-    Row m_aDownBtn;
     team::PositionIndexes m_aPosIndexOld {};
     team::PositionIndexes m_aPosIndex {};
     bool m_bChanged = false;
-    platform::RefPtr<platform::Label> m_pInfoLabel;
-    int m_nSelPos = -1;
     int m_nDefRoleNum = 0;
-    platform::RefPtr<platform::Label> m_pTitleLabel;
-    platform::RefPtr<platform::Label> m_pTacticLabel;
-    int m_nTactic = 0;
-    int m_nTacticChanged = 0;
-    int m_nTeamChanged = 0;
 };

@@ -3,9 +3,8 @@
 
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "model/QbFuncRecords.h"
 #include "model/QbFuncFormulas.h"
-#include "screens/PopupFrame.h"
+#include "model/QbFuncRecords.h"
 
 namespace {
 
@@ -57,25 +56,18 @@ RankListRules playerRules(int flag)
 
 } // namespace
 
-QbInfoRank* QbInfoRank::create()
-{
-    return platform::createAutoreleased<QbInfoRank>();
-}
-
 QbInfoRank* QbInfoRank::create(const char* file)
 {
     RankList::loadFrames();
-    return popup_frame::createWithBackground<QbInfoRank>(file);
+    return createWithBackground<QbInfoRank>(file);
 }
 
 bool QbInfoRank::init()
 {
-    if (!Layer::init())
+    if (!PopupScreen::init())
         return false;
-    setContentSize(platform::Size());
     m_list.setRankKind(1);
     m_list.setCardTap([this](const QbRank& entry) { return buttonList2Callback(entry); });
-    setKeyboardEnabled(true);
     return true;
 }
 
@@ -90,7 +82,7 @@ void QbInfoRank::onEnter()
 {
     Layer::onEnter();
     m_list.setRules(playerRules(m_nSpcShowFlag));
-    m_list.enter(this, m_pSpriteBackGround.get(), m_nAlignX, m_nAlignY);
+    m_list.enter(this, background().get(), alignX(), alignY());
 }
 
 RankOffer QbInfoRank::buttonList2Callback(const QbRank& entry)

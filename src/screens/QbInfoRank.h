@@ -1,10 +1,7 @@
 // The player ranking list: armies ranked by one of nine orders, ten a page, each one open to an attack.
 #pragma once
 
-#include "core/NodeCallback.h"
-#include "platform/Layer.h"
-#include "platform/RefPtr.h"
-#include "platform/Sprite.h"
+#include "core/PopupScreen.h"
 #include "screens/RankList.h"
 
 #include <string>
@@ -20,12 +17,12 @@
 // confirmation. The cost is counted from the fight team without touching it; the
 // team's HP and MP are refilled only when the attack is confirmed. A wrong quiz answer
 // is reported to the home scene (kind 2) and the list is idle again.
-class QbInfoRank : public platform::Layer {
+class QbInfoRank : public PopupScreen {
 public:
     static constexpr int kResultClosed = 9;
     static constexpr int kResultAttack = 89;
 
-    static QbInfoRank* create();
+    static QbInfoRank* create() { return platform::createAutoreleased<QbInfoRank>(); }
     // With the background picture; also loads the "tnools.tnc" frames.
     static QbInfoRank* create(const char* file);
     bool init() override;
@@ -33,20 +30,7 @@ public:
 
     // 101 and 102 also become the order code; any flag above 100 leaves one order.
     void setSpcShowFlag(int flag);
-    void setAlignX(int code) { m_nAlignX = code; }
-    void setAlignY(int code) { m_nAlignY = code; }
-    template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
-    {
-        m_list.setCallback(bindNodeCallback(target, handler));
-    }
-    void setCallbackFunc(NodeCallback callback) { m_list.setCallback(std::move(callback)); }
-
-    virtual platform::Sprite* getSpriteBackGround() const { return m_pSpriteBackGround.get(); }
-    virtual void setSpriteBackGround(platform::Sprite* background) { m_pSpriteBackGround = background; }
-
     void keyBackClicked() override { m_list.keyBackClicked(); }
-    void keyMenuClicked() override { }
-    void registerWithTouchDispatcher() override { }
     void closeQb(int tag) { m_list.closeQb(tag); }
     void popButtonList2Callback(platform::Node* node) { m_list.popButtonList2Callback(node); }
 
@@ -63,8 +47,5 @@ private:
     RankOffer buttonList2Callback(const QbRank& entry);
 
     RankList m_list;
-    platform::RefPtr<platform::Sprite> m_pSpriteBackGround;
-    int m_nAlignX = 0;
-    int m_nAlignY = 0;
     int m_nSpcShowFlag = 0;
 };

@@ -18,25 +18,6 @@ constexpr int kCloseRow = 81;
 
 } // namespace
 
-QbInfoSceneV2* QbInfoSceneV2::create()
-{
-    return platform::createAutoreleased<QbInfoSceneV2>();
-}
-
-QbInfoSceneV2* QbInfoSceneV2::create(const char* file)
-{
-    return popup_frame::createWithBackground<QbInfoSceneV2>(file);
-}
-
-bool QbInfoSceneV2::init()
-{
-    if (!Layer::init())
-        return false;
-    setContentSize(platform::Size());
-    setKeyboardEnabled(true);
-    return true;
-}
-
 QbInfoSceneV2::TitledText QbInfoSceneV2::splitTitle(std::string_view text)
 {
     const std::size_t dot = text.find('.');
@@ -55,12 +36,12 @@ platform::ScrollView* QbInfoSceneV2::scrollView() const
 void QbInfoSceneV2::onEnter()
 {
     Layer::onEnter();
-    if (m_built || !m_pSpriteBackGround)
+    if (m_built || !background())
         return;
     m_built = true;
     setScaleX(0.0f);
     setScaleY(1.0f);
-    m_points = popup_frame::placeBackground(this, m_pSpriteBackGround.get(), QbFunc::center());
+    m_points = popup_frame::placeBackground(this, background().get(), QbFunc::center());
     build();
     m_pages.state().pageNoReq = 1;
     getHttpMsg();
@@ -188,5 +169,5 @@ void QbInfoSceneV2::keyBackClicked()
 
 void QbInfoSceneV2::closeQb()
 {
-    popup_frame::answerAndClose(this, m_callback, kResultClosed);
+    answerAndClose(kResultClosed);
 }

@@ -1,11 +1,9 @@
 // The information board: one server text of a message kind, a page at a time, in a scrolling rich-text area.
 #pragma once
 
-#include "core/NodeCallback.h"
+#include "core/PopupScreen.h"
 #include "core/QbRichText.h"
-#include "core/TaggedCallback.h"
 #include "platform/Label.h"
-#include "platform/Layer.h"
 #include "platform/Menu.h"
 #include "platform/RefPtr.h"
 #include "platform/ScrollView.h"
@@ -27,7 +25,7 @@ struct ExchangeReply;
 // an unanswered or short one data row 508; both empty the content and report no entries.
 // It answers 9 once, when it closes (close button or back key, both inert while a page
 // loads). Main thread only.
-class QbInfoSceneV2 : public platform::Layer {
+class QbInfoSceneV2 : public PopupScreen {
 public:
     static constexpr int kTagNext = 9995;
     static constexpr int kTagPrev = 9996;
@@ -35,24 +33,12 @@ public:
     static constexpr int kTagScroll = 201;
     static constexpr int kResultClosed = 9;
 
-    static QbInfoSceneV2* create();
-    static QbInfoSceneV2* create(const char* file);
-    bool init() override;
+    static QbInfoSceneV2* create() { return platform::createAutoreleased<QbInfoSceneV2>(); }
+    static QbInfoSceneV2* create(const char* file) { return createWithBackground<QbInfoSceneV2>(file); }
     void onEnter() override;
 
     void setMsgFlag(int kind) { m_nMsgFlag = kind; }
-    template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
-    {
-        m_callback.set(target, handler);
-    }
-    void setCallbackFunc(NodeCallback callback) { m_callback.set(std::move(callback)); }
-
-    virtual platform::Sprite* getSpriteBackGround() const { return m_pSpriteBackGround.get(); }
-    virtual void setSpriteBackGround(platform::Sprite* background) { m_pSpriteBackGround = background; }
-
     void keyBackClicked() override;
-    void keyMenuClicked() override { }
-    void registerWithTouchDispatcher() override { }
 
     // The title and content a reply's text splits into.
     struct TitledText {
@@ -83,8 +69,6 @@ private:
     void closeQb();
 
     platform::RefPtr<platform::Menu> m_pMenu;
-    platform::RefPtr<platform::Sprite> m_pSpriteBackGround;
-    TaggedCallback m_callback;
     bool m_bMenuEnabled = true;
     LayoutPoints m_points;
     PagedList m_pages { PageState(5, PageState::PrevRule::AboveFirst, -1) };

@@ -37,10 +37,8 @@ QbInputNum::~QbInputNum() = default;
 
 bool QbInputNum::init()
 {
-    if (!Layer::init())
+    if (!PopupScreen::init())
         return false;
-    setContentSize(platform::Size());
-    setKeyboardEnabled(true);
     m_bMenuEnabled = true;
     return true;
 }
@@ -72,13 +70,13 @@ QbInputNum::CommentLayout QbInputNum::commentLayout(std::size_t bytes, float bas
 
 void QbInputNum::build()
 {
-    m_pBg = pictureSprite("mg114.png");
-    if (!m_pBg)
+    background() = pictureSprite("mg114.png");
+    if (!background())
         return;
-    m_pBg->setPosition(QbFunc::getCenterDesion());
-    addChild(m_pBg.get(), 2);
-    m_sizeBack = m_pBg->getContentSize();
-    m_posCenter = m_pBg->getPosition();
+    background()->setPosition(QbFunc::getCenterDesion());
+    addChild(background().get(), 2);
+    m_sizeBack = background()->getContentSize();
+    m_posCenter = background()->getPosition();
     const float halfW = m_sizeBack.width / 2;
     const float halfH = m_sizeBack.height / 2;
     m_posLeftTop = m_posCenter + platform::Vec2(-halfW, halfH);
@@ -377,20 +375,5 @@ void QbInputNum::keyBackClicked()
 
 void QbInputNum::closeQb(int tag)
 {
-    if (m_answered)
-        return;
-    m_answered = true;
-    answer(tag);
-}
-
-void QbInputNum::answer(int tag)
-{
-    // Kept alive until it has left its parent, whatever the owner does in its handler.
-    platform::RefPtr<QbInputNum> self(this);
-    if (m_callback) {
-        platform::RefPtr<platform::Node> node(platform::Node::create());
-        node->setTag(tag);
-        m_callback(node.get());
-    }
-    removeFromParent();
+    answerOnce(tag);
 }

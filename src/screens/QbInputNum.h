@@ -1,12 +1,11 @@
 // The quantity dialog: how many pieces of one good to buy or to use.
 #pragma once
 
-#include "core/NodeCallback.h"
+#include "core/PopupScreen.h"
 #include "platform/EditBox.h"
 #include "platform/EditBoxDelegate.h"
 #include "platform/Geometry.h"
 #include "platform/Label.h"
-#include "platform/Layer.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/RefPtr.h"
@@ -24,7 +23,7 @@ class QbEqu;
 // its text in the dialog, which stays open. Cancel and the back key answer tag 9. Each
 // answer calls the owner with a fresh node of that tag, then the dialog removes itself.
 // The dialog sends nothing to the server. Main thread only.
-class QbInputNum : public platform::Layer, public platform::EditBoxDelegate {
+class QbInputNum : public PopupScreen, public platform::EditBoxDelegate {
 public:
     static constexpr int kTagMinus = 9901;
     static constexpr int kTagPlus = 9902;
@@ -47,12 +46,6 @@ public:
     bool init() override;
     void onEnter() override;
 
-    template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
-    {
-        m_callback = bindNodeCallback(target, handler);
-    }
-    void setCallbackFunc(NodeCallback callback) { m_callback = std::move(callback); }
-
     // Set before the dialog enters the scene.
     void setTitleNo(int row) { m_nTitleNo = row; }
     void setUseFlag(int flag) { m_nUseFlag = flag; }
@@ -70,8 +63,6 @@ public:
     void setMenuEnabled(bool enabled);
     void closeQb(int tag);
     void keyBackClicked() override;
-    void keyMenuClicked() override { }
-    void registerWithTouchDispatcher() override { }
 
     void menuCallback(platform::Ref* sender);
     void toOK();
@@ -117,10 +108,7 @@ private:
     [[nodiscard]] std::string balanceText() const;
     [[nodiscard]] bool isEquipmentMode() const { return m_nKindFlag == kKindEquipment && m_pEquData; }
     void setNumber(int n);
-    void answer(int tag);
 
-    NodeCallback m_callback;
-    platform::RefPtr<platform::Sprite> m_pBg;
     platform::RefPtr<platform::Menu> m_pMenu;
     bool m_bMenuEnabled = true;
     platform::RefPtr<platform::Label> m_pMsgLabel;
@@ -141,7 +129,6 @@ private:
     std::string m_sGoodComment;
     platform::RefPtr<QbEqu> m_pEquData;
     bool m_built = false;
-    bool m_answered = false;
 
     platform::Size m_sizeBack;
     platform::Vec2 m_posCenter;

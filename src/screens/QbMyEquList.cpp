@@ -56,11 +56,6 @@ QbMyEquList::QbMyEquList()
 
 QbMyEquList::~QbMyEquList() = default;
 
-QbMyEquList* QbMyEquList::create()
-{
-    return platform::createAutoreleased<QbMyEquList>();
-}
-
 QbMyEquList* QbMyEquList::create(const char* picture)
 {
     QbMyEquList* list = create();
@@ -71,19 +66,12 @@ QbMyEquList* QbMyEquList::create(const char* picture)
 
 bool QbMyEquList::init()
 {
-    if (!Layer::init())
+    if (!PopupScreen::init())
         return false;
-    setContentSize(platform::Size());
-    setKeyboardEnabled(true);
     initLvupNeedValue();
     m_bLvUpDone = false;
     m_bPopShowing = false;
     return true;
-}
-
-void QbMyEquList::setSpriteBackGround(platform::Sprite* sprite)
-{
-    m_pSpriteBackGround = sprite;
 }
 
 void QbMyEquList::setRoleID(int roleId)
@@ -97,11 +85,6 @@ void QbMyEquList::setSlot(const Slot& slot)
     m_slot = slot;
     m_nOldEquID = slot.equId;
     m_nNowEquID = slot.equId;
-}
-
-bool QbMyEquList::onScreen() const
-{
-    return !m_answered && screens::isShownInRunningScene(this);
 }
 
 platform::Label* QbMyEquList::getPlusLabel(int i) const
@@ -121,20 +104,21 @@ void QbMyEquList::onEnter()
     if (m_built)
         return;
     m_built = true;
-    if (!m_pSpriteBackGround)
-        m_pSpriteBackGround = platform::Sprite::create();
-    const platform::Size size = m_pSpriteBackGround->getContentSize();
+    if (!background())
+        background() = platform::Sprite::create();
+    const platform::Size size = background()->getContentSize();
     if (getContentSize().width == 0 && getContentSize().height == 0) {
-        float x = m_nAlignX == 2 ? QbFunc::right().x - size.width / 2
-            : m_nAlignX == 1     ? QbFunc::center().x
-                                 : QbFunc::left().x + size.width / 2;
-        float y = m_nAlignY == 2 ? QbFunc::bottom().y + size.height / 2
-            : m_nAlignY == 1     ? QbFunc::center().y
-                                 : QbFunc::top().y - size.height / 2;
-        m_pSpriteBackGround->setPosition({ static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)) });
-        addChild(m_pSpriteBackGround.get(), 0);
+        float x = alignX() == 2 ? QbFunc::right().x - size.width / 2
+            : alignX() == 1     ? QbFunc::center().x
+                                : QbFunc::left().x + size.width / 2;
+        float y = alignY() == 2 ? QbFunc::bottom().y + size.height / 2
+            : alignY() == 1     ? QbFunc::center().y
+                                : QbFunc::top().y - size.height / 2;
+        background()->setPosition(
+            { static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)) });
+        addChild(background().get(), 0);
     }
-    const platform::Vec2 centre = m_pSpriteBackGround->getPosition();
+    const platform::Vec2 centre = background()->getPosition();
     const float w = size.width / 2;
     const float h = size.height / 2;
     m_posTL = centre + platform::Vec2(-w, h);
@@ -573,16 +557,7 @@ void QbMyEquList::qbExit()
 
 void QbMyEquList::closeQb(int tag)
 {
-    if (m_answered)
-        return;
-    m_answered = true;
-    platform::RefPtr<QbMyEquList> self(this);
-    if (m_callback) {
-        platform::RefPtr<platform::Node> node(platform::Node::create());
-        node->setTag(tag);
-        m_callback(node.get());
-    }
-    removeFromParent();
+    answerOnce(tag);
 }
 
 void QbMyEquList::setAllMenuEnableQB(bool enabled)

@@ -2,10 +2,9 @@
 #pragma once
 
 #include "core/HomeExchange.h"
-#include "core/NodeCallback.h"
+#include "core/PopupScreen.h"
 #include "model/QbEquIndex.h"
 #include "platform/Label.h"
-#include "platform/Layer.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/RefPtr.h"
@@ -45,7 +44,7 @@ class QbEquDataM;
 // arrives after the list was removed from the scene still applies what the server applied
 // (equipment records, ore counts) but touches no node and calls no one. The request keeps
 // the list alive until its reply has run. Main thread only.
-class QbMyEquList : public platform::Layer {
+class QbMyEquList : public PopupScreen {
 public:
     static constexpr int kTag = 3333;
     static constexpr int kTagClose = 9;
@@ -76,26 +75,16 @@ public:
 
     // The constructor loads the equipment frames.
     QbMyEquList();
-    static QbMyEquList* create();
+    static QbMyEquList* create() { return platform::createAutoreleased<QbMyEquList>(); }
     static QbMyEquList* create(const char* picture);
     bool init() override;
     void onEnter() override;
     void onExit() override;
 
-    void setAlignX(int align) { m_nAlignX = align; }
-    void setAlignY(int align) { m_nAlignY = align; }
     void setRoleID(int roleId);
     void setSlot(const Slot& slot);
-    template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
-    {
-        m_callback = bindNodeCallback(target, handler);
-    }
-    void setCallbackFunc(NodeCallback callback) { m_callback = std::move(callback); }
 
     virtual void keyBackClicked() override;
-    virtual void keyMenuClicked() override { }
-    virtual platform::Sprite* getSpriteBackGround() const { return m_pSpriteBackGround.get(); }
-    virtual void setSpriteBackGround(platform::Sprite* sprite);
 
     // Buttons.
     void menuCallback(platform::Ref* sender);
@@ -172,7 +161,6 @@ private:
     platform::MenuItemSprite* addMainButton(int tag, int captionRow, platform::Vec2 anchor, platform::Vec2 position);
     void requestStart();
     void restoreMenus();
-    [[nodiscard]] bool onScreen() const;
     void setItemBox(platform::Node* box, const QbEquDataM* type, const QbEquData* item, float scale);
     [[nodiscard]] std::string ownerName(const QbEquData& item) const;
     void addPopup(PopMsgLayer* popup, int depth, Popup kind);
@@ -184,8 +172,6 @@ private:
     void onLvup(const ExchangeReply& reply, int equId, const equlist::LvupNeeds& sent);
     void onMsg(const ExchangeReply& reply);
 
-    NodeCallback m_callback;
-    bool m_answered = false;
     int m_nRoleID = 0;
     Slot m_slot;
     int m_nOldEquID = 0;
@@ -204,10 +190,7 @@ private:
     bool m_bExchangeOut = false;
     Popup m_popup = Popup::None;
     bool m_built = false;
-    int m_nAlignX = 0;
-    int m_nAlignY = 0;
 
-    platform::RefPtr<platform::Sprite> m_pSpriteBackGround;
     platform::RefPtr<platform::Menu> m_pMainMenu;
     platform::RefPtr<platform::Menu> m_pListMenu;
     platform::RefPtr<platform::MenuItemSprite> m_pBtnShowingNow;

@@ -76,7 +76,7 @@ void QbMyEquList::onEquSync(const ExchangeReply& reply)
         (void)QbFunc::readEquM(read.types.c_str());
         (void)QbFunc::readEquD(read.items.c_str());
     }
-    if (reply.result == ExchangeResult::Relogin || !onScreen())
+    if (reply.result == ExchangeResult::Relogin || !isOnScreen())
         return;
     if (reply.result == ExchangeResult::Resync) {
         closeQb(kClosed);
@@ -132,11 +132,11 @@ void QbMyEquList::onEquChange(const ExchangeReply& reply, int oldEquId, int nowE
                 G_aEquData[static_cast<std::size_t>(index)]->changeRoleOldID(m_slot.roleOldId);
             }
         }
-        if (onScreen())
+        if (isOnScreen())
             closeQb(kChangedBase + nowEquId);
         return;
     }
-    if (reply.result == ExchangeResult::Relogin || !onScreen())
+    if (reply.result == ExchangeResult::Relogin || !isOnScreen())
         return;
     if (reply.result == ExchangeResult::Resync) {
         closeQb(kClosed);
@@ -170,7 +170,7 @@ void QbMyEquList::onLvupInfo(const ExchangeReply& reply)
 {
     m_bExchangeOut = false;
     // The needs are the open list's own; nothing here outlives it.
-    if (reply.result == ExchangeResult::Relogin || !onScreen())
+    if (reply.result == ExchangeResult::Relogin || !isOnScreen())
         return;
     const equlist::LvupInfoReply read = equlist::readLvupInfoReply(reply);
     if (!reply.ok()) {
@@ -278,14 +278,14 @@ void QbMyEquList::onLvup(const ExchangeReply& reply, int equId, const equlist::L
         if (read.hasOre)
             (void)QbFunc::G_setOreNumFormString(read.ore.c_str());
         m_bLvUpDone = true;
-        if (!onScreen())
+        if (!isOnScreen())
             return;
         setShowingEqu();
         m_pInfoLabel->setString(read.message);
         restoreMenus();
         return;
     }
-    if (reply.result == ExchangeResult::Relogin || !onScreen())
+    if (reply.result == ExchangeResult::Relogin || !isOnScreen())
         return;
     if (reply.result == ExchangeResult::Resync) {
         closeQb(kClosed);
@@ -306,7 +306,7 @@ void QbMyEquList::getHttpMsg()
 void QbMyEquList::onMsg(const ExchangeReply& reply)
 {
     m_bExchangeOut = false;
-    if (reply.result == ExchangeResult::Relogin || !onScreen())
+    if (reply.result == ExchangeResult::Relogin || !isOnScreen())
         return;
     const equlist::MsgReply read = equlist::readMsgReply(reply);
     std::string text = read.text;

@@ -27,25 +27,6 @@ constexpr float kRowStep = 58.0f;
 
 } // namespace
 
-QbMyInfoSceneV2* QbMyInfoSceneV2::create()
-{
-    return platform::createAutoreleased<QbMyInfoSceneV2>();
-}
-
-QbMyInfoSceneV2* QbMyInfoSceneV2::create(const char* file)
-{
-    return popup_frame::createWithBackground<QbMyInfoSceneV2>(file);
-}
-
-bool QbMyInfoSceneV2::init()
-{
-    if (!Layer::init())
-        return false;
-    setContentSize(platform::Size());
-    setKeyboardEnabled(true);
-    return true;
-}
-
 QbRichText* QbMyInfoSceneV2::row(int i) const
 {
     return i >= 0 && i < static_cast<int>(kEventLogPageRows) ? m_aRichText[static_cast<std::size_t>(i)].get()
@@ -62,13 +43,13 @@ platform::MenuItemSprite* QbMyInfoSceneV2::revengeButton(int i) const
 void QbMyInfoSceneV2::onEnter()
 {
     Layer::onEnter();
-    if (m_built || !m_pSpriteBackGround)
+    if (m_built || !background())
         return;
     m_built = true;
     setScaleX(0.0f);
     setScaleY(1.0f);
     m_points = popup_frame::placeBackground(
-        this, m_pSpriteBackGround.get(), QbFunc::ccpAddQb(QbFunc::center(), { 0.0f, -12.0f }));
+        this, background().get(), QbFunc::ccpAddQb(QbFunc::center(), { 0.0f, -12.0f }));
     build();
     m_pages.state().pageNoReq = 1;
     getHttpMsg();
@@ -347,5 +328,5 @@ void QbMyInfoSceneV2::keyBackClicked()
 
 void QbMyInfoSceneV2::closeQb(int tag)
 {
-    popup_frame::answerAndClose(this, m_callback, tag);
+    answerAndClose(tag);
 }

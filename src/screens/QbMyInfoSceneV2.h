@@ -1,12 +1,10 @@
 // The player's event log: five records a page about the army or one of its cities, with revenge offers.
 #pragma once
 
-#include "core/NodeCallback.h"
+#include "core/PopupScreen.h"
 #include "core/QbRichText.h"
-#include "core/TaggedCallback.h"
 #include "model/GlobalArrays.h"
 #include "platform/Label.h"
-#include "platform/Layer.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/RefPtr.h"
@@ -39,7 +37,7 @@ struct ExchangeReply;
 // team (or the fight team at city 0) without touching it: the team's HP and MP are
 // refilled only when the revenge is confirmed. Wrong quiz answers are tagged 200 + i at
 // city 0 (reported as kind 102) and 100 + i elsewhere (kind 104). Main thread only.
-class QbMyInfoSceneV2 : public platform::Layer {
+class QbMyInfoSceneV2 : public PopupScreen {
 public:
     static constexpr int kTagNext = 9995;
     static constexpr int kTagPrev = 9996;
@@ -48,25 +46,13 @@ public:
     static constexpr int kResultClosed = 9;
     static constexpr int kResultRevenge = 88;
 
-    static QbMyInfoSceneV2* create();
-    static QbMyInfoSceneV2* create(const char* file);
-    bool init() override;
+    static QbMyInfoSceneV2* create() { return platform::createAutoreleased<QbMyInfoSceneV2>(); }
+    static QbMyInfoSceneV2* create(const char* file) { return createWithBackground<QbMyInfoSceneV2>(file); }
     void onEnter() override;
 
     void setMsgFlag(int kind) { m_nMsgFlag = kind; }
     void setCityNo(int city) { m_nCityNo = city; }
-    template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
-    {
-        m_callback.set(target, handler);
-    }
-    void setCallbackFunc(NodeCallback callback) { m_callback.set(std::move(callback)); }
-
-    virtual platform::Sprite* getSpriteBackGround() const { return m_pSpriteBackGround.get(); }
-    virtual void setSpriteBackGround(platform::Sprite* background) { m_pSpriteBackGround = background; }
-
     void keyBackClicked() override;
-    void keyMenuClicked() override { }
-    void registerWithTouchDispatcher() override { }
 
     void popShowRevengeInfoCallback(platform::Node* node);
     void popNoExeByWomenCallback(platform::Node* node);
@@ -98,8 +84,6 @@ private:
     void closeQb(int tag);
 
     platform::RefPtr<platform::Menu> m_pMenu;
-    platform::RefPtr<platform::Sprite> m_pSpriteBackGround;
-    TaggedCallback m_callback;
     bool m_bPopShowing = false;
     bool m_bMenuEnabled = true;
     LayoutPoints m_points;

@@ -20,11 +20,6 @@ bool entered()
 
 } // namespace
 
-QbPropertyV2* QbPropertyV2::create()
-{
-    return platform::createAutoreleased<QbPropertyV2>();
-}
-
 QbPropertyV2* QbPropertyV2::create(const char* background)
 {
     QbPropertyV2* sheet = create();
@@ -37,9 +32,8 @@ QbPropertyV2::~QbPropertyV2() = default;
 
 bool QbPropertyV2::init()
 {
-    if (!Layer::init())
+    if (!PopupScreen::init())
         return false;
-    setContentSize(platform::Size());
     m_nCurTab = Profile;
     QbFunc::setGInt(IntSlot::ToolRestored, 0);
     QbFunc::addToSpriteFrameCache("enqu.tnc", "equ.png");
@@ -50,13 +44,7 @@ bool QbPropertyV2::init()
     m_skillPages.state().pageNo = 1;
     m_bPopShowing = false;
     m_bBackEnabled = true;
-    setKeyboardEnabled(true);
     return true;
-}
-
-bool QbPropertyV2::onScreen() const
-{
-    return !m_answered && screens::isShownInRunningScene(this);
 }
 
 void QbPropertyV2::onEnter()
@@ -68,23 +56,23 @@ void QbPropertyV2::onEnter()
     // A sheet opened without a figure shows an empty one of its own.
     if (!m_pRole)
         m_pRole = PlayerV2::create();
-    if (!m_pSpriteBackGround)
-        m_pSpriteBackGround = platform::Sprite::create();
-    const platform::Size size = m_pSpriteBackGround->getContentSize();
+    if (!background())
+        background() = platform::Sprite::create();
+    const platform::Size size = background()->getContentSize();
     if (getContentSize().width == 0 && getContentSize().height == 0) {
-        const float x = m_nAlignX == 2 ? QbFunc::right().x - size.width / 2
-            : m_nAlignX == 1           ? QbFunc::center().x
-                                       : QbFunc::left().x + size.width / 2;
-        const float y = m_nAlignY == 2 ? QbFunc::bottom().y + size.height / 2
-            : m_nAlignY == 1           ? QbFunc::center().y
-                                       : QbFunc::top().y - size.height / 2;
+        const float x = alignX() == 2 ? QbFunc::right().x - size.width / 2
+            : alignX() == 1           ? QbFunc::center().x
+                                      : QbFunc::left().x + size.width / 2;
+        const float y = alignY() == 2 ? QbFunc::bottom().y + size.height / 2
+            : alignY() == 1           ? QbFunc::center().y
+                                      : QbFunc::top().y - size.height / 2;
         setScale(0.0f, 1.0f);
-        m_pSpriteBackGround->setPosition(
+        background()->setPosition(
             { static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)) });
-        addChild(m_pSpriteBackGround.get(), 0, 0);
+        addChild(background().get(), 0, 0);
     }
     m_sizeBack = size;
-    m_posCenter = m_pSpriteBackGround->getPosition();
+    m_posCenter = background()->getPosition();
     const float w = size.width / 2;
     const float h = size.height / 2;
     m_posLeftBottom = m_posCenter + platform::Vec2(-w, -h);
@@ -251,14 +239,9 @@ void QbPropertyV2::menuCallback(platform::Ref* sender)
     case kTagHidden8:
     case kTagClose:
     case kTagHidden11: {
-        if (m_bExchangeOut || m_bChildOpen || m_answered)
+        if (m_bExchangeOut || m_bChildOpen || hasAnswered())
             return;
-        m_answered = true;
-        platform::RefPtr<QbPropertyV2> self(this);
-        platform::RefPtr<platform::Node> pressed(item);
-        if (m_callback)
-            m_callback(item);
-        removeFromParent();
+        answerOnce(item);
         return;
     }
     case kTagToolNext:
@@ -273,16 +256,7 @@ void QbPropertyV2::menuCallback(platform::Ref* sender)
 
 void QbPropertyV2::closeQb(int tag)
 {
-    if (m_answered)
-        return;
-    m_answered = true;
-    platform::RefPtr<QbPropertyV2> self(this);
-    if (m_callback) {
-        platform::RefPtr<platform::Node> node(platform::Node::create());
-        node->setTag(tag);
-        m_callback(node.get());
-    }
-    removeFromParent();
+    answerOnce(tag);
 }
 
 void QbPropertyV2::childAnswered()
@@ -293,7 +267,7 @@ void QbPropertyV2::childAnswered()
 
 void QbPropertyV2::keyBackClicked()
 {
-    if (m_answered || m_bExchangeOut)
+    if (hasAnswered() || m_bExchangeOut)
         return;
     // The result popup closes as its button does.
     if (m_bResultPopup) {
@@ -380,13 +354,7 @@ void QbPropertyV2::buttonCallbackDelete(platform::Ref*)
 void QbPropertyV2::popCallbackDelete(platform::Node* node)
 {
     if (node && node->getTag() == 88) {
-        if (m_answered)
-            return;
-        m_answered = true;
-        platform::RefPtr<QbPropertyV2> self(this);
-        if (m_callback)
-            m_callback(node);
-        removeFromParent();
+        answerOnce(node);
         return;
     }
     m_bBackEnabled = true;

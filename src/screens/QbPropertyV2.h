@@ -2,11 +2,10 @@
 #pragma once
 
 #include "core/HomeExchange.h"
-#include "core/NodeCallback.h"
+#include "core/PopupScreen.h"
 #include "model/PlayerV2.h"
 #include "model/QbSkill.h"
 #include "platform/Label.h"
-#include "platform/Layer.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/RefPtr.h"
@@ -45,7 +44,7 @@
 // its menus are off and the back key and close button do nothing. A reply that arrives after
 // the sheet left the scene still applies what the server applied (the role's values, the
 // army's settings) but touches no node and calls no one. Main thread only.
-class QbPropertyV2 : public platform::Layer {
+class QbPropertyV2 : public PopupScreen {
 public:
     // Tags.
     static constexpr int kTagClose = 9;
@@ -71,7 +70,7 @@ public:
     static constexpr int kEquSlotButtons = 8;
     static constexpr int kEquSlots = 12;
 
-    static QbPropertyV2* create();
+    static QbPropertyV2* create() { return platform::createAutoreleased<QbPropertyV2>(); }
     static QbPropertyV2* create(const char* background);
     bool init() override;
     void onEnter() override;
@@ -81,19 +80,9 @@ public:
     // Configuration, before the sheet enters the scene.
     int m_nSheetType = 0;
     void setRole(PlayerV2* role) { m_pRole = role; }
-    void setAlignX(int align) { m_nAlignX = align; }
-    void setAlignY(int align) { m_nAlignY = align; }
     void setFromFlag(int flag) { m_nFromFlag = flag; }
-    template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
-    {
-        m_callback = bindNodeCallback(target, handler);
-    }
-    void setCallbackFunc(NodeCallback callback) { m_callback = std::move(callback); }
 
     virtual void keyBackClicked() override;
-    virtual void keyMenuClicked() override { }
-    virtual platform::Sprite* getSpriteBackGround() const { return m_pSpriteBackGround.get(); }
-    virtual void setSpriteBackGround(platform::Sprite* sprite) { m_pSpriteBackGround = sprite; }
     virtual platform::Menu* getMenuButtonTools() const { return m_pMenuButtonTools.get(); }
     virtual void setMenuButtonTools(platform::Menu* menu) { m_pMenuButtonTools = menu; }
 
@@ -212,8 +201,8 @@ private:
     // The page buttons and label of the tools and the skill page, which share one place.
     [[nodiscard]] PagedList::Look pageLook(float labelSize) const;
     platform::MenuItemSprite* addButton(int tag, const std::string& caption, platform::Color3B colour,
-        platform::Vec2 anchor, platform::Vec2 position, platform::MenuItem::Callback callback, int captionTag = -1);
-    [[nodiscard]] bool onScreen() const;
+        platform::Vec2 anchor, platform::Vec2 position, platform::MenuItem::Callback callback,
+        int captionTag = -1);
     // The sheet's small popups (tag 100 unless none): the frame they share.
     PopMsgLayer* sheetPopup(const std::string& text, int a, int b, int c, int d, bool titleColour);
     void showPopup(PopMsgLayer* popup, int depth, bool tagged);
@@ -224,16 +213,11 @@ private:
     void onSaveSheFang(const ExchangeReply& reply, const std::string& sent);
     [[nodiscard]] std::string gridText(int row) const;
 
-    NodeCallback m_callback;
-    bool m_answered = false;
     bool m_built = false;
     platform::RefPtr<PlayerV2> m_pRole;
-    platform::RefPtr<platform::Sprite> m_pSpriteBackGround;
     platform::RefPtr<platform::Menu> m_pMainMenu;
     platform::RefPtr<platform::Menu> m_pWazaMenu;
     std::array<platform::RefPtr<platform::MenuItemSprite>, kTabCount> m_aBtnTab;
-    int m_nAlignX = 0;
-    int m_nAlignY = 0;
     int m_nCurTab = 0;
     int m_nFromFlag = 0;
     bool m_bPopShowing = false;

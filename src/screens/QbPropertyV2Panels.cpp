@@ -441,7 +441,7 @@ void QbPropertyV2::popButtonCallbackSetEqu(platform::Node* node)
     }
     if (recompute && m_pRole->m_nEnemyFlag == 0)
         m_pRole->caluEquPlus();
-    if (!onScreen())
+    if (!isOnScreen())
         return;
     if (tag >= QbMyEquList::kChangedBase)
         resetEquBtn(m_nEquSlot);

@@ -339,7 +339,7 @@ void QbPropertyV2::onSaveSheFang(const ExchangeReply& reply, const std::string& 
         m_pRole->setSkillList(sent.c_str(), true);
         m_aSheFangSaved = defence::readSlots(sent);
     }
-    if (reply.result == ExchangeResult::Relogin || !onScreen())
+    if (reply.result == ExchangeResult::Relogin || !isOnScreen())
         return;
     if (reply.result == ExchangeResult::Resync) {
         closeQb(kTagClose);

@@ -90,7 +90,7 @@ void QbPropertyV2::getHttpMyTools()
 void QbPropertyV2::onMyTools(const ExchangeReply& reply)
 {
     m_bExchangeOut = false;
-    if (reply.result == ExchangeResult::Relogin || !onScreen())
+    if (reply.result == ExchangeResult::Relogin || !isOnScreen())
         return;
     if (reply.result == ExchangeResult::Resync) {
         closeQb(kTagClose);
@@ -241,7 +241,7 @@ void QbPropertyV2::onUseTool(const ExchangeReply& reply)
         if (effect.headerItem >= 0)
             if (QbHomeNotice* home = QbFunc::getHomeNotice())
                 home->resetHeader(effect.headerItem);
-        if (!onScreen())
+        if (!isOnScreen())
             return;
         m_sToolList = read.list;
         PageState& pages = m_toolPages.state();
@@ -251,7 +251,7 @@ void QbPropertyV2::onUseTool(const ExchangeReply& reply)
         if (effect.gridRow >= 0)
             reShowPlayerSingleInfo(effect.gridRow, true);
     } else {
-        if (!onScreen())
+        if (!isOnScreen())
             return;
         if (reply.result == ExchangeResult::Resync) {
             closeQb(kTagClose);

@@ -23,19 +23,12 @@ constexpr int kMessageKind = 15;
 
 } // namespace
 
-QbUserMsg* QbUserMsg::create()
-{
-    return platform::createAutoreleased<QbUserMsg>();
-}
-
 bool QbUserMsg::init()
 {
-    if (!Layer::init())
+    if (!PopupScreen::init())
         return false;
-    setContentSize(platform::Size());
     m_bMenuEnabled = true;
     m_nUseFlag = 0;
-    setKeyboardEnabled(true);
     return true;
 }
 
@@ -58,11 +51,10 @@ void QbUserMsg::onEnter()
 
 void QbUserMsg::build()
 {
-    m_pSpriteBackGround = pictureSprite("mg117.png");
-    m_pSpriteBackGround->setPosition(QbFunc::getCenterDesion());
-    addChild(m_pSpriteBackGround.get(), 2); // above the popup's own depth 0, unlike the other popups
-    m_points
-        = LayoutPoints::around(m_pSpriteBackGround->getPosition(), m_pSpriteBackGround->getContentSize());
+    background() = pictureSprite("mg117.png");
+    background()->setPosition(QbFunc::getCenterDesion());
+    addChild(background().get(), 2); // above the popup's own depth 0, unlike the other popups
+    m_points = LayoutPoints::around(background()->getPosition(), background()->getContentSize());
 
     const float f = QbFunc::getFFontSizeQB(22, 1);
     const float g = QbFunc::getFFontSizeQB(20, 1);
@@ -202,5 +194,5 @@ void QbUserMsg::keyBackClicked()
 
 void QbUserMsg::closeQb(int tag)
 {
-    popup_frame::answerAndClose(this, m_callback, tag);
+    answerAndClose(tag);
 }

@@ -1,12 +1,10 @@
 // The popup in which the player writes a short message to another army and sends it.
 #pragma once
 
-#include "core/NodeCallback.h"
-#include "core/TaggedCallback.h"
+#include "core/PopupScreen.h"
 #include "platform/EditBox.h"
 #include "platform/EditBoxDelegate.h"
 #include "platform/Label.h"
-#include "platform/Layer.h"
 #include "platform/Menu.h"
 #include "platform/RefPtr.h"
 #include "platform/Sprite.h"
@@ -24,7 +22,7 @@ struct ExchangeReply;
 // QbFunc::isCanInput2 refuses (the request's separators among them); anything else is
 // refused with data row 167 and not sent. An unanswered or short reply shows data row 224
 // and a refused one the server's message; both let the player send again. Main thread only.
-class QbUserMsg : public platform::Layer, public platform::EditBoxDelegate {
+class QbUserMsg : public PopupScreen, public platform::EditBoxDelegate {
 public:
     static constexpr int kTagSend = 9998;
     static constexpr int kTagCancel = 9997;
@@ -32,15 +30,10 @@ public:
     static constexpr int kResultClosed = 9;
     static constexpr std::size_t kMaxMessageBytes = 90;
 
-    static QbUserMsg* create();
+    static QbUserMsg* create() { return platform::createAutoreleased<QbUserMsg>(); }
     bool init() override;
     void onEnter() override;
 
-    template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
-    {
-        m_callback.set(target, handler);
-    }
-    void setCallbackFunc(NodeCallback callback) { m_callback.set(std::move(callback)); }
     void setTitleNo(int row) { m_nTitleNo = row; }
     void setUseFlag(int flag) { m_nUseFlag = flag; }
 
@@ -48,9 +41,7 @@ public:
     void editBoxEditingDidEnd(platform::EditBox*) override { }
     void editBoxTextChanged(platform::EditBox* editBox, const std::string& text) override;
     void editBoxReturn(platform::EditBox*) override { }
-    void registerWithTouchDispatcher() override { }
     void keyBackClicked() override;
-    void keyMenuClicked() override { }
 
     void menuCallback(platform::Ref* sender);
 
@@ -75,8 +66,6 @@ private:
     void closeQb(int tag);
 
     platform::RefPtr<platform::Menu> m_pMenu;
-    platform::RefPtr<platform::Sprite> m_pSpriteBackGround;
-    TaggedCallback m_callback;
     bool m_bMenuEnabled = true;
     LayoutPoints m_points;
     platform::RefPtr<platform::Label> m_pLabelMsg;

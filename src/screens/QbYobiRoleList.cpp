@@ -48,22 +48,10 @@ float rightEdge(const platform::Label* label)
 
 QbYobiRoleList::~QbYobiRoleList() = default;
 
-QbYobiRoleList* QbYobiRoleList::create()
-{
-    return platform::createAutoreleased<QbYobiRoleList>();
-}
-
-QbYobiRoleList* QbYobiRoleList::create(const char* background)
-{
-    return popup_frame::createWithBackground<QbYobiRoleList>(background);
-}
-
 bool QbYobiRoleList::init()
 {
-    if (!Layer::init())
+    if (!PopupScreen::init())
         return false;
-    setContentSize(platform::Size());
-    setKeyboardEnabled(true);
     m_nSelRow = -1;
     m_pages.state() = PageState(kRows, PageState::PrevRule::NotFirst, 0);
     m_order = team::OrderState {};
@@ -97,18 +85,13 @@ QbRoleData* QbYobiRoleList::roleAt(int entry) const
         : nullptr;
 }
 
-bool QbYobiRoleList::onScreen() const
-{
-    return !m_answered && screens::isShownInRunningScene(this);
-}
-
 void QbYobiRoleList::onEnter()
 {
     Layer::onEnter();
     if (m_built)
         return;
     m_built = true;
-    m_layout = popup_frame::placeAligned(this, m_pSpriteBackGround, m_nAlignX, m_nAlignY);
+    m_layout = popup_frame::placeAligned(this, background(), alignX(), alignY());
     createTTF();
     createBtn();
     createPlayerList2();
@@ -359,7 +342,7 @@ void QbYobiRoleList::reEnable()
 
 void QbYobiRoleList::keyBackClicked()
 {
-    if (!m_bBackEnabled || m_bPopShowing || m_bExchangeOut || m_answered || m_childAnswered.isNow())
+    if (!m_bBackEnabled || m_bPopShowing || m_bExchangeOut || hasAnswered() || m_childAnswered.isNow())
         return;
     setMenuEnabled(false);
     closeQb(kTagClose);
@@ -367,18 +350,13 @@ void QbYobiRoleList::keyBackClicked()
 
 void QbYobiRoleList::closeQb(int tag)
 {
-    if (m_answered)
-        return;
-    m_answered = true;
-    TaggedCallback callback;
-    callback.set(m_callback);
-    popup_frame::answerAndClose(this, callback, tag);
+    answerOnce(tag);
 }
 
 void QbYobiRoleList::menuCallback(platform::Ref* sender)
 {
     auto* item = dynamic_cast<platform::Node*>(sender);
-    if (!item || m_bExchangeOut || m_bPopShowing || m_answered)
+    if (!item || m_bExchangeOut || m_bPopShowing || hasAnswered())
         return;
     const int tag = item->getTag();
     if (tag == kTagClose) {
@@ -399,7 +377,7 @@ void QbYobiRoleList::menuCallback(platform::Ref* sender)
 void QbYobiRoleList::pageCallback(platform::Ref* sender)
 {
     auto* item = dynamic_cast<platform::Node*>(sender);
-    if (!item || m_bExchangeOut || m_bPopShowing || m_answered)
+    if (!item || m_bExchangeOut || m_bPopShowing || hasAnswered())
         return;
     PageState& pages = m_pages.state();
     pages.pageNo += item->getTag() == kTagNext ? 1 : -1;
@@ -465,7 +443,8 @@ void QbYobiRoleList::showConfirm(
 void QbYobiRoleList::btnMoveClicked(platform::Ref* sender)
 {
     const int row = rowOf(sender, kTagFirstMove);
-    if (row < 0 || m_nFromFlag == 68 || m_bPopShowing || m_bExchangeOut || m_answered || !roleAt(entryOf(row)))
+    if (row < 0 || m_nFromFlag == 68 || m_bPopShowing || m_bExchangeOut || hasAnswered()
+        || !roleAt(entryOf(row)))
         return;
     m_nSelRow = row;
     if (!isHomeMove(m_nFromFlag)) {
@@ -483,7 +462,7 @@ void QbYobiRoleList::btnDeleteClicked(platform::Ref* sender)
 {
     const int row = rowOf(sender, kTagFirstDelete);
     QbRoleData* record = row < 0 ? nullptr : roleAt(entryOf(row));
-    if (!record || m_nFromFlag != 9 || m_bPopShowing || m_bExchangeOut || m_answered)
+    if (!record || m_nFromFlag != 9 || m_bPopShowing || m_bExchangeOut || hasAnswered())
         return;
     m_nSelRow = row;
     setMenuEnabled(false);
@@ -564,7 +543,7 @@ void QbYobiRoleList::onReserveChange(
     const ExchangeReply& reply, const platform::RefPtr<QbRoleData>& role, void (QbYobiRoleList::*apply)())
 {
     m_bExchangeOut = false;
-    if (!onScreen())
+    if (!isOnScreen())
         return;
     if (reply.result == ExchangeResult::Relogin)
         return;
@@ -585,7 +564,7 @@ void QbYobiRoleList::onReserveChange(
 void QbYobiRoleList::onYobiData(const ExchangeReply& reply)
 {
     m_bExchangeOut = false;
-    if (!onScreen())
+    if (!isOnScreen())
         return;
     m_pages.state().itemCount = 0;
     if (reply.result == ExchangeResult::Relogin)

@@ -2,15 +2,14 @@
 #pragma once
 
 #include "core/HomeExchange.h"
-#include "core/NodeCallback.h"
+#include "core/PopupScreen.h"
 #include "platform/Label.h"
-#include "platform/Layer.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/RefPtr.h"
 #include "platform/Sprite.h"
-#include "screens/PagedList.h"
 #include "screens/LayoutPoints.h"
+#include "screens/PagedList.h"
 #include "screens/ScreenParts.h"
 #include "screens/TeamEditing.h"
 
@@ -42,7 +41,7 @@ class QbRoleData;
 // its input is off and the back key does nothing; a reply that comes after the list left
 // the scene is ignored. The home scene is reached through QbFunc::getHomeNotice(). Main
 // thread only.
-class QbYobiRoleList : public platform::Layer {
+class QbYobiRoleList : public PopupScreen {
 public:
     static constexpr int kTagClose = 9;
     static constexpr int kTagPicked = 7;
@@ -55,28 +54,21 @@ public:
     static constexpr int kRows = 10;
     static constexpr int kOrders = 12;
 
-    static QbYobiRoleList* create();
-    static QbYobiRoleList* create(const char* background);
+    static QbYobiRoleList* create() { return platform::createAutoreleased<QbYobiRoleList>(); }
+    static QbYobiRoleList* create(const char* background)
+    {
+        return createWithBackground<QbYobiRoleList>(background);
+    }
     bool init() override;
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
 
-    void setAlignX(int align) { m_nAlignX = align; }
-    void setAlignY(int align) { m_nAlignY = align; }
     void setFromFlag(int flag) { m_nFromFlag = flag; }
     void setTargetPosNo(int pos) { m_nTargetPosNo = pos; }
-    template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
-    {
-        m_callback = bindNodeCallback(target, handler);
-    }
-    void setCallbackFunc(NodeCallback callback) { m_callback = std::move(callback); }
     void closeQb(int tag);
 
     virtual void keyBackClicked() override;
-    virtual void keyMenuClicked() override { }
-    virtual platform::Sprite* getSpriteBackGround() const { return m_pSpriteBackGround.get(); }
-    virtual void setSpriteBackGround(platform::Sprite* sprite) { m_pSpriteBackGround = sprite; }
 
     // Filling.
     void actionFinished();
@@ -141,7 +133,6 @@ private:
     [[nodiscard]] static int rowOf(platform::Ref* sender, int firstTag);
     [[nodiscard]] int entryOf(int row) const;
     [[nodiscard]] QbRoleData* roleAt(int entry) const;
-    [[nodiscard]] bool onScreen() const;
     [[nodiscard]] std::string rowName(const QbRoleData& record, const std::string& name) const;
     void createTTF();
     void createBtn();
@@ -161,16 +152,11 @@ private:
     void onYobiData(const ExchangeReply& reply);
     [[nodiscard]] bool isSelected(const QbRoleData* role) const;
 
-    NodeCallback m_callback;
-    bool m_answered = false;
     bool m_built = false;
     bool m_bExchangeOut = false;
     screens::ChildAnswerFrame m_childAnswered;
 
     platform::RefPtr<platform::Menu> m_pMainMenu;
-    platform::RefPtr<platform::Sprite> m_pSpriteBackGround;
-    int m_nAlignX = 0;
-    int m_nAlignY = 0;
     bool m_bPopShowing = false;
     bool m_bBackEnabled = true;
     LayoutPoints m_layout; // the background's size, centre and corners

@@ -4,12 +4,12 @@
 #include "core/HomeExchange.h"
 #include "core/PictureSprite.h"
 #include "core/PopMsgLayer.h"
+#include "core/PopupScreen.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/QbHomeNotice.h"
 #include "model/QbFuncRecords.h"
 #include "model/QbQa.h"
-#include "platform/Layer.h"
 #include "screens/PopupFrame.h"
 #include "screens/ScreenParts.h"
 
@@ -142,7 +142,7 @@ platform::Label* RankList::addLabel(platform::Node* parent, float size, platform
     return label;
 }
 
-void RankList::enter(platform::Layer* owner, platform::Sprite* background, int alignX, int alignY)
+void RankList::enter(PopupScreen* owner, platform::Sprite* background, int alignX, int alignY)
 {
     if (m_built || !owner || !background)
         return;
@@ -439,7 +439,7 @@ void RankList::closeQb(int tag)
 {
     if (!m_owner)
         return;
-    popup_frame::answerAndClose(m_owner, m_callback, tag);
+    m_owner->answerAndClose(tag);
 }
 
 void RankList::keyBackClicked()

@@ -2,9 +2,8 @@
 #pragma once
 
 #include "core/FieldList.h"
-#include "core/NodeCallback.h"
+#include "core/PopupScreen.h"
 #include "core/QbFunc.h"
-#include "core/TaggedCallback.h"
 #include "model/GlobalArrays.h"
 #include "model/QbRank.h"
 #include "platform/Geometry.h"
@@ -25,7 +24,6 @@
 
 struct ExchangeReply;
 namespace platform {
-class Layer;
 class Ref;
 } // namespace platform
 
@@ -120,11 +118,10 @@ public:
 
     void setRules(RankListRules rules) { m_rules = std::move(rules); }
     void setRankKind(int code) { m_rankKind = code; }
-    void setCallback(NodeCallback callback) { m_callback.set(std::move(callback)); }
     void setCardTap(CardTap tap) { m_cardTap = std::move(tap); }
 
     // The owner's entry: places the background by the alignment codes, builds, animates.
-    void enter(platform::Layer* owner, platform::Sprite* background, int alignX, int alignY);
+    void enter(PopupScreen* owner, platform::Sprite* background, int alignX, int alignY);
     // Answers the owner's callback with the tag and removes the owner from its parent.
     void closeQb(int tag);
     void keyBackClicked();
@@ -170,8 +167,7 @@ private:
         platform::Vec2 anchor, platform::Vec2 position, int tag = -1);
 
     RankListRules m_rules;
-    platform::Layer* m_owner = nullptr; // not retained: the list lives inside it
-    TaggedCallback m_callback;
+    PopupScreen* m_owner = nullptr; // not retained: the list lives inside it
     CardTap m_cardTap;
     LayoutPoints m_points;
     platform::RefPtr<platform::Menu> m_menu;

@@ -3,13 +3,13 @@
 
 #include "core/HomeExchange.h"
 #include "core/PictureSprite.h"
+#include "core/PopupScreen.h"
 #include "core/QbEnv.h"
 #include "core/QbHomeNotice.h"
 #include "core/Saturate.h"
 #include "model/QbEqu.h"
 #include "model/QbFuncRecords.h"
 #include "platform/Director.h"
-#include "platform/Layer.h"
 #include "platform/Sprite.h"
 #include "screens/PopupFrame.h"
 #include "screens/QbInputNum.h"
@@ -133,7 +133,7 @@ bool ShopFrame::isShown() const
     return screens::isShownInRunningScene(m_owner);
 }
 
-void ShopFrame::enter(platform::Layer* owner, platform::Sprite* background, int alignX, int alignY)
+void ShopFrame::enter(PopupScreen* owner, platform::Sprite* background, int alignX, int alignY)
 {
     if (m_built || !owner || !background)
         return;
@@ -439,10 +439,8 @@ void ShopFrame::backToIdle()
 
 void ShopFrame::closeQb(int tag)
 {
-    if (!m_owner || m_answered)
-        return;
-    m_answered = true;
-    popup_frame::answerAndClose(m_owner, m_callback, tag);
+    if (m_owner)
+        m_owner->answerOnce(tag);
 }
 
 void ShopFrame::keyBackClicked()

@@ -2,9 +2,8 @@
 #pragma once
 
 #include "core/FieldList.h"
-#include "core/NodeCallback.h"
+#include "core/PopupScreen.h"
 #include "core/QbFunc.h"
-#include "core/TaggedCallback.h"
 #include "model/GlobalArrays.h"
 #include "platform/Geometry.h"
 #include "platform/Label.h"
@@ -24,7 +23,6 @@ struct ExchangeCommand;
 struct ExchangeReply;
 class QbEqu;
 namespace platform {
-class Layer;
 class Sprite;
 } // namespace platform
 
@@ -124,13 +122,12 @@ public:
 
     ShopFrame(ShopGoods& goods, ShopLook look, Paging paging, bool purchases);
 
-    void setCallback(NodeCallback callback) { m_callback.set(std::move(callback)); }
     // A background sprite of the picture, with the sheet's frames cached.
     [[nodiscard]] static platform::Sprite* loadBackground(
         const char* file, const char* list, const char* picture);
 
     // The owner's entry: places the background by the alignment codes, builds, unfolds.
-    void enter(platform::Layer* owner, platform::Sprite* background, int alignX, int alignY);
+    void enter(PopupScreen* owner, platform::Sprite* background, int alignX, int alignY);
     void closeQb(int tag);
     void keyBackClicked();
     void setMenuEnabled(bool enabled);
@@ -153,7 +150,7 @@ public:
     [[nodiscard]] const PageState& paging() const { return m_pages.state(); }
     [[nodiscard]] const PagedList& pages() const { return m_pages; }
     [[nodiscard]] const LayoutPoints& points() const { return m_points; }
-    [[nodiscard]] platform::Layer* owner() const { return m_owner; }
+    [[nodiscard]] PopupScreen* owner() const { return m_owner; }
     [[nodiscard]] platform::MenuItemSprite* cell(int i) const;
     [[nodiscard]] platform::Label* messageLabel() const { return m_pLabelMsg.get(); }
     [[nodiscard]] platform::Label* titleLabel() const { return m_pLabelTitle.get(); }
@@ -189,8 +186,7 @@ private:
     ShopLook m_look;
     Paging m_paging;
     bool m_purchases;
-    platform::Layer* m_owner = nullptr; // not retained: the frame lives inside it
-    TaggedCallback m_callback;
+    PopupScreen* m_owner = nullptr; // not retained: the frame lives inside it
     LayoutPoints m_points;
     platform::RefPtr<platform::Menu> m_pMenu;
     platform::RefPtr<platform::Menu> m_pMenuList;
@@ -202,7 +198,6 @@ private:
     bool m_bPopShowing = false;
     bool m_bMenuEnabled = true;
     bool m_built = false;
-    bool m_answered = false;
     std::uint64_t m_dialogAnsweredFrame = ~std::uint64_t { 0 };
 };
 

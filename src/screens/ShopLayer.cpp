@@ -6,17 +6,8 @@ ShopLayer::ShopLayer(ShopGoods& goods, ShopLook look, ShopFrame::Paging paging, 
 {
 }
 
-bool ShopLayer::init()
-{
-    if (!Layer::init())
-        return false;
-    setContentSize(platform::Size());
-    setKeyboardEnabled(true);
-    return true;
-}
-
 void ShopLayer::onEnter()
 {
     Layer::onEnter();
-    m_frame.enter(this, m_pSpriteBackGround.get(), m_nAlignX, m_nAlignY);
+    m_frame.enter(this, background().get(), alignX(), alignY());
 }

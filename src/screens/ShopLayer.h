@@ -1,10 +1,7 @@
 // The layer the five shop screens are: the frame, the opener's settings, the keys and closing.
 #pragma once
 
-#include "core/NodeCallback.h"
-#include "platform/Layer.h"
-#include "platform/RefPtr.h"
-#include "platform/Sprite.h"
+#include "core/PopupScreen.h"
 #include "screens/ShopFrame.h"
 
 // The home scene creates a shop with its background picture, sets both placement codes
@@ -12,24 +9,11 @@
 // enters the scene and answers the callback once before it removes itself. The screens
 // derive from it and hold their goods, which the frame reaches through the reference given
 // here (it is used only once the screen enters the scene).
-class ShopLayer : public platform::Layer {
+class ShopLayer : public PopupScreen {
 public:
-    bool init() override;
     void onEnter() override;
 
-    void setAlignX(int code) { m_nAlignX = code; }
-    void setAlignY(int code) { m_nAlignY = code; }
-    template <class T> void setCallbackFunc(T* target, void (T::*handler)(platform::Node*))
-    {
-        m_frame.setCallback(bindNodeCallback(target, handler));
-    }
-    void setCallbackFunc(NodeCallback callback) { m_frame.setCallback(std::move(callback)); }
-    virtual platform::Sprite* getSpriteBackGround() const { return m_pSpriteBackGround.get(); }
-    virtual void setSpriteBackGround(platform::Sprite* background) { m_pSpriteBackGround = background; }
-
     void keyBackClicked() override { m_frame.keyBackClicked(); }
-    void keyMenuClicked() override { }
-    void registerWithTouchDispatcher() override { }
     void closeQb(int tag) { m_frame.closeQb(tag); }
     void setMenuEnabled(bool enabled) { m_frame.setMenuEnabled(enabled); }
 
@@ -40,9 +24,4 @@ protected:
     ~ShopLayer() override = default;
 
     ShopFrame m_frame;
-
-private:
-    platform::RefPtr<platform::Sprite> m_pSpriteBackGround;
-    int m_nAlignX = 0;
-    int m_nAlignY = 0;
 };
