@@ -1,4 +1,5 @@
-// The army sync's largest reply (300 roles, 68 cities, the whole settings text), shared by the home benchmarks.
+// The army sync's largest reply (300 roles, 68 cities, the whole settings text), shared by the home
+// benchmarks.
 #pragma once
 
 #include "core/QbEnv.h"

@@ -1,7 +1,6 @@
 // The army sync applied from its largest reply (300 roles, 68 cities, the whole settings text) against the
 // role import alone, which is the largest part of it.
 #include "ArmySyncReply.h"
-
 #include "core/FieldList.h"
 #include "core/QbFunc.h"
 #include "home/ArmySyncApply.h"

@@ -93,7 +93,8 @@ int main(int argc, char** argv)
     for (const qbtest::RecordedRequest& request : http.requests())
         if (paths.count(request.path) == 0) {
             ++unknown;
-            std::fprintf(stderr, "qb_server: no command of the scenario has the path %s\n", request.path.c_str());
+            std::fprintf(
+                stderr, "qb_server: no command of the scenario has the path %s\n", request.path.c_str());
         }
     if (unknown > 0)
         std::fprintf(stderr, "qb_server: %d request(s) matched no command of the scenario\n", unknown);

@@ -26,9 +26,9 @@ public:
 
     [[nodiscard]] static GLContextAttrs initGLContextAttrs() { return {}; }
 
-    // Seeds the C random generator (QbFunc::seedRandom), makes the view when the director has none ("sg001"), sets frames of 1/60 s, fits
-    // the 720x480 design area to the frame's aspect ratio (no border) and runs the start
-    // scene. Returns true.
+    // Seeds the C random generator (QbFunc::seedRandom), makes the view when the director has none ("sg001"),
+    // sets frames of 1/60 s, fits the 720x480 design area to the frame's aspect ratio (no border) and runs
+    // the start scene. Returns true.
     bool applicationDidFinishLaunching();
     // Only the frame loop stops and starts again; nothing is saved or paused otherwise.
     void applicationDidEnterBackground();

@@ -19,7 +19,7 @@ KeyBatch::KeyBatch()
     : m_open(platform::JniBridge::getInstance()
                  ->callStaticIntMethod(platform::kJavaActivityClass, "beginKeyBatchQB", "()I")
                  .value_or(0)
-          == 1)
+        == 1)
 {
 }
 

@@ -28,7 +28,8 @@ std::string QbFunc::getProductID(int n)
 
 void QbFunc::setupPayment()
 {
-    bridge().callStaticVoidMethod(kActivity, "setupPaymentQB", "(Ljava/lang/String;)V", getDataEnv(kSetupTextRow));
+    bridge().callStaticVoidMethod(
+        kActivity, "setupPaymentQB", "(Ljava/lang/String;)V", getDataEnv(kSetupTextRow));
 }
 
 void QbFunc::asyncPayment(const char* productId)
@@ -39,14 +40,14 @@ void QbFunc::asyncPayment(const char* productId)
 
 void QbFunc::buyPayment(const char* productId)
 {
-    bridge().callStaticVoidMethod(
-        kActivity, "buyPaymentQB", "(Ljava/lang/String;I)V", std::string(productId ? productId : ""), kBuyRequestCode);
+    bridge().callStaticVoidMethod(kActivity, "buyPaymentQB", "(Ljava/lang/String;I)V",
+        std::string(productId ? productId : ""), kBuyRequestCode);
 }
 
 void QbFunc::consumePayment(const char* productId, int kind)
 {
-    bridge().callStaticVoidMethod(
-        kActivity, "consumePaymentQB", "(Ljava/lang/String;I)V", std::string(productId ? productId : ""), kind);
+    bridge().callStaticVoidMethod(kActivity, "consumePaymentQB", "(Ljava/lang/String;I)V",
+        std::string(productId ? productId : ""), kind);
 }
 
 std::string QbFunc::getMsgFromEnv(int)

@@ -1,7 +1,6 @@
 // The ten data tables of the game: their names by language, the store, and the shortcuts into file 1.
 #include "core/CsvUtil.h"
 #include "core/QbFunc.h"
-
 #include "platform/AudioEngine.h"
 #include "platform/MissingAssets.h"
 

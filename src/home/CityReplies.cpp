@@ -55,7 +55,8 @@ bool campTemplateFits(std::string_view format)
     return kinds == "dds";
 }
 
-std::string campOfferText(std::string_view format, long long total1, long long total2, const std::string& status)
+std::string campOfferText(
+    std::string_view format, long long total1, long long total2, const std::string& status)
 {
     if (!campTemplateFits(format))
         return status;

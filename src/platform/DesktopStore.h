@@ -30,7 +30,8 @@ class KeyStore;
 // it, as a Java side going away would drop them.
 class DesktopStore {
 public:
-    using Script = std::function<std::vector<std::string>(const std::string& method, const JniArguments& arguments)>;
+    using Script
+        = std::function<std::vector<std::string>(const std::string& method, const JniArguments& arguments)>;
 
     explicit DesktopStore(KeyStore& keys);
     ~DesktopStore();

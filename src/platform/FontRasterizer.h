@@ -1,4 +1,5 @@
-// Glyphs of the one font the renderer draws labels with, turned into coverage (FreeType stays behind this file).
+// Glyphs of the one font the renderer draws labels with, turned into coverage (FreeType stays behind this
+// file).
 #pragma once
 
 #include <cstdint>

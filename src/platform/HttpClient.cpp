@@ -268,7 +268,8 @@ void HttpWorker::collectFinished()
             if (!result.succeeded)
                 result.error = "HTTP status " + std::to_string(result.responseCode);
         } else if (transfer.tooLong || code == CURLE_FILESIZE_EXCEEDED) {
-            result.error = "the reply is longer than " + std::to_string(HttpClient::kMaxReplyBytes) + " bytes";
+            result.error
+                = "the reply is longer than " + std::to_string(HttpClient::kMaxReplyBytes) + " bytes";
         } else {
             result.error = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(code);
         }

@@ -170,7 +170,6 @@ const char* keyStoreVfsName()
     return registered ? kHookedVfsName : nullptr;
 }
 
-
 } // namespace detail
 
 void KeyStore::setFileCallHook(FileCallHook hook)

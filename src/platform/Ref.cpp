@@ -11,7 +11,10 @@ namespace {
 std::uint64_t g_nextObjectId = 1;
 }
 
-Ref::Ref() : m_objectId(g_nextObjectId++) {}
+Ref::Ref()
+    : m_objectId(g_nextObjectId++)
+{
+}
 
 Ref::~Ref() = default;
 

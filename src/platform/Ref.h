@@ -42,8 +42,7 @@ private:
 
 // Makes T with new, runs its init(args...) and autoreleases it; null when
 // allocation or init() fails (the half-made object is deleted).
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args)
+template <class T, class... Args> T* createAutoreleased(Args&&... args)
 {
     T* object = new (std::nothrow) T();
     if (object == nullptr)

@@ -9,13 +9,23 @@ namespace platform {
 
 // Holds one count of the object: retains on taking it, releases on letting go.
 // Use it wherever a record, a figure or a screen keeps an object it did not make.
-template <class T>
-class RefPtr {
+template <class T> class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* object) : m_object(object) { if (m_object) m_object->retain(); }
-    RefPtr(const RefPtr& other) : RefPtr(other.m_object) {}
-    RefPtr(RefPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
+    RefPtr(T* object)
+        : m_object(object)
+    {
+        if (m_object)
+            m_object->retain();
+    }
+    RefPtr(const RefPtr& other)
+        : RefPtr(other.m_object)
+    {
+    }
+    RefPtr(RefPtr&& other) noexcept
+        : m_object(std::exchange(other.m_object, nullptr))
+    {
+    }
     ~RefPtr() { reset(); }
 
     RefPtr& operator=(const RefPtr& other)

@@ -71,7 +71,8 @@ PixelRect pixelsOf(const Transform& t, float x, float y, float w, float h)
     const float ax = t.offsetX + x * t.scaleX, bx = t.offsetX + (x + w) * t.scaleX;
     const float ay = t.offsetY + y * t.scaleY, by = t.offsetY + (y + h) * t.scaleY;
     auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
-    return { first(std::min(ax, bx)), first(std::min(ay, by)), first(std::max(ax, bx)), first(std::max(ay, by)) };
+    return { first(std::min(ax, bx)), first(std::min(ay, by)), first(std::max(ax, bx)),
+        first(std::max(ay, by)) };
 }
 
 DrawKind kindOf(const Node& node)
@@ -92,7 +93,8 @@ DrawKind kindOf(const Node& node)
         return DrawKind::Fill;
     if (typeid(node) == typeid(Node) || dynamic_cast<const Layer*>(&node) != nullptr
         || dynamic_cast<const Scene*>(&node) != nullptr || dynamic_cast<const ScrollView*>(&node) != nullptr
-        || dynamic_cast<const RichText*>(&node) != nullptr || dynamic_cast<const MenuItemSprite*>(&node) != nullptr
+        || dynamic_cast<const RichText*>(&node) != nullptr
+        || dynamic_cast<const MenuItemSprite*>(&node) != nullptr
         || dynamic_cast<const MenuItemToggle*>(&node) != nullptr)
         return DrawKind::Nothing;
     return DrawKind::Outline;

@@ -15,13 +15,15 @@ namespace equlist {
 // their own: they show the server's text and leave the list open.
 inline constexpr ExchangeCommand kEquSync { "qb_sh_equsync", 199, Closing::Closed, 2, 0, 487 };
 inline constexpr ExchangeCommand kEquChange { "qb_sh_equchange", 1082, Closing::Open, 2, 0, 487 };
-inline constexpr ExchangeCommand kLvupInfo { "qb_sh_elvin", 1085, Closing::Closed, 5, 0, 487, 0, false, false };
+inline constexpr ExchangeCommand kLvupInfo { "qb_sh_elvin", 1085, Closing::Closed, 5, 0, 487, 0, false,
+    false };
 inline constexpr ExchangeCommand kLvup { "qb_sh_equlvup", 1086, Closing::Closed, 2, 0, 487 };
 inline constexpr ExchangeCommand kMsg { "qb_sh_msg", 509, Closing::Closed, 3, 0, 508, 0, false, false };
 
 // The two values the reload sends; the list and the equipment shop send 1 and 1.
 [[nodiscard]] QbFunc::RequestBody equSyncRequest(int arg1 = 1, int arg2 = 1);
-[[nodiscard]] QbFunc::RequestBody equChangeRequest(int oldEquId, int nowEquId, int roleId, int roleOldId, int slotType);
+[[nodiscard]] QbFunc::RequestBody equChangeRequest(
+    int oldEquId, int nowEquId, int roleId, int roleOldId, int slotType);
 // The level-up information and the level-up carry the same fields.
 [[nodiscard]] QbFunc::RequestBody lvupRequest(int nowEquId);
 [[nodiscard]] QbFunc::RequestBody msgRequest();

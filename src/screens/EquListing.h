@@ -15,8 +15,8 @@ inline constexpr int kPageSize = 5;
 
 // Row states.
 enum State : int {
-    Free = 0,      // free or this role's, and the role's skill kind may use it
-    Chosen = 1,    // the item chosen now
+    Free = 0, // free or this role's, and the role's skill kind may use it
+    Chosen = 1, // the item chosen now
     OtherRole = 2, // worn by another role
     NotForRole = 3, // free or this role's, but not for the role's skill kind
 };
@@ -26,10 +26,10 @@ enum State : int {
 [[nodiscard]] bool canListAdmits(std::string_view canList, int skillKind);
 
 struct Filter {
-    int listType = 0;  // the equipment type listed
-    int roleId = 0;    // m_nID of the role
+    int listType = 0; // the equipment type listed
+    int roleId = 0; // m_nID of the role
     int skillKind = 0; // the role's skill kind
-    int nowEquId = 0;  // eaid of the chosen item; 0 for none
+    int nowEquId = 0; // eaid of the chosen item; 0 for none
     bool onlyUsable = false; // leave out states 2 and 3 (the chosen item always stays)
 };
 
@@ -50,7 +50,7 @@ struct Listing {
 struct LvupNeeds {
     int needExp = 0; // 0: not asked yet
     std::array<int, 10> abilityPlus {}; // "a", "d", "fara", "fard", "cea", "ced", "speed", "luck", "hp", "mp"
-    std::array<int, 8> oreNeed {};      // by ore kind in G_aOreDataM order
+    std::array<int, 8> oreNeed {}; // by ore kind in G_aOreDataM order
 };
 // "_"-separated decimals into out: at most out.size() stored, missing ones kept.
 template <std::size_t N> void readNumbers(std::string_view text, std::array<int, N>& out);

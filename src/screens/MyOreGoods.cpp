@@ -46,8 +46,8 @@ ShopGoods::Cell MyOreGoods::showCell(int record, platform::MenuItemSprite* cell)
     const QbOre& ore = *G_aOreDataM[static_cast<std::size_t>(record)];
     const float w = std::trunc(cell->getContentSize().width);
     const float h = std::trunc(cell->getContentSize().height);
-    platform::Sprite* picture = ShopFrame::addCellPicture(
-        cell, ore.getStringValueByName("or_pic"), 1.0f, { 0.5f, 1.0f }, { std::trunc(w / 2), std::trunc(h / 2) + 30 });
+    platform::Sprite* picture = ShopFrame::addCellPicture(cell, ore.getStringValueByName("or_pic"), 1.0f,
+        { 0.5f, 1.0f }, { std::trunc(w / 2), std::trunc(h / 2) + 30 });
     // Every picture 32 wide; a missing or empty frame stays as it is.
     const float width = picture ? picture->getContentSize().width : 0.0f;
     if (width > 0.0f)

@@ -33,8 +33,8 @@ ShopGoods::Cell OreShopGoods::showCell(int record, platform::MenuItemSprite* cel
         return Cell::Empty;
     const float w = std::trunc(cell->getContentSize().width);
     const float h = std::trunc(cell->getContentSize().height);
-    ShopFrame::addCellPicture(
-        cell, ore->getStringValueByName("or_pic"), 1.2f, { 0.5f, 0.5f }, { std::trunc(w / 2), std::trunc(h / 2) + 5 });
+    ShopFrame::addCellPicture(cell, ore->getStringValueByName("or_pic"), 1.2f, { 0.5f, 0.5f },
+        { std::trunc(w / 2), std::trunc(h / 2) + 5 });
     ShopFrame::setCellText(cell, ShopFrame::kTagName, ore->getStringValueByName("or_name"));
     const int price = ore->getIntValueByName("or_price1");
     if (price < 1) {

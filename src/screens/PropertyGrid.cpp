@@ -45,7 +45,8 @@ std::string gridValue(const RoleV2& role, int row, int sheetType)
         return withBonus(std::to_string(value), role.getValueOnlyEqu(type) + (withSkin ? skin : 0));
     };
     auto pool = [&](int now, int max, int type) {
-        const std::string text = sheetType == 3 ? std::to_string(now) + "/" + std::to_string(max) : std::to_string(max);
+        const std::string text
+            = sheetType == 3 ? std::to_string(now) + "/" + std::to_string(max) : std::to_string(max);
         return withBonus(text, role.getValueOnlyEqu(type));
     };
     switch (row) {

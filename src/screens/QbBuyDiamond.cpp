@@ -1,4 +1,5 @@
-// The diamond store: layout, the store's messages, the server report and the consumption of a credited purchase.
+// The diamond store: layout, the store's messages, the server report and the consumption of a credited
+// purchase.
 #include "screens/QbBuyDiamond.h"
 
 #include "core/FieldList.h"
@@ -46,8 +47,8 @@ platform::Vec2 productPosition(int i, int n, platform::Vec2 topCenter, float w, 
     const float top = topCenter.y - 80;
     const float second = topCenter.y - 90 - h;
     if (n < 5) {
-        const platform::Vec2 few[] = { { cx - gap - half, top }, { cx + half, top }, { cx - gap - half, second },
-            { cx + half, second }, { cx, second }, { cx + gap + w, second } };
+        const platform::Vec2 few[] = { { cx - gap - half, top }, { cx + half, top },
+            { cx - gap - half, second }, { cx + half, second }, { cx, second }, { cx + gap + w, second } };
         return few[i - 1];
     }
     const platform::Vec2 many[] = { { cx - gap - w, top }, { cx, top }, { cx + gap + w, top },
@@ -87,8 +88,8 @@ void QbBuyDiamond::build()
         : LayoutPoints::around(QbFunc::getCenterDesion(), {});
     const float t = fontSize(22);
     const float f = fontSize(20);
-    platform::Label* title = screens::makeLabel(QbFunc::getDataEnv(kTitleRow), t, { 194, 233, 225 }, { 0.5f, 0.5f },
-        m_points.topCenter + platform::Vec2(0.0f, -22.0f));
+    platform::Label* title = screens::makeLabel(QbFunc::getDataEnv(kTitleRow), t, { 194, 233, 225 },
+        { 0.5f, 0.5f }, m_points.topCenter + platform::Vec2(0.0f, -22.0f));
     title->setHorizontalAlignment(platform::TextHAlignment::Center);
     addChild(title, 3);
     m_pMsgLabel = screens::makeLabel(
@@ -99,20 +100,21 @@ void QbBuyDiamond::build()
     m_pMenu = platform::Menu::create();
     m_pMenu->setPosition(0.0f, 0.0f);
     auto press = [this](platform::Ref* sender) { menuCallback(sender); };
-    platform::MenuItemSprite* close
-        = screens::frameButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", "btn_jiaowen_d_64_32.png", press);
+    platform::MenuItemSprite* close = screens::frameButton(
+        "btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", "btn_jiaowen_d_64_32.png", press);
     close->setTag(kTagClose);
     close->setAnchorPoint({ 1.0f, 0.0f });
     close->setPosition(m_points.rightBottom + platform::Vec2(-18.0f, 12.0f));
     screens::addButtonCaption(close, QbFunc::getDataEnv(kCloseRow), f, platform::Color3B::White, -1, 4.0f);
     m_pMenu->addChild(close);
-    m_pWebBtn
-        = screens::frameButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", "btn_jiaowen_d_64_32.png", press);
+    m_pWebBtn = screens::frameButton(
+        "btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", "btn_jiaowen_d_64_32.png", press);
     m_pWebBtn->setTag(kTagWeb);
     m_pWebBtn->setVisible(false);
     m_pWebBtn->setAnchorPoint({ 0.0f, 1.0f });
     m_pWebBtn->setPosition(0.0f, 0.0f);
-    screens::addButtonCaption(m_pWebBtn.get(), QbFunc::getDataEnv(kWebRow), f, platform::Color3B::White, -1, 4.0f);
+    screens::addButtonCaption(
+        m_pWebBtn.get(), QbFunc::getDataEnv(kWebRow), f, platform::Color3B::White, -1, 4.0f);
     m_pMenu->addChild(m_pWebBtn.get());
     buildProducts();
     addChild(m_pMenu.get(), 3);
@@ -130,8 +132,8 @@ void QbBuyDiamond::buildProducts()
     float w = 0.0f;
     float h = 0.0f;
     for (int i = 1; i <= kProductCount; ++i) {
-        platform::MenuItemSprite* button = screens::frameButton(
-            "btntoolp.png", "btntool.png", "btntoold.png", [this](platform::Ref* sender) { menuCallback(sender); });
+        platform::MenuItemSprite* button = screens::frameButton("btntoolp.png", "btntool.png", "btntoold.png",
+            [this](platform::Ref* sender) { menuCallback(sender); });
         if (i == 1) {
             w = std::trunc(button->getContentSize().width);
             h = std::trunc(button->getContentSize().height);
@@ -146,9 +148,9 @@ void QbBuyDiamond::buildProducts()
             3, kFirstNameTag + i - 1);
         const std::size_t part = static_cast<std::size_t>(i - 1);
         const bool priced = showPrices && prices.has(part) && prices.text(part).size() >= 2;
-        const std::string price = priced
-            ? QbFunc::QbFormat("%s:%s", QbFunc::getDataEnv(kPriceCaptionRow).c_str(), prices.text(part).c_str())
-            : std::string();
+        const std::string price = priced ? QbFunc::QbFormat("%s:%s",
+                                      QbFunc::getDataEnv(kPriceCaptionRow).c_str(), prices.text(part).c_str())
+                                         : std::string();
         button->addChild(screens::makeLabel(price, f - 1, { 255, 255, 0 }, { 0.5f, 0.5f },
                              namePosition + platform::Vec2(0.0f, -30.0f)),
             3);
@@ -184,7 +186,8 @@ void QbBuyDiamond::onExit()
     // A store taken away leaves later messages under the key for the next one.
     if (m_listening) {
         m_listening = false;
-        platform::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners(QbFunc::kPaymentEvent);
+        platform::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners(
+            QbFunc::kPaymentEvent);
     }
     Layer::onExit();
 }
@@ -302,10 +305,10 @@ void QbBuyDiamond::getHttpDiamondBuy()
     setMenuEnableQb(false, false);
     const int product = m_nProduct;
     const int buyKind = m_nBuyKind;
-    HomeExchange::send(shops::kDiaBuy, shops::diamondReportRequest(product, m_sPayField2, buyKind, m_sPayField4),
-        this, [this, product, buyKind](const ExchangeReply& reply) {
-            onHttpRequestCompletedDiamondBuy(reply, product, buyKind);
-        });
+    HomeExchange::send(shops::kDiaBuy,
+        shops::diamondReportRequest(product, m_sPayField2, buyKind, m_sPayField4), this,
+        [this, product, buyKind](
+            const ExchangeReply& reply) { onHttpRequestCompletedDiamondBuy(reply, product, buyKind); });
 }
 
 void QbBuyDiamond::onHttpRequestCompletedDiamondBuy(const ExchangeReply& reply, int product, int buyKind)

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 constexpr int kMoneyRow = 618;
 constexpr int kOreRow = 1060;
 constexpr int kDiamondRow = 1213;
@@ -121,11 +120,12 @@ void QbInputNum::build()
     screens::addButtonCaption(cancel, QbFunc::getDataEnv(51), buttonSize);
     m_pMenu->addChild(cancel);
 
-    const CommentLayout comment = commentLayout(
-        m_sGoodComment.size(), static_cast<float>(static_cast<int>(rowSize)), equipment);
+    const CommentLayout comment
+        = commentLayout(m_sGoodComment.size(), static_cast<float>(static_cast<int>(rowSize)), equipment);
     const float gap = comment.gap;
     auto caption = [&](int row, platform::Vec2 position) {
-        platform::Label* label = screens::makeLabel(QbFunc::getDataEnv(row), rowSize, kYellow, { 0, 1 }, position);
+        platform::Label* label
+            = screens::makeLabel(QbFunc::getDataEnv(row), rowSize, kYellow, { 0, 1 }, position);
         addChild(label, 3);
         return label;
     };
@@ -142,9 +142,10 @@ void QbInputNum::build()
     platform::Label* nameCaption
         = caption(1282, m_posLeftTop + platform::Vec2(15, equipment ? -40.0f : -50.0f));
     value(nameCaption, m_sGoodName, rowSize);
-    platform::Label* commentCaption = caption(985, below(nameCaption, nameCaption->getContentSize().height, gap));
-    m_pCommentLabel = value(
-        commentCaption, equipment ? m_pEquData->getAblityPlusString() : m_sGoodComment, comment.size);
+    platform::Label* commentCaption
+        = caption(985, below(nameCaption, nameCaption->getContentSize().height, gap));
+    m_pCommentLabel
+        = value(commentCaption, equipment ? m_pEquData->getAblityPlusString() : m_sGoodComment, comment.size);
     m_pCommentLabel->setDimensions(m_sizeBack.width - 85, 0);
     m_pCommentLabel->setHorizontalAlignment(platform::TextHAlignment::Left);
 
@@ -158,7 +159,8 @@ void QbInputNum::build()
     m_pMenu->addChild(m_pMinusBtn.get(), 3);
     m_pNumBox = platform::EditBox::create(platform::Size(40, 30), "backi1.png");
     m_pNumBox->setAnchorPoint({ 0, 0.5f });
-    m_pNumBox->setPosition(m_pMinusBtn->getPosition() + platform::Vec2(m_pMinusBtn->getContentSize().width + 10, 0));
+    m_pNumBox->setPosition(
+        m_pMinusBtn->getPosition() + platform::Vec2(m_pMinusBtn->getContentSize().width + 10, 0));
     m_pNumBox->setDelegate(this);
     m_pNumBox->setFontColor(platform::Color3B::Black);
     m_pNumBox->setPlaceHolder("");
@@ -171,7 +173,8 @@ void QbInputNum::build()
     m_pPlusBtn = screens::frameButton("btntonext.png", "btntonextp.png", "btntonextd.png", onPress);
     m_pPlusBtn->setTag(kTagPlus);
     m_pPlusBtn->setAnchorPoint({ 0, 0.5f });
-    m_pPlusBtn->setPosition(m_pNumBox->getPosition() + platform::Vec2(m_pNumBox->getContentSize().width + 10, 0));
+    m_pPlusBtn->setPosition(
+        m_pNumBox->getPosition() + platform::Vec2(m_pNumBox->getContentSize().width + 10, 0));
     m_pMenu->addChild(m_pPlusBtn.get(), 3);
 
     platform::Label* totalCaption
@@ -189,7 +192,8 @@ void QbInputNum::build()
     platform::Label* ownCaption = caption(225, below(above, above->getContentSize().height, gap));
     m_pOwnLabel = value(ownCaption, balanceText(), rowSize);
 
-    platform::Label* canUseCaption = caption(1327, below(ownCaption, ownCaption->getContentSize().height, 10));
+    platform::Label* canUseCaption
+        = caption(1327, below(ownCaption, ownCaption->getContentSize().height, 10));
     m_pCanUseLabel = value(canUseCaption, {}, rowSize);
     if (equipment) {
         setCanUseList();
@@ -212,7 +216,8 @@ std::string QbInputNum::balanceText() const
     if (kind == kKindOre)
         return QbFunc::formatChecked(QbFunc::getDataEnv(kOreRow), { QbFunc::G_getOreNum(0) });
     if (kind >= kKindDiamonds)
-        return QbFunc::formatChecked(QbFunc::getDataEnv(kDiamondRow), { shQbEvn.getIntegerForKey("ARMY_P6") });
+        return QbFunc::formatChecked(
+            QbFunc::getDataEnv(kDiamondRow), { shQbEvn.getIntegerForKey("ARMY_P6") });
     return {};
 }
 
@@ -270,7 +275,8 @@ void QbInputNum::showTotalPrice()
 {
     if (isUseMode() || !m_pTotalLabel)
         return;
-    const int row = m_nKindFlag >= kKindDiamonds ? kDiamondRow : (m_nKindFlag == kKindOre ? kOreRow : kMoneyRow);
+    const int row
+        = m_nKindFlag >= kKindDiamonds ? kDiamondRow : (m_nKindFlag == kKindOre ? kOreRow : kMoneyRow);
     const long long total = static_cast<long long>(getNumber()) * m_nPrice;
     m_pTotalLabel->setString(QbFunc::formatChecked(QbFunc::getDataEnv(row), { total }));
 }

@@ -6,8 +6,8 @@
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "model/QbFuncRecords.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncRecords.h"
 #include "platform/ScaleTo.h"
 #include "screens/ScreenParts.h"
 
@@ -28,8 +28,8 @@ constexpr platform::Color3B kCaptionColour { 255, 102, 0 };
 // Caption row of each slot type; any other type shows row 1078.
 int slotCaptionRow(int type)
 {
-    static constexpr int kRows[] = { 1078, 989, 992, 993, 1078, 1078, 1078, 988, 991, 990, 1078, 994, 995, 996,
-        997, 998, 1210 };
+    static constexpr int kRows[]
+        = { 1078, 989, 992, 993, 1078, 1078, 1078, 988, 991, 990, 1078, 994, 995, 996, 997, 998, 1210 };
     return type >= 0 && type < static_cast<int>(std::size(kRows)) ? kRows[type] : 1078;
 }
 
@@ -146,14 +146,15 @@ void QbMyEquList::createTTF()
         addChild(label, 3);
         return label;
     };
-    add(screens::makeLabel(QbFunc::getDataEnv(240), s - 3, { 252, 169, 51 }, { 0.5f, 0.5f },
-        m_posTC + platform::Vec2(0, -20)));
+    add(screens::makeLabel(
+        QbFunc::getDataEnv(240), s - 3, { 252, 169, 51 }, { 0.5f, 0.5f }, m_posTC + platform::Vec2(0, -20)));
     // Its left edge, not its middle, stands at the point: a caption of any length then
     // stays inside the panel.
     add(screens::makeLabel(
         QbFunc::formatChecked(QbFunc::getDataEnv(1063), { QbFunc::getDataEnv(slotCaptionRow(m_slot.type)) }),
         s, { 0, 153, 255 }, { 0.0f, 0.5f }, m_posTL + platform::Vec2(24, -48)));
-    m_pInfoLabel = add(screens::makeLabel({}, s - 3, { 255, 0, 0 }, { 0, 1 }, m_posTL + platform::Vec2(24, -80)));
+    m_pInfoLabel
+        = add(screens::makeLabel({}, s - 3, { 255, 0, 0 }, { 0, 1 }, m_posTL + platform::Vec2(24, -80)));
     for (int i = 0; i < 5; ++i) {
         const float y = -120.0f - 27.0f * i;
         add(screens::makeLabel(QbFunc::getDataEnv(1064 + i), whole, kCaptionColour, { 0.5f, 0.5f },
@@ -170,8 +171,9 @@ void QbMyEquList::createTTF()
 platform::MenuItemSprite* QbMyEquList::addMainButton(
     int tag, int captionRow, platform::Vec2 anchor, platform::Vec2 position)
 {
-    platform::MenuItemSprite* button = screens::frameButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
-        "btn_jiaowen_d_64_32.png", [this](platform::Ref* sender) { menuCallback(sender); });
+    platform::MenuItemSprite* button
+        = screens::frameButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", "btn_jiaowen_d_64_32.png",
+            [this](platform::Ref* sender) { menuCallback(sender); });
     button->setTag(tag);
     button->setAnchorPoint(anchor);
     button->setPosition(position);
@@ -186,7 +188,8 @@ void QbMyEquList::createBtn()
     m_pMainMenu = platform::Menu::create();
     m_pMainMenu->setPosition({ 0, 0 });
     addChild(m_pMainMenu.get(), 3);
-    platform::MenuItemSprite* close = addMainButton(kTagClose, 51, { 1, 1 }, m_posTR + platform::Vec2(-25, -50));
+    platform::MenuItemSprite* close
+        = addMainButton(kTagClose, 51, { 1, 1 }, m_posTR + platform::Vec2(-25, -50));
     platform::MenuItemSprite* ok = addMainButton(
         kTagOk, 50, { 1, 1 }, m_posTR + platform::Vec2(-29 - close->getContentSize().width, -50));
 
@@ -202,7 +205,8 @@ void QbMyEquList::createBtn()
     m_pBtnShowingNow->addChild(m_pShowIDLabel.get(), 3, kTagIdLabel);
     m_pShowNameLabel = screens::makeLabel({}, f + 2, kNameColour, { 0, 1 }, { 5, box.height - 5 });
     m_pBtnShowingNow->addChild(m_pShowNameLabel.get(), 3, kTagNameLabel);
-    m_pShowLvLabel = screens::makeLabel({}, f - 1, platform::Color3B::White, { 1, 1 }, { box.width - 5, box.height - 5 });
+    m_pShowLvLabel = screens::makeLabel(
+        {}, f - 1, platform::Color3B::White, { 1, 1 }, { box.width - 5, box.height - 5 });
     m_pBtnShowingNow->addChild(m_pShowLvLabel.get(), 3, kTagLvLabel);
 
     auto onPress = [this](platform::Ref* sender) { menuCallback(sender); };
@@ -252,11 +256,13 @@ void QbMyEquList::createEquList()
         platform::Label* id = screens::makeLabel({}, r - 4, platform::Color3B::White);
         id->setVisible(false);
         row->addChild(id, 3, kTagIdLabel);
-        row->addChild(screens::makeLabel({}, r + 2, kNameColour, { 0, 1 }, { 5, size.height - 5 }), 3, kTagNameLabel);
-        row->addChild(screens::makeLabel({}, r - 1, platform::Color3B::White, { 1, 1 },
-                          { size.width - 5, size.height - 5 }),
+        row->addChild(
+            screens::makeLabel({}, r + 2, kNameColour, { 0, 1 }, { 5, size.height - 5 }), 3, kTagNameLabel);
+        row->addChild(screens::makeLabel(
+                          {}, r - 1, platform::Color3B::White, { 1, 1 }, { size.width - 5, size.height - 5 }),
             3, kTagLvLabel);
-        row->addChild(screens::makeLabel({}, r - 4, { 255, 0, 0 }, { 0.5f, 0 }, { w2, 5 }), 3, kTagStateLabel);
+        row->addChild(
+            screens::makeLabel({}, r - 4, { 255, 0, 0 }, { 0.5f, 0 }, { w2, 5 }), 3, kTagStateLabel);
         m_pListMenu->addChild(row);
     }
     getHttpEquSync();
@@ -309,7 +315,8 @@ void QbMyEquList::setEquList()
         if (!row)
             continue;
         const long long p = i + static_cast<long long>(m_nPageSize) * (m_nPageNo - 1);
-        const QbEquIndex* record = p >= 0 && p < m_nEquCount ? m_aUsefulList[static_cast<std::size_t>(p)].get() : nullptr;
+        const QbEquIndex* record
+            = p >= 0 && p < m_nEquCount ? m_aUsefulList[static_cast<std::size_t>(p)].get() : nullptr;
         const QbEquData* item = record ? itemAt(record->m_nDataIndex) : nullptr;
         const QbEquDataM* type = record ? typeAt(record->m_nTypeIndex) : nullptr;
         auto label = [row](int tag) { return static_cast<platform::Label*>(row->getChildByTag(tag)); };
@@ -322,7 +329,8 @@ void QbMyEquList::setEquList()
         }
         label(kTagIdLabel)->setString(std::to_string(record->m_nEaID));
         label(kTagNameLabel)->setString(type->getEqName());
-        label(kTagLvLabel)->setString(QbFunc::formatChecked(QbFunc::getDataEnv(kLevelRow), { item->getValueByName("lv") }));
+        label(kTagLvLabel)
+            ->setString(QbFunc::formatChecked(QbFunc::getDataEnv(kLevelRow), { item->getValueByName("lv") }));
         std::string state;
         if (record->m_nState == equlist::Chosen)
             state = QbFunc::getDataEnv(1080);
@@ -347,7 +355,8 @@ void QbMyEquList::setSpecialBtnEnable()
             ? QbFunc::formatChecked(QbFunc::getDataEnv(400), { m_nPageNo, m_nPageCount })
             : std::string());
     m_pBtnPre->setAnchorPoint({ 1, 0.5f });
-    m_pBtnPre->setPosition(m_pPageLabel->getPosition() + platform::Vec2(-5 - m_pPageLabel->getContentSize().width, 0));
+    m_pBtnPre->setPosition(
+        m_pPageLabel->getPosition() + platform::Vec2(-5 - m_pPageLabel->getContentSize().width, 0));
     m_pBtnAll->setEnabled(m_bOnlyUsable);
     m_pBtnUsable->setEnabled(!m_bOnlyUsable);
     const bool chosen = m_nNowIndex >= 0;
@@ -369,7 +378,8 @@ void QbMyEquList::setShowingEqu()
     if (!m_pBtnShowingNow)
         return;
     m_pShowNameLabel->setString(type->getEqName());
-    m_pShowLvLabel->setString(QbFunc::formatChecked(QbFunc::getDataEnv(kLevelRow), { item->getValueByName("lv") }));
+    m_pShowLvLabel->setString(
+        QbFunc::formatChecked(QbFunc::getDataEnv(kLevelRow), { item->getValueByName("lv") }));
     setItemBox(m_pBtnShowingNow.get(), type, item, 0.9f);
     setEquPlusData(index);
     initLvupNeedValue();

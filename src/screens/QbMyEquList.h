@@ -69,8 +69,8 @@ public:
     struct Slot {
         int roleOldId = 0; // the role's m_nOldID, written into the item taken
         int skillKind = 0; // the role's skill kind, matched against the can-lists
-        int type = 0;      // the slot's equipment type: listed, captioned and sent with a change
-        int equId = 0;     // eaid the slot holds; 0 for an empty slot
+        int type = 0; // the slot's equipment type: listed, captioned and sent with a change
+        int equId = 0; // eaid the slot holds; 0 for an empty slot
     };
 
     // The constructor loads the equipment frames.
@@ -158,7 +158,8 @@ private:
     void createTTF();
     void createBtn();
     void createEquList();
-    platform::MenuItemSprite* addMainButton(int tag, int captionRow, platform::Vec2 anchor, platform::Vec2 position);
+    platform::MenuItemSprite* addMainButton(
+        int tag, int captionRow, platform::Vec2 anchor, platform::Vec2 position);
     void requestStart();
     void restoreMenus();
     void setItemBox(platform::Node* box, const QbEquDataM* type, const QbEquData* item, float scale);

@@ -1,4 +1,5 @@
-// The role property sheet's frame: creation, the build order, buttons, tabs, closing, popups and the delete path.
+// The role property sheet's frame: creation, the build order, buttons, tabs, closing, popups and the delete
+// path.
 #include "screens/QbPropertyV2.h"
 
 #include "core/PictureSprite.h"
@@ -109,8 +110,9 @@ void QbPropertyV2::update(float dt)
     Layer::update(dt);
 }
 
-platform::MenuItemSprite* QbPropertyV2::addButton(int tag, const std::string& caption, platform::Color3B colour,
-    platform::Vec2 anchor, platform::Vec2 position, platform::MenuItem::Callback callback, int captionTag)
+platform::MenuItemSprite* QbPropertyV2::addButton(int tag, const std::string& caption,
+    platform::Color3B colour, platform::Vec2 anchor, platform::Vec2 position,
+    platform::MenuItem::Callback callback, int captionTag)
 {
     platform::MenuItemSprite* button = screens::frameButton(
         "btn_jiaowen_56_32.png", "btn_jiaowen_p_56_32.png", "btn_jiaowen_d_56_32.png", std::move(callback));
@@ -136,11 +138,13 @@ void QbPropertyV2::createBtn()
     auto leftOf = [](platform::Node* button) {
         return button->getPosition() - platform::Vec2(button->getContentSize().width + 1, 0);
     };
-    platform::MenuItemSprite* eight = addButton(kTagHidden8, QbFunc::getDataEnv(m_nSheetType == 2 ? 381 : 382),
-        kHiddenButtonColour, { 1, 0 }, leftOf(close), onMenu);
+    platform::MenuItemSprite* eight
+        = addButton(kTagHidden8, QbFunc::getDataEnv(m_nSheetType == 2 ? 381 : 382), kHiddenButtonColour,
+            { 1, 0 }, leftOf(close), onMenu);
     eight->setVisible(false);
     if (m_nSheetType == 2) {
-        addButton(kTagHidden11, QbFunc::getDataEnv(1224), kHiddenButtonColour, { 1, 0 }, leftOf(eight), onMenu)
+        addButton(
+            kTagHidden11, QbFunc::getDataEnv(1224), kHiddenButtonColour, { 1, 0 }, leftOf(eight), onMenu)
             ->setVisible(false);
         addButton(kTagHidden10, QbFunc::getDataEnv(1219), { 153, 255, 255 }, { 1, 0 }, leftOf(eight),
             [this](platform::Ref* sender) { buttonCallbackDelete(sender); })

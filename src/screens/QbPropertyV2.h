@@ -65,7 +65,15 @@ public:
     static constexpr int kTagFirstDefenceNext = 7501;
     static constexpr int kTagFirstDefencePre = 7601;
     // Tabs.
-    enum Tab : int { Profile = 0, Tools = 1, Equipment = 2, Talents = 3, Skills = 4, DefenceSkills = 5, Elements = 6 };
+    enum Tab : int {
+        Profile = 0,
+        Tools = 1,
+        Equipment = 2,
+        Talents = 3,
+        Skills = 4,
+        DefenceSkills = 5,
+        Elements = 6
+    };
     static constexpr int kTabCount = 7;
     static constexpr int kEquSlotButtons = 8;
     static constexpr int kEquSlots = 12;
@@ -222,7 +230,7 @@ private:
     int m_nFromFlag = 0;
     bool m_bPopShowing = false;
     bool m_bBackEnabled = true;
-    bool m_bChildOpen = false;   // the equipment list or the quantity dialog answers first
+    bool m_bChildOpen = false; // the equipment list or the quantity dialog answers first
     bool m_bExchangeOut = false;
     bool m_bResultPopup = false; // the tool-use result popup is up
     // Every layer hears a key press: one that a child already answered is not the sheet's.

@@ -1,15 +1,15 @@
-// The property sheet's panels: value grid, portrait, arts, title, profile, talents, elements and equipment slots.
-#include "screens/QbPropertyV2.h"
-
+// The property sheet's panels: value grid, portrait, arts, title, profile, talents, elements and equipment
+// slots.
 #include "core/CsvUtil.h"
 #include "core/PictureSprite.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "model/QbFuncRecords.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncRecords.h"
 #include "screens/PropertyGrid.h"
 #include "screens/QbMyEquList.h"
+#include "screens/QbPropertyV2.h"
 #include "screens/ScreenParts.h"
 
 #include <algorithm>
@@ -72,8 +72,9 @@ platform::Vec2 whole(float x, float y)
 
 platform::Label* QbPropertyV2::getGridLabel(int position) const
 {
-    return position >= 0 && position < property::kGridRows ? m_aGridValue[static_cast<std::size_t>(position)].get()
-                                                           : nullptr;
+    return position >= 0 && position < property::kGridRows
+        ? m_aGridValue[static_cast<std::size_t>(position)].get()
+        : nullptr;
 }
 
 std::string QbPropertyV2::gridText(int row) const
@@ -84,7 +85,8 @@ std::string QbPropertyV2::gridText(int row) const
 void QbPropertyV2::showPlayerInfo()
 {
     const float size = QbFunc::getFFontSizeQB(18, 1);
-    platform::RefPtr<platform::Label> measure(screens::makeLabel(QbFunc::getDataEnv(597), size, kGridTitleColour));
+    platform::RefPtr<platform::Label> measure(
+        screens::makeLabel(QbFunc::getDataEnv(597), size, kGridTitleColour));
     const int d = static_cast<int>(measure->getBoundingBox().size.height - 5);
     // The values start past the widest title, not only past the name's: titles of any
     // language then never run under their values.
@@ -101,8 +103,8 @@ void QbPropertyV2::showPlayerInfo()
         platform::Label* title = screens::makeLabel(QbFunc::getDataEnv(property::gridTitleRow(i)), size,
             kGridTitleColour, { 0, 1 }, m_posLeftTop + platform::Vec2(x, y));
         addChild(title, 4);
-        platform::Label* value
-            = screens::makeLabel({}, size, kGridValueColour, { 0, 1 }, m_posLeftTop + platform::Vec2(x + v, y));
+        platform::Label* value = screens::makeLabel(
+            {}, size, kGridValueColour, { 0, 1 }, m_posLeftTop + platform::Vec2(x + v, y));
         addChild(value, 4, kTagFirstGrid + i);
         m_aGridValue[static_cast<std::size_t>(i)] = value;
     }
@@ -151,8 +153,8 @@ void QbPropertyV2::showPlayerWaza()
     const std::string notLearned = QbFunc::getDataEnv(14);
     const float nameSize = QbFunc::getFFontSizeQB(19, 1);
     for (int i = 0; i < 12; ++i) {
-        platform::MenuItemSprite* button = screens::frameButton("btn75_45.png", "btn75_45p.png", "btn75_45p.png",
-            [this](platform::Ref* sender) { buttonCallback(sender); });
+        platform::MenuItemSprite* button = screens::frameButton("btn75_45.png", "btn75_45p.png",
+            "btn75_45p.png", [this](platform::Ref* sender) { buttonCallback(sender); });
         button->setTag(i);
         const platform::Size size = button->getContentSize();
         const float bw = size.width;
@@ -162,10 +164,12 @@ void QbPropertyV2::showPlayerWaza()
             1);
         const int grade = m_pRole.get()->*kArts[i];
         const bool learned = grade >= 1;
-        button->addChild(screens::makeLabel(learned ? QbFunc::formatChecked(gradeFormat, { QbFunc::getDataEnv(grade + 16) })
-                                                    : notLearned,
-                             nameSize - 2, learned ? platform::Color3B { 102, 255, 255 } : platform::Color3B { 255, 255, 153 },
-                             { 0.5f, 0.5f }, { bw / 2, bh / 2 - 10 }),
+        button->addChild(
+            screens::makeLabel(
+                learned ? QbFunc::formatChecked(gradeFormat, { QbFunc::getDataEnv(grade + 16) }) : notLearned,
+                nameSize - 2,
+                learned ? platform::Color3B { 102, 255, 255 } : platform::Color3B { 255, 255, 153 },
+                { 0.5f, 0.5f }, { bw / 2, bh / 2 - 10 }),
             1);
         button->setPosition(whole(bw / 2 + (bw + 2) * static_cast<float>(i % 4) + 35,
             -(bh / 2 + (bh + 2) * static_cast<float>(i / 4) + 10)));
@@ -244,11 +248,12 @@ void QbPropertyV2::createTianFu()
 {
     static constexpr platform::Color3B kColours[6] = { { 234, 232, 26 }, { 242, 255, 143 }, { 241, 172, 235 },
         { 240, 214, 238 }, { 115, 174, 239 }, { 153, 255, 255 } };
-    static constexpr int RoleFigureValues::*kTalents[6] = { &RoleFigureValues::m_nTianFu1,
-        &RoleFigureValues::m_nTianFu2, &RoleFigureValues::m_nTianFu3, &RoleFigureValues::m_nTianFu4,
-        &RoleFigureValues::m_nTianFu5, &RoleFigureValues::m_nTianFu6 };
+    static constexpr int RoleFigureValues::*kTalents[6]
+        = { &RoleFigureValues::m_nTianFu1, &RoleFigureValues::m_nTianFu2, &RoleFigureValues::m_nTianFu3,
+              &RoleFigureValues::m_nTianFu4, &RoleFigureValues::m_nTianFu5, &RoleFigureValues::m_nTianFu6 };
     const float size = QbFunc::getFFontSizeQB(18, 1);
-    platform::Label* total = screens::makeLabel(QbFunc::getDataEnv(398), size, platform::Color3B::White, { 0, 1 });
+    platform::Label* total
+        = screens::makeLabel(QbFunc::getDataEnv(398), size, platform::Color3B::White, { 0, 1 });
     const int tw = static_cast<int>(total->getBoundingBox().size.width);
     const int th = static_cast<int>(total->getBoundingBox().size.height);
     const float x = static_cast<float>(static_cast<int>(m_sizeBack.width / 2 + 15));
@@ -268,8 +273,8 @@ void QbPropertyV2::createTianFu()
     }
     total->setPosition(m_posLeftTop + platform::Vec2(x, -82.0f - static_cast<float>(6 * (th + 10))));
     addChild(total, 4);
-    platform::Label* totalValue = screens::makeLabel(std::to_string(sum), size, platform::Color3B::White, { 0, 1 },
-        total->getPosition() + platform::Vec2(static_cast<float>(tw + 4), 0));
+    platform::Label* totalValue = screens::makeLabel(std::to_string(sum), size, platform::Color3B::White,
+        { 0, 1 }, total->getPosition() + platform::Vec2(static_cast<float>(tw + 4), 0));
     addChild(totalValue, 4, 395);
     m_aTianFuName[6] = total;
     m_aTianFuValue[6] = totalValue;
@@ -278,26 +283,28 @@ void QbPropertyV2::createTianFu()
 
 void QbPropertyV2::createYuanSu()
 {
-    static constexpr platform::Color3B kColours[6] = { { 243, 239, 126 }, { 149, 246, 101 }, { 207, 203, 198 },
-        { 189, 243, 241 }, { 247, 179, 195 }, { 255, 255, 255 } };
-    static constexpr int RoleFigureValues::*kElements[5] = { &RoleFigureValues::m_nYuanSu1,
-        &RoleFigureValues::m_nYuanSu2, &RoleFigureValues::m_nYuanSu3, &RoleFigureValues::m_nYuanSu4,
-        &RoleFigureValues::m_nYuanSu5 };
+    static constexpr platform::Color3B kColours[6] = { { 243, 239, 126 }, { 149, 246, 101 },
+        { 207, 203, 198 }, { 189, 243, 241 }, { 247, 179, 195 }, { 255, 255, 255 } };
+    static constexpr int RoleFigureValues::*kElements[5]
+        = { &RoleFigureValues::m_nYuanSu1, &RoleFigureValues::m_nYuanSu2, &RoleFigureValues::m_nYuanSu3,
+              &RoleFigureValues::m_nYuanSu4, &RoleFigureValues::m_nYuanSu5 };
     const float size = QbFunc::getFFontSizeQB(18, 1);
     const float x = static_cast<float>(static_cast<int>(m_sizeBack.width / 2 + 15));
     int eh = 0;
     for (int i = 0; i < 6; ++i) {
         const bool note = i == 5;
-        platform::Label* name = screens::makeLabel(QbFunc::getDataEnv(note ? 130 : 131 + i), size, kColours[i], { 0, 1 });
+        platform::Label* name
+            = screens::makeLabel(QbFunc::getDataEnv(note ? 130 : 131 + i), size, kColours[i], { 0, 1 });
         if (note)
             name->setDimensions(m_sizeBack.width / 2 - 40, 0);
         if (i == 0)
             eh = static_cast<int>(name->getBoundingBox().size.height);
         name->setPosition(m_posLeftTop + platform::Vec2(x, -96.0f - static_cast<float>(i * (eh + 10))));
         addChild(name, 4);
-        platform::Label* value = screens::makeLabel(note ? std::string() : std::to_string(m_pRole.get()->*kElements[i]),
-            size, kColours[i], { 0, 1 },
-            name->getPosition() + platform::Vec2(static_cast<float>(static_cast<int>(name->getContentSize().width) + 4), 0));
+        platform::Label* value = screens::makeLabel(
+            note ? std::string() : std::to_string(m_pRole.get()->*kElements[i]), size, kColours[i], { 0, 1 },
+            name->getPosition()
+                + platform::Vec2(static_cast<float>(static_cast<int>(name->getContentSize().width) + 4), 0));
         addChild(value, 4, 1389 + i);
         m_aYuanSuName[static_cast<std::size_t>(i)] = name;
         m_aYuanSuValue[static_cast<std::size_t>(i)] = value;
@@ -317,12 +324,13 @@ void QbPropertyV2::initZhuangBei()
     m_pEquMenu = platform::Menu::create();
     const float fs = QbFunc::getFFontSizeQB(16, 1);
     for (int slot = 0; slot < kEquSlotButtons; ++slot) {
-        platform::MenuItemSprite* button = screens::frameButton(
-            "btnequp.png", "btnequb.png", "btnequ.png", [this](platform::Ref* sender) { btnEquipCallback(sender); });
+        platform::MenuItemSprite* button = screens::frameButton("btnequp.png", "btnequb.png", "btnequ.png",
+            [this](platform::Ref* sender) { btnEquipCallback(sender); });
         const platform::Size size = button->getContentSize();
+        button->addChild(screens::makeLabel({}, fs - 4, { 204, 204, 204 }, { 0, 1 }, { 2, size.height - 2 }),
+            1, kTagEquKind);
         button->addChild(
-            screens::makeLabel({}, fs - 4, { 204, 204, 204 }, { 0, 1 }, { 2, size.height - 2 }), 1, kTagEquKind);
-        button->addChild(screens::makeLabel({}, fs - 5, { 153, 153, 153 }, { 1, 1 }, { size.width - 2, size.height - 2 }),
+            screens::makeLabel({}, fs - 5, { 153, 153, 153 }, { 1, 1 }, { size.width - 2, size.height - 2 }),
             1, kTagEquLevel);
         button->setTag(kTagFirstEquSlot + slot);
         button->setAnchorPoint({ 0.5f, 0.5f });
@@ -413,7 +421,8 @@ void QbPropertyV2::btnEquipCallback(platform::Ref* sender)
     m_nEquSlot = slot;
     m_nNewEquID = 0;
     if (slot >= 0 && slot < kEquSlots)
-        list->setSlot({ m_pRole->m_nOldID, m_pRole->m_nSkillKind, kSlotTable[slot].type, m_pRole.get()->*kSlotTable[slot].member });
+        list->setSlot({ m_pRole->m_nOldID, m_pRole->m_nSkillKind, kSlotTable[slot].type,
+            m_pRole.get()->*kSlotTable[slot].member });
     else
         list->setSlot({ m_pRole->m_nOldID, m_pRole->m_nSkillKind, 0, 0 });
     // The list answers the sheet even when the sheet was closed meanwhile, so it holds it.

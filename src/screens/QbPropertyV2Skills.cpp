@@ -1,10 +1,9 @@
 // The property sheet's skill page (all skills of the role's kind, four a page) and its defence-skill set.
-#include "screens/QbPropertyV2.h"
-
 #include "core/CsvUtil.h"
 #include "core/QbFunc.h"
 #include "model/QbFuncRecords.h"
 #include "screens/PropertyRequests.h"
+#include "screens/QbPropertyV2.h"
 #include "screens/ScreenParts.h"
 
 namespace {
@@ -108,7 +107,8 @@ void QbPropertyV2::createZhaoShiBtn()
         const int hi = static_cast<int>(h);
         button->setAnchorPoint({ 0, 1 });
         button->setPosition(m_posLeftTop
-            + platform::Vec2(static_cast<float>(k % 2 == 0 ? e : e + wi + 1), static_cast<float>(-102 - (hi + 1) * (k / 2))));
+            + platform::Vec2(static_cast<float>(k % 2 == 0 ? e : e + wi + 1),
+                static_cast<float>(-102 - (hi + 1) * (k / 2))));
         m_pSkillMenu->addChild(button);
     }
     m_pSkillMenu->setPosition({ 0, 0 });
@@ -128,7 +128,9 @@ void QbPropertyV2::setSkillToBtn()
         if (!button)
             continue;
         const long long i = static_cast<long long>(kSkillsPerPage) * (page - 1) + k;
-        const QbSkill* skill = i >= 0 && i < static_cast<long long>(m_aSkill.size()) ? m_aSkill[static_cast<std::size_t>(i)].get() : nullptr;
+        const QbSkill* skill = i >= 0 && i < static_cast<long long>(m_aSkill.size())
+            ? m_aSkill[static_cast<std::size_t>(i)].get()
+            : nullptr;
         auto label = [&](int tag) { return childLabel(button, tag + 10 * k); };
         button->setEnabled(false);
         if (!skill) {
@@ -139,10 +141,11 @@ void QbPropertyV2::setSkillToBtn()
         }
         const SkillType type = skillType(skill->m_nType);
         label(101)->setString(skill->getName());
-        label(102)->setString(QbFunc::formatChecked(
-            QbFunc::getDataEnv(1322), { QbFunc::get5XingName(skill->m_nElement, false), QbFunc::getDataEnv(type.row) }));
+        label(102)->setString(QbFunc::formatChecked(QbFunc::getDataEnv(1322),
+            { QbFunc::get5XingName(skill->m_nElement, false), QbFunc::getDataEnv(type.row) }));
         label(102)->setColor(type.colour);
-        label(103)->setString(QbFunc::formatChecked(QbFunc::getDataEnv(1321), { skill->m_nPower, skill->m_nMpCost }));
+        label(103)->setString(
+            QbFunc::formatChecked(QbFunc::getDataEnv(1321), { skill->m_nPower, skill->m_nMpCost }));
         label(104)->setString(skill->getComment());
         label(105)->setString(QbFunc::formatChecked(QbFunc::getDataEnv(1330), { skill->m_nMinLv }));
         button->setVisible(true);
@@ -186,7 +189,8 @@ void QbPropertyV2::readSheFangToArray()
 
 platform::Label* QbPropertyV2::getSheFangName(int slot) const
 {
-    return slot >= 0 && slot < defence::kSlotCount ? m_aSheFangName[static_cast<std::size_t>(slot)].get() : nullptr;
+    return slot >= 0 && slot < defence::kSlotCount ? m_aSheFangName[static_cast<std::size_t>(slot)].get()
+                                                   : nullptr;
 }
 
 void QbPropertyV2::createSheFangBtn()
@@ -213,8 +217,8 @@ void QbPropertyV2::createSheFangBtn()
         slot->addChild(screens::makeLabel(QbFunc::formatChecked(QbFunc::getDataEnv(88), { s + 1 }), f - 2,
                            { 255, 255, 0 }, { 1, 0.5f }, { -5, size.height / 2 }),
             1, 7201 + 10 * s);
-        platform::Label* name = screens::makeLabel({}, f - 2, platform::Color3B::White, { 0.5f, 0.5f },
-            { size.width / 2, size.height / 2 });
+        platform::Label* name = screens::makeLabel(
+            {}, f - 2, platform::Color3B::White, { 0.5f, 0.5f }, { size.width / 2, size.height / 2 });
         slot->addChild(name, 1, 7202 + 10 * s);
         m_aSheFangName[static_cast<std::size_t>(s)] = name;
         m_pSheFangMenu->addChild(slot);
@@ -225,8 +229,8 @@ void QbPropertyV2::createSheFangBtn()
         pre->setAnchorPoint({ 0, 0.5f });
         pre->setPosition(slot->getPosition() + platform::Vec2(size.width + 5, -size.height / 2));
         m_pSheFangMenu->addChild(pre);
-        platform::MenuItemSprite* next = screens::frameButton("btntonext.png", "btntonextp.png", "btntonextd.png",
-            [this](platform::Ref* sender) { buttonCallbackSheFangNext(sender); });
+        platform::MenuItemSprite* next = screens::frameButton("btntonext.png", "btntonextp.png",
+            "btntonextd.png", [this](platform::Ref* sender) { buttonCallbackSheFangNext(sender); });
         next->setTag(kTagFirstDefenceNext + s);
         next->setAnchorPoint({ 0, 0.5f });
         next->setPosition(pre->getPosition() + platform::Vec2(pre->getContentSize().width + 5, 0));
@@ -279,7 +283,8 @@ void QbPropertyV2::buttonCallbackSheFangPre(platform::Ref* sender)
     if (slot < 0 || slot >= defence::kSlotCount)
         return;
     m_pSheFangTitle->setString(QbFunc::getDataEnv(kHelpRow));
-    setSheFangToBtn(slot, defence::stepBack(m_aSheFang[static_cast<std::size_t>(slot)], static_cast<int>(m_aSkill.size())));
+    setSheFangToBtn(slot,
+        defence::stepBack(m_aSheFang[static_cast<std::size_t>(slot)], static_cast<int>(m_aSkill.size())));
 }
 
 void QbPropertyV2::buttonCallbackSheFangNext(platform::Ref* sender)
@@ -291,8 +296,8 @@ void QbPropertyV2::buttonCallbackSheFangNext(platform::Ref* sender)
     if (slot < 0 || slot >= defence::kSlotCount)
         return;
     m_pSheFangTitle->setString(QbFunc::getDataEnv(kHelpRow));
-    setSheFangToBtn(
-        slot, defence::stepForward(m_aSheFang[static_cast<std::size_t>(slot)], static_cast<int>(m_aSkill.size())));
+    setSheFangToBtn(slot,
+        defence::stepForward(m_aSheFang[static_cast<std::size_t>(slot)], static_cast<int>(m_aSkill.size())));
 }
 
 void QbPropertyV2::saveSheFang()
@@ -320,8 +325,8 @@ void QbPropertyV2::getHttpSaveSheFang()
     screens::setItemsEnabled(m_pMainMenu.get(), false);
     setSheFangMenuEnableQB(false);
     const std::string list = genSheFangSkillList();
-    HomeExchange::send(property::kSaveDefenceSkills, property::saveDefenceSkillsRequest(m_pRole->m_nID, list), this,
-        [this, list](const ExchangeReply& reply) { onSaveSheFang(reply, list); });
+    HomeExchange::send(property::kSaveDefenceSkills, property::saveDefenceSkillsRequest(m_pRole->m_nID, list),
+        this, [this, list](const ExchangeReply& reply) { onSaveSheFang(reply, list); });
 }
 
 void QbPropertyV2::saveSheFangToArray()

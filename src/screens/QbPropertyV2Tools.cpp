@@ -1,11 +1,10 @@
 // The property sheet's tools tab: the page of tools, the quantity dialog, using a tool and its effect.
-#include "screens/QbPropertyV2.h"
-
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
 #include "core/QbHomeNotice.h"
 #include "screens/PropertyRequests.h"
 #include "screens/QbInputNum.h"
+#include "screens/QbPropertyV2.h"
 #include "screens/ScreenParts.h"
 
 namespace {
@@ -41,7 +40,8 @@ void QbPropertyV2::createToolList()
         platform::Label* text = screens::makeLabel({}, f, platform::Color3B::White);
         text->setVisible(false);
         row->addChild(text, 1, kTagRowText);
-        row->addChild(screens::makeLabel({}, f + 4, { 255, 204, 51 }, { 0, 1 }, { 5, size.height - 5 }), 1, kTagRowName);
+        row->addChild(screens::makeLabel({}, f + 4, { 255, 204, 51 }, { 0, 1 }, { 5, size.height - 5 }), 1,
+            kTagRowName);
         platform::Label* comment = screens::makeLabel({}, f - 3, { 255, 255, 102 }, { 0, 0 }, { 5, 5 });
         comment->setDimensions(size.width - 6, 0);
         comment->setAlignment(platform::TextHAlignment::Left, platform::TextVAlignment::Top);
@@ -51,7 +51,8 @@ void QbPropertyV2::createToolList()
             1, kTagRowCount);
         row->setAnchorPoint({ 0, 1 });
         row->setPosition(m_posLeftTop
-            + platform::Vec2(static_cast<float>(i % 2 == 0 ? e : e + w + 1), static_cast<float>(-102 - (h + 1) * (i / 2))));
+            + platform::Vec2(static_cast<float>(i % 2 == 0 ? e : e + w + 1),
+                static_cast<float>(-102 - (h + 1) * (i / 2))));
         m_pMenuButtonTools->addChild(row);
     }
     m_pMenuButtonTools->setPosition({ 0, 0 });
@@ -60,7 +61,8 @@ void QbPropertyV2::createToolList()
     auto onPage = [this](platform::Ref* sender) { menuCallback(sender); };
     m_toolPages.build(this, pageLook(f), onPage, onPage);
 
-    m_pToolMsgLabel = screens::makeLabel({}, f, { 255, 0, 0 }, { 0, 1 }, m_posLeftTop + platform::Vec2(static_cast<float>(e), -148));
+    m_pToolMsgLabel = screens::makeLabel(
+        {}, f, { 255, 0, 0 }, { 0, 1 }, m_posLeftTop + platform::Vec2(static_cast<float>(e), -148));
     addChild(m_pToolMsgLabel.get(), 3);
     setToolsMenuVisibleQB(false);
 }
@@ -111,15 +113,18 @@ void QbPropertyV2::setToolList()
     const std::vector<tools::OwnedTool> list = tools::readToolList(m_sToolList);
     const std::string countFormat = QbFunc::getDataEnv(kCountRow);
     for (int i = 0; i < tools::kToolsPerPage; ++i) {
-        auto* row = dynamic_cast<platform::MenuItemSprite*>(m_pMenuButtonTools->getChildByTag(kTagFirstToolRow + i));
+        auto* row = dynamic_cast<platform::MenuItemSprite*>(
+            m_pMenuButtonTools->getChildByTag(kTagFirstToolRow + i));
         if (!row)
             continue;
-        const tools::OwnedTool* tool = static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)] : nullptr;
+        const tools::OwnedTool* tool
+            = static_cast<std::size_t>(i) < list.size() ? &list[static_cast<std::size_t>(i)] : nullptr;
         rowLabel(row, kTagRowText)->setString(tool ? tool->rowText() : std::string());
         rowLabel(row, kTagRowName)->setString(tool ? tool->name : std::string());
         rowLabel(row, kTagRowComment)->setString(tool ? tool->shortComment() : std::string());
-        rowLabel(row, kTagRowCount)->setString(
-            tool ? QbFunc::formatChecked(countFormat, { std::min(tool->count, 999) }) : std::string());
+        rowLabel(row, kTagRowCount)
+            ->setString(
+                tool ? QbFunc::formatChecked(countFormat, { std::min(tool->count, 999) }) : std::string());
         row->setEnabled(tool != nullptr);
         row->removeChildByTag(kTagRowIcon);
         if (!tool)
@@ -159,7 +164,8 @@ void QbPropertyV2::setToolsMenuEnableQB(bool enabled)
 void QbPropertyV2::setToolRowsEnabledAsDrawn()
 {
     for (int i = 0; i < tools::kToolsPerPage; ++i)
-        if (auto* row = dynamic_cast<platform::MenuItem*>(m_pMenuButtonTools->getChildByTag(kTagFirstToolRow + i))) {
+        if (auto* row
+            = dynamic_cast<platform::MenuItem*>(m_pMenuButtonTools->getChildByTag(kTagFirstToolRow + i))) {
             platform::Label* text = rowLabel(row, kTagRowText);
             row->setEnabled(text && !text->getString().empty());
         }
@@ -222,8 +228,8 @@ void QbPropertyV2::getHttpUseTool()
     if (!m_pRole)
         return;
     requestStart();
-    HomeExchange::send(property::kUseTool, property::useToolRequest(*m_pRole, m_toolPages.state().pageNo), this,
-        [this](const ExchangeReply& reply) { onUseTool(reply); });
+    HomeExchange::send(property::kUseTool, property::useToolRequest(*m_pRole, m_toolPages.state().pageNo),
+        this, [this](const ExchangeReply& reply) { onUseTool(reply); });
 }
 
 void QbPropertyV2::onUseTool(const ExchangeReply& reply)
@@ -235,7 +241,8 @@ void QbPropertyV2::onUseTool(const ExchangeReply& reply)
         return;
     // The server has used the tool: its effect holds whether or not the sheet is still shown.
     if (read.result == ExchangeResult::Success) {
-        const tools::ToolEffect effect = tools::applyToolEffect(*m_pRole, read.kind, read.amount, read.vipDate);
+        const tools::ToolEffect effect
+            = tools::applyToolEffect(*m_pRole, read.kind, read.amount, read.vipDate);
         if (effect.restored)
             QbFunc::setGInt(IntSlot::ToolRestored, 1);
         if (effect.headerItem >= 0)

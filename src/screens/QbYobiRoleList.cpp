@@ -1,4 +1,5 @@
-// The reserve-role list: building, paging, orders, the property sheet, the pick, the move and delete questions and their exchanges.
+// The reserve-role list: building, paging, orders, the property sheet, the pick, the move and delete
+// questions and their exchanges.
 #include "screens/QbYobiRoleList.h"
 
 #include "core/PopMsgLayer.h"
@@ -130,14 +131,15 @@ void QbYobiRoleList::createTTF()
         addChild(label, 3);
         return label;
     };
-    m_pTitleLabel = add(screens::makeLabel(QbFunc::getDataEnv(titleRow(m_nFromFlag)), s, kTitleColour, { 0, 1 },
-        m_layout.leftTop + platform::Vec2(15, -15)));
+    m_pTitleLabel = add(screens::makeLabel(QbFunc::getDataEnv(titleRow(m_nFromFlag)), s, kTitleColour,
+        { 0, 1 }, m_layout.leftTop + platform::Vec2(15, -15)));
     const float y = m_pTitleLabel->getPosition().y;
     platform::Label* caption = add(screens::makeLabel(QbFunc::getDataEnv(kOrderCaptionRow), s,
         platform::Color3B::White, { 0, 1 }, { rightEdge(m_pTitleLabel.get()) + 10, y }));
-    m_pOrderLabel = add(screens::makeLabel({}, s, platform::Color3B::White, { 0, 1 }, { rightEdge(caption) + 4, y }));
-    m_pInfoLabel
-        = add(screens::makeLabel("test", s, kInfoColour, { 0, 1 }, { rightEdge(m_pOrderLabel.get()) + 6, y }));
+    m_pOrderLabel
+        = add(screens::makeLabel({}, s, platform::Color3B::White, { 0, 1 }, { rightEdge(caption) + 4, y }));
+    m_pInfoLabel = add(
+        screens::makeLabel("test", s, kInfoColour, { 0, 1 }, { rightEdge(m_pOrderLabel.get()) + 6, y }));
 }
 
 void QbYobiRoleList::createBtn()
@@ -147,8 +149,8 @@ void QbYobiRoleList::createBtn()
     m_pMainMenu->setPosition({ 0, 0 });
     addChild(m_pMainMenu.get(), 3);
     auto onMenu = [this](platform::Ref* sender) { menuCallback(sender); };
-    platform::MenuItemSprite* close
-        = screens::frameButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", "btn_jiaowen_d_64_32.png", onMenu);
+    platform::MenuItemSprite* close = screens::frameButton(
+        "btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", "btn_jiaowen_d_64_32.png", onMenu);
     close->setTag(kTagClose);
     close->setAnchorPoint({ 1, 1 });
     close->setPosition(m_layout.rightTop + platform::Vec2(-15, -48));
@@ -179,8 +181,9 @@ void QbYobiRoleList::createBtn()
         order->setAnchorPoint({ 0, 1 });
         order->setPosition(m_layout.leftTop + platform::Vec2(15 + i * (w + 1), -48));
         const platform::Size size = order->getContentSize();
-        order->addChild(screens::makeLabel(QbFunc::getDataEnv(kFirstOrderRow + i), b + 2, platform::Color3B::White,
-                            { 0.5f, 0.5f }, { std::floor(size.width / 2), std::floor(size.height / 2) }),
+        order->addChild(
+            screens::makeLabel(QbFunc::getDataEnv(kFirstOrderRow + i), b + 2, platform::Color3B::White,
+                { 0.5f, 0.5f }, { std::floor(size.width / 2), std::floor(size.height / 2) }),
             3);
         m_pMainMenu->addChild(order);
     }
@@ -199,21 +202,22 @@ void QbYobiRoleList::createPlayerList2()
     const bool homeMove = isHomeMove(m_nFromFlag);
     for (int i = 0; i < kRows; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
-        platform::MenuItemSprite* row
-            = rolerows::makeRow(look, i, false, [this](platform::Ref* sender) { buttonPlayerList2Callback(sender); });
+        platform::MenuItemSprite* row = rolerows::makeRow(
+            look, i, false, [this](platform::Ref* sender) { buttonPlayerList2Callback(sender); });
         const float w = std::floor(row->getContentSize().width);
         const float h = std::floor(row->getContentSize().height);
         row->setTag(kTagFirstRow + i);
-        const platform::Vec2 place = m_layout.leftTop + platform::Vec2(13 + (i % 5) * (w + 3), -85 - (i / 5) * (h + 35));
+        const platform::Vec2 place
+            = m_layout.leftTop + platform::Vec2(13 + (i % 5) * (w + 3), -85 - (i / 5) * (h + 35));
         row->setPosition(place);
         m_pListMenu->addChild(row, 2);
         m_aRowBtn[at] = row;
 
         platform::MenuItemSprite* move = homeMove
             ? screens::frameButton("btnchange.png", "btnchangep.png", "btnchanged.png",
-                  [this](platform::Ref* sender) { btnMoveClicked(sender); })
-            : screens::frameButton(
-                  "btndui.png", "btnduip.png", "btnduid.png", [this](platform::Ref* sender) { btnMoveClicked(sender); });
+                [this](platform::Ref* sender) { btnMoveClicked(sender); })
+            : screens::frameButton("btndui.png", "btnduip.png", "btnduid.png",
+                [this](platform::Ref* sender) { btnMoveClicked(sender); });
         move->setTag(kTagFirstMove + i);
         move->setAnchorPoint({ 0.5f, 1 });
         move->setPosition({ place.x + w / 2 - (m_nFromFlag == 9 ? 20 : 0), place.y - h + 1 });
@@ -221,8 +225,8 @@ void QbYobiRoleList::createPlayerList2()
         m_pListMenu->addChild(move, 1);
         m_aMoveBtn[at] = move;
 
-        platform::MenuItemSprite* del = screens::frameButton(
-            "btndel.png", "btndelp.png", "btndeld.png", [this](platform::Ref* sender) { btnDeleteClicked(sender); });
+        platform::MenuItemSprite* del = screens::frameButton("btndel.png", "btndelp.png", "btndeld.png",
+            [this](platform::Ref* sender) { btnDeleteClicked(sender); });
         del->setTag(kTagFirstDelete + i);
         del->setAnchorPoint({ 0.5f, 1 });
         del->setPosition({ place.x + w / 2 + 20, place.y - h + 1 });
@@ -260,7 +264,8 @@ void QbYobiRoleList::setPlayerList2()
 {
     for (int row = 0; row < kRows; ++row)
         setListBtn2(row);
-    m_pInfoLabel->setString(m_pages.state().itemCount <= 0 ? QbFunc::getDataEnv(emptyRow(m_nFromFlag)) : std::string());
+    m_pInfoLabel->setString(
+        m_pages.state().itemCount <= 0 ? QbFunc::getDataEnv(emptyRow(m_nFromFlag)) : std::string());
     setPageNoInfo();
     showOrderText();
     setMenuEnabled(true);
@@ -308,8 +313,9 @@ void QbYobiRoleList::setPageNoInfo()
 void QbYobiRoleList::showOrderText()
 {
     const int desc = m_order.desc != 0 ? 1 : 0;
-    m_pOrderLabel->setString(QbFunc::formatChecked(
-        "[%s%s]", { QbFunc::getDataEnv(kFirstOrderRow + m_order.order), QbFunc::getDataEnv(kFirstDirectionRow + desc) }));
+    m_pOrderLabel->setString(QbFunc::formatChecked("[%s%s]",
+        { QbFunc::getDataEnv(kFirstOrderRow + m_order.order),
+            QbFunc::getDataEnv(kFirstDirectionRow + desc) }));
     m_pOrderLabel->setColor(desc ? platform::Color3B { 255, 204, 204 } : platform::Color3B { 51, 204, 204 });
     m_pInfoLabel->setPosition({ rightEdge(m_pOrderLabel.get()) + 6, m_pInfoLabel->getPosition().y });
 }
@@ -407,9 +413,8 @@ void QbYobiRoleList::buttonPlayerList2Callback(platform::Ref* sender)
     sheet->m_nSheetType = 2;
     sheet->setFromFlag(0);
     // The sheet sits beside the list, so it keeps the list alive until it answers.
-    sheet->setCallbackFunc([self = platform::RefPtr<QbYobiRoleList>(this)](platform::Node* answer) {
-        self->popbuttonPlayerList2Callback(answer);
-    });
+    sheet->setCallbackFunc([self = platform::RefPtr<QbYobiRoleList>(this)](
+                               platform::Node* answer) { self->popbuttonPlayerList2Callback(answer); });
     sheet->setRole(figure.get());
     getParent()->addChild(sheet, 12);
     setVisible(false);
@@ -509,8 +514,8 @@ void QbYobiRoleList::delRoleByNet()
 {
     const QbRoleData* record = m_nSelRow < 0 ? nullptr : roleAt(entryOf(m_nSelRow));
     if (record)
-        sendReserveChange(
-            team::kDelRole, team::delRoleRequest(record->getValueByNo(QbRoleData::kID)), &QbYobiRoleList::delRoleMem);
+        sendReserveChange(team::kDelRole, team::delRoleRequest(record->getValueByNo(QbRoleData::kID)),
+            &QbYobiRoleList::delRoleMem);
     else
         reEnable();
 }

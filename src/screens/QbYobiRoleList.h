@@ -143,12 +143,12 @@ private:
     void reEnable();
     // After a move or delete: the page still shown, the rows refilled, input on.
     void afterListChange();
-    // The move or delete request for the selected role, and its reply; its success applies to the role that was sent, which must
-    // still be the one selected.
+    // The move or delete request for the selected role, and its reply; its success applies to the role that
+    // was sent, which must still be the one selected.
     void sendReserveChange(
         const ExchangeCommand& command, const QbFunc::RequestBody& body, void (QbYobiRoleList::*apply)());
-    void onReserveChange(
-        const ExchangeReply& reply, const platform::RefPtr<QbRoleData>& role, void (QbYobiRoleList::*apply)());
+    void onReserveChange(const ExchangeReply& reply, const platform::RefPtr<QbRoleData>& role,
+        void (QbYobiRoleList::*apply)());
     void onYobiData(const ExchangeReply& reply);
     [[nodiscard]] bool isSelected(const QbRoleData* role) const;
 

@@ -149,7 +149,8 @@ void RankList::enter(PopupScreen* owner, platform::Sprite* background, int align
     m_built = true;
     m_owner = owner;
     const platform::Size size = background->getContentSize();
-    m_points = popup_frame::placeBackground(owner, background, screens::placeByAlignment(size, alignX, alignY));
+    m_points
+        = popup_frame::placeBackground(owner, background, screens::placeByAlignment(size, alignX, alignY));
 
     build();
     setMenuEnabled(false);

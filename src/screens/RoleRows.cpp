@@ -38,11 +38,13 @@ int pictureStage(int level)
 
 } // namespace
 
-platform::MenuItemSprite* makeRow(const Look& look, int pos, bool disabledLook, platform::MenuItem::Callback callback)
+platform::MenuItemSprite* makeRow(
+    const Look& look, int pos, bool disabledLook, platform::MenuItem::Callback callback)
 {
     const char* normal = disabledLook ? "rolelongbtnd.png" : "rolelongbtn.png";
     const char* pressed = disabledLook ? "rolelongbtnd.png" : "rolelongbtnp.png";
-    platform::MenuItemSprite* row = screens::frameButton(normal, pressed, "rolelongbtnd.png", std::move(callback));
+    platform::MenuItemSprite* row
+        = screens::frameButton(normal, pressed, "rolelongbtnd.png", std::move(callback));
     if (!row)
         return nullptr;
     row->setAnchorPoint({ 0, 1 });
@@ -50,14 +52,16 @@ platform::MenuItemSprite* makeRow(const Look& look, int pos, bool disabledLook, 
     const float w = std::floor(row->getContentSize().width);
     const float h = std::floor(row->getContentSize().height);
     const platform::Color3B white = platform::Color3B::White;
-    row->addChild(screens::makeLabel({}, look.nameSize, kNameColour, { 0, 1 }, { 5, h - look.nameDrop }), 3, kTagName);
+    row->addChild(
+        screens::makeLabel({}, look.nameSize, kNameColour, { 0, 1 }, { 5, h - look.nameDrop }), 3, kTagName);
     row->addChild(screens::makeLabel({}, look.valueSize, white, { 1, 0 }, { w - 3, 5 }), 3, kTagLevel);
     row->addChild(screens::makeLabel({}, look.valueSize, white, { 0, 0 }, { 5, 20 }), 3, kTagHp);
     row->addChild(screens::makeLabel({}, look.valueSize, white, { 0, 0 }, { 5, 5 }), 3, kTagMp);
-    row->addChild(screens::makeLabel({}, look.dateSize, kDateColour, { 0, 0 }, { 5, look.dateY }), 3, kTagDate);
+    row->addChild(
+        screens::makeLabel({}, look.dateSize, kDateColour, { 0, 0 }, { 5, look.dateY }), 3, kTagDate);
     if (look.positionSize > 0)
-        row->addChild(screens::makeLabel(QbFunc::getDataEnv(354 + pos), look.positionSize, kPlaceColour, { 0.5f, 0 },
-                          { w / 2, h + 3 }),
+        row->addChild(screens::makeLabel(QbFunc::getDataEnv(354 + pos), look.positionSize, kPlaceColour,
+                          { 0.5f, 0 }, { w / 2, h + 3 }),
             2);
     return row;
 }

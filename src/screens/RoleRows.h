@@ -1,4 +1,5 @@
-// The long role row button of the team editors and the reserve list (labels, portrait, contents) and the editors' small buttons and tactic controls.
+// The long role row button of the team editors and the reserve list (labels, portrait, contents) and the
+// editors' small buttons and tactic controls.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -38,7 +39,8 @@ struct Look {
 // A row button from the three "rolelongbtn" frames (all three the disabled one when
 // disabledLook), anchor (0, 1), created disabled, with its five labels and, with a
 // position size, the place name of position pos (text row 354 + pos) above it.
-platform::MenuItemSprite* makeRow(const Look& look, int pos, bool disabledLook, platform::MenuItem::Callback callback);
+platform::MenuItemSprite* makeRow(
+    const Look& look, int pos, bool disabledLook, platform::MenuItem::Callback callback);
 
 struct Content {
     std::string name;

@@ -19,7 +19,8 @@ namespace screens {
 
 // Where a popup's background goes by its placement codes (0 left or top, 1 centre, 2 right
 // or bottom), its centre cut to whole numbers; centred ones move by centreShiftY.
-[[nodiscard]] platform::Vec2 placeByAlignment(platform::Size size, int alignX, int alignY, float centreShiftY = 0.0f);
+[[nodiscard]] platform::Vec2 placeByAlignment(
+    platform::Size size, int alignX, int alignY, float centreShiftY = 0.0f);
 
 // How popups open: widened from their centre line over 0.5 s, then `done` (when set).
 void unfold(platform::Node* node, std::function<void()> done = {});

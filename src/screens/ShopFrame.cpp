@@ -107,8 +107,8 @@ void ShopFrame::setCellText(platform::Node* cell, int tag, const std::string& te
         label->setString(text);
 }
 
-platform::Sprite* ShopFrame::addCellPicture(
-    platform::Node* cell, const std::string& frame, float scale, platform::Vec2 anchor, platform::Vec2 position)
+platform::Sprite* ShopFrame::addCellPicture(platform::Node* cell, const std::string& frame, float scale,
+    platform::Vec2 anchor, platform::Vec2 position)
 {
     platform::Sprite* picture = QbFunc::getSpriteFromSpriteFrameCache(frame.c_str());
     if (!picture || !cell)

@@ -23,8 +23,8 @@ StoreStep readStoreMessage(const std::string& message)
     step.code = FieldList::toInt(message);
     const int code = step.code;
     if (code < 0) {
-        step.message = QbFunc::QbFormat(
-            "[%d]%s", code, fields.size() >= 3 ? fields.text(2).c_str() : QbFunc::getMsgFromEnv(code).c_str());
+        step.message = QbFunc::QbFormat("[%d]%s", code,
+            fields.size() >= 3 ? fields.text(2).c_str() : QbFunc::getMsgFromEnv(code).c_str());
         step.buttons = within(code, -1099, -1000) ? StoreStep::Buttons::CloseOnly : StoreStep::Buttons::AllOn;
     } else if (within(code, 1000, 1099) || code == 1202) {
         step.message = QbFunc::getDataEnv(kReadyRow);

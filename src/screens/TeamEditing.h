@@ -1,4 +1,5 @@
-// The team and reserve screens' rules over the role arrays: working copy, moves, commit, placement and requests.
+// The team and reserve screens' rules over the role arrays: working copy, moves, commit, placement and
+// requests.
 #pragma once
 
 #include "core/HomeExchange.h"

@@ -24,8 +24,8 @@ PopMsgLayer* make(const std::string& text, const Look& look, bool withYes, NodeC
     popup->setCallbackFunc(std::move(callback));
     popup->setBtnTextAdjust(4);
     if (withYes)
-        popup->addButton(
-            "btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(50).c_str(), 1, kButtonColour);
+        popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(50).c_str(),
+            1, kButtonColour);
     popup->addButton(
         "btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(51).c_str(), 0, kButtonColour);
     popup->setShowSpeed(1);

@@ -21,6 +21,7 @@ struct Look {
 // A centred "popback.png" popup with the text as its message, a yes button (text row 50,
 // tag 1) when withYes, then a no button (text row 51, tag 0); set up but not added. Null
 // when the popup cannot be made.
-[[nodiscard]] PopMsgLayer* make(const std::string& text, const Look& look, bool withYes, NodeCallback callback);
+[[nodiscard]] PopMsgLayer* make(
+    const std::string& text, const Look& look, bool withYes, NodeCallback callback);
 
 } // namespace teampopup

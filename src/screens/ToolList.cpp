@@ -87,9 +87,9 @@ ToolEffect applyToolEffect(RoleV2& role, int kind, int amount, const std::string
         int type;
         int row;
     };
-    static constexpr Ability kAbilities[] = { { Attack, 0, 1 }, { Defence, 1, 2 }, { FarAttack, 2, 3 },
-        { FarDefence, 3, 4 }, { CeAttack, 4, 5 }, { CeDefence, 5, 6 }, { Speed, 7, 7 }, { Knowledge, 6, 0 },
-        { Luck, 8, 8 } };
+    static constexpr Ability kAbilities[]
+        = { { Attack, 0, 1 }, { Defence, 1, 2 }, { FarAttack, 2, 3 }, { FarDefence, 3, 4 },
+              { CeAttack, 4, 5 }, { CeDefence, 5, 6 }, { Speed, 7, 7 }, { Knowledge, 6, 0 }, { Luck, 8, 8 } };
     ToolEffect effect;
     for (const Ability& ability : kAbilities) {
         if (ability.kind != kind)

@@ -13,16 +13,16 @@ inline constexpr int kToolsPerPage = 4;
 
 // One owned tool as the server lists it: at least ten "_"-joined fields.
 struct OwnedTool {
-    std::string id;        // 0, sent back when used
-    std::string name;      // 1
+    std::string id; // 0, sent back when used
+    std::string name; // 1
     std::string titleFlag; // 2: "1" picks the other dialog title and kind
-    int price = 0;         // 3, the dialog's unit price (not shown in use mode)
-    std::string icon;      // 4, a frame of the tool sheet
-    std::string comment;   // 5
-    std::string kept6;     // 6
-    int count = 0;         // 7
-    std::string kept8;     // 8
-    std::string single;    // 9: "1" one at a time
+    int price = 0; // 3, the dialog's unit price (not shown in use mode)
+    std::string icon; // 4, a frame of the tool sheet
+    std::string comment; // 5
+    std::string kept6; // 6
+    int count = 0; // 7
+    std::string kept8; // 8
+    std::string single; // 9: "1" one at a time
 
     // The record as a row keeps it: fields 0 to 9, the count in decimal.
     [[nodiscard]] std::string rowText() const;
@@ -49,15 +49,31 @@ struct OwnedTool {
 
 // Tool kinds the client applies; any other kind only brings the server's text and list.
 enum ToolKind : int {
-    Attack = 1, Defence = 2, FarAttack = 3, FarDefence = 4, CeAttack = 5, CeDefence = 6, Speed = 7,
-    Knowledge = 8, Luck = 10, Experience = 11, Money = 31, ArmyP2 = 32, Hp = 45, Mp = 46,
-    VipFlag1 = 50, VipFlag2 = 51, ArmyVip = 52, Pin2 = 57, Pin3 = 58,
+    Attack = 1,
+    Defence = 2,
+    FarAttack = 3,
+    FarDefence = 4,
+    CeAttack = 5,
+    CeDefence = 6,
+    Speed = 7,
+    Knowledge = 8,
+    Luck = 10,
+    Experience = 11,
+    Money = 31,
+    ArmyP2 = 32,
+    Hp = 45,
+    Mp = 46,
+    VipFlag1 = 50,
+    VipFlag2 = 51,
+    ArmyVip = 52,
+    Pin2 = 57,
+    Pin3 = 58,
 };
 
 // What applying one used tool changed outside the role.
 struct ToolEffect {
-    int gridRow = -1;     // refresh row of the value grid to redraw in red; -1 none
-    int headerItem = -1;  // head-bar item to redraw; -1 none
+    int gridRow = -1; // refresh row of the value grid to redraw in red; -1 none
+    int headerItem = -1; // head-bar item to redraw; -1 none
     bool restored = false; // HP or MP changed: the opener redraws the role's row
 };
 

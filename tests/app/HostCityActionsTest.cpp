@@ -40,13 +40,13 @@ protected:
         // two cities on the map.
         const auto role = [](int id, int flag) {
             return modeltest::roleText({ { "m_nID", id }, { "m_nOldID", 1 }, { "m_nFightFlag", flag },
-                { "m_nFightNo", 1 }, { "m_nLevel", 10 }, { "m_nBmp", 1 }, { "m_nSkillKind", 1 }, { "m_nKind", 1 },
-                { "m_nAttack", 900 }, { "m_nDefence", 300 }, { "m_nCeAttack", 900 }, { "m_nCeDefence", 300 },
-                { "m_nSpeed", 50 }, { "m_nLucky", 10 } });
+                { "m_nFightNo", 1 }, { "m_nLevel", 10 }, { "m_nBmp", 1 }, { "m_nSkillKind", 1 },
+                { "m_nKind", 1 }, { "m_nAttack", 900 }, { "m_nDefence", 300 }, { "m_nCeAttack", 900 },
+                { "m_nCeDefence", 300 }, { "m_nSpeed", 50 }, { "m_nLucky", 10 } });
         };
         m_scenario.on("/qb/qb_sh_armysync.php", "qb_sh_armysync",
-            "0^ok^2000000^900000^3^4^5^6^0^Welcome-back^a^b^1_2^^^^" + role(1, 1) + "#" + role(2, 1001) + "^100^"
-                + cityRecord(1, "Northwatch") + "#" + cityRecord(2, "Southport") + "^^1^1234^e");
+            "0^ok^2000000^900000^3^4^5^6^0^Welcome-back^a^b^1_2^^^^" + role(1, 1) + "#" + role(2, 1001)
+                + "^100^" + cityRecord(1, "Northwatch") + "#" + cityRecord(2, "Southport") + "^^1^1234^e");
         m_scenario.on("/qb/qb_sh_buildup.php", "qb_sh_buildup", "0^ok^^^1000000^0^The hall is built up.");
         m_scenario.on("/qb/qb_sh_signin.php", "qb_sh_signin",
             "0^Signed in for today.^600^7^8^9^0^second^third^first^0^0^Herb#Bandage#Tonic^3^44");
@@ -80,11 +80,13 @@ TEST_F(HostCityActionsTest, WorldMapUpgradeSignInAndCityWarFromTheBuildings)
     // The hall's list, then its world map, closed again.
     script += "press 5000\nsettle\ntree\npress 9001\nsettle\ntree\npress 9\nsettle\n";
     // The hall's upgrade: the question, yes, the server's message.
-    script += "press 5000\nsettle\npress 9004\nsettle\ntree\npress 1\nsettle\nwait 1\ntree\npress 0\nsettle\n";
+    script
+        += "press 5000\nsettle\npress 9004\nsettle\ntree\npress 1\nsettle\nwait 1\ntree\npress 0\nsettle\n";
     // The barracks' daily sign-in.
     script += "press 5001\nsettle\npress 9001\nsettle\nwait 1\ntree\npress 9\nsettle\n";
     // The tower's war map: the first city's name asks the city war question; attack.
-    script += "press 5007\nsettle\npress 9001\nsettle\npress 12000\nsettle\ntree\npress 1\nsettle\nwait 1\ntree\n";
+    script += "press 5007\nsettle\npress 9001\nsettle\npress 12000\nsettle\ntree\npress 1\nsettle\nwait "
+              "1\ntree\n";
     HostRun run = play(script);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> trees = treesOf(run);

@@ -16,15 +16,15 @@ namespace {
 
 using namespace hosttest;
 
-// qb_server on a free port of 127.0.0.1 from the shipped scenario (and the options given), from construction until
-// stop() or destruction; it is always waited for, so no process outlives the test.
+// qb_server on a free port of 127.0.0.1 from the shipped scenario (and the options given), from construction
+// until stop() or destruction; it is always waited for, so no process outlives the test.
 class StandInServer {
 public:
     explicit StandInServer(const qbtest::TempFolder& folder, std::vector<std::string> options = {})
         : m_logFile(folder / "server.log")
     {
-        std::vector<std::string> args = { QB_SERVER_PATH, "--scenario", QB_SCENARIO_FILE, "--rows",
-            QB_ROW_TABLE_FILE };
+        std::vector<std::string> args
+            = { QB_SERVER_PATH, "--scenario", QB_SCENARIO_FILE, "--rows", QB_ROW_TABLE_FILE };
         args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& arg : args)
@@ -124,7 +124,8 @@ std::string figureIn(const std::string& tree)
 // back and its result been closed; a tree after each step.
 std::string fightHermit(const std::string& hermit, const std::string& opened, const std::string& commands)
 {
-    std::string script = "tap " + hermit + "\nwait 1\npress 9903\nwait 2\ntap 426 284\nwait 2\ntree\n" + opened;
+    std::string script
+        = "tap " + hermit + "\nwait 1\npress 9903\nwait 2\ntap 426 284\nwait 2\ntree\n" + opened;
     for (int words = 0; words < 4; ++words)
         script += "tap 850 565\nwait 2\n";
     script += "tree\n" + commands;
@@ -142,7 +143,8 @@ protected:
 
     HostRun play(const StandInServer& server, const std::string& script)
     {
-        HostRun run = runHost(m_folder, { "--frames", "5", "--report-missing", "--server", server.url() }, script);
+        HostRun run
+            = runHost(m_folder, { "--frames", "5", "--report-missing", "--server", server.url() }, script);
         std::istringstream lines(run.err);
         const std::string said = "missing from the data pack: ";
         for (std::string line; std::getline(lines, line);)
@@ -262,9 +264,9 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
             + shot("02-home-synced"));
     ASSERT_EQ(login.exitCode, 0) << login.err;
     // The head bar shows the settings the sync brought: the six roles of its list, the soldiers.
-    expectParts(lastTree(login), { "QbMyHome tag=", "QbHeadV2 tag=", "QbFoot tag=", "text=\"500\"",
-                                     "text=\"Hall\"", "text=\"Wolf\"", "text=\"Den\"", "Welcome",
-                                     "text=\"6/99\"", "text=\"1200\"" });
+    expectParts(lastTree(login),
+        { "QbMyHome tag=", "QbHeadV2 tag=", "QbFoot tag=", "text=\"500\"", "text=\"Hall\"", "text=\"Wolf\"",
+            "text=\"Den\"", "Welcome", "text=\"6/99\"", "text=\"1200\"" });
     expectShot("02-home-synced");
 
     // The information board from the side bar: page 1 of 2, the next page, closed again.
@@ -284,8 +286,8 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     const std::string mailBox = centreOfNth(lastTree(settings), "EditBox", 0);
     ASSERT_NE(mailBox, "?") << settings.out;
     HostRun changed = play(server,
-        kEnterHome + "press 9904\nwait 1\ntap " + mailBox + "\ntype wolf@example.org\ndone\n" + shot("04-setting")
-            + "press 9998\nsettle\nwait 1\ntree\n");
+        kEnterHome + "press 9904\nwait 1\ntap " + mailBox + "\ntype wolf@example.org\ndone\n"
+            + shot("04-setting") + "press 9998\nsettle\nwait 1\ntree\n");
     ASSERT_EQ(changed.exitCode, 0) << changed.err;
     EXPECT_EQ(lastTree(changed).find("QbSetSceneV2"), std::string::npos) << changed.out;
     expectShot("04-setting");
@@ -320,14 +322,17 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     ASSERT_EQ(fields.exitCode, 0) << fields.err;
     const std::string hermit = figureIn(lastTree(fields));
     ASSERT_NE(hermit, "?") << fields.out;
-    HostRun duel = play(server, kEnterHome + kToFields
-        + fightHermit(hermit, shot("06-duel-opened"), shot("06-duel-commands")) + "tree\n" + shot("06-duel-won"));
+    HostRun duel = play(server,
+        kEnterHome + kToFields + fightHermit(hermit, shot("06-duel-opened"), shot("06-duel-commands"))
+            + "tree\n" + shot("06-duel-won"));
     ASSERT_EQ(duel.exitCode, 0) << duel.err;
     const std::vector<std::string> duelling = treesOf(duel);
     ASSERT_GE(duelling.size(), 3u) << duel.out;
-    expectParts(duelling[0], { "QbPkOne tag=", "\"Wolf against Hermit\"", "picture=\"0101_", "picture=\"0501_" });
-    expectParts(duelling[1], { "QbPkOne tag=", "normal=\"btnskill.png\"", "text=\"Leave\"",
-                                 "text=\"Swordsman\"", "text=\"Hermit\"" });
+    expectParts(
+        duelling[0], { "QbPkOne tag=", "\"Wolf against Hermit\"", "picture=\"0101_", "picture=\"0501_" });
+    expectParts(duelling[1],
+        { "QbPkOne tag=", "normal=\"btnskill.png\"", "text=\"Leave\"", "text=\"Swordsman\"",
+            "text=\"Hermit\"" });
     const auto result = std::find_if(duelling.begin() + 2, duelling.end(),
         [](const std::string& tree) { return tree.find("You won!") != std::string::npos; });
     ASSERT_NE(result, duelling.end()) << duel.out;
@@ -381,28 +386,34 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     HostRun lists = play(server,
         kEnterHome + "press 5000\nwait 1\npress 9001\nwait 1\ntree\n" + shot("08-world-map")
             + "press 9\nwait 1\npress 5007\nwait 1\npress 9002\nsettle\nwait 1\ntree\n" + shot("09-ranking")
-            + "press 9\nwait 1\npress 5002\nwait 1\npress 9001\nsettle\nwait 1\ntree\n" + shot("10-fight-team")
+            + "press 9\nwait 1\npress 5002\nwait 1\npress 9001\nsettle\nwait 1\ntree\n"
+            + shot("10-fight-team")
             + "press 7300\nwait 1\ntree\npress 8\nsettle\nwait 1\ntree\n"
             // The team again, its fighter's role sheet and the sheet's equipment tab.
-            + "press 5002\nwait 1\npress 9001\nsettle\nwait 1\npress 6001\nwait 1\nsettle\ntree\npress 13\nwait 1\ntree\n"
+            + "press 5002\nwait 1\npress 9001\nsettle\nwait 1\npress 6001\nwait 1\nsettle\ntree\npress "
+              "13\nwait 1\ntree\n"
             + shot("10-role-sheet")
             // Its weapon slot: the army's weapons listed, the spear taken and refused, the
             // sword taken and worn.
             + "press 5001\nwait 1\nsettle\nwait 1\ntree\n" + shot("10-equipment-list")
-            + "press 6001\nwait 0.5\npress 5\nsettle\nwait 1\ntree\npress 6000\nwait 0.5\npress 5\nsettle\nwait 1\ntree\n"
+            + "press 6001\nwait 0.5\npress 5\nsettle\nwait 1\ntree\npress 6000\nwait 0.5\npress "
+              "5\nsettle\nwait 1\ntree\n"
             + shot("10-equipment-changed"));
     ASSERT_EQ(lists.exitCode, 0) << lists.err;
     const std::vector<std::string> screens = treesOf(lists);
     ASSERT_EQ(screens.size(), 10u) << lists.out;
     // The sync's six cities stand on the map by their levels, with their names.
-    expectParts(screens[0], { "QbMap tag=", "normal=\"tohomep.png\"", "MenuItemSprite tag=1000 ",
-                                "normal=\"cityicon_01.png\"", "normal=\"cityicon_03.png\"", "text=\"Ashford\"",
-                                "text=\"Highmoor\"", "MenuItemSprite tag=2005 " });
+    expectParts(screens[0],
+        { "QbMap tag=", "normal=\"tohomep.png\"", "MenuItemSprite tag=1000 ", "normal=\"cityicon_01.png\"",
+            "normal=\"cityicon_03.png\"", "text=\"Ashford\"", "text=\"Highmoor\"",
+            "MenuItemSprite tag=2005 " });
     EXPECT_EQ(screens[0].find("MenuItemSprite tag=1006 "), std::string::npos) << screens[0];
-    expectParts(screens[1], { "QbInfoRank tag=", "text=\"Army ranking\"", "text=\"Ravens\"",
-                                "The strongest armies of the season" });
+    expectParts(screens[1],
+        { "QbInfoRank tag=", "text=\"Army ranking\"", "text=\"Ravens\"",
+            "The strongest armies of the season" });
     EXPECT_EQ(screens[1].find("QbMap tag="), std::string::npos);
-    expectParts(screens[2], { "QbRoleList tag=", "text=\"Fight team\"", "text=\"Swordsman\"", "text=\"Lv 10 Metal\"" });
+    expectParts(screens[2],
+        { "QbRoleList tag=", "text=\"Fight team\"", "text=\"Swordsman\"", "text=\"Lv 10 Metal\"" });
     const std::size_t second = screens[3].find("text=\"Second\"");
     ASSERT_NE(second, std::string::npos) << screens[3];
     EXPECT_NE(screens[3].find("text=\"Swordsman\"", second), std::string::npos) << screens[3];
@@ -415,9 +426,10 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     expectParts(screens[8], { "QbMyEquList tag=3333", "text=\"The spear needs a stronger arm.\"" });
     // The sword worn: the slot shows its picture and level, the attack its bonus.
     EXPECT_EQ(screens[9].find("QbMyEquList"), std::string::npos) << screens[9];
-    expectParts(screens[9], { "QbPropertyV2 tag=", "picture=\"eq0001.png\"", "text=\"Lv 3\"", "text=\"900+25\"" });
-    for (const char* step :
-        { "08-world-map", "09-ranking", "10-fight-team", "10-role-sheet", "10-equipment-list", "10-equipment-changed" })
+    expectParts(
+        screens[9], { "QbPropertyV2 tag=", "picture=\"eq0001.png\"", "text=\"Lv 3\"", "text=\"900+25\"" });
+    for (const char* step : { "08-world-map", "09-ranking", "10-fight-team", "10-role-sheet",
+             "10-equipment-list", "10-equipment-changed" })
         expectShot(step);
 
     // The hall's world map: Brightwater, city 2, visited, with its figures in the head bar and
@@ -430,8 +442,9 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     const std::vector<std::string> visited = treesOf(visit);
     ASSERT_EQ(visited.size(), 3u) << visit.out;
     expectParts(visited[0], { "text=\"Brightwater\"", "text=\"Output\"", "text=\"4534\"" });
-    expectParts(visited[1], { "QbRoleList tag=", "text=\"Brightwater garrison\"", "text=\"Guard\"",
-                                "text=\"Lv 12 Metal\"", "text=\"Swordsman\"" });
+    expectParts(visited[1],
+        { "QbRoleList tag=", "text=\"Brightwater garrison\"", "text=\"Guard\"", "text=\"Lv 12 Metal\"",
+            "text=\"Swordsman\"" });
     EXPECT_EQ(visited[2].find("text=\"Brightwater\""), std::string::npos) << visited[2];
     expectParts(visited[2], { "text=\"Den\"", "text=\"500\"" });
     expectShot("08-city-visited");
@@ -447,8 +460,9 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     const std::vector<std::string> cityWar = treesOf(war);
     ASSERT_EQ(cityWar.size(), 4u) << war.out;
     expectParts(cityWar[0], { "QbMap tag=", "MenuItemSprite tag=11000 ", "hidden normal=\"tohomep.png\"" });
-    expectParts(cityWar[1], { "Attack Ashford? Guard at level 12 leads its garrison.",
-                                "The attack costs 200 money and 150 food." });
+    expectParts(cityWar[1],
+        { "Attack Ashford? Guard at level 12 leads its garrison.",
+            "The attack costs 200 money and 150 food." });
     expectParts(cityWar[2], { "QbPkAll tag=", "Wolf against Ashford garrison", "picture=\"0401_" });
     EXPECT_EQ(cityWar[3].find("QbPkAll tag="), std::string::npos) << cityWar[3];
     expectParts(cityWar[3], { "text=\"350\"", "text=\"450\"" });
@@ -472,8 +486,9 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     // The camp battle fought to its end: the camp's second team takes the field once the first
     // has fallen, the last one falls, the battle is reported and its rewards shown, and the
     // scene is back in the home city with the balances the camp's payment and report left.
-    HostRun campWon = play(server, kEnterHome + "press 5006\nwait 1\nsettle\npress 9001\nsettle\nwait 1\n"
-        + "press 1\nsettle\nwait 2\n" + battleTurns(true, 24) + "tree\n" + shot("11-camp-won"));
+    HostRun campWon = play(server,
+        kEnterHome + "press 5006\nwait 1\nsettle\npress 9001\nsettle\nwait 1\n" + "press 1\nsettle\nwait 2\n"
+            + battleTurns(true, 24) + "tree\n" + shot("11-camp-won"));
     ASSERT_EQ(campWon.exitCode, 0) << campWon.err;
     const std::vector<std::string> campTurns = treesOf(campWon);
     const auto secondTeam = std::find_if(campTurns.begin(), campTurns.end(),
@@ -483,8 +498,9 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     const auto campResult = std::find_if(secondTeam, campTurns.end(),
         [](const std::string& tree) { return tree.find("You won!") != std::string::npos; });
     ASSERT_NE(campResult, campTurns.end()) << campWon.out;
-    expectParts(*campResult, { "QbPk2All tag=", "The army gains 100 experience and 10 fame.",
-                                 "Money +50 and food +7", "Diamonds +3", "Well fought.", "Equipment experience +5" });
+    expectParts(*campResult,
+        { "QbPk2All tag=", "The army gains 100 experience and 10 fame.", "Money +50 and food +7",
+            "Diamonds +3", "Well fought.", "Equipment experience +5" });
     const std::string& home = campTurns.back();
     EXPECT_EQ(home.find("QbPk2All tag="), std::string::npos) << home;
     expectParts(home, { "Menu tag=6002", "text=\"Fort\"" });
@@ -493,8 +509,8 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
 
     // The next start shows the e-mail kept, asks the way home from the city, and quits.
     HostRun again = play(server,
-        kEnterHome + "press 9904\nwait 1\ntree\npress 9997\nwait 1\npress 9901\nwait 1\ntree\n" + shot("12-way-home")
-            + "press 0\nwait 0.5\nquit\ntree\n");
+        kEnterHome + "press 9904\nwait 1\ntree\npress 9997\nwait 1\npress 9901\nwait 1\ntree\n"
+            + shot("12-way-home") + "press 0\nwait 0.5\nquit\ntree\n");
     ASSERT_EQ(again.exitCode, 0) << again.err;
     const std::vector<std::string> last = treesOf(again);
     ASSERT_EQ(last.size(), 2u) << again.out;

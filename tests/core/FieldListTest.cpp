@@ -35,9 +35,15 @@ TEST(FieldListTest, NumbersReadLikeAtoiAndClampInsteadOfOverflowing)
         const char* text;
         int expected;
     } cases[] = {
-        {"42", 42}, {" -7", -7}, {"+3", 3}, {"12x", 12}, {"x", 0}, {"", 0},
-        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
-        {"999999999999999999999999", INT_MAX},
+        { "42", 42 },
+        { " -7", -7 },
+        { "+3", 3 },
+        { "12x", 12 },
+        { "x", 0 },
+        { "", 0 },
+        { "99999999999", INT_MAX },
+        { "-99999999999", INT_MIN },
+        { "999999999999999999999999", INT_MAX },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -48,10 +54,14 @@ TEST(FieldListTest, NumbersReadLikeAtoiAndClampInsteadOfOverflowing)
         const char* text;
         long long expected;
     } longCases[] = {
-        {"-9223372036854775808", LLONG_MIN}, {"-9223372036854775809", LLONG_MIN},
-        {"9223372036854775807", LLONG_MAX}, {"9223372036854775808", LLONG_MAX},
-        {"922337203685477580", 922337203685477580LL}, {"-9223372036854775807", -LLONG_MAX},
-        {"9223372036854775799", 9223372036854775799LL}, {"92233720368547758070", LLONG_MAX},
+        { "-9223372036854775808", LLONG_MIN },
+        { "-9223372036854775809", LLONG_MIN },
+        { "9223372036854775807", LLONG_MAX },
+        { "9223372036854775808", LLONG_MAX },
+        { "922337203685477580", 922337203685477580LL },
+        { "-9223372036854775807", -LLONG_MAX },
+        { "9223372036854775799", 9223372036854775799LL },
+        { "92233720368547758070", LLONG_MAX },
     };
     for (const LongCase& c : longCases) {
         SCOPED_TRACE(c.text);

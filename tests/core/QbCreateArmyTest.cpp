@@ -1,8 +1,8 @@
 // The registration and login scene driven as a player does, against the test server.
 #include "core/QbCreateArmy.h"
 
-#include "LoginFixture.h"
 #include "HomeEntryStandIn.h"
+#include "LoginFixture.h"
 #include "core/StartScene.h"
 #include "platform/Director.h"
 #include "platform/EditBox.h"

@@ -20,9 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const FieldList fields(text, '^', FieldList::EmptyLast::Drop);
-    for (battle::ReportKind kind :
-        { battle::ReportKind::Online, battle::ReportKind::Npc, battle::ReportKind::City,
-            battle::ReportKind::Camp }) {
+    for (battle::ReportKind kind : { battle::ReportKind::Online, battle::ReportKind::Npc,
+             battle::ReportKind::City, battle::ReportKind::Camp }) {
         const battle::ReportReply reply = battle::readReportReply(kind, fields, "unanswered");
         const std::size_t count = fields.size();
         using Outcome = battle::ReportReply::Outcome;

@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(CityReplies::campOfferText(input, 1200, -7, status) == expectedOffer(input, status));
 
     const std::size_t cut = input.find('|');
-    const CityReplies::Credits read = CityReplies::readUpgradeCredits(
-        input.substr(0, cut), cut == std::string::npos ? std::string_view() : std::string_view(input).substr(cut + 1));
+    const CityReplies::Credits read = CityReplies::readUpgradeCredits(input.substr(0, cut),
+        cut == std::string::npos ? std::string_view() : std::string_view(input).substr(cut + 1));
     for (const CityReplies::Credit& credit : read.credits) {
         require(credit.key.rfind("ARMY_P", 0) == 0);
         const std::string suffix = credit.key.substr(6);

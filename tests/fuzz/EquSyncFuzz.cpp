@@ -1,7 +1,7 @@
 // Fuzz target: any equipment sync reply leaves records whose every listed row points inside the arrays.
 #include "core/QbFunc.h"
-#include "model/QbFuncRecords.h"
 #include "model/GlobalArrays.h"
+#include "model/QbFuncRecords.h"
 #include "screens/EquListRequests.h"
 #include "screens/EquListing.h"
 
@@ -35,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const equlist::Listing listing = equlist::buildListing({ type, 1, 1, 1, onlyUsable });
             require(listing.nowIndex < static_cast<int>(listing.rows.size()));
             for (const auto& row : listing.rows) {
-                require(row->m_nDataIndex >= 0 && static_cast<std::size_t>(row->m_nDataIndex) < G_aEquData.size());
-                require(row->m_nTypeIndex >= 0 && static_cast<std::size_t>(row->m_nTypeIndex) < G_aEquDataM.size());
+                require(row->m_nDataIndex >= 0
+                    && static_cast<std::size_t>(row->m_nDataIndex) < G_aEquData.size());
+                require(row->m_nTypeIndex >= 0
+                    && static_cast<std::size_t>(row->m_nTypeIndex) < G_aEquDataM.size());
                 require(row->m_nState >= 0 && row->m_nState <= 3);
                 require(!onlyUsable || row->m_nState <= 1);
             }

@@ -1,4 +1,5 @@
-// Fuzz target: any defence or reserve list reply places only defence records at their own positions and merges by role id.
+// Fuzz target: any defence or reserve list reply places only defence records at their own positions and
+// merges by role id.
 #include "fuzz/RecordFuzz.h"
 #include "model/GlobalArrays.h"
 #include "screens/TeamEditing.h"

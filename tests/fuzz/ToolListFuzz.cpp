@@ -20,7 +20,8 @@ void require(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const property::ToolListReply reply = property::readToolListReply(HomeExchange::readText(property::kMyTools, text));
+    const property::ToolListReply reply
+        = property::readToolListReply(HomeExchange::readText(property::kMyTools, text));
     if (reply.result != ExchangeResult::Success)
         require(reply.list.empty() && reply.count == 0);
     for (const tools::OwnedTool& tool : tools::readToolList(reply.list)) {

@@ -1,5 +1,6 @@
 // The city actions' prices, drawn amounts and checked server texts, by table.
 #include "home/CityPrices.h"
+
 #include "home/CityReplies.h"
 #include "model/GlobalArrays.h"
 #include "model/QbTeam.h"
@@ -15,7 +16,8 @@ TEST(CityPricesTest, EveryPriceOfTheCityActions)
         Cost cost;
         Cost expected;
     };
-    const auto teleport = [](int kind, int heads, int base) { return CityPrices::teleport(kind, heads, base).value(); };
+    const auto teleport
+        = [](int kind, int heads, int base) { return CityPrices::teleport(kind, heads, base).value(); };
     const Case cases[] = {
         { "city war level 3, base 100, 7 heads", CityPrices::cityWar(3, 100, 7), { 2100, 1575 } },
         { "city war cost 2 cut toward zero", CityPrices::cityWar(1, 1, 3), { 3, 2 } },
@@ -84,7 +86,8 @@ TEST(CityPricesTest, PickedMoneyByTeleportKindAndMark)
 
 TEST(CityPricesTest, UpgradeCreditsReachOnlyTheNumberedArmyValues)
 {
-    const CityReplies::Credits read = CityReplies::readUpgradeCredits("5__30_31_ASS_05_7", "10_20_30_40_50_60");
+    const CityReplies::Credits read
+        = CityReplies::readUpgradeCredits("5__30_31_ASS_05_7", "10_20_30_40_50_60");
     ASSERT_EQ(read.credits.size(), 2u);
     EXPECT_EQ(read.credits[0].key, "ARMY_P5");
     EXPECT_EQ(read.credits[0].amount, 10);

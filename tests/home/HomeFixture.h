@@ -104,10 +104,7 @@ protected:
         return home();
     }
 
-    static QbMyHome* home()
-    {
-        return partOf<QbMyHome>(platform::Director::getInstance()->getRunningScene());
-    }
+    static QbMyHome* home() { return partOf<QbMyHome>(platform::Director::getInstance()->getRunningScene()); }
 
     // The node's first child of the type: the scene's head bar, side bar, foot bar or effect, a button's
     // caption.

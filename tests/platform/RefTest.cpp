@@ -1,6 +1,7 @@
 // When reference-counted objects die: at release to zero, or at the end of the frame.
-#include "platform/AutoreleasePool.h"
 #include "platform/Ref.h"
+
+#include "platform/AutoreleasePool.h"
 #include "platform/RefPtr.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,11 @@ struct Tracked : platform::Ref {
 
 class RefTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::AutoreleasePool::getInstance().clear(); Tracked::s_alive = 0; }
+    void SetUp() override
+    {
+        platform::AutoreleasePool::getInstance().clear();
+        Tracked::s_alive = 0;
+    }
     void TearDown() override { platform::AutoreleasePool::getInstance().clear(); }
 };
 
@@ -56,7 +61,11 @@ TEST_F(RefTest, DestructorThatAutoreleasesIsDrainedInSameClear)
 {
     struct Chain : platform::Ref {
         platform::Ref* m_next = nullptr;
-        ~Chain() override { if (m_next) m_next->autorelease(); }
+        ~Chain() override
+        {
+            if (m_next)
+                m_next->autorelease();
+        }
     };
     auto* first = new Chain;
     first->m_next = new Tracked;

@@ -46,8 +46,8 @@ protected:
         int n = 0;
         for (const auto& [kind, type] : skills) {
             ++n;
-            table += QbFunc::QbFormat("%d,%d,9,Skill%d,%d,0,0,0,0,%d,Does %d,%d,0,1,N2,C2,N3,C3\n", kind, n, n,
-                10 * n, n, n, type);
+            table += QbFunc::QbFormat(
+                "%d,%d,9,Skill%d,%d,0,0,0,0,%d,Does %d,%d,0,1,N2,C2,N3,C3\n", kind, n, n, 10 * n, n, n, type);
         }
         writeTable("dvqaqb004.pge", table);
         std::string arts;
@@ -60,7 +60,8 @@ protected:
     }
 
     // A figure of a fight-team record (role 31, old id 12, skill kind 4), owned by the test.
-    PlayerV2* makeRole(std::initializer_list<std::pair<const char*, int>> extra = {}, const std::string& skills = "")
+    PlayerV2* makeRole(
+        std::initializer_list<std::pair<const char*, int>> extra = {}, const std::string& skills = "")
     {
         std::vector<std::pair<const char*, int>> values = { { "m_nID", 31 }, { "m_nOldID", 12 },
             { "m_nSkillKind", 4 }, { "m_nLevel", 10 }, { "m_nAttack", 100 }, { "m_nExp", 40 } };

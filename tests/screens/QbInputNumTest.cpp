@@ -198,9 +198,9 @@ TEST_F(QbInputNumTest, CommentLengthPicksSizeAndGap)
         float size;
         float gap;
     };
-    const Case cases[] = { { 0, false, 20, 10 }, { 100, false, 20, 10 }, { 101, false, 17, 7 },
-        { 200, false, 17, 7 }, { 201, false, 16, 5 }, { 300, false, 16, 5 }, { 301, false, 14, 3 },
-        { 301, true, 20, 10 } };
+    const Case cases[]
+        = { { 0, false, 20, 10 }, { 100, false, 20, 10 }, { 101, false, 17, 7 }, { 200, false, 17, 7 },
+              { 201, false, 16, 5 }, { 300, false, 16, 5 }, { 301, false, 14, 3 }, { 301, true, 20, 10 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         QbInputNum::CommentLayout layout = QbInputNum::commentLayout(c.bytes, 20, c.equipment);
@@ -218,8 +218,8 @@ TEST_F(QbInputNumTest, EquipmentModeShowsWhoMayWearIt)
         std::size_t heads;
         float scale;
     };
-    const Case cases[] = { { "0", 5, "Everyone", 0, 0 }, { "", 5, "Nobody", 0, 0 }, { "3-4", 1, "", 2, 0.42f },
-        { "3-4", 2, "", 2, 0.54f } };
+    const Case cases[] = { { "0", 5, "Everyone", 0, 0 }, { "", 5, "Nobody", 0, 0 },
+        { "3-4", 1, "", 2, 0.42f }, { "3-4", 2, "", 2, 0.54f } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.canList);
         platform::RefPtr<QbEqu> equ(new QbEqu());

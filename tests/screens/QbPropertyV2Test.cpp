@@ -215,7 +215,9 @@ TEST_F(QbPropertyV2Test, EquipmentSlotOpensTheListAndTakesItsChoice)
     QbFunc::setGInt(IntSlot::Entered, 1);
     PlayerV2* role = makeRole({ { "m_nHelmetID", 12 } });
     ASSERT_EQ(QbFunc::readEquM(types().c_str()), 0);
-    ASSERT_EQ(QbFunc::readEquD((equtest::equItem(11, 1, 0, 0, 2, 0, 7) + "#" + equtest::equItem(12, 1, 31, 12)).c_str()), 0);
+    ASSERT_EQ(QbFunc::readEquD(
+                  (equtest::equItem(11, 1, 0, 0, 2, 0, 7) + "#" + equtest::equItem(12, 1, 31, 12)).c_str()),
+        0);
     role->caluEquPlus();
     QbPropertyV2* sheet = openSheet(3);
     sheet->setChangeBtnQB(QbPropertyV2::Equipment);
@@ -223,7 +225,8 @@ TEST_F(QbPropertyV2Test, EquipmentSlotOpensTheListAndTakesItsChoice)
     EXPECT_EQ(labelText(helmet, 5002), "Lv1");
     EXPECT_EQ(labelText(sheet->getEquMenu()->getChildByTag(5001), 5001), "");
 
-    m_server.reply(kSyncPath, syncReply(equtest::equItem(11, 1, 0, 0, 2, 0, 7) + "#" + equtest::equItem(12, 1, 31, 12)));
+    m_server.reply(
+        kSyncPath, syncReply(equtest::equItem(11, 1, 0, 0, 2, 0, 7) + "#" + equtest::equItem(12, 1, 31, 12)));
     m_server.reply(kChangePath, reply("0^changed"));
     sheet->btnEquipCallback(helmet);
     platform::RefPtr<QbMyEquList> list(dynamic_cast<QbMyEquList*>(m_scene->getChildByTag(QbMyEquList::kTag)));
@@ -271,7 +274,8 @@ TEST_F(QbPropertyV2Test, DefenceSkillSetStepsAndSavesOnlyChanges)
     m_server.reply(kSaveSfPath, reply("0^saved"));
     sheet->saveSheFang();
     ASSERT_TRUE(waitUntil([&] { return !sheet->isExchangeOut(); }));
-    EXPECT_EQ(onlyBody(kSaveSfPath), "me@x.example^A1234567b^Wolves^7^236^1^31^2-0-1-0-0-0-0-0^ACC42^SN-42^0^e");
+    EXPECT_EQ(
+        onlyBody(kSaveSfPath), "me@x.example^A1234567b^Wolves^7^236^1^31^2-0-1-0-0-0-0-0^ACC42^SN-42^0^e");
     EXPECT_EQ(sheet->getSheFangTitle()->getString(), "Saved");
     EXPECT_EQ(m_role->getSkillList(), "2-0-1-0-0-0-0-0");
     EXPECT_FALSE(sheet->isSheFangChanged());
@@ -290,7 +294,8 @@ TEST_F(QbPropertyV2Test, DefenceSkillSaveFaults)
     save.prepare = [&] {
         openSheet(3);
         m_sheet->createSheFangUI();
-        m_sheet->buttonCallbackSheFangNext(m_sheet->getSheFangMenu()->getChildByTag(QbPropertyV2::kTagFirstDefenceNext + 1));
+        m_sheet->buttonCallbackSheFangNext(
+            m_sheet->getSheFangMenu()->getChildByTag(QbPropertyV2::kTagFirstDefenceNext + 1));
     };
     save.start = [&] { m_sheet->saveSheFang(); };
     save.state = [&] { return qbtest::coreState() + record()->getSkillList() + m_role->getSkillList(); };

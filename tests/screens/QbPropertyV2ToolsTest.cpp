@@ -20,7 +20,8 @@ std::string toolPage(int count, int records)
 {
     std::string list;
     for (int i = 0; i < records; ++i)
-        list += (i ? "#" : "") + tool("ti0000" + std::to_string(i + 1), "Tool" + std::to_string(i + 1), 1200 - i);
+        list += (i ? "#" : "")
+            + tool("ti0000" + std::to_string(i + 1), "Tool" + std::to_string(i + 1), 1200 - i);
     return "0^ok^x^" + std::to_string(count) + "^" + list;
 }
 
@@ -62,7 +63,8 @@ protected:
     std::string resultText() const
     {
         PopMsgLayer* popup = screentest::popupIn(m_sheet.get());
-        return popup && !popup->getMsgList().empty() ? popup->getMsgList().front()->getRawText() : std::string();
+        return popup && !popup->getMsgList().empty() ? popup->getMsgList().front()->getRawText()
+                                                     : std::string();
     }
     // Uses the tool of row i, n at a time, and waits for the result popup.
     void use(int i, int n, const std::string& answer)
@@ -242,11 +244,13 @@ TEST_F(QbPropertyV2ToolsTest, LateRepliesApplyWhatTheServerDidAndTouchNothing)
         SCOPED_TRACE("qb_sh_equchange with the sheet gone");
         QbFunc::setGInt(IntSlot::Entered, 1);
         m_role->m_nHelmetID = 12;
-        m_server.reply(kSyncPath, syncReply(equtest::equItem(11, 1, 0, 0, 2) + "#" + equtest::equItem(12, 1, 31, 12)));
+        m_server.reply(
+            kSyncPath, syncReply(equtest::equItem(11, 1, 0, 0, 2) + "#" + equtest::equItem(12, 1, 31, 12)));
         QbPropertyV2* sheet = openSheet(3);
         sheet->setChangeBtnQB(QbPropertyV2::Equipment);
         sheet->btnEquipCallback(sheet->getEquMenu()->getChildByTag(5000));
-        platform::RefPtr<QbMyEquList> list(dynamic_cast<QbMyEquList*>(m_scene->getChildByTag(QbMyEquList::kTag)));
+        platform::RefPtr<QbMyEquList> list(
+            dynamic_cast<QbMyEquList*>(m_scene->getChildByTag(QbMyEquList::kTag)));
         ASSERT_NE(list.get(), nullptr);
         ASSERT_TRUE(waitUntil([&] { return !list->isExchangeOut(); }));
         list->buttonPlayerList1Callback(list->getRow(0));

@@ -1,7 +1,9 @@
-// The reserve-role list: paging, orders, the sheet, moves and deletes per from-flag and the three reserve exchanges.
+// The reserve-role list: paging, orders, the sheet, moves and deletes per from-flag and the three reserve
+// exchanges.
+#include "screens/QbYobiRoleList.h"
+
 #include "TeamFixture.h"
 #include "screens/QbPropertyV2.h"
-#include "screens/QbYobiRoleList.h"
 #include "support/ExchangeFaults.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +52,8 @@ protected:
 TEST_F(QbYobiRoleListTest, EmptyListShowsTheTextOfItsFromFlagAndNoPages)
 {
     startTeams();
-    const std::vector<std::pair<int, std::string>> cases {
-        { 0, "row1207" }, { 9, "row1158" }, { 68, "row1157" }, { 1, "row1207" }
-    };
+    const std::vector<std::pair<int, std::string>> cases { { 0, "row1207" }, { 9, "row1158" },
+        { 68, "row1157" }, { 1, "row1207" } };
     const std::vector<std::string> titles { "row455", "row456", "row457", "row455" };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].first);

@@ -3,13 +3,13 @@
 #include "ScreensFixture.h"
 #include "model/ModelFixture.h"
 #include "model/PlayerV2.h"
+#include "model/QbFuncFormulas.h"
+#include "model/QbFuncRecords.h"
 #include "screens/DefenceSkills.h"
 #include "screens/EquListRequests.h"
 #include "screens/EquListing.h"
 #include "screens/PropertyRequests.h"
 #include "screens/ToolList.h"
-#include "model/QbFuncRecords.h"
-#include "model/QbFuncFormulas.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -51,7 +51,8 @@ protected:
 
 TEST_F(ScreenRulesTest, RequestTextsOfEveryCommand)
 {
-    PlayerV2* role = ownRole({ { "m_nID", 31 }, { "m_nOldID", 12 }, { "m_nKind", 23 }, { "m_nSkillKind", 4 } });
+    PlayerV2* role
+        = ownRole({ { "m_nID", 31 }, { "m_nOldID", 12 }, { "m_nKind", 23 }, { "m_nSkillKind", 4 } });
     role->setName("Li^Bai");
     const std::string account = "me@x.example^A1234567b^Wolves^";
     auto text = [](const ExchangeCommand& command, const QbFunc::RequestBody& body) {
@@ -68,9 +69,11 @@ TEST_F(ScreenRulesTest, RequestTextsOfEveryCommand)
         // The name's "^" is dropped, so it cannot shift the fields after it.
         { "qb_sh_usetool", text(property::kUseTool, property::useToolRequest(*role, 3)),
             "7^ACC42^236^ti00003^31^LiBai^12^0^0^1^23^4^3^3^SN-42^1" },
-        { "qb_save_sf", text(property::kSaveDefenceSkills, property::saveDefenceSkillsRequest(31, "1-0-0-0-0-0-0-0")),
+        { "qb_save_sf",
+            text(property::kSaveDefenceSkills, property::saveDefenceSkillsRequest(31, "1-0-0-0-0-0-0-0")),
             "7^236^1^31^1-0-0-0-0-0-0-0^ACC42^SN-42^1^e" },
-        { "qb_sh_equsync", text(equlist::kEquSync, equlist::equSyncRequest()), "7^236^1^1^1^ACC42^SN-42^1^e" },
+        { "qb_sh_equsync", text(equlist::kEquSync, equlist::equSyncRequest()),
+            "7^236^1^1^1^ACC42^SN-42^1^e" },
         { "qb_sh_equchange", text(equlist::kEquChange, equlist::equChangeRequest(5, 0, 31, 12, 7)),
             "7^ACC42^236^5^0^31^12^0^0^1^7^SN-42^1" },
         { "qb_sh_elvin", text(equlist::kLvupInfo, equlist::lvupRequest(9)), "7^ACC42^236^9^1^SN-42^1^e" },
@@ -97,8 +100,7 @@ TEST_F(ScreenRulesTest, ToolRepliesAreReadWholeOrNotAtAll)
         { "0^ok^x^9^a#b", Outcome::Success, 9, "a#b", "ok" },
         { "0^ok^x^9", Outcome::Short, 0, "", "ok" }, // no records piece
         { "8100^Closed", Outcome::Refused, 0, "", "Closed" },
-        { "8055^Gone", Outcome::Relogin, 0, "", "Gone" },
-        { "9134^Sync", Outcome::Resync, 0, "", "Sync" },
+        { "8055^Gone", Outcome::Relogin, 0, "", "Gone" }, { "9134^Sync", Outcome::Resync, 0, "", "Sync" },
         { "0", Outcome::Unanswered, 0, "", "" }, // one field is too short for any command
     };
     for (const Case& c : lists) {
@@ -164,8 +166,9 @@ TEST_F(ScreenRulesTest, EquipmentRepliesCountTheirPiecesFromOne)
         int needExp;
         const char* message;
     };
-    const InfoCase infos[] = { { "0^t^120^1_2^3_4", Outcome::Success, 120, "t" },
-        { "0^t^120^1_2", Outcome::Short, 0, "t" }, { "9133^Later", Outcome::Refused, 0, "Later" }, { "8055^Gone", Outcome::Refused, 0, "Gone" } };
+    const InfoCase infos[]
+        = { { "0^t^120^1_2^3_4", Outcome::Success, 120, "t" }, { "0^t^120^1_2", Outcome::Short, 0, "t" },
+              { "9133^Later", Outcome::Refused, 0, "Later" }, { "8055^Gone", Outcome::Refused, 0, "Gone" } };
     for (const InfoCase& c : infos) {
         SCOPED_TRACE(c.text);
         equlist::LvupInfoReply info = equlist::readLvupInfoReply(reply(equlist::kLvupInfo, c.text));
@@ -182,8 +185,8 @@ TEST_F(ScreenRulesTest, EquipmentFilterByTypeOwnerAndSkillKind)
 {
     // Types: 1 every kind, 2 only kind 12, 3 kinds 1 and 12, 4 another equipment type.
     ASSERT_EQ(QbFunc::readEquM((equtest::equType(1, 7, "0") + "#" + equtest::equType(2, 7, "12") + "#"
-                                   + equtest::equType(3, 7, "1-12") + "#" + equtest::equType(4, 9, "0"))
-                                  .c_str()),
+                  + equtest::equType(3, 7, "1-12") + "#" + equtest::equType(4, 9, "0"))
+                                   .c_str()),
         0);
     // Items: 10 worn by another role, 11 free but for kind 12, 12 free for kind 1, 13 this role's,
     // 14 of another type, 15 the chosen one although not for the role.
@@ -242,7 +245,8 @@ TEST_F(ScreenRulesTest, PagesOfTheListsAndTheBackOffAfterAUse)
         int count;
         int after;
     };
-    for (const Use& c : { Use { 3, 5, 2 }, Use { 3, 9, 3 }, Use { 2, 4, 1 }, Use { 2, 5, 2 }, Use { 1, 0, 1 } }) {
+    for (const Use& c :
+        { Use { 3, 5, 2 }, Use { 3, 9, 3 }, Use { 2, 4, 1 }, Use { 2, 5, 2 }, Use { 1, 0, 1 } }) {
         SCOPED_TRACE(::testing::Message() << c.page << " with " << c.count);
         EXPECT_EQ(tools::pageAfterUse(c.page, c.count), c.after);
     }
@@ -250,8 +254,9 @@ TEST_F(ScreenRulesTest, PagesOfTheListsAndTheBackOffAfterAUse)
 
 TEST_F(ScreenRulesTest, OwnedToolRecords)
 {
-    std::vector<tools::OwnedTool> list = tools::readToolList(
-        "ti00010_Seed_1_5_seed.png_Grows. Fast_k_1200_k_0#short_record#ti00002_Cake_0_2_cake.png_Sweet_k_3_k_1");
+    std::vector<tools::OwnedTool> list
+        = tools::readToolList("ti00010_Seed_1_5_seed.png_Grows. "
+                              "Fast_k_1200_k_0#short_record#ti00002_Cake_0_2_cake.png_Sweet_k_3_k_1");
     ASSERT_EQ(list.size(), 2u); // the record of fewer than ten fields is skipped
     EXPECT_EQ(list[0].shortComment(), "Grows");
     EXPECT_EQ(list[0].rowText(), "ti00010_Seed_1_5_seed.png_Grows. Fast_k_1200_k_0");
@@ -277,21 +282,14 @@ TEST_F(ScreenRulesTest, ToolEffectsByKind)
         bool restored;
     };
     const Case cases[] = {
-        { 1, 5, "m_nAttack", 105, 1, -1, false },
-        { 2, 5, "m_nDefence", 105, 2, -1, false },
-        { 3, 5, "m_nFarAttack", 105, 3, -1, false },
-        { 4, 5, "m_nFarDefence", 105, 4, -1, false },
-        { 5, 5, "m_nCeAttack", 105, 5, -1, false },
-        { 6, 5, "m_nCeDefence", 105, 6, -1, false },
-        { 7, 5, "m_nSpeed", 105, 7, -1, false },
-        { 8, 5, "m_nKnowledge", 105, 0, -1, false },
+        { 1, 5, "m_nAttack", 105, 1, -1, false }, { 2, 5, "m_nDefence", 105, 2, -1, false },
+        { 3, 5, "m_nFarAttack", 105, 3, -1, false }, { 4, 5, "m_nFarDefence", 105, 4, -1, false },
+        { 5, 5, "m_nCeAttack", 105, 5, -1, false }, { 6, 5, "m_nCeDefence", 105, 6, -1, false },
+        { 7, 5, "m_nSpeed", 105, 7, -1, false }, { 8, 5, "m_nKnowledge", 105, 0, -1, false },
         { 10, 9999, "m_nLucky", 9999, 8, -1, false }, // capped
-        { 11, 40, "m_nExp", 140, 12, -1, false },
-        { 31, 50, "ARMY_P1", 150, -1, 0, false },
-        { 32, 2, "ARMY_P2", 102, -1, 5, false },
-        { 50, 0, "vip_flag", 1, 11, -1, false },
-        { 57, 0, "m_nKind", 23, 11, -1, false },
-        { 58, 0, "m_nKind", 33, 11, -1, false },
+        { 11, 40, "m_nExp", 140, 12, -1, false }, { 31, 50, "ARMY_P1", 150, -1, 0, false },
+        { 32, 2, "ARMY_P2", 102, -1, 5, false }, { 50, 0, "vip_flag", 1, 11, -1, false },
+        { 57, 0, "m_nKind", 23, 11, -1, false }, { 58, 0, "m_nKind", 33, 11, -1, false },
         { 9, 5, "m_nAttack", 100, -1, -1, false }, // nothing on the client
     };
     for (const Case& c : cases) {
@@ -299,9 +297,9 @@ TEST_F(ScreenRulesTest, ToolEffectsByKind)
         shQbEvn.setStringForKey("ARMY_P1", "100");
         shQbEvn.setStringForKey("ARMY_P2", "100");
         PlayerV2* role = ownRole({ { "m_nID", 2 }, { "m_nAttack", 100 }, { "m_nDefence", 100 },
-            { "m_nFarAttack", 100 }, { "m_nFarDefence", 100 }, { "m_nCeAttack", 100 }, { "m_nCeDefence", 100 },
-            { "m_nSpeed", 100 }, { "m_nKnowledge", 100 }, { "m_nLucky", 100 }, { "m_nExp", 100 },
-            { "m_nKind", 3 } });
+            { "m_nFarAttack", 100 }, { "m_nFarDefence", 100 }, { "m_nCeAttack", 100 },
+            { "m_nCeDefence", 100 }, { "m_nSpeed", 100 }, { "m_nKnowledge", 100 }, { "m_nLucky", 100 },
+            { "m_nExp", 100 }, { "m_nKind", 3 } });
         tools::ToolEffect effect = tools::applyToolEffect(*role, c.kind, c.amount, "");
         EXPECT_EQ(effect.gridRow, c.gridRow);
         EXPECT_EQ(effect.headerItem, c.headerItem);
@@ -345,8 +343,8 @@ TEST_F(ScreenRulesTest, DefenceSlotsStepThroughTheSkills)
         int forward;
     };
     // Index -1 is an empty slot; number n is skill n - 1.
-    for (const Case& c : { Case { 0, 3, 2, 0 }, Case { 1, 3, -1, 1 }, Case { 3, 3, 1, -1 }, Case { 0, 0, -1, -1 },
-             Case { 7, 3, 5, -1 } }) {
+    for (const Case& c : { Case { 0, 3, 2, 0 }, Case { 1, 3, -1, 1 }, Case { 3, 3, 1, -1 },
+             Case { 0, 0, -1, -1 }, Case { 7, 3, 5, -1 } }) {
         SCOPED_TRACE(::testing::Message() << "n " << c.n << " of " << c.count);
         EXPECT_EQ(defence::stepBack(c.n, c.count), c.back);
         EXPECT_EQ(defence::stepForward(c.n, c.count), c.forward);

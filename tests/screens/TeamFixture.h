@@ -74,10 +74,10 @@ protected:
         std::vector<std::tuple<std::string, int, int>> frames;
         for (const char* name : { "rolelongbtn.png", "rolelongbtnp.png", "rolelongbtnd.png" })
             frames.emplace_back(name, 120, 130);
-        for (const char* name : { "btnminus.png", "btnminusp.png", "btnminusd.png", "btnplus.png", "btnplusp.png",
-                 "btnplusd.png", "btnchange.png", "btnchangep.png", "btnchanged.png", "btndui.png", "btnduip.png",
-                 "btnduid.png", "btndel.png", "btndelp.png", "btndeld.png", "btncha.png", "btnchap.png",
-                 "btnchad.png" })
+        for (const char* name : { "btnminus.png", "btnminusp.png", "btnminusd.png", "btnplus.png",
+                 "btnplusp.png", "btnplusd.png", "btnchange.png", "btnchangep.png", "btnchanged.png",
+                 "btndui.png", "btnduip.png", "btnduid.png", "btndel.png", "btndelp.png", "btndeld.png",
+                 "btncha.png", "btnchap.png", "btnchad.png" })
             frames.emplace_back(name, 30, 30);
         for (const char* name : { "btn_empty5030.png", "btn_empty5030p.png", "btn_empty5030d.png" })
             frames.emplace_back(name, 50, 30);
@@ -90,9 +90,8 @@ protected:
     static QbRoleData* addRole(RoleArray& list, int id, int flag, int fightNo,
         std::initializer_list<std::pair<const char*, int>> more = {})
     {
-        std::vector<std::pair<const char*, int>> values
-            = { { "m_nID", id }, { "m_nFightFlag", flag }, { "m_nFightNo", fightNo }, { "m_nOldID", 1 },
-                  { "m_nLevel", 10 } };
+        std::vector<std::pair<const char*, int>> values = { { "m_nID", id }, { "m_nFightFlag", flag },
+            { "m_nFightNo", fightNo }, { "m_nOldID", 1 }, { "m_nLevel", 10 } };
         values.insert(values.end(), more.begin(), more.end());
         list.push_back(makeRecord<QbRoleData>());
         EXPECT_GE(list.back()->readSaveDataFromString200(roleText(values)), 0);

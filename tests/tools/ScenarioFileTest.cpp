@@ -1,11 +1,13 @@
-// Scenario files: their mistakes named by line, and the replies they give over HTTP, filled from each request.
+// Scenario files: their mistakes named by line, and the replies they give over HTTP, filled from each
+// request.
+#include "standin/ScenarioFile.h"
+
 #include "battle/BattleReport.h"
 #include "battle/DuelReport.h"
 #include "core/QbBase64.h"
 #include "screens/EquListRequests.h"
 #include "screens/InfoRequest.h"
 #include "screens/TeamEditing.h"
-#include "standin/ScenarioFile.h"
 #include "standin/ScenarioServer.h"
 #include "standin/TestHttpServer.h"
 
@@ -13,8 +15,8 @@
 #include <httplib.h>
 #include <optional>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -48,8 +50,10 @@ TEST(ScenarioFileTest, MistakesAreNamedWithTheirLine)
         { "command a 1 5\nreply 0\n", "line 1: bad field test \"5\"" },
         { "command a 1 x=1\nreply 0\n", "line 1: bad field test \"x=1\"" },
         { "command a 1 #>=\nreply 0\n", "line 1: bad field test \"#>=\"" },
-        { "command a 1\nreply 0\nkeep n 2\n", "line 3: keep needs a field number, between a command line and its reply" },
-        { "command a 1\nkeep n two\nreply 0\n", "line 2: keep needs a field number, between a command line and its reply" },
+        { "command a 1\nreply 0\nkeep n 2\n",
+            "line 3: keep needs a field number, between a command line and its reply" },
+        { "command a 1\nkeep n two\nreply 0\n",
+            "line 2: keep needs a field number, between a command line and its reply" },
         { "set n\n", "line 1: set needs a name and a value" },
         { "command a 1\nreply \n", "line 2: an empty reply" },
     };
@@ -89,7 +93,8 @@ TEST(ScenarioFileTest, RepliesFollowTheRequestAndTheValuesKeptThisRun)
     EXPECT_EQ(post(http, "/qb/two.php", "a^b^c^1"), "0^duel");
     EXPECT_EQ(post(http, "/qb/one.php", "other"), "HTTP 404");
     EXPECT_EQ(server.seen(),
-        (std::vector<std::string> { "login", "register", "login", "army-report", "duel-report", "duel-report", "?" }));
+        (std::vector<std::string> {
+            "login", "register", "login", "army-report", "duel-report", "duel-report", "?" }));
 
     // A server stopped at a command leaves it and everything after it unanswered.
     server.stopAt("army-report");
@@ -137,20 +142,23 @@ TEST(ScenarioFileTest, TheShippedScenarioAnswersEveryCommandOfTheGameOnItsRow)
     }
     // Every command the game sends, by its name and the data row of its path.
     const std::pair<const char*, int> game[] = { { "chk_ver_qb", 200 }, { "qb_sh_createarmy", 449 },
-        { "qb_sh_login", 352 }, { "qb_sh_savepm", 196 }, { "qb_sh_armysync", 471 }, { "qb_sh_scenerole", 1193 },
-        { "qb_sh_getinfo", 509 }, { "qb_sh_msg", 509 }, { "qb_sh_signin", 462 }, { "qb_sh_levelup", 468 },
-        { "qb_sh_buildup", 202 }, { "qb_sh_buildfix", 201 }, { "qb_sh_paytip", 195 }, { "qb_sh_paytip", 193 },
-        { "qb_sh_paytip", 194 }, { "qb_sh_occurate", 189 }, { "qb_sh_delaccount", 92 }, { "qb_sh_precs", 1267 },
-        { "qb_sh_campinfo", 490 }, { "qb_sh_campdinfo", 491 }, { "qb_getcamplist", 493 }, { "qb_sh_etd", 1269 },
+        { "qb_sh_login", 352 }, { "qb_sh_savepm", 196 }, { "qb_sh_armysync", 471 },
+        { "qb_sh_scenerole", 1193 }, { "qb_sh_getinfo", 509 }, { "qb_sh_msg", 509 }, { "qb_sh_signin", 462 },
+        { "qb_sh_levelup", 468 }, { "qb_sh_buildup", 202 }, { "qb_sh_buildfix", 201 },
+        { "qb_sh_paytip", 195 }, { "qb_sh_paytip", 193 }, { "qb_sh_paytip", 194 }, { "qb_sh_occurate", 189 },
+        { "qb_sh_delaccount", 92 }, { "qb_sh_precs", 1267 }, { "qb_sh_campinfo", 490 },
+        { "qb_sh_campdinfo", 491 }, { "qb_getcamplist", 493 }, { "qb_sh_etd", 1269 },
         { "enemyteamdatacity", 908 }, { "enemyteamdatacity", 933 }, { "enemyteamdatacity", 262 },
-        { "qb_sh_savedata", 1190 }, { "qb_sh_equsync", 199 }, { "qb_sh_btrenpca", 1195 }, { "qb_sh_btrenpc", 1195 },
-        { "qb_sh_btrecityal", 909 }, { "qb_sh_btrecity", 909 }, { "qb_sh_batreportol", 1272 }, { "qb_sh_btre", 505 },
-        { "qb_sh_batreportcamp", 492 }, { "qb_sh_saveteam", 1203 }, { "qb_sh_deflist", 1206 },
-        { "qb_sh_yobilist", 1206 }, { "qb_sh_toly", 187 }, { "qb_sh_delrole", 186 }, { "qb_sh_mytools", 628 },
-        { "qb_sh_usetool", 630 }, { "qb_save_sf", 190 }, { "qb_sh_equchange", 1082 }, { "qb_sh_elvin", 1085 },
-        { "qb_sh_equlvup", 1086 }, { "qb_sh_kamilist", 197 }, { "qb_sh_buykami", 198 }, { "qb_sh_toollist", 617 },
-        { "qb_sh_buytools", 623 }, { "qb_sh_equlist", 1028 }, { "qb_sh_buyequ", 1047 }, { "qb_sh_orebuy", 1056 },
-        { "qb_sh_myores", 188 }, { "qb_sh_diabuy", 667 }, { "qb_writemsg", 191 } };
+        { "qb_sh_savedata", 1190 }, { "qb_sh_equsync", 199 }, { "qb_sh_btrenpca", 1195 },
+        { "qb_sh_btrenpc", 1195 }, { "qb_sh_btrecityal", 909 }, { "qb_sh_btrecity", 909 },
+        { "qb_sh_batreportol", 1272 }, { "qb_sh_btre", 505 }, { "qb_sh_batreportcamp", 492 },
+        { "qb_sh_saveteam", 1203 }, { "qb_sh_deflist", 1206 }, { "qb_sh_yobilist", 1206 },
+        { "qb_sh_toly", 187 }, { "qb_sh_delrole", 186 }, { "qb_sh_mytools", 628 }, { "qb_sh_usetool", 630 },
+        { "qb_save_sf", 190 }, { "qb_sh_equchange", 1082 }, { "qb_sh_elvin", 1085 },
+        { "qb_sh_equlvup", 1086 }, { "qb_sh_kamilist", 197 }, { "qb_sh_buykami", 198 },
+        { "qb_sh_toollist", 617 }, { "qb_sh_buytools", 623 }, { "qb_sh_equlist", 1028 },
+        { "qb_sh_buyequ", 1047 }, { "qb_sh_orebuy", 1056 }, { "qb_sh_myores", 188 }, { "qb_sh_diabuy", 667 },
+        { "qb_writemsg", 191 } };
     for (const auto& [name, row] : game)
         EXPECT_EQ(commands.count({ name, row }), 1u) << name << " on row " << row;
 }
@@ -185,9 +193,18 @@ TEST(ScenarioFileTest, CommandsSharingARowAreToldApartByTheFieldsTheGameSends)
     } cases[] = {
         { 1195, battle::reportFields(army), "qb_sh_btrenpca" },
         { 1195, battle::duelReportFields(duel), "qb_sh_btrenpc" },
-        { 909, [&] { army.kind = battle::ReportKind::City; army.mode = 1; return battle::reportFields(army); }(),
+        { 909,
+            [&] {
+                army.kind = battle::ReportKind::City;
+                army.mode = 1;
+                return battle::reportFields(army);
+            }(),
             "qb_sh_btrecityal" },
-        { 909, [&] { duel.kind = battle::DuelReportKind::City; return battle::duelReportFields(duel); }(),
+        { 909,
+            [&] {
+                duel.kind = battle::DuelReportKind::City;
+                return battle::duelReportFields(duel);
+            }(),
             "qb_sh_btrecity" },
         { 1206, strip(after4(team::defListRequest().text())), "qb_sh_deflist" },
         { 1206, strip(after4(team::yobiListRequest(0, 0, 1).text())), "qb_sh_yobilist" },

@@ -36,7 +36,8 @@ std::optional<ScenarioFile::Command::Test> parseTest(std::string_view word)
     auto field = fieldIndex(word.substr(0, notEqual ? at - 1 : at));
     if (!field)
         return std::nullopt;
-    return Test { notEqual ? Test::Kind::NotEqual : Test::Kind::Equal, *field, std::string(word.substr(at + 1)) };
+    return Test { notEqual ? Test::Kind::NotEqual : Test::Kind::Equal, *field,
+        std::string(word.substr(at + 1)) };
 }
 
 bool passes(const ScenarioFile::Command& command, const FieldList& fields)
@@ -44,8 +45,8 @@ bool passes(const ScenarioFile::Command& command, const FieldList& fields)
     using Kind = ScenarioFile::Command::Test::Kind;
     for (const auto& test : command.tests) {
         const bool ok = test.kind == Kind::AtLeast ? fields.size() >= test.field
-            : test.kind == Kind::Equal             ? fields.has(test.field) && fields.text(test.field) == test.text
-                                                   : !(fields.has(test.field) && fields.text(test.field) == test.text);
+            : test.kind == Kind::Equal ? fields.has(test.field) && fields.text(test.field) == test.text
+                                       : !(fields.has(test.field) && fields.text(test.field) == test.text);
         if (!ok)
             return false;
     }
@@ -64,7 +65,8 @@ std::optional<std::string> readWhole(const std::string& file)
 
 } // namespace
 
-std::optional<ScenarioFile> ScenarioFile::parse(std::string_view text, std::string_view rowTable, std::string& error)
+std::optional<ScenarioFile> ScenarioFile::parse(
+    std::string_view text, std::string_view rowTable, std::string& error)
 {
     std::string rows(rowTable);
     std::erase(rows, '\r');
@@ -76,7 +78,8 @@ std::optional<ScenarioFile> ScenarioFile::parse(std::string_view text, std::stri
         error = "line " + std::to_string(number) + ": " + what;
         return std::nullopt;
     };
-    auto unfinished = [&scenario] { return !scenario.m_commands.empty() && scenario.m_commands.back().reply.empty(); };
+    auto unfinished
+        = [&scenario] { return !scenario.m_commands.empty() && scenario.m_commands.back().reply.empty(); };
     for (std::string line; std::getline(lines, line);) {
         ++number;
         if (!line.empty() && line.back() == '\r')

@@ -1,4 +1,5 @@
-// The test server in scenario form: canned replies per command, so a test or the stand-in game server walks the game.
+// The test server in scenario form: canned replies per command, so a test or the stand-in game server walks
+// the game.
 #pragma once
 
 #include "core/FieldList.h"
