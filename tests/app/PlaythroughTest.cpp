@@ -420,7 +420,7 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
         { "08-world-map", "09-ranking", "10-fight-team", "10-role-sheet", "10-equipment-list", "10-equipment-changed" })
         expectShot(step);
 
-    // The hall's world map: Brightwater, city 2, visited, with its figures in the head bar and
+    // The hall's world map: Bywater, city 2, visited, with its figures in the head bar and
     // its defence (the city information's garrison) in the hall's team list; then left again.
     HostRun visit = play(server,
         kEnterHome + "press 5000\nwait 1\npress 9001\nwait 1\npress 1001\nsettle\nwait 1\ntree\n"
@@ -429,10 +429,10 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     ASSERT_EQ(visit.exitCode, 0) << visit.err;
     const std::vector<std::string> visited = treesOf(visit);
     ASSERT_EQ(visited.size(), 3u) << visit.out;
-    expectParts(visited[0], { "text=\"Brightwater\"", "text=\"Output\"", "text=\"4534\"" });
-    expectParts(visited[1], { "QbRoleList tag=", "text=\"Brightwater garrison\"", "text=\"Guard\"",
+    expectParts(visited[0], { "text=\"Bywater\"", "text=\"Output\"", "text=\"4534\"" });
+    expectParts(visited[1], { "QbRoleList tag=", "text=\"Bywater garrison\"", "text=\"Guard\"",
                                 "text=\"Lv 12 Metal\"", "text=\"Swordsman\"" });
-    EXPECT_EQ(visited[2].find("text=\"Brightwater\""), std::string::npos) << visited[2];
+    EXPECT_EQ(visited[2].find("text=\"Bywater\""), std::string::npos) << visited[2];
     expectParts(visited[2], { "text=\"Den\"", "text=\"500\"" });
     expectShot("08-city-visited");
 
