@@ -407,7 +407,7 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     ASSERT_NE(second, std::string::npos) << screens[3];
     EXPECT_NE(screens[3].find("text=\"Swordsman\"", second), std::string::npos) << screens[3];
     EXPECT_EQ(screens[4].find("QbRoleList tag="), std::string::npos) << screens[4];
-    expectParts(screens[5], { "QbPropertyV2 tag=", "text=\"Swordsman\"", "text=\"Equipment\"" });
+    expectParts(screens[5], { "QbPropertyV2 tag=", "text=\"Swordsman\"", "text=\"Gear\"" });
     expectParts(screens[6], { "QbPropertyV2 tag=" });
     expectParts(screens[7],
         { "QbMyEquList tag=3333", "text=\"Slot: Weapon\"", "text=\"Iron sword\"", "text=\"Long spear\"",
