@@ -112,6 +112,8 @@ struct Picture {
     int height = 0;
     int line = 0;
     bool overlay = false; // laid over other pictures: only its border and name are drawn
+    bool plain = false; // stretched by its screens to sizes of their own: drawn without its name
+    bool mirrored = false; // only ever shown flipped: drawn mirrored, so its words read on screen
     std::optional<std::uint32_t> fill; // its own colour in place of the one its name gives
     std::string label; // a readable word or two drawn across it, for pictures no caption covers
 };
@@ -172,8 +174,8 @@ std::optional<PictureList> readPictureList(const std::string& path)
         }
         Picture picture;
         picture.line = static_cast<int>(i + 1);
-        const std::string form = "expected: " + kind
-            + " <name> <width 1-4096> <height 1-4096> [overlay] [fill RRGGBB] [label TEXT]";
+        const std::string form = "expected: " + kind + " <name> <width 1-4096> <height 1-4096>"
+            + " [overlay] [plain] [mirrored] [fill RRGGBB] [label TEXT]";
         if (!(in >> picture.name >> picture.width >> picture.height) || picture.width < 1
             || picture.height < 1 || picture.width > 4096 || picture.height > 4096) {
             fail(form);
@@ -184,6 +186,10 @@ std::optional<PictureList> readPictureList(const std::string& path)
             std::string value;
             if (option == "overlay") {
                 picture.overlay = true;
+            } else if (option == "plain") {
+                picture.plain = true;
+            } else if (option == "mirrored") {
+                picture.mirrored = true;
             } else if (option == "fill" && in >> value
                 && std::regex_match(value, std::regex("[0-9A-Fa-f]{6}"))) {
                 picture.fill = static_cast<std::uint32_t>(std::stoul(value, nullptr, 16));
@@ -215,7 +221,9 @@ std::optional<PictureList> readPictureList(const std::string& path)
 // top-left corner, so that a picture of a screen shows which asset sits where while the
 // screen's own captions, drawn over it, read first; a picture that no caption covers (an icon,
 // a figure) carries its label across its middle instead. An overlay (clouds over the map)
-// keeps its inside see-through, so what it lies over still shows.
+// keeps its inside see-through, so what it lies over still shows. A picture its screens stretch
+// goes without its name, which would stretch into garble behind their text; a frame only ever
+// shown flipped has its words written mirrored, so that flipped they read.
 class PlaceholderPainter {
 public:
     explicit PlaceholderPainter(platform::Surface& surface)
@@ -244,8 +252,11 @@ public:
         if (w < 8 || h < 8 || !m_font.isReady())
             return;
         const std::uint8_t ink = inkOn(fill);
+        // Words land at x mirrored about the picture's middle, which maps [left, left + w) onto itself.
+        m_mirrorSum = picture.mirrored ? 2 * left + w - 1 : -1;
         // Small and faint: about a third of the ink's strength, at most 9 pixels high.
-        writeLine(picture.name, std::clamp(h / 8, 6, 9), left + 3, top + 3, w - 6, top + h - 2, ink, 90);
+        if (!picture.plain)
+            writeLine(picture.name, std::clamp(h / 8, 6, 9), left + 3, top + 3, w - 6, top + h - 2, ink, 90);
         if (!picture.label.empty())
             writeLabel(picture.label, left + 2, top + 2, w - 4, h - 4, ink);
     }
@@ -317,14 +328,15 @@ private:
                 const int column = drawn == m_line.width ? x : x * m_line.width / drawn;
                 const int a = m_line.alpha[static_cast<std::size_t>(y) * m_line.width + column] * alpha / 255;
                 if (a != 0)
-                    m_surface.blendPixel(
-                        left + x, top + y, platform::Color4B(ink, ink, ink, static_cast<std::uint8_t>(a)));
+                    m_surface.blendPixel(m_mirrorSum < 0 ? left + x : m_mirrorSum - (left + x), top + y,
+                        platform::Color4B(ink, ink, ink, static_cast<std::uint8_t>(a)));
             }
     }
 
     platform::Surface& m_surface;
     platform::detail::FontRasterizer m_font { platform::detail::defaultFontPath() };
     platform::detail::FontRasterizer::LineImage m_line;
+    int m_mirrorSum = -1; // while drawing a mirrored picture, 2 * left + width - 1; else -1
 };
 
 bool writePng(const std::string& path, const platform::Surface& surface)

@@ -418,7 +418,7 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     ASSERT_NE(second, std::string::npos) << screens[3];
     EXPECT_NE(screens[3].find("text=\"Swordsman\"", second), std::string::npos) << screens[3];
     EXPECT_EQ(screens[4].find("QbRoleList tag="), std::string::npos) << screens[4];
-    expectParts(screens[5], { "QbPropertyV2 tag=", "text=\"Swordsman\"", "text=\"Equipment\"" });
+    expectParts(screens[5], { "QbPropertyV2 tag=", "text=\"Swordsman\"", "text=\"Gear\"" });
     expectParts(screens[6], { "QbPropertyV2 tag=" });
     expectParts(screens[7],
         { "QbMyEquList tag=3333", "text=\"Slot: Weapon\"", "text=\"Iron sword\"", "text=\"Long spear\"",
@@ -432,7 +432,7 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
              "10-equipment-list", "10-equipment-changed" })
         expectShot(step);
 
-    // The hall's world map: Brightwater, city 2, visited, with its figures in the head bar and
+    // The hall's world map: Bywater, city 2, visited, with its figures in the head bar and
     // its defence (the city information's garrison) in the hall's team list; then left again.
     HostRun visit = play(server,
         kEnterHome + "press 5000\nwait 1\npress 9001\nwait 1\npress 1001\nsettle\nwait 1\ntree\n"
@@ -441,11 +441,11 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     ASSERT_EQ(visit.exitCode, 0) << visit.err;
     const std::vector<std::string> visited = treesOf(visit);
     ASSERT_EQ(visited.size(), 3u) << visit.out;
-    expectParts(visited[0], { "text=\"Brightwater\"", "text=\"Output\"", "text=\"4534\"" });
+    expectParts(visited[0], { "text=\"Bywater\"", "text=\"Output\"", "text=\"4534\"" });
     expectParts(visited[1],
-        { "QbRoleList tag=", "text=\"Brightwater garrison\"", "text=\"Guard\"", "text=\"Lv 12 Metal\"",
+        { "QbRoleList tag=", "text=\"Bywater garrison\"", "text=\"Guard\"", "text=\"Lv 12 Metal\"",
             "text=\"Swordsman\"" });
-    EXPECT_EQ(visited[2].find("text=\"Brightwater\""), std::string::npos) << visited[2];
+    EXPECT_EQ(visited[2].find("text=\"Bywater\""), std::string::npos) << visited[2];
     expectParts(visited[2], { "text=\"Den\"", "text=\"500\"" });
     expectShot("08-city-visited");
 
