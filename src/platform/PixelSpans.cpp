@@ -19,7 +19,16 @@ std::uint8_t multiply(std::uint8_t a, std::uint8_t b)
 }
 
 #if defined(__SSE2__)
-// Two pixels in 16-bit lanes: v / 255 for v up to 65534, exactly, as (v + 1 + (v >> 8)) >> 8.
+// (v + 127) / 255 in each 16-bit lane for v up to 65407, exactly: w / 255 is (w + 1 + (w >> 8)) >> 8
+// for w up to 65534.
+__m128i roundedOver255(__m128i v)
+{
+    v = _mm_add_epi16(v, _mm_set1_epi16(127));
+    v = _mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8));
+    return _mm_srli_epi16(v, 8);
+}
+
+// Two pixels in 16-bit lanes.
 __m128i blendHalf(__m128i source, __m128i destination)
 {
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xFF), 0xFF);
@@ -28,10 +37,7 @@ __m128i blendHalf(__m128i source, __m128i destination)
     const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     const __m128i weight = _mm_or_si128(_mm_and_si128(alpha, colourLanes), alphaLanes);
     const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-    __m128i v = _mm_add_epi16(_mm_mullo_epi16(source, weight), _mm_mullo_epi16(destination, keep));
-    v = _mm_add_epi16(v, _mm_set1_epi16(127));
-    v = _mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8));
-    return _mm_srli_epi16(v, 8);
+    return roundedOver255(_mm_add_epi16(_mm_mullo_epi16(source, weight), _mm_mullo_epi16(destination, keep)));
 }
 
 // Four pixels of source over four of destination.
@@ -89,15 +95,20 @@ void fillSpan(std::uint8_t* out, int count, const Color4B& color)
         return;
     const std::uint8_t pixel[4] = { color.r, color.g, color.b, color.a };
     int i = 0;
+#if defined(__SSE2__)
+    std::uint32_t word = 0;
+    std::memcpy(&word, pixel, 4);
+    const __m128i s = _mm_set1_epi32(static_cast<int>(word));
+    if (color.a == 255)
+        for (; i + 4 <= count; i += 4, out += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), s);
+#endif
     if (color.a == 255) {
         for (; i < count; ++i, out += 4)
             std::memcpy(out, pixel, 4);
         return;
     }
 #if defined(__SSE2__)
-    std::uint32_t word = 0;
-    std::memcpy(&word, pixel, 4);
-    const __m128i s = _mm_set1_epi32(static_cast<int>(word));
     for (; i + 4 <= count; i += 4, out += 16) {
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blendFour(s, d));
@@ -113,21 +124,49 @@ void blendCoverageSpan(std::uint8_t* out, const std::uint8_t* coverage, int coun
 #if defined(__SSE2__)
     const std::uint32_t rgb = static_cast<std::uint32_t>(color.r) | static_cast<std::uint32_t>(color.g) << 8
         | static_cast<std::uint32_t>(color.b) << 16;
-    const __m128i colour = _mm_set1_epi32(static_cast<int>(rgb));
+    const __m128i solid = _mm_set1_epi32(static_cast<int>(rgb | 0xFF000000u));
     const __m128i alpha = _mm_set1_epi16(color.a);
+    // The colour in 16-bit lanes with 255 for alpha, so that one product per lane gives what
+    // blending it at alpha a takes from it: c * a per colour, a * 255 for alpha.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_unpacklo_epi8(solid, zero);
+    const __m128i full = _mm_set1_epi16(255);
+    auto blendHalfInk = [&](__m128i weight, __m128i destination) {
+        return roundedOver255(_mm_add_epi16(
+            _mm_mullo_epi16(colour, weight), _mm_mullo_epi16(destination, _mm_sub_epi16(full, weight))));
+    };
+    // Four pixels of the colour at their coverages over the four at out.
+    auto blendInk = [&](std::uint8_t* at, std::uint32_t four) {
+        // Full ink of an opaque colour replaces the pixels.
+        if (four == 0xFFFFFFFFu && color.a == 255) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at), solid);
+            return;
+        }
+        const __m128i a = roundedOver255(
+            _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero), alpha));
+        // Each pixel's alpha in all four of its lanes.
+        const __m128i pairs = _mm_unpacklo_epi16(a, a);
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i low = blendHalfInk(_mm_unpacklo_epi32(pairs, pairs), _mm_unpacklo_epi8(d, zero));
+        const __m128i high = blendHalfInk(_mm_unpackhi_epi32(pairs, pairs), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(low, high));
+    };
+    // Eight coverages to a test: the gaps between glyphs are most of a line.
+    for (; i + 8 <= count; i += 8, out += 32, coverage += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, coverage, 8);
+        if (eight == 0)
+            continue;
+        if (const auto low = static_cast<std::uint32_t>(eight); low != 0)
+            blendInk(out, low);
+        if (const auto high = static_cast<std::uint32_t>(eight >> 32); high != 0)
+            blendInk(out + 16, high);
+    }
     for (; i + 4 <= count; i += 4, out += 16, coverage += 4) {
         std::uint32_t four = 0;
         std::memcpy(&four, coverage, 4);
-        // The gaps between glyphs are most of a line.
-        if (four == 0)
-            continue;
-        __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), _mm_setzero_si128());
-        a = _mm_add_epi16(_mm_mullo_epi16(a, alpha), _mm_set1_epi16(127));
-        a = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(a, _mm_set1_epi16(1)), _mm_srli_epi16(a, 8)), 8);
-        const __m128i s
-            = _mm_or_si128(colour, _mm_slli_epi32(_mm_unpacklo_epi16(a, _mm_setzero_si128()), 24));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), blendFour(s, d));
+        if (four != 0)
+            blendInk(out, four);
     }
 #endif
     for (; i < count; ++i, out += 4, ++coverage)

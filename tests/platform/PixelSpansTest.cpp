@@ -80,9 +80,10 @@ TEST(PixelSpansTest, EveryAlphaOverEveryDestinationValueBlendsExactly)
 
 TEST(PixelSpansTest, CoverageSpansMatchPixelByPixel)
 {
-    // Coverage with runs of nothing (skipped four at a time) and of full, at label alphas.
+    // Coverage with runs of nothing (skipped four and eight at a time) and of full, at label
+    // alphas; long enough that each half of an eight-pixel step is clear, full or mixed.
     for (const std::uint8_t alpha : { 0, 1, 128, 254, 255 })
-        for (int count = 0; count <= 13; ++count) {
+        for (int count = 0; count <= 29; ++count) {
             SCOPED_TRACE("alpha " + std::to_string(alpha) + " count " + std::to_string(count));
             const platform::Color4B colour(200, 100, 50, alpha);
             std::vector<std::uint8_t> coverage = pixelsFor(count, 3u + count);
@@ -97,6 +98,29 @@ TEST(PixelSpansTest, CoverageSpansMatchPixelByPixel)
                     static_cast<std::uint8_t>((coverage[i] * alpha + 127) / 255));
             EXPECT_EQ(out, expected);
         }
+}
+
+TEST(PixelSpansTest, EveryCoverageOverEveryDestinationValueBlendsExactly)
+{
+    std::vector<std::uint8_t> coverage, destination;
+    for (int c = 0; c < 256; ++c)
+        for (int d = 0; d < 256; ++d) {
+            coverage.push_back(static_cast<std::uint8_t>(c));
+            destination.insert(destination.end(),
+                { static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(255 - d),
+                    static_cast<std::uint8_t>(d ^ c), static_cast<std::uint8_t>(d) });
+        }
+    for (const platform::Color4B colour :
+        { platform::Color4B(255, 0, 77, 255), platform::Color4B(3, 250, 128, 97) }) {
+        SCOPED_TRACE("alpha " + std::to_string(colour.a));
+        std::vector<std::uint8_t> out = destination;
+        blendCoverageSpan(out.data(), coverage.data(), static_cast<int>(coverage.size()), colour);
+        std::vector<std::uint8_t> expected = destination;
+        for (std::size_t i = 0; i < coverage.size(); ++i)
+            platform::Surface::blendOver(expected.data() + i * 4, colour.r, colour.g, colour.b,
+                static_cast<std::uint8_t>((coverage[i] * colour.a + 127) / 255));
+        EXPECT_EQ(out, expected);
+    }
 }
 
 TEST(PixelSpansTest, GatheredSpansCopyTheTexelsAtTheirOffsets)
