@@ -22,6 +22,7 @@
 #include <cstring>
 #include <optional>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -75,29 +76,74 @@ PixelRect pixelsOf(const Transform& t, float x, float y, float w, float h)
         first(std::max(ay, by)) };
 }
 
-DrawKind kindOf(const Node& node)
+// What a node's class alone decides of its drawing. The dynamic casts that find it cost more
+// than the rest of a node's walk, so they are made once per class.
+struct ClassTraits {
+    DrawKind kind = DrawKind::Outline; // Sprite, Label, Nothing or Outline
+    bool editBox = false;
+    bool scrollView = false;
+};
+
+ClassTraits traitsFromCasts(const Node& node)
 {
+    ClassTraits traits;
+    traits.editBox = dynamic_cast<const EditBox*>(&node) != nullptr;
+    traits.scrollView = dynamic_cast<const ScrollView*>(&node) != nullptr;
     if (dynamic_cast<const Sprite*>(&node) != nullptr)
-        return DrawKind::Sprite;
-    if (dynamic_cast<const Label*>(&node) != nullptr)
-        return DrawKind::Label;
-    if (const auto* box = dynamic_cast<const EditBox*>(&node)) {
-        // The background is the first child; without a picture the box would not show.
-        for (const Node* child : box->getChildren())
-            if (const auto* sprite = dynamic_cast<const Sprite*>(child); sprite && sprite->hasPicture())
-                return DrawKind::Nothing;
-        return DrawKind::Outline;
-    }
-    if (const auto* view = dynamic_cast<const ScrollView*>(node.getParent());
-        view && (&node == view->getVerticalScrollBar() || &node == view->getHorizontalScrollBar()))
-        return DrawKind::Fill;
-    if (typeid(node) == typeid(Node) || dynamic_cast<const Layer*>(&node) != nullptr
-        || dynamic_cast<const Scene*>(&node) != nullptr || dynamic_cast<const ScrollView*>(&node) != nullptr
+        traits.kind = DrawKind::Sprite;
+    else if (dynamic_cast<const Label*>(&node) != nullptr)
+        traits.kind = DrawKind::Label;
+    else if (typeid(node) == typeid(Node) || dynamic_cast<const Layer*>(&node) != nullptr
+        || dynamic_cast<const Scene*>(&node) != nullptr || traits.scrollView
         || dynamic_cast<const RichText*>(&node) != nullptr
         || dynamic_cast<const MenuItemSprite*>(&node) != nullptr
         || dynamic_cast<const MenuItemToggle*>(&node) != nullptr)
-        return DrawKind::Nothing;
-    return DrawKind::Outline;
+        traits.kind = DrawKind::Nothing;
+    return traits;
+}
+
+// The traits of each class met, by its type_info's address: a class whose type_info stands twice
+// (one per shared library) is merely found twice.
+class ClassTraitsCache {
+public:
+    const ClassTraits& of(const Node& node)
+    {
+        const std::type_info* type = &typeid(node);
+        if (type == m_lastType)
+            return *m_last;
+        auto found = m_traits.find(type);
+        if (found == m_traits.end())
+            found = m_traits.emplace(type, traitsFromCasts(node)).first;
+        m_lastType = type;
+        m_last = &found->second;
+        return *m_last;
+    }
+
+private:
+    std::unordered_map<const std::type_info*, ClassTraits> m_traits;
+    const std::type_info* m_lastType = nullptr;
+    const ClassTraits* m_last = nullptr;
+};
+
+DrawKind kindOf(const Node& node, ClassTraitsCache& classes)
+{
+    const ClassTraits& traits = classes.of(node);
+    if (traits.kind == DrawKind::Sprite || traits.kind == DrawKind::Label)
+        return traits.kind;
+    if (traits.editBox) {
+        // The background is the first child; without a picture the box would not show.
+        for (const Node* child : node.getChildren())
+            if (classes.of(*child).kind == DrawKind::Sprite
+                && static_cast<const Sprite*>(child)->hasPicture())
+                return DrawKind::Nothing;
+        return DrawKind::Outline;
+    }
+    if (const Node* parent = node.getParent(); parent != nullptr && classes.of(*parent).scrollView) {
+        const auto* view = static_cast<const ScrollView*>(parent);
+        if (&node == view->getVerticalScrollBar() || &node == view->getHorizontalScrollBar())
+            return DrawKind::Fill;
+    }
+    return traits.kind;
 }
 
 // Where a sprite's picture lands: its size in texels, the pixels it covers and the piece of
@@ -183,6 +229,7 @@ bool coversTarget(const DrawItem& item, const Surface& target)
 
 struct Renderer::Impl {
     detail::FontRasterizer font;
+    ClassTraitsCache classes;
     std::vector<DrawItem> items;
     // Large opaque pictures of the frame, by their place in the items.
     std::vector<std::pair<std::size_t, PixelRect>> covers;
@@ -203,7 +250,7 @@ struct Renderer::Impl {
             return;
         const Transform t = compose(parent, node.nodeToParent());
         PixelRect inner = clip;
-        if (dynamic_cast<const ScrollView*>(&node) != nullptr) {
+        if (classes.of(node).scrollView) {
             const Size& view = node.getContentSize();
             inner = clip.intersect(pixelsOf(t, 0, 0, view.width, view.height));
         }
@@ -211,7 +258,7 @@ struct Renderer::Impl {
         std::size_t i = 0;
         for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
             collect(*children[i], t, inner);
-        if (const DrawKind kind = kindOf(node); kind != DrawKind::Nothing && !clip.isEmpty())
+        if (const DrawKind kind = kindOf(node, classes); kind != DrawKind::Nothing && !clip.isEmpty())
             items.push_back({ &node, kind, t, clip, node.getGlobalZOrder() });
         for (; i < children.size(); ++i)
             collect(*children[i], t, inner);
