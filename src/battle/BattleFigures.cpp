@@ -64,6 +64,27 @@ void walkAndFace(PlayerV2& figure, platform::Vec2 to, int direction, FigureStep 
     figure.startCombiAction();
 }
 
+bool isPresent(const PlayerV2* figure)
+{
+    return figure != nullptr && figure->m_nID > 0;
+}
+
+void cureFigures(const std::vector<PlayerV2*>& side, int talent)
+{
+    for (PlayerV2* figure : side) {
+        if (isPresent(figure) && figure->m_nHp > 0)
+            figure->m_nHp += cureAmount(figure->m_nHp, figure->m_nMaxHp, talent);
+    }
+}
+
+void clearAdjusts(const std::vector<PlayerV2*>& figures)
+{
+    for (PlayerV2* figure : figures) {
+        if (isPresent(figure))
+            figure->initBattleAdjust();
+    }
+}
+
 void applyHitToFigures(HitEffect effect, PlayerV2& attacker, PlayerV2& defender)
 {
     auto adjust = [](PlayerV2& figure, std::initializer_list<int> types, int percent) {

@@ -21,6 +21,15 @@ namespace battle {
 // the attacker's full HP; the cure, the clearing of every adjust and the cards are the battle's.
 void applyHitToFigures(HitEffect effect, PlayerV2& attacker, PlayerV2& defender);
 
+// A figure stands for a role only while it is set and its role id is above 0.
+[[nodiscard]] bool isPresent(const PlayerV2* figure);
+
+// A cure: every present, living figure of a side gains what the curer's talent gives.
+void cureFigures(const std::vector<PlayerV2*>& side, int talent);
+
+// An effect that clears the adjusts: every present figure's adjusts are reset.
+void clearAdjusts(const std::vector<PlayerV2*>& figures);
+
 // Walks the figure to a place and turns it to the direction (RoleV2::kDir*); the script's end
 // reports the step.
 void walkAndFace(PlayerV2& figure, platform::Vec2 to, int direction, FigureStep step);

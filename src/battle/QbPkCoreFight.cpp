@@ -9,6 +9,7 @@
 #include "screens/ScreenParts.h"
 
 #include <algorithm>
+#include <vector>
 
 using battle::FigureStep;
 using battle::scriptKind;
@@ -355,27 +356,21 @@ void QbPkCore::applyHitEffect(const battle::HitResult& hit, PlayerV2& attacker, 
 void QbPkCore::doCure(int side)
 {
     PlayerV2* current = side == 0 ? playerAt(m_nPlayerNow) : enemyAt(m_nEnemyNow);
-    const int talent = current ? current->waza12 : 0;
+    std::vector<PlayerV2*> figures;
     const int count = side == 0 ? kPlayerSlots : enemySlots();
-    for (int slot = 0; slot < count; ++slot) {
-        PlayerV2* figure = side == 0 ? playerAt(slot) : enemyAt(slot);
-        // Only a present role is healed: a figure whose role id is 0 or less stands for nobody.
-        if (figure != nullptr && figure->m_nID > 0 && figure->m_nHp > 0)
-            figure->m_nHp += battle::cureAmount(figure->m_nHp, figure->m_nMaxHp, talent);
-    }
+    for (int slot = 0; slot < count; ++slot)
+        figures.push_back(side == 0 ? playerAt(slot) : enemyAt(slot));
+    battle::cureFigures(figures, current ? current->waza12 : 0);
 }
 
 void QbPkCore::clearAllAdjust()
 {
-    // Only present roles: a figure whose role id is 0 or less keeps its adjusts.
-    for (const auto& figure : m_apPlayer) {
-        if (figure && figure->m_nID > 0)
-            figure->initBattleAdjust();
-    }
-    for (const auto& figure : m_apEnemy) {
-        if (figure && figure->m_nID > 0)
-            figure->initBattleAdjust();
-    }
+    std::vector<PlayerV2*> figures;
+    for (const auto& figure : m_apPlayer)
+        figures.push_back(figure.get());
+    for (const auto& figure : m_apEnemy)
+        figures.push_back(figure.get());
+    battle::clearAdjusts(figures);
 }
 
 void QbPkCore::endTurn()
@@ -414,12 +409,13 @@ void QbPkCore::setInfoMenusEnabled(bool enabled)
 
 void QbPkCore::autoBackHp()
 {
+    // Every present, living figure of both sides recovers: all of them stand on the field.
     for (const auto& figure : m_apPlayer) {
-        if (figure && figure->m_nID > 0 && figure->m_nHp > 0)
+        if (battle::isPresent(figure.get()) && figure->m_nHp > 0)
             figure->healthHp();
     }
     for (const auto& figure : m_apEnemy) {
-        if (figure && figure->m_nID > 0 && figure->m_nHp > 0)
+        if (battle::isPresent(figure.get()) && figure->m_nHp > 0)
             figure->healthHp();
     }
 }

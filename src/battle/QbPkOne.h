@@ -133,13 +133,16 @@ public:
     // Damage, turns and the end of a pairing and of the battle. calDamage counts the attack,
     // applies the skill's side effects and shows the status word (side 0 the player attacks);
     // calDamage1 takes its damage off the defender in the attacking states only.
+    // Unlike the army battle's: one pair is on the field, and the hit is duelDamage's.
     [[nodiscard]] int calDamage(int side);
     void calDamage1();
     void calDamage2() { calDamage1(); }
     void doCure(int side);
     void clearAllAdjust();
+    // Unlike the army battle's: the turn is counted up to the duel's limit, and not after the
+    // outcome is decided.
     void showTurnInfo();
-    // The turn's start recovery of the two fighters on the field.
+    // The turn's start recovery of the two fighters on the field, not of the whole sides.
     void autoBackHp();
     void bloodShowEnd(platform::Node* node);
     void endOnePk(int kind);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -482,22 +483,20 @@ void QbPkOne::calDamage1()
 void QbPkOne::doCure(int side)
 {
     PlayerV2* current = side == 0 ? m_pPlayer.get() : m_pEnemy.get();
-    const int talent = current ? current->waza12 : 0;
-    for (int i = 0; i < kPlaces; ++i) {
-        PlayerV2* figure = side == 0 ? playerAt(i) : enemyAt(i);
-        if (figure != nullptr && figure->m_nID >= 1 && figure->m_nHp >= 1)
-            figure->m_nHp += battle::cureAmount(figure->m_nHp, figure->m_nMaxHp, talent);
-    }
+    std::vector<PlayerV2*> figures;
+    for (int i = 0; i < kPlaces; ++i)
+        figures.push_back(side == 0 ? playerAt(i) : enemyAt(i));
+    battle::cureFigures(figures, current ? current->waza12 : 0);
 }
 
 void QbPkOne::clearAllAdjust()
 {
+    std::vector<PlayerV2*> figures;
     for (int i = 0; i < kPlaces; ++i) {
-        if (PlayerV2* figure = playerAt(i); figure && figure->m_nID >= 1)
-            figure->initBattleAdjust();
-        if (PlayerV2* figure = i < m_nEnemyNum ? enemyAt(i) : nullptr; figure && figure->m_nID >= 1)
-            figure->initBattleAdjust();
+        figures.push_back(playerAt(i));
+        figures.push_back(i < m_nEnemyNum ? enemyAt(i) : nullptr);
     }
+    battle::clearAdjusts(figures);
 }
 
 void QbPkOne::showTurnInfo()
