@@ -4,7 +4,9 @@
 #include "core/QbFunc.h"
 #include "core/Slots.h"
 #include "model/GlobalArrays.h"
+#include "model/QbBossData.h"
 #include "model/QbFuncRecords.h"
+#include "model/QbRoleData.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Prices and drawn amounts of the city actions.
 #include "home/CityPrices.h"
 
+#include <iterator>
+
 namespace CityPrices {
 
 namespace {

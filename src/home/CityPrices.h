@@ -1,7 +1,6 @@
 // Prices and drawn amounts of the city actions, as plain functions over the army's figures.
 #pragma once
 
-#include <array>
 #include <optional>
 
 // Every price here is what the client shows and checks; the server charges its own figures.

@@ -3,6 +3,9 @@
 
 #include "core/QbFunc.h"
 #include "model/QbTeam.h"
+#include "platform/RefPtr.h"
+
+#include <utility>
 
 namespace CityReplies {
 

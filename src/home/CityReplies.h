@@ -3,6 +3,7 @@
 
 #include "core/FieldList.h"
 #include "model/GlobalArrays.h"
+#include "model/QbTeam.h"
 
 #include <string>
 #include <string_view>

@@ -2,10 +2,13 @@
 #include "home/EnemyTeamReply.h"
 
 #include "core/QbEnv.h"
-#include "core/QbFunc.h"
 #include "core/Slots.h"
 #include "model/GlobalArrays.h"
+#include "model/QbBossData.h"
 #include "model/QbFuncFormulas.h"
+#include "platform/RefPtr.h"
+
+#include <string>
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "core/FieldList.h"
 
-#include <string>
+#include <cstddef>
 
 // Both replies hand the coming battle's opponent to the battle layers through the numbered
 // slots, the settings store and G_aBossData. A code-0 reply is read only when it has its

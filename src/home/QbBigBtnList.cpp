@@ -5,19 +5,22 @@
 #include "core/HomeExchange.h"
 #include "core/PictureSprite.h"
 #include "core/QbFunc.h"
+#include "core/ScreenHelpers.h"
 #include "core/Slots.h"
 #include "core/TextRows.h"
 #include "model/GlobalArrays.h"
 #include "model/QbCampData.h"
-#include "model/QbFuncRecords.h"
+#include "platform/Geometry.h"
 #include "platform/Label.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
+#include "platform/Node.h"
+#include "platform/SpriteFrame.h"
 #include "platform/SpriteFrameCache.h"
 #include "screens/ScreenParts.h"
 
 #include <algorithm>
-#include <cmath>
+#include <initializer_list>
 
 namespace {
 

@@ -6,12 +6,11 @@
 #include "core/PictureSprite.h"
 #include "core/QbFunc.h"
 #include "core/TextRows.h"
-#include "model/QbFuncFormulas.h"
-#include "model/QbFuncRecords.h"
 #include "platform/Director.h"
 #include "platform/Label.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
+#include "platform/Node.h"
 #include "platform/Sprite.h"
 
 #include <algorithm>

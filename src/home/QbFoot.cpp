@@ -4,13 +4,14 @@
 #include "core/PictureSprite.h"
 #include "core/QbFunc.h"
 #include "model/GlobalArrays.h"
-#include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "platform/Director.h"
 #include "platform/Label.h"
+#include "platform/Ref.h"
 #include "platform/Sprite.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 

@@ -6,14 +6,16 @@
 #include "core/QbFunc.h"
 #include "core/Slots.h"
 #include "model/GlobalArrays.h"
+#include "model/QbCityData.h"
 #include "model/QbFuncFormulas.h"
-#include "model/QbFuncRecords.h"
 #include "platform/Label.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/Sprite.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
 
 namespace {
 

@@ -2,42 +2,28 @@
 // their exchanges.
 #include "core/CsvUtil.h"
 #include "core/FieldList.h"
-#include "core/HomeEntry.h"
 #include "core/HomeExchange.h"
-#include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "core/QbMsg.h"
-#include "core/SceneWithLayer.h"
 #include "core/Slots.h"
 #include "core/TextRows.h"
-#include "home/QbFoot.h"
 #include "home/QbHeadV2.h"
 #include "home/QbMyHome.h"
 #include "home/QbMyHomeShared.h"
-#include "home/QbSideBar.h"
 #include "home/SceneRoleReply.h"
 #include "model/GlobalArrays.h"
 #include "model/PlayerV2.h"
-#include "model/QbEffect.h"
-#include "model/QbFuncFormulas.h"
+#include "model/QbBossData.h"
 #include "model/QbFuncRecords.h"
-#include "model/QbScript.h"
 #include "model/RoleTable.h"
-#include "platform/Blink.h"
-#include "platform/EventDispatcher.h"
-#include "platform/EventListenerTouchOneByOne.h"
-#include "platform/Label.h"
 #include "platform/Menu.h"
-#include "platform/MenuItemSprite.h"
+#include "platform/Node.h"
 #include "platform/Sprite.h"
-#include "platform/SpriteFrameCache.h"
 #include "platform/Texture.h"
-#include "platform/Touch.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
+#include <utility>
 
 namespace {
 

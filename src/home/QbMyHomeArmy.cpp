@@ -1,49 +1,26 @@
 // The army actions: level-up, sign-in, rest, account deletion, pay tip, chat and occupation figures.
-#include "core/CsvUtil.h"
 #include "core/HomeExchange.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "core/QbMsg.h"
-#include "core/QbSetSceneV2.h"
 #include "core/Slots.h"
 #include "core/TextRows.h"
 #include "home/CityPrices.h"
-#include "home/CityReplies.h"
-#include "home/QbBtnList.h"
 #include "home/QbHeadV2.h"
-#include "home/QbMap.h"
 #include "home/QbMyHome.h"
 #include "home/QbMyHomeShared.h"
-#include "home/QbSideBar.h"
 #include "home/QbSign.h"
 #include "model/GlobalArrays.h"
 #include "model/PlayerV2.h"
 #include "model/QbEffect.h"
-#include "model/QbFuncFormulas.h"
-#include "model/QbFuncRecords.h"
-#include "model/QbQa.h"
 #include "model/QbRoleData.h"
-#include "model/QbTeam.h"
-#include "platform/Blink.h"
-#include "platform/Label.h"
 #include "platform/Node.h"
-#include "screens/QbEquShopV2.h"
-#include "screens/QbInfoRank.h"
-#include "screens/QbMyEquList.h"
-#include "screens/QbMyOre.h"
-#include "screens/QbOreShopV2.h"
-#include "screens/QbRoleList.h"
-#include "screens/QbShopV2.h"
-#include "screens/QbToolShopV2.h"
-#include "screens/QbUserMsg.h"
-#include "screens/QbYobiRoleList.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <type_traits>
+#include <initializer_list>
+#include <iterator>
+#include <optional>
+#include <utility>
 
 namespace {
 

@@ -2,39 +2,28 @@
 // battle launches and ends.
 #include "battle/QbPk2All.h"
 #include "battle/QbPkAll.h"
+#include "battle/QbPkCore.h"
 #include "battle/QbPkOne.h"
 #include "core/HomeExchange.h"
-#include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "core/QbMsg.h"
 #include "core/Slots.h"
 #include "core/TextRows.h"
 #include "home/BattleLaunch.h"
-#include "home/CityDispatch.h"
 #include "home/CityPrices.h"
 #include "home/EnemyTeamReply.h"
-#include "home/QbBigBtnList.h"
-#include "home/QbHeadV2.h"
 #include "home/QbMyHome.h"
 #include "home/QbMyHomeShared.h"
-#include "home/QbSideBar.h"
 #include "model/GlobalArrays.h"
 #include "model/PlayerV2.h"
-#include "model/QbCampData.h"
 #include "model/QbCityData.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "model/QbQa.h"
-#include "model/QbRoleData.h"
 #include "platform/Node.h"
-#include "screens/EquListRequests.h"
-#include "screens/QbBuyDiamond.h"
-#include "screens/QbCityInfoRank.h"
-#include "screens/QbInfoSceneV2.h"
-#include "screens/QbMyInfoSceneV2.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 

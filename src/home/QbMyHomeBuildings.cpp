@@ -1,37 +1,21 @@
 // The city buildings: their pictures and positions, and the upgrade and repair with their questions, requests
 // and replies.
-#include "core/CsvUtil.h"
-#include "core/FieldList.h"
 #include "core/HomeExchange.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "core/QbMsg.h"
 #include "core/Slots.h"
-#include "core/TextRows.h"
-#include "home/AreaGraph.h"
 #include "home/CityPrices.h"
 #include "home/CityReplies.h"
-#include "home/QbHeadV2.h"
 #include "home/QbMyHome.h"
 #include "home/QbMyHomeShared.h"
-#include "model/GlobalArrays.h"
-#include "model/PlayerV2.h"
 #include "model/QbFuncFormulas.h"
-#include "model/QbFuncRecords.h"
-#include "model/QbQa.h"
-#include "model/QbRoleData.h"
-#include "model/QbTeam.h"
-#include "model/RoleTable.h"
-#include "platform/Menu.h"
 #include "platform/Node.h"
 #include "platform/Sprite.h"
+#include "platform/SpriteFrame.h"
 #include "platform/SpriteFrameCache.h"
-#include "platform/Texture.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 

@@ -10,12 +10,9 @@
 #include "home/QbMyHome.h"
 #include "home/QbMyHomeShared.h"
 #include "model/GlobalArrays.h"
-#include "model/PlayerV2.h"
 #include "model/QbFuncRecords.h"
-#include "model/QbRoleData.h"
 #include "model/QbTeam.h"
-
-#include <cstdio>
+#include "platform/Node.h"
 
 namespace {
 

@@ -5,13 +5,9 @@
 #include "home/QbBigBtnList.h"
 #include "home/QbMyHome.h"
 #include "home/QbMyHomeShared.h"
-#include "home/QbSideBar.h"
 #include "model/GlobalArrays.h"
 #include "model/QbCampData.h"
-#include "screens/QbBuyDiamond.h"
-#include "screens/QbCityInfoRank.h"
-#include "screens/QbInfoSceneV2.h"
-#include "screens/QbMyInfoSceneV2.h"
+#include "platform/Node.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "core/TextRows.h"
 #include "home/QbMyHome.h"
 #include "home/QbMyHomeShared.h"
-#include "model/PlayerV2.h"
 #include "platform/Blink.h"
 #include "platform/Label.h"
+#include "platform/Node.h"
 
 namespace {
 

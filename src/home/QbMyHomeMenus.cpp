@@ -1,29 +1,20 @@
 // The home scene's area menus: one table of items for areas 1 and 3 to 44, the top menu, the two city menus
 // and their callbacks.
-#include "core/CsvUtil.h"
-#include "core/FieldList.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/ScreenHelpers.h"
 #include "core/Slots.h"
 #include "home/AreaGraph.h"
-#include "home/QbHeadV2.h"
 #include "home/QbMyHome.h"
 #include "home/QbMyHomeShared.h"
-#include "model/GlobalArrays.h"
-#include "model/PlayerV2.h"
 #include "model/QbFuncFormulas.h"
-#include "model/QbFuncRecords.h"
-#include "model/RoleTable.h"
 #include "platform/Label.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/Node.h"
+#include "platform/Ref.h"
 #include "platform/Sprite.h"
-#include "platform/SpriteFrameCache.h"
-#include "platform/Texture.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {

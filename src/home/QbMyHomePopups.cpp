@@ -1,62 +1,20 @@
 // The home scene's popups that every topic shares: exchange failures and results, city questions, quizzes,
 // the information popup.
-#include "core/CsvUtil.h"
-#include "core/HomeEntry.h"
 #include "core/HomeExchange.h"
+#include "core/NodeCallback.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/QbMsg.h"
-#include "core/QbSetSceneV2.h"
-#include "core/SceneWithLayer.h"
 #include "core/Slots.h"
 #include "core/TextRows.h"
-#include "home/CityPrices.h"
-#include "home/CityReplies.h"
-#include "home/QbBtnList.h"
-#include "home/QbFoot.h"
-#include "home/QbHeadV2.h"
-#include "home/QbMap.h"
 #include "home/QbMyHome.h"
 #include "home/QbMyHomeShared.h"
 #include "home/QbSideBar.h"
-#include "home/QbSign.h"
-#include "home/SceneRoleReply.h"
-#include "model/GlobalArrays.h"
-#include "model/PlayerV2.h"
-#include "model/QbEffect.h"
-#include "model/QbFuncFormulas.h"
-#include "model/QbFuncRecords.h"
 #include "model/QbQa.h"
-#include "model/QbRoleData.h"
-#include "model/QbScript.h"
-#include "model/QbTeam.h"
-#include "platform/EventDispatcher.h"
-#include "platform/EventListenerTouchOneByOne.h"
-#include "platform/Label.h"
-#include "platform/Menu.h"
-#include "platform/MenuItemSprite.h"
 #include "platform/Node.h"
-#include "platform/Sprite.h"
-#include "platform/Texture.h"
-#include "platform/Touch.h"
-#include "screens/QbEquShopV2.h"
-#include "screens/QbInfoRank.h"
-#include "screens/QbMyEquList.h"
-#include "screens/QbMyOre.h"
-#include "screens/QbOreShopV2.h"
-#include "screens/QbRoleList.h"
-#include "screens/QbShopV2.h"
-#include "screens/QbToolShopV2.h"
-#include "screens/QbUserMsg.h"
-#include "screens/QbYobiRoleList.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <type_traits>
+#include <optional>
 
 namespace {
 

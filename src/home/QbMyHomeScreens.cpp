@@ -1,26 +1,18 @@
 // The screens the home scene opens over itself, with their openers and the callbacks that close them.
 #include "core/CsvUtil.h"
-#include "core/HomeExchange.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
+#include "core/QbMsg.h"
 #include "core/QbSetSceneV2.h"
 #include "core/Slots.h"
 #include "core/TextRows.h"
-#include "home/CityDispatch.h"
-#include "home/QbBigBtnList.h"
 #include "home/QbBtnList.h"
-#include "home/QbHeadV2.h"
 #include "home/QbMap.h"
 #include "home/QbMyHome.h"
 #include "home/QbMyHomeShared.h"
-#include "home/QbSideBar.h"
-#include "home/QbSign.h"
 #include "model/GlobalArrays.h"
 #include "model/PlayerV2.h"
-#include "model/QbCampData.h"
-#include "model/QbEffect.h"
-#include "model/QbFuncFormulas.h"
-#include "model/QbFuncRecords.h"
+#include "platform/Node.h"
 #include "screens/QbBuyDiamond.h"
 #include "screens/QbCityInfoRank.h"
 #include "screens/QbEquShopV2.h"
@@ -37,8 +29,6 @@
 #include "screens/QbYobiRoleList.h"
 
 #include <algorithm>
-#include <cmath>
-#include <type_traits>
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
-#include "core/TextRows.h"
 #include "home/QbMyHome.h"
 #include "platform/Node.h"
 

@@ -1,39 +1,22 @@
 // The syncs: the army sync with its reply applied in a fixed order and the stage list, the stage save and the
 // equipment sync.
 #include "core/CsvUtil.h"
-#include "core/HomeEntry.h"
 #include "core/HomeExchange.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "core/SceneWithLayer.h"
+#include "core/QbMsg.h"
 #include "core/Slots.h"
 #include "core/TextRows.h"
 #include "home/ArmySyncApply.h"
-#include "home/EnemyTeamReply.h"
 #include "home/QbFoot.h"
 #include "home/QbHeadV2.h"
 #include "home/QbMyHome.h"
 #include "home/QbMyHomeShared.h"
-#include "home/QbSideBar.h"
-#include "model/GlobalArrays.h"
-#include "model/PlayerV2.h"
-#include "model/QbEffect.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
-#include "model/QbScript.h"
-#include "platform/EventDispatcher.h"
-#include "platform/EventListenerTouchOneByOne.h"
-#include "platform/Label.h"
-#include "platform/Menu.h"
-#include "platform/MenuItemSprite.h"
-#include "platform/Sprite.h"
-#include "platform/Texture.h"
-#include "platform/Touch.h"
+#include "platform/Node.h"
 #include "screens/EquListRequests.h"
-
-#include <cstdlib>
-#include <ctime>
 
 namespace {
 

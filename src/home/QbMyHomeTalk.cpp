@@ -4,17 +4,13 @@
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "core/QbMsg.h"
 #include "core/Slots.h"
 #include "core/TextRows.h"
 #include "home/QbMyHome.h"
 #include "home/QbMyHomeShared.h"
-#include "home/SceneRoleReply.h"
-#include "model/GlobalArrays.h"
 #include "model/PlayerV2.h"
-#include "model/QbFuncFormulas.h"
-#include "model/QbFuncRecords.h"
-
-#include <cmath>
+#include "platform/Node.h"
 
 namespace {
 

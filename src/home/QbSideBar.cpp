@@ -3,11 +3,10 @@
 
 #include "core/PictureSprite.h"
 #include "core/QbFunc.h"
-#include "model/QbFuncFormulas.h"
-#include "model/QbFuncRecords.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/MenuItemToggle.h"
+#include "platform/Node.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 

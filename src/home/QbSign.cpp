@@ -7,8 +7,6 @@
 #include "core/QbRichText.h"
 #include "core/Slots.h"
 #include "core/TextRows.h"
-#include "model/QbFuncFormulas.h"
-#include "model/QbFuncRecords.h"
 #include "platform/Label.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"

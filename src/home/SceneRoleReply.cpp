@@ -1,6 +1,8 @@
 // The scene-role reply reader.
 #include "home/SceneRoleReply.h"
 
+#include "platform/RefPtr.h"
+
 SceneRoleReply readSceneRoleReply(const FieldList& fields)
 {
     SceneRoleReply reply;

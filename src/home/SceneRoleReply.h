@@ -4,6 +4,7 @@
 
 #include "core/FieldList.h"
 #include "model/GlobalArrays.h"
+#include "model/QbBossData.h"
 
 #include <string>
 

@@ -6,12 +6,14 @@
 #include "core/QbFunc.h"
 #include "model/GlobalArrays.h"
 #include "model/PlayerV2.h"
-#include "model/QbFuncRecords.h"
 #include "model/QbScript.h"
 #include "model/RoleTable.h"
+#include "platform/Geometry.h"
+#include "platform/Node.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
