@@ -17,6 +17,8 @@ class Sprite;
 // the cities that have a record (a short list shows fewer, none when the list is empty).
 // Tags: icon use flag x 10000 + 1000 + i, name use flag x 10000 + 2000 + i, home 8 (hidden on
 // the war map, use flag 1), close 9. A press hands the button to the callback and closes.
+// Not a PopupScreen: it takes no key input, which that frame turns on, and its back key would
+// close it without calling the owner, leaving the home scene's menus off.
 class QbMap : public platform::Layer {
 public:
     static constexpr int kCityCount = 68;

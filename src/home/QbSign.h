@@ -18,7 +18,7 @@ class QbRichText;
 // Reads, when it enters the scene, string slot 24 (the presents, "#"-joined), int slot 34
 // (days signed: presents 0 to d - 1 are ticked) and string slot 25 (the message, markup).
 // Presents stand five to a row. OK (tag 9) calls back and closes; the back key closes
-// without calling back.
+// without calling back. Not a PopupScreen: it takes no key input, which that frame turns on.
 class QbSign : public platform::Layer {
 public:
     static QbSign* create();
