@@ -1,13 +1,20 @@
 // The city actions' exchanges over real HTTP: fault tables, the replies applied field by field,
 // the upgrade reply's keys and building numbers, pick-up kinds, camp offers and teams, teleport,
-// pay tip, occupation figures and account deletion; the questions that start them.
+// pay tip, occupation figures and account deletion; the questions that start them, opened by taps.
 #include "HomeFixture.h"
+#include "core/CsvUtil.h"
 #include "core/QbEnv.h"
 #include "home/CityPrices.h"
+#include "home/QbBigBtnList.h"
+#include "home/QbBtnList.h"
+#include "home/QbHeadV2.h"
 #include "home/QbSign.h"
+#include "model/PlayerV2.h"
 #include "model/QbRoleData.h"
 #include "model/QbTeam.h"
 #include "platform/KeyStore.h"
+#include "platform/Menu.h"
+#include "platform/MenuItemSprite.h"
 #include "platform/ScrollView.h"
 #include "platform/TestDriver.h"
 
@@ -30,6 +37,9 @@ protected:
     static constexpr const char* kBuildUpPath = "/qb/buildup.php";
     static constexpr const char* kBuildFixPath = "/qb/buildfix.php";
     static constexpr const char* kTeamPath = "/qb/etd.php";
+    // Area 21's keeper, whose list asks the pay tip.
+    static constexpr int kKeeper = 26;
+    static constexpr int kKeeperPicture = 12;
 
     void SetUp() override
     {
@@ -105,6 +115,103 @@ protected:
             if (auto* found = dynamic_cast<T*>(child))
                 return found;
         return nullptr;
+    }
+
+    // What a player's taps up to the city questions need: the lists of buildings 0 to 2 with all
+    // their buttons, the list 2021 of area 21's keeper (role 26), the keeper's 40 by 80 frames,
+    // and the frames of the buttons and tents tapped.
+    void prepareTaps()
+    {
+        const auto listRow = [](int row, int buttons) {
+            std::string text
+                = std::to_string(row) + ",List" + std::to_string(row) + "," + std::to_string(buttons);
+            for (int i = 1; i <= buttons; ++i)
+                text += ",B" + std::to_string(i) + ",0";
+            return text + "\n";
+        };
+        std::string lists = "0,h\n" + listRow(1, 6) + listRow(2, 15) + listRow(3, 10);
+        for (int row = 4; row < 21; ++row)
+            lists += std::to_string(row) + "\n";
+        writeTable("dvqaqb008.pge", lists + listRow(21, 3));
+        QbFunc::getCsv()->releaseFile(QbFunc::getEnvFileName(8));
+        std::string roles;
+        for (int row = 0; row <= kKeeper; ++row) {
+            std::vector<std::string> cells(61, "0");
+            cells[0] = std::to_string(row);
+            cells[1] = std::to_string(kKeeperPicture);
+            cells[2] = "Keeper";
+            cells[43] = "";
+            cells[50] = "-";
+            roles += modeltest::joined(cells, ',') + "\n";
+        }
+        writeTable("dvqaqb002.pge", roles);
+        QbFunc::getCsv()->releaseFile(QbFunc::getEnvFileName(2));
+        for (int stage = 1; stage <= 3; ++stage)
+            for (int frame = 1; frame <= 18; ++frame)
+                addFrame(QbFunc::QbFormat("%02d%02d_%02d.png", kKeeperPicture, stage, frame), 40, 80);
+        writePicture("mg113.png", 560, 420);
+        writePicture("mg118.png", 160, 200);
+        for (const char* frame : { "btn60_28or.png", "btn60_28ye.png", "btn60_28ga.png" })
+            addFrame(frame, 60, 28);
+        for (const char* frame : { "btn100_28or.png", "btn100_28ye.png", "btn100_28ga.png" })
+            addFrame(frame, 100, 28);
+        for (const char* frame : { "btnfang.png", "btnfang_p.png", "btnfang_d.png" })
+            addFrame(frame, 100, 60);
+        for (const char* frame : { "tet01.png", "tet01_p.png", "tet01_d.png" })
+            addFrame(frame, 60, 40);
+        m_server.reply(kRolePath,
+            reply("0^ok^5^6^^Keeper_Shop_340_200_1_5_6_7__1_1_4#Keeper_" + std::to_string(kKeeper)
+                + "_1_0_300_40_cap^e"));
+    }
+
+    // Moves the scene to the area and waits for its figures.
+    void enterArea(int area)
+    {
+        if (m_home->area() == area)
+            return;
+        m_home->toSceneQb(area, false);
+        ASSERT_TRUE(qbtest::stepUntil([&] { return m_home->isRoleListReady(); }));
+    }
+
+    // A tap at the node's middle, as a player's finger; false when it is not there to be seen.
+    static bool tapOn(const platform::Node* node)
+    {
+        if (!platform::TestDriver::isShown(node))
+            return false;
+        platform::TestDriver::tap(node->getWorldCenter());
+        return true;
+    }
+
+    // Taps a building of the player's city, then the button in the slot of the list it opens.
+    bool tapBuildingButton(int building, int slot)
+    {
+        platform::Menu* city = m_home->areaMenu(2);
+        if (!city || !tapOn(city->getChildByTag(5000 + building)))
+            return false;
+        QbBigBtnList* list = childOf<QbBigBtnList>();
+        if (!list)
+            return false;
+        // It unfolds over half a second.
+        platform::TestDriver::stepSeconds(0.6f);
+        return tapOn(list->gridButton(slot));
+    }
+
+    // Taps the area's first figure, then the list's button of the tag.
+    bool tapFigureButton(int tag)
+    {
+        if (m_home->areaFigures().empty() || !tapOn(m_home->areaFigures().front().get()))
+            return false;
+        QbBtnList* list = childOf<QbBtnList>();
+        if (!list)
+            return false;
+        platform::TestDriver::stepFrames(1);
+        return list->getMenu() && tapOn(list->getMenu()->getChildByTag(tag));
+    }
+
+    bool tapAreaItem(int tag)
+    {
+        platform::Menu* menu = m_home->areaMenu(m_home->area());
+        return menu && tapOn(menu->getChildByTag(tag));
     }
 
     QbMyHome* m_home = nullptr;
@@ -534,44 +641,62 @@ TEST_F(CityExchangesTest, CityQuestionsShowOffersBlueAndRefusalsRed)
     shQbEvn.setIntegerForKey("QB_CITY_LV_2", 1);
     shQbEvn.setIntegerForKey("ARMY_LV", 4);
     shQbEvn.setIntegerForKey("ARMY_P26", 0);
-    m_home->placeInArea(21);
-    m_home->setTeleport(2, m_home->pickedUp());
+    prepareTaps();
     constexpr const char* kOffer = "0,153,204";
     constexpr const char* kRefusal = "255,0,0";
     struct Case {
         const char* name;
         long long points1; // the balance of both army points
-        std::function<void()> ask;
+        int area; // where the player stands
+        std::function<bool()> open; // the player's taps up to the question
         const char* colour;
+    };
+    // Building 1's list (3001): 9009 upgrades it, 9015 deletes the account; building 2's (3002):
+    // 9007 repairs it; building 0's (3000): 9002 hunts the thief; the keeper's list: 9902 pays.
+    const auto upgrade = [&] { return tapBuildingButton(1, 8); };
+    const auto repair = [&] { return tapBuildingButton(2, 6); };
+    const auto payTip = [&] { return tapFigureButton(9902); };
+    const auto thiefHunt = [&] { return tapBuildingButton(0, 1); };
+    // Area 17's left tent: the teleport of kind 2.
+    const auto teleport = [&] { return tapAreaItem(9003); };
+    const auto levelUp = [&] {
+        // The head bar's level-up button is never shown, so no tap reaches the question.
+        EXPECT_FALSE(platform::TestDriver::isShown(partOf<QbHeadV2>(m_home)->getButton()));
+        m_home->showArmyLvUp();
+        return true;
     };
     // 12 roles of one head each: a thief hunt costs 2400 and 1800.
     const long long journey = CityPrices::teleport(2, 12, 100).value().points1;
     const Case cases[] = {
-        { "upgrade offered", 1500000, [&] { m_home->askBuildingUp(1); }, kOffer },
-        { "upgrade refused", 1499999, [&] { m_home->askBuildingUp(1); }, kRefusal },
-        { "repair offered", 10000, [&] { m_home->askBuildingFix(2); }, kOffer },
-        { "repair refused", 9999, [&] { m_home->askBuildingFix(2); }, kRefusal },
-        { "pay tip offered", 24000, [&] { m_home->askPayTip(); }, kOffer },
-        { "pay tip refused", 23999, [&] { m_home->askPayTip(); }, kRefusal },
-        { "thief hunt offered", 2400, [&] { m_home->askFindThief(0); }, kOffer },
-        { "thief hunt refused", 2399, [&] { m_home->askFindThief(0); }, kRefusal },
-        { "teleport offered", journey, [&] { m_home->showChuanSongInfo(); }, kOffer },
-        { "teleport refused", journey - 1, [&] { m_home->showChuanSongInfo(); }, kRefusal },
-        { "account deletion", 0, [&] { m_home->askDeleteAccount(); }, kOffer },
+        { "upgrade offered", 1500000, 2, upgrade, kOffer },
+        { "upgrade refused", 1499999, 2, upgrade, kRefusal },
+        { "repair offered", 10000, 2, repair, kOffer },
+        { "repair refused", 9999, 2, repair, kRefusal },
+        { "pay tip offered", 24000, 21, payTip, kOffer },
+        { "pay tip refused", 23999, 21, payTip, kRefusal },
+        { "thief hunt offered", 2400, 2, thiefHunt, kOffer },
+        { "thief hunt refused", 2399, 2, thiefHunt, kRefusal },
+        { "teleport offered", journey, 17, teleport, kOffer },
+        { "teleport refused", journey - 1, 17, teleport, kRefusal },
+        { "account deletion", 0, 2, [&] { return tapBuildingButton(1, 14); }, kOffer },
         // The level-up question's text is a plain label.
-        { "level-up offered", 50000, [&] { m_home->showArmyLvUp(); }, kOffer },
-        { "level-up refused", 49999, [&] { m_home->showArmyLvUp(); }, kRefusal },
+        { "level-up offered", 50000, 2, levelUp, kOffer },
+        { "level-up refused", 49999, 2, levelUp, kRefusal },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        closePopups();
+        enterArea(c.area);
         shQbEvn.setIntegerForKey("ARMY_P1", c.points1);
         shQbEvn.setIntegerForKey("ARMY_P2", c.points1);
-        c.ask();
-        ASSERT_NE(popupIn(m_home), nullptr);
+        ASSERT_TRUE(c.open());
+        PopMsgLayer* question = popupIn(m_home);
+        ASSERT_NE(question, nullptr);
         const std::vector<std::string> colours = shownTextColours();
         EXPECT_FALSE(colours.empty());
         EXPECT_EQ(colours, std::vector<std::string>(colours.size(), c.colour));
+        // Its no or OK button closes it and gives the menus back for the next taps.
+        pressPopupButton(question, 0);
+        ASSERT_TRUE(qbtest::stepUntil([&] { return popupIn(m_home) == nullptr; }));
     }
 }
 
