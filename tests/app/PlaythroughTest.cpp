@@ -479,7 +479,8 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     ASSERT_EQ(camps.size(), 3u) << camp.out;
     expectParts(camps[0], { "QbBigBtnList tag=", "text=\"Wolf camp\"", "text=\"Bear camp\"" });
     expectParts(camps[1], { "Pay 200 money and 200 food: will you attack the camp?" });
-    expectParts(camps[2], { "QbPk2All tag=", "\"Wolf against Wolf camp\"", "picture=\"0401_" });
+    expectParts(
+        camps[2], { "QbPk2All tag=", "\"Wolf against Wolf camp. Tap to close.\"", "picture=\"0401_" });
     for (const char* step : { "11-camp-list", "11-camp-offer", "11-camp-battle" })
         expectShot(step);
 
