@@ -166,14 +166,9 @@ void QbPkOne::showInfoWithQA(const std::string& text, float fontSize)
 {
     platform::RefPtr<QbQa> quiz = makeRecord<QbQa>();
     quiz->setQA();
-    PopMsgLayer* popup = PopMsgLayer::create("popbackbig.png");
+    PopMsgLayer* popup = PopMsgLayer::createLarge();
     if (popup == nullptr)
         return;
-    popup->setAlignX(1);
-    popup->setAlignY(1);
-    popup->setBtnBottom(3);
-    popup->setBtnTextAdjust(-4);
-    popup->setTitleColor(0, 0, 0);
     popup->setTextColor(255, 255, 255);
     popup->setUseXml(true);
     popup->setContentText("", static_cast<int>(QbFunc::getFFontSizeQB(fontSize, 1)), 45, 76, 45);

@@ -89,16 +89,25 @@ PopMsgLayer* PopMsgLayer::createNotice(const std::string& text, int fontSize, bo
     return createNotice(text, look);
 }
 
-PopMsgLayer* PopMsgLayer::createNotice(const std::string& text, const NoticeLook& look)
+PopMsgLayer* PopMsgLayer::createLarge()
 {
     PopMsgLayer* popup = create("popbackbig.png");
     if (popup == nullptr)
         return nullptr;
     popup->setAlignX(1);
     popup->setAlignY(1);
-    popup->setBtnBottom(look.btnBottom);
+    popup->setBtnBottom(3);
     popup->setBtnTextAdjust(-4);
     popup->setTitleColor(0, 0, 0);
+    return popup;
+}
+
+PopMsgLayer* PopMsgLayer::createNotice(const std::string& text, const NoticeLook& look)
+{
+    PopMsgLayer* popup = createLarge();
+    if (popup == nullptr)
+        return nullptr;
+    popup->setBtnBottom(look.btnBottom);
     popup->setTextColor(255, 255, 255);
     popup->setUseXml(look.useXml);
     popup->setContentText("", look.fontSize, look.marginLeft, look.marginTop, look.marginRight);

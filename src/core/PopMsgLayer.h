@@ -81,6 +81,10 @@ public:
     // A popup whose background is a sprite of the cached frame (a frame not in the cache
     // gives a background of size 0); null when the layer cannot be made.
     static PopMsgLayer* create(const char* backgroundFrame);
+    // The big centred popup every large question and notice starts from: "popbackbig.png",
+    // black title, buttons 3 points above its bottom edge with their captions 4 points lower.
+    // The caller gives the text's colour, the content and the buttons. Null when it cannot be made.
+    static PopMsgLayer* createLarge();
     // The game's big notice: a centred "popbackbig.png" box, black title and white text of
     // the font size (margins 35, 76, 35), the text as one button message (3 s), and one
     // button (text row 81, tag 0) that closes it; plain mode with buttons. XML mode is

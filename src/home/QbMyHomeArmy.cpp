@@ -15,6 +15,7 @@
 #include "model/QbEffect.h"
 #include "model/QbRoleData.h"
 #include "platform/Node.h"
+#include "screens/InfoRequest.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -107,6 +108,21 @@ struct RestEffect {
 
 constexpr RestEffect kRestEffects[] = { { 17, 0.7f }, { 18, 0.7f }, { 12, 1.5f } };
 
+// The army level-up and the sign-in send the same fields: the account, the version, the
+// experience totals, the language, the serial and the mode.
+QbFunc::RequestBody armyProgressBody()
+{
+    QbFunc::RequestBody body = HomeExchange::requestBody();
+    body.add(QbFunc::getGString(StringSlot::AccountId))
+        .add(QbFunc::getVerNo())
+        .add(std::to_string(QbFunc::getTotalExpFromKey()))
+        .add(std::to_string(QbFunc::getMaxDiffExpFromKey()))
+        .add(QbFunc::getGInt(IntSlot::Language))
+        .add(QbFunc::getGString(StringSlot::Serial))
+        .add(QbFunc::G_nFmMode);
+    return body;
+}
+
 } // namespace
 
 using namespace homescene;
@@ -151,15 +167,7 @@ void QbMyHome::popButtonCallback3(platform::Node* node)
 
 void QbMyHome::getHttpArmyLevelUp()
 {
-    QbFunc::RequestBody body = HomeExchange::requestBody();
-    body.add(QbFunc::getGString(StringSlot::AccountId))
-        .add(QbFunc::getVerNo())
-        .add(std::to_string(QbFunc::getTotalExpFromKey()))
-        .add(std::to_string(QbFunc::getMaxDiffExpFromKey()))
-        .add(QbFunc::getGInt(IntSlot::Language))
-        .add(QbFunc::getGString(StringSlot::Serial))
-        .add(QbFunc::G_nFmMode);
-    HomeExchange::send(kLevelUp, body, this, [this, sent = m_fee](const ExchangeReply& reply) {
+    HomeExchange::send(kLevelUp, armyProgressBody(), this, [this, sent = m_fee](const ExchangeReply& reply) {
         if (!sceneTakesReply(*this, reply))
             return;
         std::string message = reply.failureText(kLevelUp);
@@ -192,15 +200,7 @@ void QbMyHome::signIn()
 
 void QbMyHome::getHttpSignIn()
 {
-    QbFunc::RequestBody body = HomeExchange::requestBody();
-    body.add(QbFunc::getGString(StringSlot::AccountId))
-        .add(QbFunc::getVerNo())
-        .add(std::to_string(QbFunc::getTotalExpFromKey()))
-        .add(std::to_string(QbFunc::getMaxDiffExpFromKey()))
-        .add(QbFunc::getGInt(IntSlot::Language))
-        .add(QbFunc::getGString(StringSlot::Serial))
-        .add(QbFunc::G_nFmMode);
-    HomeExchange::send(kSignIn, body, this, [this, sent = m_fee](const ExchangeReply& reply) {
+    HomeExchange::send(kSignIn, armyProgressBody(), this, [this, sent = m_fee](const ExchangeReply& reply) {
         if (!sceneTakesReply(*this, reply))
             return;
         std::string message = reply.failureText(kSignIn);
@@ -423,32 +423,24 @@ void QbMyHome::popButtonCallbackPayTip(platform::Node*)
 
 void QbMyHome::getHttpChat(int kind)
 {
-    QbFunc::RequestBody body = HomeExchange::requestBody();
-    body.add(QbFunc::getGString(StringSlot::AccountId))
-        .add(QbFunc::getVerNo())
-        .add(kind)
-        .add(0)
-        .add(0)
-        .add(1)
-        .add(QbFunc::getGInt(IntSlot::Language))
-        .add(QbFunc::getGString(StringSlot::Serial))
-        .add(QbFunc::G_nFmMode);
-    HomeExchange::send(kChat, body, this, [this, sent = m_fee](const ExchangeReply& reply) {
-        if (!sceneTakesReply(*this, reply))
-            return;
-        p_hideInfo();
-        PlayerV2* figure = m_sel_role >= 0 && static_cast<std::size_t>(m_sel_role) < m_scene_role.size()
-            ? m_scene_role[static_cast<std::size_t>(m_sel_role)].get()
-            : nullptr;
-        if (reply.ok() && figure) {
-            talk(figure, reply.text(2).c_str(), kChatAnswer);
-        } else {
-            // A figure gone meanwhile says nothing; the player sees why as for a failure.
-            showExchangePopup(false, reply.ok() ? row(TextRow::kUnanswered) : reply.failureText(kChat),
-                &QbMyHome::popButtonCallbackChat, 10);
-        }
-        clearFeeSent(sent);
-    });
+    // A chat is the information request of its kind, first page.
+    HomeExchange::send(
+        kChat, infoRequestBody(kind, 1), this, [this, sent = m_fee](const ExchangeReply& reply) {
+            if (!sceneTakesReply(*this, reply))
+                return;
+            p_hideInfo();
+            PlayerV2* figure = m_sel_role >= 0 && static_cast<std::size_t>(m_sel_role) < m_scene_role.size()
+                ? m_scene_role[static_cast<std::size_t>(m_sel_role)].get()
+                : nullptr;
+            if (reply.ok() && figure) {
+                talk(figure, reply.text(2).c_str(), kChatAnswer);
+            } else {
+                // A figure gone meanwhile says nothing; the player sees why as for a failure.
+                showExchangePopup(false, reply.ok() ? row(TextRow::kUnanswered) : reply.failureText(kChat),
+                    &QbMyHome::popButtonCallbackChat, 10);
+            }
+            clearFeeSent(sent);
+        });
 }
 
 void QbMyHome::popButtonCallbackChat(platform::Node*)

@@ -63,16 +63,11 @@ PopMsgLayer* QbMyHome::openCityQuestion(
 {
     setMenuEnabled(false);
     m_pop_msg = true;
-    PopMsgLayer* popup = PopMsgLayer::create("popbackbig.png");
+    PopMsgLayer* popup = PopMsgLayer::createLarge();
     if (!popup) {
         (this->*callback)(nullptr);
         return nullptr;
     }
-    popup->setAlignX(1);
-    popup->setAlignY(1);
-    popup->setBtnBottom(3);
-    popup->setBtnTextAdjust(-4);
-    popup->setTitleColor(0, 0, 0);
     // The content takes its colour when it is made: an offer blue, a refusal red.
     if (offer)
         popup->setTextColor(0, 153, 204);

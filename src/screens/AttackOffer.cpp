@@ -90,14 +90,9 @@ std::string quizText(const QbQa& quiz)
 PopMsgLayer* createPopup(
     OfferVerdict verdict, const OfferRows& rows, const AttackCost& cost, int marginTop, QbQa* quiz)
 {
-    PopMsgLayer* popup = PopMsgLayer::create("popbackbig.png");
+    PopMsgLayer* popup = PopMsgLayer::createLarge();
     if (!popup)
         return nullptr;
-    popup->setAlignX(1);
-    popup->setAlignY(1);
-    popup->setBtnBottom(3);
-    popup->setBtnTextAdjust(-4);
-    popup->setTitleColor(0, 0, 0);
     popup->setTextColor(255, 255, 255);
     popup->setUseXml(true);
     popup->setContentText("", 24, 35, marginTop, 35);

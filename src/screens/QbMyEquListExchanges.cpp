@@ -22,14 +22,9 @@ constexpr platform::Color3B kPopupButtonColour { 10, 76, 67 };
 // The large popup the list shows its results in, set up to the point where they differ.
 PopMsgLayer* largePopup(bool useXml, int fontSize)
 {
-    PopMsgLayer* popup = PopMsgLayer::create("popbackbig.png");
+    PopMsgLayer* popup = PopMsgLayer::createLarge();
     if (!popup)
         return nullptr;
-    popup->setAlignX(1);
-    popup->setAlignY(1);
-    popup->setBtnBottom(3);
-    popup->setBtnTextAdjust(-4);
-    popup->setTitleColor(0, 0, 0);
     popup->setTextColor(255, 255, 255);
     if (useXml)
         popup->setUseXml(true);
