@@ -9,6 +9,7 @@
 #include "core/QbFunc.h"
 #include "core/SceneWithLayer.h"
 #include "core/ScreenHelpers.h"
+#include "core/TextRows.h"
 #include "platform/Director.h"
 #include "platform/HttpResponse.h"
 #include "platform/MenuItemSprite.h"
@@ -25,8 +26,6 @@ constexpr int kDayNoArmy = 3;
 
 // Text rows of data file 1.
 constexpr int kRowQuitQuestion = 3;
-constexpr int kRowYes = 50;
-constexpr int kRowNo = 51;
 constexpr int kRowEnterCaption = 113;
 constexpr int kRowStartCaptionArmy = 114;
 constexpr int kRowConnecting = 161;
@@ -467,10 +466,10 @@ void StartScene::keyBackClicked()
     popup->setCallbackFunc(this, &StartScene::popButtonCallback);
     popup->setBtnTextAdjust(4);
     const platform::Color3B colour { 239, 233, 227 };
-    popup->addButton(
-        "btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kRowYes).c_str(), 1, colour);
-    popup->addButton(
-        "btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kRowNo).c_str(), 0, colour);
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+        QbFunc::getDataEnv(TextRow::kYes).c_str(), 1, colour);
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+        QbFunc::getDataEnv(TextRow::kNo).c_str(), 0, colour);
     m_popupOpen = 1;
     popup->startShowMsg();
     addChild(popup, 10);

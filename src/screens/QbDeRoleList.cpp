@@ -5,6 +5,7 @@
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "core/TextRows.h"
 #include "model/GlobalArrays.h"
 #include "model/PlayerV2.h"
 #include "model/QbFuncRecords.h"
@@ -69,7 +70,7 @@ void QbDeRoleList::actionFinished()
 void QbDeRoleList::getRoleListFromNet()
 {
     setMenuEnabled(false);
-    m_pInfoLabel->setString(QbFunc::getDataEnv(477));
+    m_pInfoLabel->setString(QbFunc::getDataEnv(TextRow::kLoading));
     getHttpData();
 }
 
@@ -278,11 +279,6 @@ void QbDeRoleList::sheetAnswered(platform::Node* node)
     if (node && node->getTag() != QbPropertyV2::kTagClose && m_nSelPos >= 0)
         removeRoleFromTeam();
     m_nSelPos = -1;
-}
-
-void QbDeRoleList::getHttpSaveDefTeam()
-{
-    sendSaveTeam();
 }
 
 std::string QbDeRoleList::lineUpIds() const

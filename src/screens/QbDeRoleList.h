@@ -61,9 +61,6 @@ public:
     void showNoExeByMen();
     void popNoExeByMenCallback(platform::Node* node);
 
-    // The save.
-    void getHttpSaveDefTeam();
-
     // For owners and tests.
     [[nodiscard]] int getDefRoleNum() const { return m_nDefRoleNum; }
     [[nodiscard]] const team::PositionIndexes& getPosIndex() const { return m_aPosIndex; }

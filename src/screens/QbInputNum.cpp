@@ -6,6 +6,7 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/StringUtil.h"
+#include "core/TextRows.h"
 #include "model/QbEqu.h"
 #include "model/QbFuncRecords.h"
 #include "platform/ScaleTo.h"
@@ -117,7 +118,7 @@ void QbInputNum::build()
     cancel->setTag(kTagCancel);
     cancel->setAnchorPoint(okAnchor);
     cancel->setPosition(okPos + platform::Vec2(-12 - ok->getContentSize().width, 0));
-    screens::addButtonCaption(cancel, QbFunc::getDataEnv(51), buttonSize);
+    screens::addButtonCaption(cancel, QbFunc::getDataEnv(TextRow::kNo), buttonSize);
     m_pMenu->addChild(cancel);
 
     const CommentLayout comment

@@ -6,6 +6,7 @@
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "core/TextRows.h"
 #include "model/GlobalArrays.h"
 #include "model/QbFuncRecords.h"
 #include "platform/ScaleTo.h"
@@ -108,14 +109,7 @@ void QbMyEquList::onEnter()
         background() = platform::Sprite::create();
     const platform::Size size = background()->getContentSize();
     if (getContentSize().width == 0 && getContentSize().height == 0) {
-        float x = alignX() == 2 ? QbFunc::right().x - size.width / 2
-            : alignX() == 1     ? QbFunc::center().x
-                                : QbFunc::left().x + size.width / 2;
-        float y = alignY() == 2 ? QbFunc::bottom().y + size.height / 2
-            : alignY() == 1     ? QbFunc::center().y
-                                : QbFunc::top().y - size.height / 2;
-        background()->setPosition(
-            { static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)) });
+        background()->setPosition(screens::placeByAlignment(size, alignX(), alignY()));
         addChild(background().get(), 0);
     }
     const platform::Vec2 centre = background()->getPosition();
@@ -595,8 +589,8 @@ void QbMyEquList::showInWorkPop()
     popup->setContentText("", 22, 15, 25, -1);
     popup->setCallbackFunc(this, &QbMyEquList::popButtonCallbackInWork);
     popup->setBtnTextAdjust(4);
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(81).c_str(), 0,
-        platform::Color3B { 239, 233, 227 });
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+        QbFunc::getDataEnv(TextRow::kOk).c_str(), 0, platform::Color3B { 239, 233, 227 });
     addPopup(popup, 12, Popup::InWork);
     m_bPopShowing = true;
 }

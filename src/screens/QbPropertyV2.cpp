@@ -5,6 +5,7 @@
 #include "core/PictureSprite.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
+#include "core/TextRows.h"
 #include "platform/Director.h"
 #include "platform/ScaleTo.h"
 #include "screens/ScreenParts.h"
@@ -61,15 +62,8 @@ void QbPropertyV2::onEnter()
         background() = platform::Sprite::create();
     const platform::Size size = background()->getContentSize();
     if (getContentSize().width == 0 && getContentSize().height == 0) {
-        const float x = alignX() == 2 ? QbFunc::right().x - size.width / 2
-            : alignX() == 1           ? QbFunc::center().x
-                                      : QbFunc::left().x + size.width / 2;
-        const float y = alignY() == 2 ? QbFunc::bottom().y + size.height / 2
-            : alignY() == 1           ? QbFunc::center().y
-                                      : QbFunc::top().y - size.height / 2;
         setScale(0.0f, 1.0f);
-        background()->setPosition(
-            { static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)) });
+        background()->setPosition(screens::placeByAlignment(size, alignX(), alignY()));
         addChild(background().get(), 0, 0);
     }
     m_sizeBack = size;
@@ -130,8 +124,8 @@ void QbPropertyV2::createBtn()
     m_pMainMenu->setPosition({ 0, 0 });
     addChild(m_pMainMenu.get(), 3);
     auto onMenu = [this](platform::Ref* sender) { menuCallback(sender); };
-    platform::MenuItemSprite* close = addButton(kTagClose, QbFunc::getDataEnv(81), platform::Color3B::White,
-        { 1, 0.5f }, m_posLeftTop + platform::Vec2(564, -35), onMenu);
+    platform::MenuItemSprite* close = addButton(kTagClose, QbFunc::getDataEnv(TextRow::kOk),
+        platform::Color3B::White, { 1, 0.5f }, m_posLeftTop + platform::Vec2(564, -35), onMenu);
     if (m_nSheetType <= 0)
         return;
 
@@ -330,8 +324,8 @@ void QbPropertyV2::showInWorkPop()
     if (!popup)
         return;
     popup->setCallbackFunc(this, &QbPropertyV2::popButtonCallback);
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(81).c_str(), 0,
-        kPopupButtonColour);
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+        QbFunc::getDataEnv(TextRow::kOk).c_str(), 0, kPopupButtonColour);
     showPopup(popup, 12, true);
 }
 
@@ -347,10 +341,10 @@ void QbPropertyV2::buttonCallbackDelete(platform::Ref*)
     if (!popup)
         return;
     popup->setCallbackFunc(this, &QbPropertyV2::popCallbackDelete);
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(50).c_str(), 88,
-        kPopupButtonColour);
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(51).c_str(), 0,
-        kPopupButtonColour);
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+        QbFunc::getDataEnv(TextRow::kYes).c_str(), 88, kPopupButtonColour);
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+        QbFunc::getDataEnv(TextRow::kNo).c_str(), 0, kPopupButtonColour);
     m_bBackEnabled = false;
     showPopup(popup, 30, true);
 }
@@ -381,8 +375,8 @@ void QbPropertyV2::showNoExeByWomen()
         return;
     popup->setShowSpeed(1);
     popup->setCallbackFunc(this, &QbPropertyV2::popNoExeByWomenCallback);
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(51).c_str(), 0,
-        kPopupButtonColour);
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+        QbFunc::getDataEnv(TextRow::kNo).c_str(), 0, kPopupButtonColour);
     showPopup(popup, 20, false);
 }
 

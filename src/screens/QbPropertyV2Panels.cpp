@@ -5,6 +5,7 @@
 #include "core/PopMsgLayer.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "core/TextRows.h"
 #include "model/GlobalArrays.h"
 #include "model/QbFuncRecords.h"
 #include "screens/PropertyGrid.h"
@@ -189,8 +190,8 @@ void QbPropertyV2::buttonCallback(platform::Ref* sender)
     if (!popup)
         return;
     popup->setCallbackFunc(this, &QbPropertyV2::popButtonCallback);
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(81).c_str(), 0,
-        platform::Color3B { 239, 233, 227 });
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+        QbFunc::getDataEnv(TextRow::kOk).c_str(), 0, platform::Color3B { 239, 233, 227 });
     // The profile view is drawn above the sheet's popups.
     if (m_nCurTab == Profile)
         showJianJieVisibleQB(false);

@@ -38,7 +38,6 @@ class QbRoleList : public TeamEditor {
 public:
     static constexpr int kTagFirstRemove = 7200;
     static constexpr int kTagFirstAdd = 7400;
-    static constexpr int kTacticCount = 9;
 
     static QbRoleList* create() { return platform::createAutoreleased<QbRoleList>(); }
     static QbRoleList* create(const char* background) { return createWithBackground<QbRoleList>(background); }
@@ -60,8 +59,7 @@ public:
     void removeRoleFromTeam();
     void showYobiRoleList();
 
-    // The save exchange.
-    void getHttpSaveFightTeam();
+    // The save's local commit, and the close of its refusal.
     void saveChangeMem();
     void popButtonCallbackError(platform::Node* node);
 

@@ -4,11 +4,6 @@
 #include "core/QbFunc.h"
 #include "screens/QbRoleList.h"
 
-void QbRoleList::getHttpSaveFightTeam()
-{
-    sendSaveTeam();
-}
-
 std::string QbRoleList::lineUpIds() const
 {
     return team::positionIdsText();

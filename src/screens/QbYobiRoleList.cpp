@@ -6,6 +6,7 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/QbHomeNotice.h"
+#include "core/TextRows.h"
 #include "model/GlobalArrays.h"
 #include "model/PlayerV2.h"
 #include "model/QbFuncRecords.h"
@@ -155,8 +156,8 @@ void QbYobiRoleList::createBtn()
     close->setAnchorPoint({ 1, 1 });
     close->setPosition(m_layout.rightTop + platform::Vec2(-15, -48));
     const platform::Size box = close->getContentSize();
-    close->addChild(screens::makeLabel(QbFunc::getDataEnv(81), b, platform::Color3B::White, { 0.5f, 0.5f },
-                        { box.width / 2, box.height / 2 + 4 }),
+    close->addChild(screens::makeLabel(QbFunc::getDataEnv(TextRow::kOk), b, platform::Color3B::White,
+                        { 0.5f, 0.5f }, { box.width / 2, box.height / 2 + 4 }),
         3);
     m_pMainMenu->addChild(close);
 
@@ -337,7 +338,7 @@ void QbYobiRoleList::inputOff(bool waiting)
 {
     setMenuEnabled(false);
     if (waiting)
-        m_pInfoLabel->setString(QbFunc::getDataEnv(477));
+        m_pInfoLabel->setString(QbFunc::getDataEnv(TextRow::kLoading));
 }
 
 void QbYobiRoleList::reEnable()

@@ -4,6 +4,7 @@
 
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "core/TextRows.h"
 #include "model/PlayerV2.h"
 #include "model/QbFuncRecords.h"
 #include "screens/PopupFrame.h"
@@ -276,7 +277,7 @@ void TeamEditor::popbuttonPlayerList1Callback(platform::Node* node)
 void TeamEditor::saveChangeByNet()
 {
     setMenuEnabled(false);
-    m_pInfoLabel->setString(QbFunc::getDataEnv(477));
+    m_pInfoLabel->setString(QbFunc::getDataEnv(TextRow::kLoading));
     sendSaveTeam();
 }
 

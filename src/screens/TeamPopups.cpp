@@ -4,6 +4,7 @@
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
 #include "core/QbMsg.h"
+#include "core/TextRows.h"
 
 namespace teampopup {
 
@@ -24,10 +25,10 @@ PopMsgLayer* make(const std::string& text, const Look& look, bool withYes, NodeC
     popup->setCallbackFunc(std::move(callback));
     popup->setBtnTextAdjust(4);
     if (withYes)
-        popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(50).c_str(),
-            1, kButtonColour);
-    popup->addButton(
-        "btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(51).c_str(), 0, kButtonColour);
+        popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+            QbFunc::getDataEnv(TextRow::kYes).c_str(), 1, kButtonColour);
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+        QbFunc::getDataEnv(TextRow::kNo).c_str(), 0, kButtonColour);
     popup->setShowSpeed(1);
     popup->setTyping(false, true, 0);
     return popup;
