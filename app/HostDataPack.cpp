@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kTableCount = 10;
-
 std::string joined(const std::vector<std::string>& names)
 {
     std::string text;
@@ -32,10 +30,10 @@ std::string checkDataPack(const std::string& folder)
     QbFunc::initStatic();
     const auto* files = platform::FileUtils::getInstance();
     std::vector<std::string> missing;
-    for (int n = 1; n <= kTableCount; ++n)
+    for (int n = 1; n <= QbFunc::kTableCount; ++n)
         if (const std::string name = QbFunc::getEnvFileName(n); !files->isFileExist(name))
             missing.push_back(name);
-    if (missing.size() == kTableCount)
+    if (missing.size() == QbFunc::kTableCount)
         return "the asset folder " + folder + " is not a data pack: it has none of its ten data tables ("
             + missing.front() + " to " + missing.back()
             + "); build the data pack (target qb_assets) or give --assets DIR";

@@ -5,6 +5,7 @@
 #include "platform/Label.h"
 #include "platform/MenuItem.h"
 #include "platform/Node.h"
+#include "platform/RichTextParser.h"
 
 #include <cmath>
 #include <ostream>
@@ -36,33 +37,15 @@ const platform::Label* firstLabel(const platform::Node* node)
 }
 
 // The rich text's markup read as the screen shows it: line breaks kept, other tags dropped,
-// the entities of escapeXmlText undone.
+// the entities undone, as the rich text itself reads it.
 std::string plainFromXml(const std::string& xml)
 {
     std::string plain;
-    for (std::size_t i = 0; i < xml.size();) {
-        if (xml[i] == '<') {
-            const std::size_t end = xml.find('>', i);
-            if (end == std::string::npos)
-                break;
-            const std::string tag = xml.substr(i, end - i + 1);
-            if (tag == "<br/>" || tag == "</br>" || tag == "<br>")
-                plain += '\n';
-            i = end + 1;
-            continue;
-        }
-        bool entity = false;
-        for (const auto& [name, character] : { std::pair("&lt;", '<'), std::pair("&gt;", '>'),
-                 std::pair("&amp;", '&'), std::pair("&quot;", '"'), std::pair("&apos;", '\'') }) {
-            if (xml.compare(i, std::char_traits<char>::length(name), name) == 0) {
-                plain += character;
-                i += std::char_traits<char>::length(name);
-                entity = true;
-                break;
-            }
-        }
-        if (!entity)
-            plain += xml[i++];
+    for (const platform::RichTextElement& element : platform::parseRichText(xml, {})) {
+        if (element.kind == platform::RichTextElement::Kind::Text)
+            plain += element.text;
+        else if (element.kind == platform::RichTextElement::Kind::NewLine)
+            plain += '\n';
     }
     return plain;
 }

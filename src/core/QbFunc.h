@@ -103,7 +103,9 @@ int stricmpQB(const char* a, const char* b);
 // Data tables (QbFuncTables.cpp). File n (1 to 10) is "dvqa", the language
 // letter for files 1, 5, 6, 8 and 10 ("" language 1, "r" language 3, "f"
 // otherwise; IntSlot::Language), "qb", n in three digits, ".pge".
-extern std::string m_CsvFileName[10];
+// How many data tables the game reads.
+inline constexpr int kTableCount = 10;
+extern std::string m_CsvFileName[kTableCount];
 extern CsvUtil* m_csvEnv;
 void initCsvFileName();
 // Names the files and loads all ten into a new store.

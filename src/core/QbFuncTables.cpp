@@ -7,12 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-std::string QbFunc::m_CsvFileName[10];
+std::string QbFunc::m_CsvFileName[QbFunc::kTableCount];
 CsvUtil* QbFunc::m_csvEnv = nullptr;
 
 namespace {
-
-constexpr int kTableCount = 10;
 
 // The language letter of the language files: none for 1, "r" for 3, "f" otherwise.
 const char* languageLetter()
@@ -30,7 +28,7 @@ bool isLanguageFile(int n)
 
 void QbFunc::initCsvFileName()
 {
-    for (int n = 1; n <= kTableCount; ++n) {
+    for (int n = 1; n <= QbFunc::kTableCount; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "dvqa%sqb%03d.pge", isLanguageFile(n) ? languageLetter() : "", n);
         m_CsvFileName[n - 1] = name;
@@ -50,7 +48,7 @@ void QbFunc::initCsv()
 
 std::string QbFunc::getEnvFileName(int n)
 {
-    return n >= 1 && n <= kTableCount ? m_CsvFileName[n - 1] : std::string();
+    return n >= 1 && n <= QbFunc::kTableCount ? m_CsvFileName[n - 1] : std::string();
 }
 
 CsvUtil* QbFunc::getCsv()
@@ -102,7 +100,7 @@ void QbFunc::ReleaseCsv()
 {
     if (m_csvEnv == nullptr)
         return;
-    for (int n = 2; n <= kTableCount; ++n)
+    for (int n = 2; n <= QbFunc::kTableCount; ++n)
         m_csvEnv->releaseFile(m_CsvFileName[n - 1]);
     m_csvEnv->releaseAllQB("");
     m_csvEnv->release();

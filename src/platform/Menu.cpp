@@ -46,14 +46,6 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
     return true;
 }
 
-bool Menu::isShownWithAncestors() const
-{
-    for (const Node* node = this; node != nullptr; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    return true;
-}
-
 MenuItem* Menu::itemForTouch(const Touch* touch) const
 {
     const Vec2 location = touch->getLocation();

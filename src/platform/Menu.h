@@ -58,7 +58,6 @@ protected:
 
 private:
     [[nodiscard]] MenuItem* itemForTouch(const Touch* touch) const;
-    [[nodiscard]] bool isShownWithAncestors() const;
     void dropSelection();
 
     RefPtr<MenuItem> m_selectedItem;

@@ -395,6 +395,14 @@ std::size_t Node::getNumberOfRunningActions() const
 
 // Dumps.
 
+bool Node::isShownWithAncestors() const
+{
+    for (const Node* node = this; node != nullptr; node = node->getParent())
+        if (!node->isVisible())
+            return false;
+    return true;
+}
+
 std::string Node::describe() const
 {
     return describeAs(getClassName());

@@ -125,6 +125,8 @@ public:
     // children.
     virtual void setVisible(bool visible) { m_visible = visible; }
     [[nodiscard]] bool isVisible() const { return m_visible; }
+    // Visible, and so is every node above it: what a player can see and touch.
+    [[nodiscard]] bool isShownWithAncestors() const;
     virtual void setOpacity(std::uint8_t opacity) { m_opacity = opacity; }
     [[nodiscard]] std::uint8_t getOpacity() const { return m_opacity; }
     virtual void setColor(const Color3B& color) { m_color = color; }

@@ -104,12 +104,7 @@ bool TestDriver::pressNodeByTagPath(const std::vector<int>& tags)
 
 bool TestDriver::isShown(const Node* node)
 {
-    if (node == nullptr)
-        return false;
-    for (; node != nullptr; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    return true;
+    return node != nullptr && node->isShownWithAncestors();
 }
 
 void TestDriver::pressBack()

@@ -2,6 +2,7 @@
 // and a registration against the test server in frame mode.
 #include "app/HostRun.h"
 
+#include "app/PictureCheck.h"
 #include "core/QbBase64.h"
 #include "platform/PngDecoder.h"
 #include "platform/TempFolder.h"
@@ -372,10 +373,7 @@ TEST(HostRunTest, LoginThenEnterShowsTheHomeSceneWithItsBars)
 // A decoded picture the host wrote, or an empty one.
 platform::detail::DecodedImage readPicture(const std::string& path)
 {
-    const std::string bytes = qbtest::readFile(path);
-    auto image
-        = platform::detail::decodePng(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    return image ? *image : platform::detail::DecodedImage {};
+    return hosttest::readPng(path).value_or(platform::detail::DecodedImage {});
 }
 
 std::array<std::uint8_t, 4> pixelOf(const platform::detail::DecodedImage& image, int x, int y)

@@ -14,18 +14,18 @@ namespace hosttest {
 
 namespace {
 
-std::optional<platform::detail::DecodedImage> readPng(const std::string& path)
-{
-    const std::string bytes = qbtest::readFile(path);
-    return platform::detail::decodePng(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-}
-
 std::string sizeOf(const platform::detail::DecodedImage& image)
 {
     return std::to_string(image.width) + "x" + std::to_string(image.height);
 }
 
 } // namespace
+
+std::optional<platform::detail::DecodedImage> readPng(const std::string& path)
+{
+    const std::string bytes = qbtest::readFile(path);
+    return platform::detail::decodePng(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
 
 PictureComparison comparePictures(const std::string& picture, const std::string& reference,
     const std::string& diffPath, const PictureTolerance& tolerance)

@@ -2,6 +2,9 @@
 // written where they differ.
 #pragma once
 
+#include "platform/PngDecoder.h"
+
+#include <optional>
 #include <string>
 
 namespace hosttest {
@@ -25,6 +28,9 @@ struct PictureComparison {
     long differing = 0;
     int largest = 0;
 };
+
+// The PNG picture at the path, decoded; nullopt when it cannot be read as one.
+[[nodiscard]] std::optional<platform::detail::DecodedImage> readPng(const std::string& path);
 
 // Compares the PNG picture with the PNG reference. Where the two have the same size but do
 // not match, writes a difference picture to diffPath: the reference faint and grey, each

@@ -80,9 +80,7 @@ TEST(PictureCheckTest, DifferencePictureMarksTheDifferingPixelsOverAFaintReferen
     EXPECT_NE(result.why.find("1 pixels differ (by up to 155 of 255)"), std::string::npos) << result.why;
     EXPECT_NE(result.why.find(folder / "diff.png"), std::string::npos) << result.why;
 
-    const std::string bytes = qbtest::readFile(folder / "diff.png");
-    const auto diff
-        = platform::detail::decodePng(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    const auto diff = hosttest::readPng(folder / "diff.png");
     ASSERT_TRUE(diff);
     ASSERT_EQ(diff->width, 6);
     const auto pixel = [&](int x, int y) {
