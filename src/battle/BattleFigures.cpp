@@ -115,8 +115,8 @@ void applyHitToFigures(HitEffect effect, PlayerV2& attacker, PlayerV2& defender)
 platform::RefPtr<QbSkill> skillFromRow(const CsvUtil::Table& table, int row, int language)
 {
     auto number = [&table, row](int column) { return FieldList::toInt(table.cell(row, column)); };
-    const int nameColumn = language == 1 ? 3 : language == 2 ? 14 : 16;
-    const int commentColumn = language == 1 ? 10 : language == 2 ? 15 : 17;
+    const int nameColumn = skillNameColumn(language);
+    const int commentColumn = skillCommentColumn(language);
     platform::RefPtr<QbSkill> skill = makeRecord<QbSkill>();
     skill->setName(table.cell(row, nameColumn));
     skill->setComment(table.cell(row, commentColumn));
@@ -141,7 +141,7 @@ std::string newSkillName(int skillKind, int from, int to)
         return {};
     const CsvUtil::Table& table = csv->table(QbFunc::getEnvFileName(4));
     const int language = QbFunc::getGInt(IntSlot::Language);
-    const int column = language == 1 ? 3 : language == 2 ? 14 : 16;
+    const int column = skillNameColumn(language);
     for (int row = 1; row < static_cast<int>(table.rowCount()); ++row) {
         const int lowest = FieldList::toInt(table.cell(row, kSkillColMinLevel));
         if (FieldList::toInt(table.cell(row, kSkillColGroup)) == skillKind && lowest > from && lowest <= to

@@ -1,6 +1,7 @@
 // What every battle layer shares: its life cycle, menus' visibility, skill banner, effects and popups.
 #include "battle/BattleLayer.h"
 
+#include "battle/BattleFigures.h"
 #include "battle/BattlePopups.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
@@ -348,4 +349,37 @@ void BattleLayer::closeBattleTotals()
     closeExpTotal(true);
     if (QbHomeNotice* home = QbFunc::getHomeNotice())
         home->p_hideInfo();
+}
+
+void BattleLayer::applyHitEffect(
+    const battle::HitResult& hit, PlayerV2& attacker, PlayerV2& defender, int side)
+{
+    if (!hit.hit)
+        return;
+    battle::applyHitToFigures(hit.effect, attacker, defender);
+    switch (hit.effect) {
+    case battle::HitEffect::CureOwnSide:
+        doCure(side);
+        updateProfileAll(side);
+        break;
+    case battle::HitEffect::RestoreAttacker:
+        updateProfileAll(side);
+        break;
+    case battle::HitEffect::ClearAdjusts:
+        clearAllAdjust();
+        break;
+    default:
+        break;
+    }
+}
+
+void BattleLayer::showHitWord(const battle::HitResult& hit, PlayerV2& attacker, PlayerV2& defender)
+{
+    if (hit.wordRow == 0)
+        return;
+    PlayerV2& over = hit.wordOverAttacker ? attacker : defender;
+    const platform::Vec2 corner = over.getLeftBottomPos();
+    const platform::Rect box = over.getBoundingBox();
+    showBoji(static_cast<int>(corner.x + box.size.width / 2), static_cast<int>(corner.y + box.size.height),
+        hit.wordRow, { 255, 0, 0 });
 }

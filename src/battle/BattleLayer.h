@@ -3,6 +3,7 @@
 // sheets.
 #pragma once
 
+#include "battle/BattleRules.h"
 #include "core/NodeCallback.h"
 #include "model/PlayerV2.h"
 #include "model/QbEffect.h"
@@ -83,7 +84,15 @@ public:
     void showExpPlus(int x, int y, int exp, int side);
     void showBoji(int x, int y, int row, platform::Color3B colour);
 
-    [[nodiscard]] bool reportFailed() const { return m_bReportFailed; }
+    // A hit's effect in full: what it changes in the two figures, then the side's cure and its
+    // cards, or every adjust cleared (side 0 the player acts). Nothing for a miss.
+    void applyHitEffect(const battle::HitResult& hit, PlayerV2& attacker, PlayerV2& defender, int side);
+    // The hit's status word, if any, over the figure it belongs to.
+    void showHitWord(const battle::HitResult& hit, PlayerV2& attacker, PlayerV2& defender);
+    // The battle's own parts of a hit: its side's cure, its adjust reset and its cards.
+    virtual void doCure(int side) = 0;
+    virtual void clearAllAdjust() = 0;
+    virtual void updateProfileAll(int side) = 0;
 
 protected:
     // leaveSavesCanning: whether leaving saves the canning values.

@@ -3,13 +3,13 @@
 
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
+#include "core/TextRows.h"
 #include "model/PlayerV2.h"
 
 namespace battle {
 
 namespace {
 
-constexpr int kOkRow = 81;
 constexpr int kLeaveQuestionRow = 4;
 constexpr int kLeaveRow = 50;
 constexpr int kStayRow = 51;
@@ -42,8 +42,8 @@ PopMsgLayer* floatingPopup(int x, int y, int alignX, int alignY, int textAlignX,
 
 void addSmallOkButton(PopMsgLayer* popup)
 {
-    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png", QbFunc::getDataEnv(kOkRow).c_str(),
-        0, kSmallCaption);
+    popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
+        QbFunc::getDataEnv(TextRow::kOk).c_str(), 0, kSmallCaption);
 }
 
 PopMsgLayer* quitPopup(platform::Color3B text, NodeCallback onPress)

@@ -3,14 +3,11 @@
 
 namespace battle {
 
-inline constexpr int kOkRow = 81;
-inline constexpr int kCancelRow = 51; // also the quiz's give-up button
 inline constexpr int kMainRoleHelloRow = 96; // the main role's greeting
 inline constexpr int kTurnFormatRow = 687; // "turn %d, %d left"
 inline constexpr int kStatusRow = 504; // the home scene's status line while a report runs
 inline constexpr int kFailureRow = 506; // a report that failed
 inline constexpr int kNoEnemyRow = kFailureRow; // a battle without an enemy: the same text
-inline constexpr int kNoFighterRow = 1201; // a battle without a role that can stand
 inline constexpr int kNpcTitleRow = 1194; // the title of a battle against an NPC team
 inline constexpr int kDefenceTitleRow = 253; // the enemy's defence line
 inline constexpr int kSpeedRow = 1199; // a reward of speed

@@ -10,6 +10,7 @@
 #include "core/QbHomeNotice.h"
 #include "core/Saturate.h"
 #include "core/Slots.h"
+#include "core/TextRows.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "screens/ScreenParts.h"
@@ -59,7 +60,7 @@ void QbPkCore::onEnter()
     for (int slot = 0; slot < enemySlots(); ++slot)
         anyEnemy = anyEnemy || isEnemyAlive(slot);
     if (m_nPlayerNow < 0)
-        refuse(battle::kNoFighterRow);
+        refuse(TextRow::kNoLivingFighter);
     else if (!anyEnemy)
         refuse(battle::kNoEnemyRow);
 }

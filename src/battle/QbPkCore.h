@@ -136,8 +136,8 @@ public:
     void showEffEnd(platform::Node* node) override;
     void endTurn();
     void autoBackHp();
-    void doCure(int side);
-    void clearAllAdjust();
+    void doCure(int side) override;
+    void clearAllAdjust() override;
 
     // Groups, info buttons, popups.
     [[nodiscard]] int findSpcGroup(int side);
@@ -145,7 +145,7 @@ public:
     void SpcGroupMsgShowEnd(platform::Node* node);
     void showTurnInfo();
     void updateProfile(int side);
-    void updateProfileAll(int side);
+    void updateProfileAll(int side) override;
     void buttonCallbackInfo(platform::Ref* sender);
     // Information popup of type 0 (failures, the opening) or 8 (results), one OK button.
     void showInfo(const std::string& text, int type, float size);
@@ -309,7 +309,6 @@ private:
     [[nodiscard]] std::vector<PlayerV2*> presentPlayers() const;
     [[nodiscard]] QbSkill* chosenSkill(int side, int slot) const;
     [[nodiscard]] battle::FighterStats statsOf(const PlayerV2& figure, int slot, int skillIndex) const;
-    void applyHitEffect(const battle::HitResult& hit, PlayerV2& attacker, PlayerV2& defender, int side);
     void report(int participant, void (QbPkCore::*next)());
     PopMsgLayer* makeInfoPopup(const std::string& text, int type, float size);
     // A popup centred on the screen, black title, text in the colour given.

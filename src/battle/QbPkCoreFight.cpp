@@ -305,13 +305,7 @@ void QbPkCore::calDamage1()
     defender.plusSingleExp(hit.attackType * 2 + 1, 1);
     player->plusSingleExpTotal(1);
     applyHitEffect(hit, attacker, defender, context.side);
-    if (hit.wordRow != 0) {
-        PlayerV2& over = hit.wordOverAttacker ? attacker : defender;
-        const platform::Vec2 corner = over.getLeftBottomPos();
-        const platform::Rect box = over.getBoundingBox();
-        showBoji(static_cast<int>(corner.x + box.size.width / 2),
-            static_cast<int>(corner.y + box.size.height), hit.wordRow, { 255, 0, 0 });
-    }
+    showHitWord(hit, attacker, defender);
 
     const int damage = hit.damage;
     defender.m_nHp = std::max(0, defender.m_nHp - damage);
@@ -330,27 +324,6 @@ void QbPkCore::calDamage1()
     const float x = defender.getLeftBottomPosX() + (playerActs ? box.size.width : 0);
     showBlood(static_cast<int>(x), static_cast<int>(defender.getLeftBottomPosY() + box.size.height / 4),
         damage, playerActs ? 1 : 0);
-}
-
-void QbPkCore::applyHitEffect(const battle::HitResult& hit, PlayerV2& attacker, PlayerV2& defender, int side)
-{
-    if (!hit.hit)
-        return;
-    battle::applyHitToFigures(hit.effect, attacker, defender);
-    switch (hit.effect) {
-    case battle::HitEffect::CureOwnSide:
-        doCure(side);
-        updateProfileAll(side);
-        break;
-    case battle::HitEffect::RestoreAttacker:
-        updateProfileAll(side);
-        break;
-    case battle::HitEffect::ClearAdjusts:
-        clearAllAdjust();
-        break;
-    default:
-        break;
-    }
 }
 
 void QbPkCore::doCure(int side)

@@ -4,6 +4,7 @@
 #include "battle/QbPkCore.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
+#include "core/TextRows.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "platform/Director.h"
@@ -317,7 +318,7 @@ void QbPkCore::menuExplain()
     popup->setShowSpeed(1);
     popup->setCallbackFunc(this, &QbPkCore::popButtonCallback2);
     popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png",
-        QbFunc::getDataEnv(battle::kOkRow).c_str(), 0, { 10, 76, 67 });
+        QbFunc::getDataEnv(TextRow::kOk).c_str(), 0, { 10, 76, 67 });
     popup->setTyping(false, false, 0);
     addChild(popup, 20);
 }
@@ -379,9 +380,8 @@ void QbPkCore::createFuncMenu(float x)
     if (button) {
         button->setTag(1);
         const platform::Size size = button->getContentSize();
-        button->addChild(
-            screens::makeLabel(QbFunc::getDataEnv(battle::kCancelRow), QbFunc::getFFontSizeQB(20, 1),
-                platform::Color3B::White, { 0.5f, 0.5f }, { size.width / 2, size.height / 2 + 2 }));
+        button->addChild(screens::makeLabel(QbFunc::getDataEnv(TextRow::kNo), QbFunc::getFFontSizeQB(20, 1),
+            platform::Color3B::White, { 0.5f, 0.5f }, { size.width / 2, size.height / 2 + 2 }));
         button->setAnchorPoint({ 0, 1 });
         button->setPosition(x, -270);
         m_cancelMenu->addChild(button);

@@ -7,6 +7,7 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
+#include "core/TextRows.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "platform/MenuItemSprite.h"
@@ -22,7 +23,7 @@ void addLargeButton(PopMsgLayer* popup)
     popup->setBtnBottom(3);
     popup->setBtnTextAdjust(-4);
     popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png",
-        QbFunc::getDataEnv(battle::kOkRow).c_str(), 0, { 10, 76, 67 });
+        QbFunc::getDataEnv(TextRow::kOk).c_str(), 0, { 10, 76, 67 });
 }
 
 } // namespace

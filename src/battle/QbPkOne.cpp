@@ -10,6 +10,7 @@
 #include "core/QbFunc.h"
 #include "core/QbHomeNotice.h"
 #include "core/Slots.h"
+#include "core/TextRows.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "platform/Texture.h"
@@ -107,7 +108,7 @@ void QbPkOne::onEnter()
     startEntrance();
     // Two fighters must stand, or the duel never pairs: it ends at the first frame.
     if (m_pPlayer == nullptr)
-        refuse(battle::kNoFighterRow);
+        refuse(TextRow::kNoLivingFighter);
     else if (m_pEnemy == nullptr)
         refuse(battle::kNoEnemyRow);
 }

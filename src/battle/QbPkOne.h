@@ -137,8 +137,8 @@ public:
     [[nodiscard]] int calDamage(int side);
     void calDamage1();
     void calDamage2() { calDamage1(); }
-    void doCure(int side);
-    void clearAllAdjust();
+    void doCure(int side) override;
+    void clearAllAdjust() override;
     // Unlike the army battle's: the turn is counted up to the duel's limit, and not after the
     // outcome is decided.
     void showTurnInfo();
@@ -158,7 +158,7 @@ public:
     // Fighter cards.
     void initProfile(int side, int alignX, int alignY);
     void updateProfile(int kind);
-    void updateProfileAll(int side);
+    void updateProfileAll(int side) override;
     void setProfileVisible(bool visible);
 
     // Commands, skill buttons, the enemy's choice.

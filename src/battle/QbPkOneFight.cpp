@@ -8,6 +8,7 @@
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
+#include "core/TextRows.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "screens/ScreenParts.h"
@@ -431,22 +432,8 @@ int QbPkOne::calDamage(int side)
     attacker.plusSingleExp(hit.attackType * 2, 1);
     defender.plusSingleExp(hit.attackType * 2 + 1, 1);
     m_pPlayer->plusSingleExpTotal(1);
-    if (hit.hit) {
-        const int own = playerActs ? 0 : 1;
-        battle::applyHitToFigures(hit.effect, attacker, defender);
-        if (hit.effect == battle::HitEffect::CureOwnSide)
-            doCure(own);
-        if (hit.effect == battle::HitEffect::CureOwnSide || hit.effect == battle::HitEffect::RestoreAttacker)
-            updateProfileAll(own);
-        if (hit.effect == battle::HitEffect::ClearAdjusts)
-            clearAllAdjust();
-    }
-    if (hit.wordRow != 0) {
-        PlayerV2& over = hit.wordOverAttacker ? attacker : defender;
-        const platform::Rect box = over.getBoundingBox();
-        showBoji(static_cast<int>(over.getLeftBottomPosX() + box.size.width / 2),
-            static_cast<int>(over.getLeftBottomPosY() + box.size.height), hit.wordRow, { 255, 0, 0 });
-    }
+    applyHitEffect(hit, attacker, defender, playerActs ? 0 : 1);
+    showHitWord(hit, attacker, defender);
     return hit.damage;
 }
 
@@ -522,7 +509,7 @@ void QbPkOne::showTurnInfo()
     popup->setBtnBottom(20);
     popup->setContentText("", 30, 10, 20, 5);
     popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
-        QbFunc::getDataEnv(battle::kOkRow).c_str(), 0, { 239, 233, 227 });
+        QbFunc::getDataEnv(TextRow::kOk).c_str(), 0, { 239, 233, 227 });
     popup->setTyping(false, false, 0);
     addChild(popup, 10);
 }

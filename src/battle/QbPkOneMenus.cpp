@@ -6,6 +6,7 @@
 #include "core/CsvUtil.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
+#include "core/TextRows.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "platform/Director.h"
@@ -535,7 +536,7 @@ void QbPkOne::initChangeRole()
     if (cancel != nullptr) {
         cancel->setTag(kTagRoleCancel);
         const platform::Size box = cancel->getContentSize();
-        cancel->addChild(screens::makeLabel(QbFunc::getDataEnv(battle::kOkRow), size - 4,
+        cancel->addChild(screens::makeLabel(QbFunc::getDataEnv(TextRow::kOk), size - 4,
             platform::Color3B::White, { 0.5f, 0.5f }, { box.width / 2, box.height / 2 + 4 }));
         cancel->setAnchorPoint({ 1, 0 });
         cancel->setPosition(panel.width - 20, 8);

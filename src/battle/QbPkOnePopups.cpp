@@ -9,6 +9,7 @@
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
 #include "core/Slots.h"
+#include "core/TextRows.h"
 #include "model/GlobalArrays.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
@@ -102,7 +103,7 @@ void QbPkOne::showInfo(const std::string& text, int keep, int style, float fontS
         popup->setTextAlignX(centred ? 1 : 0);
         popup->setTextAlignY(centred ? 1 : 0);
         popup->setShowSpeed(style == 2 ? 3 : 2);
-        addLargeButton(popup, QbFunc::getDataEnv(battle::kOkRow), 0);
+        addLargeButton(popup, QbFunc::getDataEnv(TextRow::kOk), 0);
         seconds = style == 2 ? 15.0f : 3.0f;
         bySlot = style == 1 || style == 2;
     } else if (small) {
@@ -177,7 +178,7 @@ void QbPkOne::showInfoWithQA(const std::string& text, float fontSize)
     popup->setCallbackFunc(this, &QbPkOne::popQAButtonCallback);
     const std::string message = text + "^" + QbFunc::getDataEnv(kQuizRow) + quiz->m_strQuestion;
     popup->addMsg(QbMsg::kKindButton, 3.0f, 0, message.c_str());
-    addLargeButton(popup, QbFunc::getDataEnv(battle::kCancelRow), 0);
+    addLargeButton(popup, QbFunc::getDataEnv(TextRow::kNo), 0);
     std::string asked = quiz->m_strQuestion;
     for (int i = 0; i < quiz->getTotalNum(); ++i) {
         addLargeButton(popup, quiz->m_strAnswer[i], i == quiz->m_nRightIndex ? 1 : 100 + i);

@@ -4,6 +4,7 @@
 #include "core/CsvUtil.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
+#include "core/TextRows.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "platform/MenuItemSprite.h"
@@ -64,7 +65,7 @@ void QbPkOne::initSurrend()
     if (close != nullptr) {
         close->setTag(kTagSurrendClose);
         const platform::Size box = close->getContentSize();
-        close->addChild(screens::makeLabel(QbFunc::getDataEnv(battle::kOkRow), size - 4,
+        close->addChild(screens::makeLabel(QbFunc::getDataEnv(TextRow::kOk), size - 4,
             platform::Color3B::White, { 0.5f, 0.5f }, { box.width / 2, box.height / 2 + 4 }));
         close->setAnchorPoint({ 1, 0 });
         close->setPosition(panel.width - 20, 8);

@@ -9,6 +9,7 @@
 #include "core/QbHomeNotice.h"
 #include "core/Saturate.h"
 #include "core/Slots.h"
+#include "core/TextRows.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 #include "screens/ScreenParts.h"
@@ -288,7 +289,7 @@ void QbPkOne::showInfoForce(const std::string& text, int mode, int kind)
         if (kind == 99)
             popup->setUseKind(99);
         popup->addButton("btn_jiaowen_64_32.png", "btn_jiaowen_p_64_32.png",
-            QbFunc::getDataEnv(battle::kOkRow).c_str(), 0, { 239, 233, 227 });
+            QbFunc::getDataEnv(TextRow::kOk).c_str(), 0, { 239, 233, 227 });
         wait = kind == 99 ? 1000.0f : 3.0f;
     } else if (big) {
         popup->setBtnBottom(3);
@@ -299,7 +300,7 @@ void QbPkOne::showInfoForce(const std::string& text, int mode, int kind)
         popup->setTextAlignY(0);
         popup->setShowSpeed(3);
         popup->addButton("btn_guajian_66_86.png", "btn_guajian_p_66_86.png",
-            QbFunc::getDataEnv(battle::kOkRow).c_str(), 0, { 10, 76, 67 });
+            QbFunc::getDataEnv(TextRow::kOk).c_str(), 0, { 10, 76, 67 });
         wait = kind == 2 ? 15.0f : 3.0f;
     }
     const std::string message = QbFunc::QbFormat("%s", text.c_str());

@@ -58,7 +58,7 @@ void QbMyHome::showChuanSongInfo()
         m_chuansong_kind, QbFunc::getTotalHeadNum(G_aRoleData, true), QbFunc::getBaseMoney());
     if (!price)
         return;
-    m_chuansong_target = { std::string(), std::string() };
+    clearChuanSongTargetArmyID();
     m_head_num = QbFunc::getTotalHeadNum(G_aRoleData, true);
     m_fee = { static_cast<int>(price->points1), static_cast<int>(price->points2) };
     const auto callback = &QbMyHome::popShowChuanSongInfoCallBack;

@@ -6,6 +6,17 @@
 #include <string>
 #include <string_view>
 
+// The skill table's columns of a skill's name and comment in the language of int slot 2
+// (1, 2, or any other).
+[[nodiscard]] constexpr int skillNameColumn(int language)
+{
+    return language == 1 ? 3 : language == 2 ? 14 : 16;
+}
+[[nodiscard]] constexpr int skillCommentColumn(int language)
+{
+    return language == 1 ? 10 : language == 2 ? 15 : 17;
+}
+
 // The battles and the role property sheet fill the twelve values directly. Some of
 // them go by two names, as the screens that read them call them; both name the same
 // value.

@@ -47,8 +47,8 @@ void QbPropertyV2::readSkillToArray()
         return;
     const CsvUtil::Table& table = csv->table(QbFunc::getEnvFileName(kSkillTable));
     const int language = QbFunc::getGInt(IntSlot::Language);
-    const int nameColumn = language == 1 ? 3 : (language == 2 ? 14 : 16);
-    const int commentColumn = language == 1 ? 10 : (language == 2 ? 15 : 17);
+    const int nameColumn = skillNameColumn(language);
+    const int commentColumn = skillCommentColumn(language);
     const std::string kind = std::to_string(m_pRole->m_nSkillKind);
     auto number = [&](std::size_t row, int column) { return FieldList::toInt(table.cell(row, column)); };
     for (std::size_t row = 1; row < table.rowCount(); ++row) {
