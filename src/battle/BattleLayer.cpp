@@ -3,6 +3,7 @@
 
 #include "battle/BattleFigures.h"
 #include "battle/BattlePopups.h"
+#include "battle/BattleRows.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbFunc.h"
 #include "core/QbHomeNotice.h"
@@ -296,12 +297,7 @@ bool BattleLayer::talkBubble(PlayerV2* figure, const std::string& text, bool ene
 {
     if (figure == nullptr || text.empty())
         return false;
-    PopMsgLayer* popup = battle::talkPopup(*figure, text, enemy, typing);
-    if (popup == nullptr)
-        return false;
-    addChild(popup, m_nPopupZ);
-    popup->startShowMsg();
-    return true;
+    return startPopup(battle::talkPopup(*figure, text, enemy, typing));
 }
 
 void BattleLayer::addPopup(PopMsgLayer* popup)
@@ -310,9 +306,8 @@ void BattleLayer::addPopup(PopMsgLayer* popup)
         addChild(popup, m_nPopupZ);
 }
 
-bool BattleLayer::showBloodPopup(int x, int y, int damage, int side, NodeCallback onEnd)
+bool BattleLayer::startPopup(PopMsgLayer* popup)
 {
-    PopMsgLayer* popup = battle::bloodPopup(x, y, damage, side, std::move(onEnd));
     if (popup == nullptr)
         return false;
     addChild(popup, m_nPopupZ);
@@ -320,20 +315,19 @@ bool BattleLayer::showBloodPopup(int x, int y, int damage, int side, NodeCallbac
     return true;
 }
 
+bool BattleLayer::showBloodPopup(int x, int y, int damage, int side, NodeCallback onEnd)
+{
+    return startPopup(battle::bloodPopup(x, y, damage, side, std::move(onEnd)));
+}
+
 void BattleLayer::showExpPlus(int x, int y, int exp, int)
 {
-    if (PopMsgLayer* popup = battle::expPopup(x, y, exp)) {
-        addChild(popup, m_nPopupZ);
-        popup->startShowMsg();
-    }
+    startPopup(battle::expPopup(x, y, exp));
 }
 
 void BattleLayer::showBoji(int x, int y, int row, platform::Color3B colour)
 {
-    if (PopMsgLayer* popup = battle::statusWordPopup(x, y, row, colour)) {
-        addChild(popup, m_nPopupZ);
-        popup->startShowMsg();
-    }
+    startPopup(battle::statusWordPopup(x, y, row, colour));
 }
 
 void BattleLayer::closeExpTotal(bool saveCanning)
@@ -342,6 +336,12 @@ void BattleLayer::closeExpTotal(bool saveCanning)
     QbFunc::G_lnExpOneBattle = 0;
     if (saveCanning)
         QbFunc::saveCaningValue();
+}
+
+void BattleLayer::showReportStatus()
+{
+    if (QbHomeNotice* home = QbFunc::getHomeNotice())
+        home->p_showInfo(battle::kStatusRow);
 }
 
 void BattleLayer::closeBattleTotals()

@@ -147,12 +147,16 @@ protected:
     // The battle's experience record kept and its total emptied; with saveCanning, the canning
     // values saved too.
     static void closeExpTotal(bool saveCanning);
+    // The home scene's status line while a battle's report is out (row 504).
+    static void showReportStatus();
     // A decided battle's totals closed and the home scene's status line hidden, before its result.
     static void closeBattleTotals();
     // Floating damage, onEnd called when it closes; false when it cannot be made.
     bool showBloodPopup(int x, int y, int damage, int side, NodeCallback onEnd);
     // Adds a popup (when there is one) at the battle's popup depth.
     void addPopup(PopMsgLayer* popup);
+    // Adds the popup at the popup depth and starts its messages; false for none.
+    bool startPopup(PopMsgLayer* popup);
 
     NodeCallback m_callback;
     platform::RefPtr<platform::Sprite> m_background;

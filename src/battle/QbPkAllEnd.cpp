@@ -5,7 +5,6 @@
 #include "battle/QbPkAll.h"
 #include "core/QbEnv.h"
 #include "core/QbFunc.h"
-#include "core/QbHomeNotice.h"
 
 namespace {
 
@@ -19,8 +18,7 @@ constexpr std::size_t kEnemyBattle = 4;
 
 void QbPkAll::endingBattle(battle::ReportKind kind)
 {
-    if (QbHomeNotice* home = QbFunc::getHomeNotice())
-        home->p_showInfo(battle::kStatusRow);
+    showReportStatus();
     sendReportOf(kind);
 }
 

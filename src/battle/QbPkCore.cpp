@@ -333,8 +333,7 @@ void QbPkCore::endBattle()
         for (PlayerV2* figure : presentPlayers())
             figure->plusFail(1);
     }
-    if (QbHomeNotice* home = QbFunc::getHomeNotice())
-        home->p_showInfo(battle::kStatusRow);
+    showReportStatus();
     sendReport();
 }
 

@@ -14,16 +14,6 @@
 #include "model/QbFuncRecords.h"
 #include "screens/ScreenParts.h"
 
-namespace {
-
-void showStatusLine()
-{
-    if (QbHomeNotice* home = QbFunc::getHomeNotice())
-        home->p_showInfo(battle::kStatusRow);
-}
-
-} // namespace
-
 bool QbPkOne::isStanding(int place) const
 {
     const PlayerV2* figure = playerAt(place);
@@ -83,19 +73,19 @@ std::optional<battle::DuelReportRequest> QbPkOne::reportRequest(battle::DuelRepo
 
 void QbPkOne::endingBattleCity()
 {
-    showStatusLine();
+    showReportStatus();
     getHttpBattleReportCity();
 }
 
 void QbPkOne::endingBattleNpc()
 {
-    showStatusLine();
+    showReportStatus();
     getHttpBattleReportNpc();
 }
 
 void QbPkOne::endingBattleOnline()
 {
-    showStatusLine();
+    showReportStatus();
     getHttpBattleReport();
 }
 
