@@ -61,6 +61,9 @@ public:
     void showNoExeByMen();
     void popNoExeByMenCallback(platform::Node* node);
 
+    // The save's request of what isChanged() found (the one saveChangeByNet sends).
+    void getHttpSaveDefTeam() { sendSaveTeam(); }
+
     // For owners and tests.
     [[nodiscard]] int getDefRoleNum() const { return m_nDefRoleNum; }
     [[nodiscard]] const team::PositionIndexes& getPosIndex() const { return m_aPosIndex; }

@@ -59,7 +59,9 @@ public:
     void removeRoleFromTeam();
     void showYobiRoleList();
 
-    // The save's local commit, and the close of its refusal.
+    // The save: its request of what isChanged() found (the one saveChangeByNet sends), its
+    // local commit, and the close of its refusal.
+    void getHttpSaveFightTeam() { sendSaveTeam(); }
     void saveChangeMem();
     void popButtonCallbackError(platform::Node* node);
 
