@@ -6,6 +6,7 @@
 #include "battle/QbPkOne.h"
 #include "core/QbEnv.h"
 #include "home/AreaGraph.h"
+#include "home/QbMap.h"
 #include "model/PlayerV2.h"
 #include "model/QbEffect.h"
 #include "model/QbFuncRecords.h"
@@ -662,6 +663,34 @@ TEST_F(HomeWorldTest, MapAnswerByUseFlagAndCode)
         EXPECT_EQ(m_home->visitedCity(), c.city);
         EXPECT_FALSE(m_home->isPopupShown());
         ASSERT_TRUE(qbtest::stepUntil([&] { return !m_home->isStatusShown(); }));
+    }
+}
+
+TEST_F(HomeWorldTest, MapAnswerWithoutANodeClosesTheMapAndStays)
+{
+    ASSERT_EQ(QbFunc::readCityM(hometest::cityList(6).c_str()), 0);
+    m_server.reply(kCityPath, reply("0^ok^^7^8"));
+    struct Case {
+        int area;
+        int city;
+    };
+    // Going home from either would be allowed: the answer must be the close (9), not home (8).
+    for (const Case c : { Case { 1, 0 }, Case { 45, 6 } }) {
+        SCOPED_TRACE(c.area);
+        m_home->setVisitedCity(c.city);
+        m_home->toSceneQb(c.area, false);
+        ASSERT_TRUE(qbtest::stepUntil([&] { return !m_home->isStatusShown(); }));
+        ASSERT_EQ(m_home->area(), c.area);
+        m_home->showMap(0);
+        QbMap* map = childOf<QbMap>();
+        ASSERT_NE(map, nullptr);
+        ASSERT_FALSE(menusEnabled());
+        map->buttonCallback(nullptr);
+        EXPECT_EQ(childOf<QbMap>(), nullptr);
+        EXPECT_EQ(m_home->area(), c.area);
+        EXPECT_EQ(m_home->visitedCity(), c.city);
+        EXPECT_FALSE(m_home->isPopupShown());
+        EXPECT_TRUE(menusEnabled());
     }
 }
 
