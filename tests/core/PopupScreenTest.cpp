@@ -3,6 +3,9 @@
 
 #include "PopupFixture.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // A popup screen that answers the back key, with a tag or with a node of its own.
@@ -11,17 +14,25 @@ public:
     static BackAnswering* create() { return platform::createAutoreleased<BackAnswering>(); }
     void keyBackClicked() override
     {
-        if (m_withNode) {
+        switch (m_how) {
+        case How::Node: {
             const platform::RefPtr<platform::Node> answer(platform::Node::create());
             answer->setTag(kTag);
             answerOnce(answer.get());
-        } else {
+            break;
+        }
+        case How::Tag:
             answerOnce(kTag);
+            break;
+        case How::Close:
+            answerAndClose(kTag);
+            break;
         }
     }
 
+    enum class How { Tag, Node, Close };
     static constexpr int kTag = 9;
-    bool m_withNode = false;
+    How m_how = How::Tag;
 
 protected:
     ~BackAnswering() override = default;
@@ -33,10 +44,15 @@ class PopupScreenTest : public PopupTest { };
 
 TEST_F(PopupScreenTest, AnsweredScreenIsOffScreenInsideItsOpenersCallback)
 {
-    for (const bool withNode : { false, true }) {
-        SCOPED_TRACE(withNode ? "answered with a node" : "answered with a tag");
+    const std::pair<BackAnswering::How, const char*> ways[] = {
+        { BackAnswering::How::Tag, "answered once with a tag" },
+        { BackAnswering::How::Node, "answered once with a node" },
+        { BackAnswering::How::Close, "answered and closed" },
+    };
+    for (const auto& [how, name] : ways) {
+        SCOPED_TRACE(name);
         const platform::RefPtr<BackAnswering> screen(BackAnswering::create());
-        screen->m_withNode = withNode;
+        screen->m_how = how;
         std::vector<bool> onScreenWhenHeard;
         std::vector<bool> inSceneWhenHeard;
         screen->setCallbackFunc([&](platform::Node* node) {
