@@ -97,6 +97,7 @@ private:
     [[nodiscard]] int okUnchangedTag() const override { return kTagBack; }
     void saveFailed(const ExchangeReply& reply) override;
     void saved(team::Changes changes) override;
+    void sendSave() override { getHttpSaveDefTeam(); }
 
     Row m_aChangeBtn;
     team::PositionIndexes m_aPosIndexOld {};

@@ -88,6 +88,7 @@ private:
     [[nodiscard]] std::string lineUpIds() const override;
     void sheetAnswered(platform::Node* node) override;
     void saved(team::Changes changes) override;
+    void sendSave() override { getHttpSaveFightTeam(); }
     void saveFailed(const ExchangeReply& reply) override;
 
     Row m_aRemoveBtn;
