@@ -489,23 +489,24 @@ TEST_F(QbPkAllReportFaultTest, CityReport)
     runFaults(1, "/qb/city.php", ownRows(false), "0^ok^1^2^3^4");
 }
 
-TEST_F(QbPkAllTest, ReportSendsTheStoredVipTextAndCountsOnlyTheRolesItAdded)
+TEST_F(QbPkAllTest, ReportSendsTheStoredVipTextAndCountsEveryRolePieceTheServerSent)
 {
     addFighter(11, 1);
     addBoss({ 20 });
     start();
     shQbEvn.setStringForKey("ARMY_VIPLV", "");
     shQbEvn.setIntegerForKey("AM_TOTALROLE", 10);
-    // Field 13: one role the arrays take and one text they refuse.
-    const std::string roles = modeltest::roleText({ { "m_nID", 40 }, { "m_nFightFlag", 0 } }) + "#refused";
+    // Field 13: three pieces, of which the arrays refuse the second; the army owns all three.
+    const std::string roles = modeltest::roleText({ { "m_nID", 40 }, { "m_nFightFlag", 0 } }) + "#refused#"
+        + modeltest::roleText({ { "m_nID", 41 }, { "m_nFightFlag", 0 } });
     m_server.on(kNpcPath, "qb_sh_btrenpca", "0^ok^90^9^50^0^0^0^0^0^0^0^0^" + roles);
     EXPECT_EQ(play(newBattle(3)).tag, QbPkCore::kTagWon);
     const FieldList sent(m_server.lastRequest("qb_sh_btrenpca"), '^', FieldList::EmptyLast::Keep);
     ASSERT_GE(sent.size(), 28u);
     // Field 26 of the NPC report: the VIP level as stored, not the -1 its integer read gives.
     EXPECT_EQ(sent.text(25), "");
-    EXPECT_EQ(G_aRoleDataDbYobi.size(), 1u);
-    EXPECT_EQ(shQbEvn.getIntegerForKey("AM_TOTALROLE"), 11);
+    EXPECT_EQ(G_aRoleDataDbYobi.size(), 2u);
+    EXPECT_EQ(shQbEvn.getIntegerForKey("AM_TOTALROLE"), 13);
 }
 
 TEST_F(QbPkAllTest, OpeningTitlesShowTheNamesAsWritten)
