@@ -208,6 +208,37 @@ TEST_F(QbPk2AllTest, NextTeamsGroundReplacesOnlyTheGroundAndEachTeamEmptiesTheEn
     EXPECT_EQ(play(battle.get()).tag, QbPkCore::kTagWon);
 }
 
+TEST_F(QbPk2AllTest, BestExperienceOfOneBattleKeepsTheLargerValue)
+{
+    addFighter(11, 1);
+    addTeam(105, { { 3, 1 } });
+    startCamp();
+    // The hits earn some experience, the reply's share of 100 more; far less than a million.
+    for (long long best : { 1LL, 1000000LL }) {
+        SCOPED_TRACE(best);
+        QbFunc::G_S_lnMaxExp = best;
+        QbFunc::G_lnExpOneBattle = 0;
+        platform::RefPtr<QbPk2All> battle(newCamp());
+        long long byHits = 0;
+        m_until = [&] {
+            byHits = std::max(byHits, QbFunc::G_lnExpOneBattle);
+            return battle->battleState() == 35;
+        };
+        play(battle.get());
+        m_until = nullptr;
+        ASSERT_EQ(battle->battleState(), 35);
+        ASSERT_GT(byHits, 1);
+        if (best == 1) {
+            EXPECT_GT(QbFunc::G_S_lnMaxExp, byHits);
+            EXPECT_LT(QbFunc::G_S_lnMaxExp, 1000000);
+        } else {
+            EXPECT_EQ(QbFunc::G_S_lnMaxExp, best);
+        }
+        EXPECT_EQ(QbFunc::G_lnExpOneBattle, 0);
+        EXPECT_EQ(play(battle.get()).tag, QbPkCore::kTagWon);
+    }
+}
+
 TEST_F(QbPk2AllTest, HeadTotalOfTeamsAtTheHighestLevelStopsAtTheLargestInt)
 {
     addFighter(11, 1);
