@@ -5,7 +5,6 @@
 #include "core/QbFunc.h"
 #include "core/QbHomeNotice.h"
 #include "core/Slots.h"
-#include "model/GlobalArrays.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
 
@@ -28,16 +27,6 @@ constexpr int kEquExpRow = 99;
 std::string row(int r)
 {
     return QbFunc::getDataEnv(r);
-}
-
-// Records in every list an import routes to.
-std::size_t importedRoles()
-{
-    std::size_t n = G_aRoleData.size() + G_aRoleDataDef.size() + G_aRoleDataDbYobi.size()
-        + G_aRoleDataLy.size() + G_aRoleDataShang.size() + G_aRoleDataNong.size() + G_aRoleDataTec.size();
-    for (std::size_t c = 0; c < kCityListCount; ++c)
-        n += G_aRoleData68Att[c].size() + G_aRoleData68Def[c].size();
-    return n;
 }
 
 } // namespace
@@ -256,10 +245,8 @@ void applyReportReply(ReportKind kind, const ReportReply& reply, const ReportApp
 
 void addReportedRoles(const std::string& roles)
 {
-    // The roles actually added count, not the pieces the text held.
-    const std::size_t before = importedRoles();
-    (void)QbFunc::plusRoleData(roles.c_str());
-    shQbEvn.plusValueByKey("AM_TOTALROLE", static_cast<long>(importedRoles() - before));
+    // The server granted every piece it sent, whether or not this phone could read it.
+    shQbEvn.plusValueByKey("AM_TOTALROLE", QbFunc::plusRoleData(roles.c_str()));
 }
 
 std::string reportResultText(ReportKind kind, const ResultValues& v)

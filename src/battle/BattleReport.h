@@ -126,8 +126,9 @@ struct ReportApplyContext {
     int costFactor = 1; // city report: int slot 69, below 1 counts as 1
 };
 void applyReportReply(ReportKind kind, const ReportReply& reply, const ReportApplyContext& context);
-// Adds the "#"-joined role save texts of a report reply to the role arrays and "AM_TOTALROLE"
-// by the roles added: a text that is refused, or whose fight flag names no array, is not counted.
+// Adds the "#"-joined role save texts of a report reply to the role arrays, and to "AM_TOTALROLE"
+// the count of pieces (QbFunc::plusRoleData): the army owns every role the server granted, even one
+// whose text is refused here.
 void addReportedRoles(const std::string& roles);
 
 // The result text: lost gives row 385 alone; won gives the survivors' line and a line per

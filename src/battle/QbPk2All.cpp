@@ -1,4 +1,4 @@
-// The camp battle: its traits, side values, camp teams and their succession, opening texts.
+// The camp battle: traits, side values, camp teams and their succession, target selectors, opening texts.
 #include "battle/QbPk2All.h"
 
 #include "battle/BattleRows.h"
@@ -120,9 +120,26 @@ int QbPk2All::getLastEnemyTeam() const
     return static_cast<int>(G_aTeamData.size()) - 1 - m_nCampTeam;
 }
 
+void QbPk2All::initEnemyArray()
+{
+    QbPkCore::initEnemyArray();
+    setFriendShipEnemy();
+}
+
 void QbPk2All::initEnemies()
 {
     initEnemyCamp(0);
+}
+
+void QbPk2All::clearEnemyArray()
+{
+    clearEnemySide();
+    setFriendShipEnemy();
+}
+
+void QbPk2All::setFriendShipEnemy()
+{
+    QbFunc::setGString(StringSlot::EnemyCloseness, "");
 }
 
 void QbPk2All::initEnemyCamp(int i)
@@ -131,7 +148,6 @@ void QbPk2All::initEnemyCamp(int i)
     m_lnExpTotal = 0;
     m_lnFameTotal = 0;
     m_nEnemyNow = -1;
-    QbFunc::setGString(StringSlot::EnemyCloseness, "");
     QbTeam* team = teamAt(i);
     if (team == nullptr)
         return;
@@ -166,7 +182,7 @@ int QbPk2All::nextTeam() const
     return -1;
 }
 
-void QbPk2All::bringNextTeam()
+void QbPk2All::setNextEnemyTeam()
 {
     const int next = nextTeam();
     if (next < 0)
@@ -178,7 +194,7 @@ void QbPk2All::bringNextTeam()
     setBackGround(battle::campBackground(*teamAt(next)).c_str());
     m_nPlayerNow = firstLivingPlayer();
     setSkillToBtn();
-    clearEnemySide();
+    clearEnemyArray();
     initEnemyCamp(next);
     resetEnemyInfoMenu();
     showSkillBtn(false, false);
@@ -196,6 +212,51 @@ void QbPk2All::enemyHello()
     // Nobody or nothing to greet with: the opening goes on at once.
     if (figure == nullptr || !talk(figure, m_asEnemyHello[static_cast<std::size_t>(speaker)]))
         battleState() = 11;
+}
+
+int QbPk2All::getMinHpRole(bool frontFirst) const
+{
+    return targetOfTactic(0, frontFirst);
+}
+
+int QbPk2All::getMaxRoleSpeed(bool frontFirst) const
+{
+    return targetOfTactic(1, frontFirst);
+}
+
+int QbPk2All::getMaxRoleAttack(bool frontFirst) const
+{
+    return targetOfTactic(2, frontFirst);
+}
+
+int QbPk2All::getMaxRoleFar(bool frontFirst) const
+{
+    return targetOfTactic(3, frontFirst);
+}
+
+int QbPk2All::getMaxRoleCe(bool frontFirst) const
+{
+    return targetOfTactic(4, frontFirst);
+}
+
+int QbPk2All::getMaxRoleLuck(bool frontFirst) const
+{
+    return targetOfTactic(5, frontFirst);
+}
+
+int QbPk2All::getMinRoleDef(bool frontFirst) const
+{
+    return targetOfTactic(6, frontFirst);
+}
+
+int QbPk2All::getMinRoleFarDef(bool frontFirst) const
+{
+    return targetOfTactic(7, frontFirst);
+}
+
+int QbPk2All::getMinRoleCeDef(bool frontFirst) const
+{
+    return targetOfTactic(8, frontFirst);
 }
 
 std::string QbPk2All::enemyInfoTitle() const

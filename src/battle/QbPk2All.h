@@ -37,10 +37,12 @@ struct ExchangeReply;
 // - a fallen team with another after it brings the next team: the fallen hidden, HP recovered,
 //   the next team's ground, the old figures gone, the new ones built, the enemy info buttons
 //   refreshed, back to state 8 with the player's greeting; the turn counter runs on
-//   (hasNextTeam, bringNextTeam). A team with nobody to fight is passed over; a team that falls
+//   (hasNextTeam, setNextEnemyTeam). A team with nobody to fight is passed over; a team that falls
 //   in turn 20 with another to come leaves no turn to fight it, and the battle is lost;
+// - the enemy side's reset at the opening and before each next team also empties the enemy
+//   closeness of string slot 69 (initEnemyArray, clearEnemyArray);
 // - the camp report: its own request and reply, the speed or luck reward of one role, and the
-//   diamond line of row 109 (sendReport).
+//   diamond line of row 109 (getHttpBattleReportCamp, endBattleCamp).
 class QbPk2All : public QbPkCore {
 public:
     static int m_nOnline;
@@ -63,15 +65,32 @@ public:
     // The report reply, as the exchange frame hands it over.
     void onReportReply(const ExchangeReply& reply);
 
+    // Beside the battle flow, whose enemies ask the core's tactic rule with their team's code:
+    // the target of each code, frontFirst as the rule takes it. Lowest HP (0); highest speed,
+    // attack, far attack, ce attack, luck (1 to 5); lowest defence, far defence, ce defence
+    // (6 to 8). The player slot chosen, or -1 when no living player figure is a candidate.
+    [[nodiscard]] int getMinHpRole(bool frontFirst) const;
+    [[nodiscard]] int getMaxRoleSpeed(bool frontFirst) const;
+    [[nodiscard]] int getMaxRoleAttack(bool frontFirst) const;
+    [[nodiscard]] int getMaxRoleFar(bool frontFirst) const;
+    [[nodiscard]] int getMaxRoleCe(bool frontFirst) const;
+    [[nodiscard]] int getMaxRoleLuck(bool frontFirst) const;
+    [[nodiscard]] int getMinRoleDef(bool frontFirst) const;
+    [[nodiscard]] int getMinRoleFarDef(bool frontFirst) const;
+    [[nodiscard]] int getMinRoleCeDef(bool frontFirst) const;
+
+    // The enemy side's reset also empties the enemy closeness (string slot 69).
+    void initEnemyArray() override;
+
 protected:
     ~QbPk2All() override = default;
 
     void initQunO() override;
     [[nodiscard]] platform::Vec2 enemyPosition(int slot) const override;
     void initEnemies() override;
-    void sendReport() override;
+    void sendReport() override { getHttpBattleReportCamp(); }
     [[nodiscard]] bool hasNextTeam() const override { return nextTeam() >= 0; }
-    void bringNextTeam() override;
+    void setNextEnemyTeam() override;
     [[nodiscard]] std::string introText() const override { return m_sBattleTitle; }
     void enemyHello() override;
     [[nodiscard]] std::string enemyInfoTitle() const override;
@@ -79,6 +98,13 @@ protected:
 private:
     // Builds the enemy side from camp team i and makes it the current team.
     void initEnemyCamp(int i);
+    // Removes the fallen team before the next one is built, and empties the enemy closeness.
+    void clearEnemyArray();
+    static void setFriendShipEnemy();
+    // The report (QbPk2AllReport.cpp): the request, and after an applied reply the shares of
+    // the survivors, the property reward, the save of the roles and the reward popup.
+    void getHttpBattleReportCamp();
+    void endBattleCamp();
     [[nodiscard]] static QbTeam* teamAt(int i);
     [[nodiscard]] static bool teamCanFight(int i);
     // The next team after the current one that has someone to fight; -1 when none.
@@ -87,4 +113,6 @@ private:
 
     int m_nCampTeam = 0;
     std::string m_sBattleTitle;
+    // The applied report reply that endBattleCamp shares out and shows.
+    battle::ReportReply m_campReply;
 };

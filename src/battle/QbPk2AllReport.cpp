@@ -22,7 +22,7 @@ battle::ReportRequest QbPk2All::reportRequest() const
     return r;
 }
 
-void QbPk2All::sendReport()
+void QbPk2All::getHttpBattleReportCamp()
 {
     const battle::ReportCommand report = battle::reportCommand(battle::ReportKind::Camp);
     // The status line is the battle's own (row 504); this report takes 9133 and 9134 itself.
@@ -49,17 +49,26 @@ void QbPk2All::onReportReply(const ExchangeReply& exchange)
         return;
     }
     const bool won = m_nBattleResult == 0;
+    m_lnExpTotal = reply.expTotal;
+    m_lnFameTotal = reply.fameTotal;
+    m_campReply = reply;
     battle::applyReportReply(battle::ReportKind::Camp, reply, { won, m_nHeadTotal, 1 });
     if (won)
         giveEquipmentExperience(reply.equExp);
-    battle::ResultValues values = shareAmongSurvivors(won, reply.expTotal, reply.fameTotal);
+    endBattleCamp();
+}
+
+void QbPk2All::endBattleCamp()
+{
+    const bool won = m_nBattleResult == 0;
+    battle::ResultValues values = shareAmongSurvivors(won, m_lnExpTotal, m_lnFameTotal);
     if (won)
-        applyPropertyReward(battle::readPropertyReward(reply.propertyReward));
-    values.money = reply.money;
-    values.food = reply.food;
-    values.diamond = reply.diamond;
-    values.reward = reply.reward;
-    values.equExp = reply.equExp;
+        applyPropertyReward(battle::readPropertyReward(m_campReply.propertyReward));
+    values.money = m_campReply.money;
+    values.food = m_campReply.food;
+    values.diamond = m_campReply.diamond;
+    values.reward = m_campReply.reward;
+    values.equExp = m_campReply.equExp;
     showResult(battle::reportResultText(battle::ReportKind::Camp, values));
 }
 

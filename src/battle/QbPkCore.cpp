@@ -172,7 +172,7 @@ void QbPkCore::continueFight()
     if (!enemyLives) {
         // A team still to come needs a turn of its own: after the last turn the battle is lost.
         if (hasNextTeam() && m_nTurn < battle::kTurnLimit) {
-            bringNextTeam();
+            setNextEnemyTeam();
             return;
         }
         m_nBattleResult = hasNextTeam() ? 2 : 0;

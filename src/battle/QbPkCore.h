@@ -49,12 +49,13 @@ class PopMsgLayer;
 // - playerListCode(): which role list the fighters come from (int slot 59 by default).
 // - sendReport(): the report of a decided battle (the army battle's three reports, the camp
 //   report); it must end in showResult or showReportFailure.
-// - hasNextTeam(), bringNextTeam(): whether another enemy team follows the fallen one, and
+// - hasNextTeam(), setNextEnemyTeam(): whether another enemy team follows the fallen one, and
 //   bringing it in, which takes the battle on (the camp battle). A team that falls in the last
 //   turn leaves no turn for the next: the battle is lost.
 // - introText(), enemyHello(), enemyInfoTitle(): the opening popup's text, who greets for the
 //   enemy, the line under the enemy's info buttons.
-// - initArray(): the army battle also fills both sides' closeness values.
+// - initArray(), initEnemyArray(): the army battle also fills both sides' closeness values;
+//   the camp battle's enemy half empties the enemy closeness.
 //
 // Opening refusals: a battle that starts with no living player role or no enemy ends at once
 // through battleOver (tag 9) with a message; a role with no usable skill does not act in a
@@ -104,8 +105,10 @@ public:
     // Set-up of both sides (QbPkCoreSetup.cpp), run once by the entry; a team that comes in
     // later has its skill lists built again. Slots outside a side change nothing.
     // initArray empties every slot's figure pointer, skill list, texts, values and choices, and
-    // both special-group messages.
+    // both special-group messages: initPlayerArray one side, initEnemyArray the other.
     virtual void initArray();
+    void initPlayerArray();
+    virtual void initEnemyArray();
     // The player's five slot positions around the design area's centre.
     void initPos();
     // The army's ability sum and, when "ARMY_P20" is set, all role data, which the reports send.
@@ -222,7 +225,7 @@ protected:
     [[nodiscard]] virtual int playerListCode() const;
     virtual void sendReport() = 0;
     [[nodiscard]] virtual bool hasNextTeam() const { return false; }
-    virtual void bringNextTeam() { }
+    virtual void setNextEnemyTeam() { }
     [[nodiscard]] virtual std::string introText() const = 0;
     // The enemy greeting after the player's: the figure and its text.
     virtual void enemyHello() = 0;
@@ -230,6 +233,8 @@ protected:
     [[nodiscard]] virtual std::string enemyInfoTitle() const { return {}; }
 
     // For the derived set-ups.
+    // The player slot a tactic's code chooses (getTargetByTactics with the enemy's tactic).
+    [[nodiscard]] int targetOfTactic(int tactic, bool frontFirst) const;
     [[nodiscard]] platform::Vec2 playerPosition(int slot) const;
     // A new enemy figure at a place: tag, z order, callback, scale, anchor, position, kind,
     // idle, visible. A figure already there is removed and released first.

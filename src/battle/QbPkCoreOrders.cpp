@@ -478,6 +478,11 @@ void QbPkCore::setEnemyAttackSkill()
 
 int QbPkCore::getTargetByTactics(bool frontFirst) const
 {
+    return targetOfTactic(m_nEnemyTactic, frontFirst);
+}
+
+int QbPkCore::targetOfTactic(int tactic, bool frontFirst) const
+{
     std::array<battle::TargetValues, kPlayerSlots> values {};
     for (int slot = 0; slot < kPlayerSlots; ++slot) {
         const PlayerV2* role = playerAt(slot);
@@ -502,7 +507,7 @@ int QbPkCore::getTargetByTactics(bool frontFirst) const
         v.speed = values[6];
         v.luck = values[7];
     }
-    return battle::targetByTactic(m_nEnemyTactic, values, frontFirst, m_traits.tacticHpMax);
+    return battle::targetByTactic(tactic, values, frontFirst, m_traits.tacticHpMax);
 }
 
 void QbPkCore::setOrderMsg(int kind)

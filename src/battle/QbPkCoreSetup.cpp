@@ -39,26 +39,8 @@ void QbPkCore::initParts()
 
 void QbPkCore::initArray()
 {
-    for (std::size_t i = 0; i < kMaxEnemySlots; ++i) {
-        if (i < kPlayerSlots) {
-            m_apPlayer[i].reset();
-            m_aPlayerSkills[i].clear();
-            m_anSkillPage[i] = -1;
-            m_asPlayerHello[i].clear();
-            m_anPlayerSkill[i] = -1;
-            m_anPlayerTarget[i] = -1;
-        }
-        m_apEnemy[i].reset();
-        m_aEnemySkills[i].clear();
-        m_asEnemyHello[i].clear();
-        m_anEnemyValue1[i] = 0;
-        m_anEnemyValue2[i] = 0;
-        m_anEnemySkill[i] = -1;
-        m_anEnemyTarget[i] = -1;
-        m_aEnemySkillIds[i].clear();
-        m_anEnemySkillCursor[i] = 0;
-    }
-    m_asSpcGroupMsg = {};
+    initPlayerArray();
+    initEnemyArray();
 }
 
 void QbPkCore::initPos()
@@ -75,6 +57,35 @@ void QbPkCore::initCanningValue()
 {
     m_sAbilitySum = QbFunc::getAllAblitySumString();
     m_sAllRoleData = shQbEvn.getIntegerForKey("ARMY_P20") != 0 ? QbFunc::getAllRoleDataTxt() : std::string();
+}
+
+void QbPkCore::initPlayerArray()
+{
+    for (std::size_t i = 0; i < kPlayerSlots; ++i) {
+        m_apPlayer[i].reset();
+        m_aPlayerSkills[i].clear();
+        m_anSkillPage[i] = -1;
+        m_asPlayerHello[i].clear();
+        m_anPlayerSkill[i] = -1;
+        m_anPlayerTarget[i] = -1;
+    }
+    m_asSpcGroupMsg[0].clear();
+}
+
+void QbPkCore::initEnemyArray()
+{
+    for (std::size_t i = 0; i < kMaxEnemySlots; ++i) {
+        m_apEnemy[i].reset();
+        m_aEnemySkills[i].clear();
+        m_asEnemyHello[i].clear();
+        m_anEnemyValue1[i] = 0;
+        m_anEnemyValue2[i] = 0;
+        m_anEnemySkill[i] = -1;
+        m_anEnemyTarget[i] = -1;
+        m_aEnemySkillIds[i].clear();
+        m_anEnemySkillCursor[i] = 0;
+    }
+    m_asSpcGroupMsg[1].clear();
 }
 
 platform::Vec2 QbPkCore::playerPosition(int slot) const

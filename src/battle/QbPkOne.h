@@ -94,6 +94,8 @@ public:
     void popQAButtonCallback(platform::Node* node);
 
     // Sides.
+    // The enemy side is built by its mode's own set-up when the duel enters; this does nothing.
+    void initEnemy() { }
     void initSkillArrayPlayer();
     void initSkillArrayEnemy();
     void clearSkillArrayPlayer();

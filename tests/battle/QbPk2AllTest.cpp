@@ -185,22 +185,58 @@ TEST_F(QbPk2AllTest, ThreeTeamsComeInTurnWithTheTurnCounterRunningOnAndTheReport
     EXPECT_EQ(QbFunc::getGString(StringSlot::OpponentText), "");
 }
 
-TEST_F(QbPk2AllTest, NextTeamsGroundReplacesOnlyTheGround)
+TEST_F(QbPk2AllTest, NextTeamsGroundReplacesOnlyTheGroundAndEachTeamEmptiesTheEnemyCloseness)
 {
     addFighter(11, 1);
     addTeam(105, { { 3, 1 } });
     addTeam(106, { { 3, 1 } });
     startCamp();
+    QbFunc::setGString(StringSlot::EnemyCloseness, "1_2_3");
     // Made without a ground: nothing stands at tag 0 but the effect sprites.
     QbPk2All::m_nOnline = 5;
     platform::RefPtr<QbPk2All> battle(QbPk2All::create());
     battle->setCallbackFunc([this](platform::Node* node) { m_endTags.push_back(node->getTag()); });
+    toOrders(battle.get());
+    EXPECT_EQ(QbFunc::getGString(StringSlot::EnemyCloseness), "");
+    QbFunc::setGString(StringSlot::EnemyCloseness, "4_5_6");
     m_until = [&] { return battle->campTeam() == 1 && battle->battleState() == 14; };
     play(battle.get());
     m_until = nullptr;
     ASSERT_EQ(battle->campTeam(), 1);
+    EXPECT_EQ(QbFunc::getGString(StringSlot::EnemyCloseness), "");
     EXPECT_EQ(effectsOf(*battle).size(), 2u);
     EXPECT_EQ(play(battle.get()).tag, QbPkCore::kTagWon);
+}
+
+TEST_F(QbPk2AllTest, BestExperienceOfOneBattleKeepsTheLargerValue)
+{
+    addFighter(11, 1);
+    addTeam(105, { { 3, 1 } });
+    startCamp();
+    // The hits earn some experience, the reply's share of 100 more; far less than a million.
+    for (long long best : { 1LL, 1000000LL }) {
+        SCOPED_TRACE(best);
+        QbFunc::G_S_lnMaxExp = best;
+        QbFunc::G_lnExpOneBattle = 0;
+        platform::RefPtr<QbPk2All> battle(newCamp());
+        long long byHits = 0;
+        m_until = [&] {
+            byHits = std::max(byHits, QbFunc::G_lnExpOneBattle);
+            return battle->battleState() == 35;
+        };
+        play(battle.get());
+        m_until = nullptr;
+        ASSERT_EQ(battle->battleState(), 35);
+        ASSERT_GT(byHits, 1);
+        if (best == 1) {
+            EXPECT_GT(QbFunc::G_S_lnMaxExp, byHits);
+            EXPECT_LT(QbFunc::G_S_lnMaxExp, 1000000);
+        } else {
+            EXPECT_EQ(QbFunc::G_S_lnMaxExp, best);
+        }
+        EXPECT_EQ(QbFunc::G_lnExpOneBattle, 0);
+        EXPECT_EQ(play(battle.get()).tag, QbPkCore::kTagWon);
+    }
 }
 
 TEST_F(QbPk2AllTest, HeadTotalOfTeamsAtTheHighestLevelStopsAtTheLargestInt)
@@ -430,6 +466,77 @@ TEST_F(QbPk2AllTest, TacticsCompareBattleValuesAndTakeAnyHp)
         EXPECT_EQ(battle->getTargetByTactics(true), c.target);
         battle->removeFromParent();
     }
+}
+
+TEST_F(QbPk2AllTest, EachTargetSelectorIsTheTacticOfItsCode)
+{
+    for (int id = 11; id <= 15; ++id)
+        addFighter(id, id - 10);
+    addTeam(105, { { 3, 1 } });
+    startCamp();
+    platform::RefPtr<QbPk2All> battle(newCamp());
+    toOrders(battle.get());
+    // Battle values by slot: 0 to 2 the front row, 3 and 4 the back row.
+    struct Values {
+        int hp, speed, attack, far, ce, luck, defence, farDefence, ceDefence;
+    };
+    const Values values[] = {
+        { 300, 10, 50, 0, 5, 3, 70, 10, 99999 },
+        { 250, 30, 50, 0, 6, 9, 60, 10, 100000 },
+        { 400, 20, 20, 0, 40, 3, 20, 30, 99999 },
+        { 100, 99, 80, 7, 1, 50, 1, 1, 40 },
+        { 200, 5, 80, 9, 1, 1, 1, 1, 30 },
+    };
+    for (int slot = 0; slot < 5; ++slot) {
+        PlayerV2& figure = *battle->playerAt(slot);
+        const Values& v = values[slot];
+        figure.m_nHp = v.hp;
+        figure.m_nBattleSpeed = v.speed;
+        figure.m_nBattleAttack = v.attack;
+        figure.m_nBattleFarAttack = v.far;
+        figure.m_nBattleCeAttack = v.ce;
+        figure.m_nBattleLucky = v.luck;
+        figure.m_nBattleDefence = v.defence;
+        figure.m_nBattleFarDefence = v.farDefence;
+        figure.m_nBattleCeDefence = v.ceDefence;
+    }
+    struct Case {
+        const char* what;
+        int (QbPk2All::*selector)(bool) const;
+        int target;
+    };
+    const Case cases[] = {
+        // 2 x 100 is below the front's lowest 250.
+        { "lowest HP", &QbPk2All::getMinHpRole, 3 },
+        // The front row first, however fast the back row is.
+        { "highest speed", &QbPk2All::getMaxRoleSpeed, 1 },
+        // The lower slot on a tie.
+        { "highest attack", &QbPk2All::getMaxRoleAttack, 0 },
+        // A value of 0 is no candidate: the front row has none.
+        { "highest far attack", &QbPk2All::getMaxRoleFar, 4 },
+        { "highest ce attack", &QbPk2All::getMaxRoleCe, 2 },
+        { "highest luck", &QbPk2All::getMaxRoleLuck, 1 },
+        { "lowest defence", &QbPk2All::getMinRoleDef, 2 },
+        { "lowest far defence", &QbPk2All::getMinRoleFarDef, 0 },
+        // 99999 and above is no candidate.
+        { "lowest ce defence", &QbPk2All::getMinRoleCeDef, 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ((battle.get()->*c.selector)(true), c.target);
+    }
+    // Without the front row first, the back row's better value wins.
+    EXPECT_EQ(battle->getMaxRoleSpeed(false), 3);
+    // Twice the back's 130 is not below 250: the front's lowest.
+    battle->playerAt(3)->m_nHp = 130;
+    EXPECT_EQ(battle->getMinHpRole(true), 1);
+    for (int slot = 0; slot < 5; ++slot)
+        battle->playerAt(slot)->m_nHp = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ((battle.get()->*c.selector)(true), -1);
+    }
+    battle->removeFromParent();
 }
 
 TEST_F(QbPk2AllTest, EnemySkillNumbersTryTheNumbersBelowOneItCannotPay)

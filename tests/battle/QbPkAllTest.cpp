@@ -1,6 +1,7 @@
 // The army battle played over frames: the opening walk, the turn limit, refusals, repeatability, report
 // faults.
 #include "BattleFixture.h"
+#include "battle/BattleFigures.h"
 #include "screens/QbPropertyV2.h"
 
 #include <algorithm>
@@ -489,23 +490,63 @@ TEST_F(QbPkAllReportFaultTest, CityReport)
     runFaults(1, "/qb/city.php", ownRows(false), "0^ok^1^2^3^4");
 }
 
-TEST_F(QbPkAllTest, ReportSendsTheStoredVipTextAndCountsOnlyTheRolesItAdded)
+TEST_F(QbPkAllTest, ReportSendsTheStoredVipTextAndCountsEveryRolePieceTheServerSent)
 {
     addFighter(11, 1);
     addBoss({ 20 });
     start();
     shQbEvn.setStringForKey("ARMY_VIPLV", "");
     shQbEvn.setIntegerForKey("AM_TOTALROLE", 10);
-    // Field 13: one role the arrays take and one text they refuse.
-    const std::string roles = modeltest::roleText({ { "m_nID", 40 }, { "m_nFightFlag", 0 } }) + "#refused";
+    // Field 13: three pieces, of which the arrays refuse the second; the army owns all three.
+    const std::string roles = modeltest::roleText({ { "m_nID", 40 }, { "m_nFightFlag", 0 } }) + "#refused#"
+        + modeltest::roleText({ { "m_nID", 41 }, { "m_nFightFlag", 0 } });
     m_server.on(kNpcPath, "qb_sh_btrenpca", "0^ok^90^9^50^0^0^0^0^0^0^0^0^" + roles);
     EXPECT_EQ(play(newBattle(3)).tag, QbPkCore::kTagWon);
     const FieldList sent(m_server.lastRequest("qb_sh_btrenpca"), '^', FieldList::EmptyLast::Keep);
     ASSERT_GE(sent.size(), 28u);
     // Field 26 of the NPC report: the VIP level as stored, not the -1 its integer read gives.
     EXPECT_EQ(sent.text(25), "");
-    EXPECT_EQ(G_aRoleDataDbYobi.size(), 1u);
-    EXPECT_EQ(shQbEvn.getIntegerForKey("AM_TOTALROLE"), 11);
+    EXPECT_EQ(G_aRoleDataDbYobi.size(), 2u);
+    EXPECT_EQ(shQbEvn.getIntegerForKey("AM_TOTALROLE"), 13);
+}
+
+TEST_F(QbPkAllTest, FirstCriticalValueIsTheVipGradeAndTheSecondTheFiguresOwn)
+{
+    start();
+    platform::RefPtr<PlayerV2> attacker(PlayerV2::create());
+    platform::RefPtr<PlayerV2> defender(PlayerV2::create());
+    for (PlayerV2* figure : { attacker.get(), defender.get() }) {
+        figure->m_nBattleAttack = figure->m_nBattleCeAttack = 100;
+        figure->m_nBattleLucky = 10;
+        figure->m_nHp = figure->m_nMaxHp = 1000;
+    }
+    struct Case {
+        int vipGrade, second;
+        bool critical;
+    };
+    // At equal luck a skill of critical 15 keeps its 15 points unless the first value is 20 or
+    // less while the second is above 0, which takes 15 away.
+    const Case cases[]
+        = { { 30, 0, true }, { 0, 30, false }, { 21, 1, true }, { 20, 1, false }, { 20, 0, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "VIP grade " << c.vipGrade << ", second value " << c.second);
+        attacker->m_nVipGrade = c.vipGrade;
+        attacker->m_nCritValue2 = c.second;
+        const battle::FighterStats stats = battle::figureStats(*attacker, 0, -1);
+        EXPECT_EQ(stats.critical1, c.vipGrade);
+        EXPECT_EQ(stats.critical2, c.second);
+        // Spread 100 %, a hit, then a critical roll of 14.
+        std::vector<int> rolls { 5, 0, 14 };
+        const battle::HitResult hit = battle::calDamage(
+            stats, battle::figureStats(*defender, 0, -1), { 100, 100, 15, 3, 4 }, {}, [&rolls] {
+                const int n = rolls.empty() ? 0 : rolls.front();
+                if (!rolls.empty())
+                    rolls.erase(rolls.begin());
+                return n;
+            });
+        EXPECT_TRUE(hit.hit);
+        EXPECT_EQ(hit.wordRow == 52, c.critical);
+    }
 }
 
 TEST_F(QbPkAllTest, OpeningTitlesShowTheNamesAsWritten)

@@ -436,6 +436,12 @@ TEST_F(QbPkOneFlowTest, SidesFromTheFightListAndTheTeamRecord)
         EXPECT_EQ(duel->contractMoney(0, 2), 3);
         EXPECT_EQ(duel->contractMoney(1, 2), 5000);
         EXPECT_EQ(duel->headNum(), 4);
+        // The modes' own set-ups built the enemy side; initEnemy changes nothing of it.
+        PlayerV2* first = duel->enemyAt(0);
+        duel->initEnemy();
+        EXPECT_EQ(duel->enemyNum(), 4);
+        EXPECT_EQ(duel->enemyAt(0), first);
+        EXPECT_EQ(duel->headNum(), 4);
         duel->removeFromParent();
     }
 }

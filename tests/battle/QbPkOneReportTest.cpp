@@ -132,8 +132,10 @@ TEST_F(QbPkOneReportTest, GoldenRequestTexts)
 TEST_F(QbPkOneReportTest, ReplyByPieceCountAndCode)
 {
     startDuel();
-    const std::string roles = modeltest::roleText(
+    const std::string role = modeltest::roleText(
         { { "m_nID", 77 }, { "m_nOldID", 3 }, { "m_nFightFlag", 0 }, { "m_nLevel", 5 } });
+    // Field 13: a role the arrays take and a text they refuse; the army owns both.
+    const std::string roles = role + "#refused";
     struct Expect {
         bool applied;
         std::vector<int> headers;
@@ -142,8 +144,8 @@ TEST_F(QbPkOneReportTest, ReplyByPieceCountAndCode)
     // Won city duels (one enemy of head number 1); ARMY_P26 starts at 0.
     const Expect failed { false, {}, 0, 0, 0, 0, 0, 0, 0 };
     const Expect seven { true, { 0, 4, 5, 1 }, 50, 5, 6, 0, 1, 0, 0 };
-    const Expect fifteen { true, { 0, 4, 5, 1, 6, 8 }, 50, 5, 6, 3, 1, 1, 0 };
-    const Expect sixteen { true, { 0, 4, 5, 1, 6, 8 }, 50, 5, 6, 3, 1, 1, 1 };
+    const Expect fifteen { true, { 0, 4, 5, 1, 6, 8 }, 50, 5, 6, 3, 1, 2, 0 };
+    const Expect sixteen { true, { 0, 4, 5, 1, 6, 8 }, 50, 5, 6, 3, 1, 2, 1 };
     struct Row {
         std::size_t count;
         int code;
@@ -179,6 +181,7 @@ TEST_F(QbPkOneReportTest, ReplyByPieceCountAndCode)
         EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_P6"), e.p6);
         EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_P10"), e.p10);
         EXPECT_EQ(shQbEvn.getIntegerForKey("AM_TOTALROLE"), e.roles);
+        EXPECT_EQ(G_aRoleDataDbYobi.size(), e.roles > 0 ? 1u : 0u);
         EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_P26"), e.p26);
         if (!relogin) {
             const std::string shown = shownText(duel.get());
