@@ -173,11 +173,11 @@ void QbPk2All::bringNextTeam()
     if (next < 0)
         return;
     setPointFrameInBattle(false);
-    hideFallen();
+    clearDeadRole();
     autoBackHp();
     updateProfileAll(0);
     setBackGround(battle::campBackground(*teamAt(next)).c_str());
-    m_nPlayerNow = firstLivingPlayer();
+    m_nPlayerNow = getFirstLiveRole(0);
     setSkillToBtn();
     clearEnemySide();
     initEnemyCamp(next);
