@@ -189,8 +189,9 @@ public:
     [[nodiscard]] int getEnemyAttackSkillByCsvOrder(int slot) const;
     [[nodiscard]] int getEnemyAttackSkillByListOrder(int slot, int mode);
     // Skill and target of one enemy slot as setEnemyAttackSkill chooses them; -1 for both
-    // without a living role or a skill.
+    // without a living role or a skill. The target chosen last (-1 outside the side).
     void setOneEnemyAttackSkill(int slot);
+    [[nodiscard]] int enemyTargetChoice(int slot) const;
     // The same by the role's class (QbFunc::getRoleKind): class 2 takes any kind but 2, class 3
     // kind 2, class 4 kind 3, the others any kind; the highest affordable index that fits, else 0.
     void setOneEnemyAttackSkill2(int slot);

@@ -190,6 +190,11 @@ void QbPkCore::setOneEnemyAttackSkill(int slot)
     m_anEnemyTarget[static_cast<std::size_t>(slot)] = skill < 0 ? -1 : getTargetByTactics(true);
 }
 
+int QbPkCore::enemyTargetChoice(int slot) const
+{
+    return slot >= 0 && slot < enemySlots() ? m_anEnemyTarget[static_cast<std::size_t>(slot)] : -1;
+}
+
 void QbPkCore::setOneEnemyAttackSkill2(int slot)
 {
     if (slot < 0 || slot >= enemySlots())
