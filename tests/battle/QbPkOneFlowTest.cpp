@@ -52,6 +52,22 @@ protected:
         m_scene->addChild(duel.get(), 30);
         return duel;
     }
+
+    // A fast fighter with a melee (kind 1, effect 6), a far (2, effect 9), a self (101) and a
+    // both-sides (200) skill on buttons 0 to 3 against a level-1 enemy of role row 4.
+    void startFourSkillDuel()
+    {
+        m_skills = {
+            { 1, 1, 199, "Slash", 5, 0, 100, 0, 0, 1, 6, 4 },
+            { 1, 1, 199, "Arrow", 5, 0, 100, 0, 0, 2, 9, 4 },
+            { 1, 1, 199, "Focus", 5, 0, 100, 0, 0, 101, 5, 4 },
+            { 1, 1, 199, "Storm", 5, 0, 100, 0, 0, 200, 5, 4 },
+            { 2, 1, 199, "Bite", 5, 0, 100, 0, 0, 1, 5, 4 },
+        };
+        addFighter(11, 1, 30, 90);
+        addTeam({ member(4, 1) });
+        startDuel();
+    }
 };
 
 TEST_F(QbPkOneFlowTest, PlainPopupsWaitForATouchAndFloatingNumbersCloseByThemselves)
@@ -585,16 +601,7 @@ TEST_F(QbPkOneFlowTest, RecruitingOnlyInCityAndTeamDuels)
 TEST_F(QbPkOneFlowTest, AttackStepsWalkPlaceTheirEffectsAndWaitForEveryActor)
 {
     // Effect kinds 6 (at the feet), 9 (over the head) and 5 (at the middle).
-    m_skills = {
-        { 1, 1, 199, "Slash", 5, 0, 100, 0, 0, 1, 6, 4 },
-        { 1, 1, 199, "Arrow", 5, 0, 100, 0, 0, 2, 9, 4 },
-        { 1, 1, 199, "Focus", 5, 0, 100, 0, 0, 101, 5, 4 },
-        { 1, 1, 199, "Storm", 5, 0, 100, 0, 0, 200, 5, 4 },
-        { 2, 1, 199, "Bite", 5, 0, 100, 0, 0, 1, 5, 4 },
-    };
-    addFighter(11, 1, 30, 90);
-    addTeam({ member(4, 1) });
-    startDuel();
+    startFourSkillDuel();
     platform::RefPtr<QbPkOne> duel(newDuel(3));
     m_scene->addChild(duel.get(), 30);
     const float x0 = QbFunc::leftBottomDesion().x;
@@ -691,16 +698,7 @@ TEST_F(QbPkOneFlowTest, EachAttackStepGoesOnOnlyOnceEveryActorHasReported)
 {
     using battle::FigureStep;
     using battle::stepTag;
-    m_skills = {
-        { 1, 1, 199, "Slash", 5, 0, 100, 0, 0, 1, 6, 4 },
-        { 1, 1, 199, "Arrow", 5, 0, 100, 0, 0, 2, 9, 4 },
-        { 1, 1, 199, "Focus", 5, 0, 100, 0, 0, 101, 5, 4 },
-        { 1, 1, 199, "Storm", 5, 0, 100, 0, 0, 200, 5, 4 },
-        { 2, 1, 199, "Bite", 5, 0, 100, 0, 0, 1, 5, 4 },
-    };
-    addFighter(11, 1, 30, 90);
-    addTeam({ member(4, 1) });
-    startDuel();
+    startFourSkillDuel();
     // An end as a figure's script or an effect sprite reports it.
     auto end = [](QbPkOne& duel, int tag, bool effect) {
         platform::RefPtr<platform::Node> node(platform::Node::create());
