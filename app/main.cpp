@@ -5,6 +5,7 @@
 #include "HostScript.h"
 #include "HostShots.h"
 #include "HostSignals.h"
+#include "HostWritable.h"
 #include "core/AppDelegate.h"
 #include "core/QbFunc.h"
 #include "home/QbMyHome.h"
@@ -28,7 +29,6 @@
 #include <iostream>
 #include <optional>
 #include <poll.h>
-#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -187,21 +187,6 @@ void runFrameMode(InputQueue& input, int extraFrames)
         director->drawFrame();
 }
 
-// The writable folder holds the saves: made private to the user, whatever the umask.
-bool makePrivateFolder(const std::filesystem::path& folder, std::string& error)
-{
-    std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec))
-        return true;
-    if (folder.has_parent_path())
-        std::filesystem::create_directories(folder.parent_path(), ec);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = std::strerror(errno);
-        return false;
-    }
-    return std::filesystem::is_directory(folder, ec);
-}
-
 // What the player must know of the key store: where a damaged one was put, or that
 // nothing will be kept.
 void reportKeyStore(platform::DesktopActivity& activity, bool opened, const std::string& path)
@@ -271,6 +256,7 @@ int main(int argc, char** argv)
                   << "\n";
         return 1;
     }
+    reportOpenFolder(options->writablePath, std::cerr);
     auto* files = platform::FileUtils::getInstance();
     files->setSearchPaths({ options->assetsPath });
     files->setWritablePath(options->writablePath);

@@ -153,8 +153,7 @@ void QbPk2All::initEnemyCamp(int i)
     m_nCityDefence = team->m_nValue3;
     m_nEnemyTactic = team->m_nTactic;
     m_sBattleTitle = titleWithArmy(kTitleRow, QbFunc::getGString(StringSlot::OpponentTitle));
-    for (int s = 0; s < enemySlots(); ++s)
-        initSkillArrayEnemy(s);
+    initSkillArrayEnemyA();
 }
 
 int QbPk2All::nextTeam() const

@@ -64,6 +64,14 @@ bool QbPkAll::init()
     return QbPkCore::init();
 }
 
+void QbPkAll::initArray()
+{
+    QbPkCore::initArray();
+    // Both sides' closeness values: kept with the sides, read by no rule.
+    setFriendShipPlayer();
+    setFriendShipEnemy();
+}
+
 void QbPkAll::setFriendShipPlayer()
 {
     for (int i = 1; i <= 6; ++i)
@@ -114,15 +122,12 @@ QbBossData* QbPkAll::bossRecord() const
 
 void QbPkAll::initEnemies()
 {
-    // Both sides' closeness values: kept with the sides, read by no rule.
-    setFriendShipPlayer();
-    setFriendShipEnemy();
     switch (m_nOnline) {
     case 1:
-        initEnemyBoss(true);
+        initEnemyCity();
         break;
     case 3:
-        initEnemyBoss(false);
+        initEnemyBoss();
         break;
     case 2:
     case 4:
@@ -133,7 +138,17 @@ void QbPkAll::initEnemies()
     }
 }
 
-void QbPkAll::initEnemyBoss(bool city)
+void QbPkAll::initEnemyBoss()
+{
+    initEnemyTeam(false);
+}
+
+void QbPkAll::initEnemyCity()
+{
+    initEnemyTeam(true);
+}
+
+void QbPkAll::initEnemyTeam(bool city)
 {
     m_lnExpTotal = 0;
     m_lnFameTotal = 0;
@@ -174,8 +189,7 @@ void QbPkAll::initEnemyBoss(bool city)
     m_lnFameTotal = boss->m_nValue6;
     const std::string title = titleWithArmy(battle::kNpcTitleRow, boss->m_sTitle);
     m_asTitle = { title, title };
-    for (int s = 0; s < enemySlots(); ++s)
-        initSkillArrayEnemy(s);
+    initSkillArrayEnemyA();
 }
 
 void QbPkAll::initEnemyOnline()
@@ -228,8 +242,7 @@ void QbPkAll::initEnemyOnline()
     const std::string title = titleWithArmy(kOnlineTitleRow, opponentName);
     m_asTitle = { title, title };
     m_nEnemyNow = highest;
-    for (int s = 0; s < enemySlots(); ++s)
-        initSkillArrayEnemy(s);
+    initSkillArrayEnemyA();
 }
 
 std::string QbPkAll::introText() const

@@ -70,9 +70,15 @@ public:
     // The turn popup's format again (row 687).
     void initMsg();
 
-    // Set-up (QbPkAll.cpp): the closeness values 1 to 6 of both sides, the army's own and those
-    // of string slot 69's "_" pieces (0 past the last). The battle keeps them and uses them no
-    // further.
+    // Set-up (QbPkAll.cpp): the core's emptied slots, then both sides' closeness values.
+    void initArray() override;
+    // The enemies of a team record at the boss index (members 1, 2, 3, 4, 0, without gaps): an
+    // NPC team's named members, or a city's, named from the role table and given their
+    // experience and fame. Nobody without the record.
+    void initEnemyBoss();
+    void initEnemyCity();
+    // The closeness values 1 to 6 of both sides, the army's own and those of string slot 69's
+    // "_" pieces (0 past the last). The battle keeps them and uses them no further.
     void setFriendShipPlayer();
     void setFriendShipEnemy();
     [[nodiscard]] const std::array<int, 6>& friendShipPlayer() const { return m_anFriendShipPlayer; }
@@ -90,7 +96,7 @@ protected:
     [[nodiscard]] std::string enemyInfoTitle() const override;
 
 private:
-    void initEnemyBoss(bool city);
+    void initEnemyTeam(bool city);
     void initEnemyOnline();
     [[nodiscard]] QbBossData* bossRecord() const;
     void sendReportOf(battle::ReportKind kind);

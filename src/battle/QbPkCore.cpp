@@ -73,7 +73,7 @@ void QbPkCore::gaming()
         break;
     case 2:
         *m_state = 3;
-        if (findSpcGroup(0) > 0)
+        if (findSpcGroupPlayer() > 0)
             showSpcGroup(0);
         else
             *m_state = 4;
@@ -84,7 +84,8 @@ void QbPkCore::gaming()
         if (figure == nullptr || (figure->getBoundingBox().size.width <= 0 && figure->getWidthQB() > 0))
             break;
         *m_state = 8;
-        createInfoMenus();
+        createPlayerInfoMenu();
+        createEnemyInfoMenu();
         QbFunc::playEff(19);
         const int speaker = findLastAlivePlayer();
         // A bubble with nothing to say would never close: the opening goes on.
@@ -100,7 +101,7 @@ void QbPkCore::gaming()
         break;
     case 11:
         *m_state = 5;
-        if (findSpcGroup(1) > 0)
+        if (findSpcGroupEnemy() > 0)
             showSpcGroup(1);
         else
             *m_state = 6;
@@ -424,6 +425,11 @@ const std::vector<int>& QbPkCore::enemySkillIds(int slot) const
 int QbPkCore::enemySkillChoice(int slot) const
 {
     return slot >= 0 && slot < enemySlots() ? m_anEnemySkill[static_cast<std::size_t>(slot)] : -1;
+}
+
+int QbPkCore::playerSkillChoice(int slot) const
+{
+    return slot >= 0 && slot < kPlayerSlots ? m_anPlayerSkill[static_cast<std::size_t>(slot)] : -1;
 }
 
 int QbPkCore::skillPage(int slot) const

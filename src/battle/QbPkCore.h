@@ -54,6 +54,7 @@ class PopMsgLayer;
 //   turn leaves no turn for the next: the battle is lost.
 // - introText(), enemyHello(), enemyInfoTitle(): the opening popup's text, who greets for the
 //   enemy, the line under the enemy's info buttons.
+// - initArray(): the army battle also fills both sides' closeness values.
 //
 // Opening refusals: a battle that starts with no living player role or no enemy ends at once
 // through battleOver (tag 9) with a message; a role with no usable skill does not act in a
@@ -100,6 +101,24 @@ public:
     bool init() override;
     void onEnter() override;
 
+    // Set-up of both sides (QbPkCoreSetup.cpp), run once by the entry; a team that comes in
+    // later has its skill lists built again. Slots outside a side change nothing.
+    // initArray empties every slot's figure pointer, skill list, texts, values and choices, and
+    // both special-group messages.
+    virtual void initArray();
+    // The player's five slot positions around the design area's centre.
+    void initPos();
+    // The army's ability sum and, when "ARMY_P20" is set, all role data, which the reports send.
+    void initCanningValue();
+    // Each role's usable skills from the skill table, every place of the side.
+    void initSkillArrayPlayerA();
+    void initSkillArrayEnemyA();
+    // A slot's skill list emptied and its chosen skill -1; an enemy's only where a role stands.
+    void clearSkillArrayPlayer(int slot);
+    void clearSkillArrayEnemy(int slot);
+    void clearSkillArrayPlayerAll();
+    void clearSkillArrayEnemyAll();
+
     // State machine and flow.
     void gaming() override;
     void exitBattle() override;
@@ -140,19 +159,33 @@ public:
     void clearAllAdjust() override;
 
     // Groups, info buttons, popups.
-    [[nodiscard]] int findSpcGroup(int side);
     void showSpcGroup(int side);
     void SpcGroupMsgShowEnd(platform::Node* node);
     void showTurnInfo();
     void updateProfile(int side);
     void updateProfileAll(int side) override;
-    void buttonCallbackInfo(platform::Ref* sender);
     // Information popup of type 0 (failures, the opening) or 8 (results), one OK button.
     void showInfo(const std::string& text, int type, float size);
     // A speech bubble; false (and nothing shown) without a figure or a text.
     bool talk(PlayerV2* figure, const std::string& text);
     // Floating damage; without its popup the fight goes straight on.
     void showBlood(int x, int y, int damage, int side);
+
+    // A side's special group and info buttons (QbPkCorePopups.cpp).
+    // The first group row whose members all stand alive on the side, counting repeats: its
+    // message is kept and its members take its bonuses. The row, or -1 (the figures unchanged).
+    [[nodiscard]] int findSpcGroupPlayer();
+    [[nodiscard]] int findSpcGroupEnemy();
+    // The hidden profile buttons of a side, made once per battle; the player's also bring the
+    // cancel menu.
+    void createPlayerInfoMenu();
+    void createEnemyInfoMenu();
+    // A profile button pressed: the role's property sheet opens over the battle.
+    void buttonCallbackPlayerInfo(platform::Ref* sender);
+    void buttonCallbackEnemyInfo(platform::Ref* sender);
+    // Shows or hides one side's profile buttons.
+    void showPlayerProfileBtn(bool show);
+    void showEnemyProfileBtn(bool show);
 
     // The turn's parts by name (QbPkCoreTurn.cpp). Sides are 0 the player's, any other the
     // enemy's; a slot outside the side selects nobody.
@@ -227,6 +260,7 @@ public:
     [[nodiscard]] platform::Menu* getPlayerInfoMenu() const { return m_playerInfoMenu.get(); }
     [[nodiscard]] platform::Menu* getEnemyInfoMenu() const { return m_enemyInfoMenu.get(); }
     [[nodiscard]] int enemySkillChoice(int slot) const;
+    [[nodiscard]] int playerSkillChoice(int slot) const;
     [[nodiscard]] int headTotal() const { return m_nHeadTotal; }
     [[nodiscard]] int enemyTactic() const { return m_nEnemyTactic; }
     [[nodiscard]] int currentEnemySlot() const { return m_nEnemyNow; }
@@ -343,7 +377,9 @@ private:
     void initSkillArrayPlayer(int slot);
     void createMenu();
     void createBtn();
-    void createInfoMenus();
+    [[nodiscard]] int findSpcGroup(int side);
+    void createInfoMenu(int side);
+    void openRoleSheet(PlayerV2* figure);
     void createTargetMenu();
     void createFuncMenu(float x);
     void showSkillName(int side, int skillIndex, bool show);

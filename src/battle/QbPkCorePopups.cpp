@@ -172,108 +172,117 @@ void QbPkCore::updateProfileAll(int side)
     }
 }
 
-void QbPkCore::createInfoMenus()
+void QbPkCore::createPlayerInfoMenu()
 {
-    if (m_playerInfoMenu || m_enemyInfoMenu)
+    createInfoMenu(0);
+}
+
+void QbPkCore::createEnemyInfoMenu()
+{
+    createInfoMenu(1);
+}
+
+void QbPkCore::createInfoMenu(int side)
+{
+    if (side == 0 ? m_playerInfoMenu : m_enemyInfoMenu)
         return;
     const float n = QbFunc::getFFontSizeQB(17, 1);
-    for (int side = 0; side < 2; ++side) {
-        platform::Menu* menu = platform::Menu::create();
-        const int count = side == 0 ? kPlayerSlots : enemySlots();
-        float margin = 0;
-        bool first = true;
-        float w = 0;
-        float h = 0;
-        for (int slot = 0; slot < count; ++slot) {
-            PlayerV2* figure = side == 0 ? playerAt(slot) : enemyAt(slot);
-            // Every enemy place has its button, so that a later team can show its own.
-            if (figure == nullptr && side == 0)
-                continue;
-            platform::MenuItemSprite* button = screens::frameButton("btn_empty9090.png", "btn_empty9090p.png",
-                "btn_empty9090d.png", [this](platform::Ref* sender) { buttonCallbackInfo(sender); });
-            if (button == nullptr)
-                continue;
-            const int tag = (side == 0 ? kTagPlayerInfo : kTagEnemyInfo) + 10 * slot;
-            button->setTag(tag);
-            const platform::Size size = button->getContentSize();
-            w = size.width;
-            h = size.height;
-            struct Line {
-                float size;
-                platform::Color3B colour;
-                platform::Vec2 anchor, position;
-            };
-            const Line lines[] = {
-                { n, { 255, 204, 0 }, { 0.5f, 1 }, { w / 2, h - 22 } },
-                { n - 3, { 255, 102, 51 }, { 0.5f, 0.5f }, { w / 2, h / 2 - 3 } },
-                { n - 3, { 51, 255, 255 }, { 0.5f, 0.5f }, { w / 2, h / 2 - 18 } },
-                { n - 3, platform::Color3B::White, { 0, 0 }, { 5, 5 } },
-                { n - 3, platform::Color3B::White, { 1, 0 }, { w - 5, 5 } },
-                { n - 3, platform::Color3B::White, { 0, 1 }, { 4, h - 5 } },
-            };
-            for (std::size_t i = 0; i < std::size(lines); ++i) {
-                const Line& line = lines[i];
-                if (platform::Label* label
-                    = screens::makeLabel("", line.size, line.colour, line.anchor, line.position)) {
-                    label->setTag(tag + static_cast<int>(i) + 1);
-                    button->addChild(label);
-                }
-            }
-            if (figure != nullptr)
-                setInfoButton(button, *figure);
-            button->setVisible(figure != nullptr);
-            // The player's margin is taken once, from the room left of the formation.
-            if (side == 0 && first) {
-                const float room = static_cast<float>(static_cast<int>(m_aptPlayer[3].x))
-                    - QbFunc::leftTop().x - 2 * w - 20;
-                margin = std::min(40.0f, static_cast<float>(static_cast<int>(room)));
-            }
-            first = false;
-            const int c = slot % 3;
-            float x = 0;
-            float y = -(h - 2) * static_cast<float>(c);
-            if (side == 0)
-                x = slot < 3 ? w - 2 + margin : margin;
-            else
-                x = slot < 3 ? 0 : w - 2;
-            if (slot >= 3 && (side == 0 || m_traits.enemyBackRowLowered))
-                y -= h / 2;
-            button->setAnchorPoint({ 0, 1 });
-            button->setPosition(
-                static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)));
-            menu->addChild(button);
-        }
-        if (side == 0) {
-            menu->setPosition(QbFunc::leftTop());
-            m_playerInfoMenu = menu;
-        } else {
-            const platform::Vec2 corner = QbFunc::rightTop();
-            menu->setPosition(corner.x - (2 * w - 2), corner.y);
-            m_enemyInfoMenu = menu;
-            const std::string title = enemyInfoTitle();
-            if (!title.empty()) {
-                platform::MenuItemSprite* item = screens::frameButton(
-                    "registTitle_200_73.png", "registTitle_200_73.png", "registTitle_200_73.png", nullptr);
-                if (item) {
-                    item->setTag(3000);
-                    item->setAnchorPoint({ 0, 1 });
-                    item->setScale(0.7f);
-                    const platform::Size size = item->getContentSize();
-                    // Below the three rows of buttons.
-                    item->setPosition(0, static_cast<float>(static_cast<int>(-3 * (h - 2))));
-                    m_enemyTitleLabel = screens::makeLabel(title, n + 3, platform::Color3B::White,
-                        { 0.5f, 0.5f }, { size.width / 2, size.height / 2 });
-                    if (m_enemyTitleLabel)
-                        item->addChild(m_enemyTitleLabel.get());
-                    menu->addChild(item);
-                }
+    void (QbPkCore::*pressed)(platform::Ref*)
+        = side == 0 ? &QbPkCore::buttonCallbackPlayerInfo : &QbPkCore::buttonCallbackEnemyInfo;
+    platform::Menu* menu = platform::Menu::create();
+    const int count = side == 0 ? kPlayerSlots : enemySlots();
+    float margin = 0;
+    bool first = true;
+    float w = 0;
+    float h = 0;
+    for (int slot = 0; slot < count; ++slot) {
+        PlayerV2* figure = side == 0 ? playerAt(slot) : enemyAt(slot);
+        // Every enemy place has its button, so that a later team can show its own.
+        if (figure == nullptr && side == 0)
+            continue;
+        platform::MenuItemSprite* button = screens::frameButton("btn_empty9090.png", "btn_empty9090p.png",
+            "btn_empty9090d.png", [this, pressed](platform::Ref* sender) { (this->*pressed)(sender); });
+        if (button == nullptr)
+            continue;
+        const int tag = (side == 0 ? kTagPlayerInfo : kTagEnemyInfo) + 10 * slot;
+        button->setTag(tag);
+        const platform::Size size = button->getContentSize();
+        w = size.width;
+        h = size.height;
+        struct Line {
+            float size;
+            platform::Color3B colour;
+            platform::Vec2 anchor, position;
+        };
+        const Line lines[] = {
+            { n, { 255, 204, 0 }, { 0.5f, 1 }, { w / 2, h - 22 } },
+            { n - 3, { 255, 102, 51 }, { 0.5f, 0.5f }, { w / 2, h / 2 - 3 } },
+            { n - 3, { 51, 255, 255 }, { 0.5f, 0.5f }, { w / 2, h / 2 - 18 } },
+            { n - 3, platform::Color3B::White, { 0, 0 }, { 5, 5 } },
+            { n - 3, platform::Color3B::White, { 1, 0 }, { w - 5, 5 } },
+            { n - 3, platform::Color3B::White, { 0, 1 }, { 4, h - 5 } },
+        };
+        for (std::size_t i = 0; i < std::size(lines); ++i) {
+            const Line& line = lines[i];
+            if (platform::Label* label
+                = screens::makeLabel("", line.size, line.colour, line.anchor, line.position)) {
+                label->setTag(tag + static_cast<int>(i) + 1);
+                button->addChild(label);
             }
         }
-        menu->setVisible(false);
-        addChild(menu, 17);
+        if (figure != nullptr)
+            setInfoButton(button, *figure);
+        button->setVisible(figure != nullptr);
+        // The player's margin is taken once, from the room left of the formation.
+        if (side == 0 && first) {
+            const float room
+                = static_cast<float>(static_cast<int>(m_aptPlayer[3].x)) - QbFunc::leftTop().x - 2 * w - 20;
+            margin = std::min(40.0f, static_cast<float>(static_cast<int>(room)));
+        }
+        first = false;
+        const int c = slot % 3;
+        float x = 0;
+        float y = -(h - 2) * static_cast<float>(c);
         if (side == 0)
-            createFuncMenu(margin + 20);
+            x = slot < 3 ? w - 2 + margin : margin;
+        else
+            x = slot < 3 ? 0 : w - 2;
+        if (slot >= 3 && (side == 0 || m_traits.enemyBackRowLowered))
+            y -= h / 2;
+        button->setAnchorPoint({ 0, 1 });
+        button->setPosition(static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)));
+        menu->addChild(button);
     }
+    if (side == 0) {
+        menu->setPosition(QbFunc::leftTop());
+        m_playerInfoMenu = menu;
+    } else {
+        const platform::Vec2 corner = QbFunc::rightTop();
+        menu->setPosition(corner.x - (2 * w - 2), corner.y);
+        m_enemyInfoMenu = menu;
+        const std::string title = enemyInfoTitle();
+        if (!title.empty()) {
+            platform::MenuItemSprite* item = screens::frameButton(
+                "registTitle_200_73.png", "registTitle_200_73.png", "registTitle_200_73.png", nullptr);
+            if (item) {
+                item->setTag(3000);
+                item->setAnchorPoint({ 0, 1 });
+                item->setScale(0.7f);
+                const platform::Size size = item->getContentSize();
+                // Below the three rows of buttons.
+                item->setPosition(0, static_cast<float>(static_cast<int>(-3 * (h - 2))));
+                m_enemyTitleLabel = screens::makeLabel(title, n + 3, platform::Color3B::White, { 0.5f, 0.5f },
+                    { size.width / 2, size.height / 2 });
+                if (m_enemyTitleLabel)
+                    item->addChild(m_enemyTitleLabel.get());
+                menu->addChild(item);
+            }
+        }
+    }
+    menu->setVisible(false);
+    addChild(menu, 17);
+    if (side == 0)
+        createFuncMenu(margin + 20);
 }
 
 void QbPkCore::setInfoButton(platform::Node* button, const PlayerV2& figure)
@@ -314,23 +323,49 @@ void QbPkCore::resetEnemyInfoMenu()
         m_enemyTitleLabel->setString(enemyInfoTitle());
 }
 
-void QbPkCore::showInfoButtons(bool show)
+void QbPkCore::showPlayerProfileBtn(bool show)
 {
-    for (platform::Menu* menu : { m_playerInfoMenu.get(), m_enemyInfoMenu.get() }) {
-        if (menu)
-            menu->setVisible(show);
-    }
+    if (m_playerInfoMenu)
+        m_playerInfoMenu->setVisible(show);
 }
 
-void QbPkCore::buttonCallbackInfo(platform::Ref* sender)
+void QbPkCore::showEnemyProfileBtn(bool show)
+{
+    if (m_enemyInfoMenu)
+        m_enemyInfoMenu->setVisible(show);
+}
+
+void QbPkCore::showInfoButtons(bool show)
+{
+    showPlayerProfileBtn(show);
+    showEnemyProfileBtn(show);
+}
+
+namespace {
+
+// The slot of a profile button of the side whose buttons are tagged from `base`; a tag of the other
+// side gives a slot outside it.
+int infoSlot(platform::Ref* sender, int base)
 {
     auto* button = dynamic_cast<platform::Node*>(sender);
-    if (button == nullptr || m_bDetailOpen)
-        return;
-    const int tag = button->getTag();
-    PlayerV2* figure
-        = tag >= kTagEnemyInfo ? enemyAt((tag - kTagEnemyInfo) / 10) : playerAt((tag - kTagPlayerInfo) / 10);
-    if (figure == nullptr)
+    return button != nullptr ? (button->getTag() - base) / 10 : -1;
+}
+
+} // namespace
+
+void QbPkCore::buttonCallbackPlayerInfo(platform::Ref* sender)
+{
+    openRoleSheet(playerAt(infoSlot(sender, kTagPlayerInfo)));
+}
+
+void QbPkCore::buttonCallbackEnemyInfo(platform::Ref* sender)
+{
+    openRoleSheet(enemyAt(infoSlot(sender, kTagEnemyInfo)));
+}
+
+void QbPkCore::openRoleSheet(PlayerV2* figure)
+{
+    if (figure == nullptr || m_bDetailOpen)
         return;
     showInfoButtons(false);
     m_bOrderPhase = false;
@@ -348,6 +383,16 @@ void QbPkCore::buttonCallbackInfo(platform::Ref* sender)
     sheet->setCallbackFunc(this, &QbPkCore::popButtonCallback2);
     m_bDetailOpen = true;
     addChild(sheet, 21);
+}
+
+int QbPkCore::findSpcGroupPlayer()
+{
+    return findSpcGroup(0);
+}
+
+int QbPkCore::findSpcGroupEnemy()
+{
+    return findSpcGroup(1);
 }
 
 int QbPkCore::findSpcGroup(int side)

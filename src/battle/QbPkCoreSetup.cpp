@@ -21,6 +21,24 @@ constexpr int kFigureZ = 6;
 
 void QbPkCore::initParts()
 {
+    initArray();
+    initPos();
+    initPlayer();
+    initEnemies();
+    initCanningValue();
+
+    platform::Menu* menu = platform::Menu::create();
+    menu->setPosition(0, 0);
+    setMenuButton(menu);
+    createMenu();
+    createBtn();
+    initOrderInfo();
+    initSkillName();
+    m_sTurnFormat = QbFunc::getDataEnv(battle::kTurnFormatRow);
+}
+
+void QbPkCore::initArray()
+{
     for (std::size_t i = 0; i < kMaxEnemySlots; ++i) {
         if (i < kPlayerSlots) {
             m_apPlayer[i].reset();
@@ -41,26 +59,22 @@ void QbPkCore::initParts()
         m_anEnemySkillCursor[i] = 0;
     }
     m_asSpcGroupMsg = {};
+}
 
+void QbPkCore::initPos()
+{
+    // The front row nearer the centre, its middle slot nearest; the back row 62 further out.
     const platform::Vec2 centre = QbFunc::getCenterDesion();
     const float yc = centre.y - 47;
     m_aptPlayer = { platform::Vec2(centre.x - 112, yc + 77), platform::Vec2(centre.x - 100, yc),
         platform::Vec2(centre.x - 112, yc - 77), platform::Vec2(centre.x - 174, yc + 38.5f),
         platform::Vec2(centre.x - 174, yc - 38.5f) };
+}
 
-    initPlayer();
-    initEnemies();
+void QbPkCore::initCanningValue()
+{
     m_sAbilitySum = QbFunc::getAllAblitySumString();
     m_sAllRoleData = shQbEvn.getIntegerForKey("ARMY_P20") != 0 ? QbFunc::getAllRoleDataTxt() : std::string();
-
-    platform::Menu* menu = platform::Menu::create();
-    menu->setPosition(0, 0);
-    setMenuButton(menu);
-    createMenu();
-    createBtn();
-    initOrderInfo();
-    initSkillName();
-    m_sTurnFormat = QbFunc::getDataEnv(battle::kTurnFormatRow);
 }
 
 platform::Vec2 QbPkCore::playerPosition(int slot) const
@@ -111,8 +125,19 @@ void QbPkCore::initPlayer()
         figure->setVisible(true);
         m_apPlayer[static_cast<std::size_t>(slot)] = figure;
     }
+    initSkillArrayPlayerA();
+}
+
+void QbPkCore::initSkillArrayPlayerA()
+{
     for (int slot = 0; slot < kPlayerSlots; ++slot)
         initSkillArrayPlayer(slot);
+}
+
+void QbPkCore::initSkillArrayEnemyA()
+{
+    for (int slot = 0; slot < enemySlots(); ++slot)
+        initSkillArrayEnemy(slot);
 }
 
 void QbPkCore::initSkillArrayPlayer(int slot)
@@ -120,7 +145,7 @@ void QbPkCore::initSkillArrayPlayer(int slot)
     PlayerV2* figure = playerAt(slot);
     if (figure == nullptr)
         return;
-    m_anPlayerSkill[static_cast<std::size_t>(slot)] = -1;
+    clearSkillArrayPlayer(slot);
     battle::fillSkillList(m_aPlayerSkills[static_cast<std::size_t>(slot)], *figure, false,
         m_traits.enemyExcludedKinds, battle::EnemySkillOrder::ListPosition);
 }
@@ -130,10 +155,38 @@ void QbPkCore::initSkillArrayEnemy(int slot)
     PlayerV2* figure = enemyAt(slot);
     if (figure == nullptr)
         return;
-    m_anEnemySkill[static_cast<std::size_t>(slot)] = -1;
+    clearSkillArrayEnemy(slot);
     // Numbered down the list: the list-order modes walk the list itself.
     battle::fillSkillList(m_aEnemySkills[static_cast<std::size_t>(slot)], *figure, true,
         m_traits.enemyExcludedKinds, battle::EnemySkillOrder::ListPosition);
+}
+
+void QbPkCore::clearSkillArrayPlayer(int slot)
+{
+    if (slot < 0 || slot >= kPlayerSlots)
+        return;
+    m_aPlayerSkills[static_cast<std::size_t>(slot)].clear();
+    m_anPlayerSkill[static_cast<std::size_t>(slot)] = -1;
+}
+
+void QbPkCore::clearSkillArrayEnemy(int slot)
+{
+    if (enemyAt(slot) == nullptr)
+        return;
+    m_aEnemySkills[static_cast<std::size_t>(slot)].clear();
+    m_anEnemySkill[static_cast<std::size_t>(slot)] = -1;
+}
+
+void QbPkCore::clearSkillArrayPlayerAll()
+{
+    for (int slot = 0; slot < kPlayerSlots; ++slot)
+        clearSkillArrayPlayer(slot);
+}
+
+void QbPkCore::clearSkillArrayEnemyAll()
+{
+    for (int slot = 0; slot < enemySlots(); ++slot)
+        clearSkillArrayEnemy(slot);
 }
 
 void QbPkCore::placeEnemy(int slot, PlayerV2* figure, int tag)

@@ -14,6 +14,8 @@ bool PopupScreen::init()
 
 void PopupScreen::answerAndClose(int tag)
 {
+    // Answered before the opener hears it, so a reply the opener's callback lets in finds it off screen.
+    m_answered = true;
     const platform::RefPtr<platform::Node> keep(this);
     callWithTag(m_callback, tag);
     removeFromParentAndCleanup(true);
@@ -23,7 +25,6 @@ void PopupScreen::answerOnce(int tag)
 {
     if (m_answered)
         return;
-    m_answered = true;
     answerAndClose(tag);
 }
 

@@ -37,8 +37,8 @@ public:
 
     // Closing: answers the opener with a new node tagged `tag` (or with the given node, such
     // as the pressed button), then removes the popup from its parent. The popup is kept
-    // alive for both, since the answer may drop the opener's last other reference.
-    // answerOnce does so the first time only and marks the popup answered.
+    // alive for both, since the answer may drop the opener's last other reference. Each marks
+    // the popup answered first; answerOnce does nothing once it has answered.
     void answerAndClose(int tag);
     void answerOnce(int tag);
     void answerOnce(platform::Node* answer);

@@ -18,6 +18,7 @@ constexpr int kEmailErrorRow = 524;
 constexpr int kNoReplyRow = 487;
 constexpr int kNotKeptRow = 684;
 constexpr int kPassNotKeptRow = 688;
+constexpr int kEmailNotKeptRow = 689;
 constexpr int kLanguageNameRow = 575; // + language 1 to 3
 constexpr int kRestartNoticeRow = 578; // + language 1 to 3
 
@@ -325,10 +326,11 @@ void QbSetSceneV2::onHttpRequestCompletedSavePm(platform::HttpClient*, platform:
         if (!isOnScreen())
             return;
         if (!kept) {
-            // Shown, so that the player can still log in with it after the next start.
-            m_messageLabel->setString(passChanged
-                    ? QbFunc::formatChecked(QbFunc::getDataEnv(kPassNotKeptRow), { m_sentPass })
-                    : QbFunc::getDataEnv(kNotKeptRow));
+            // Shown, so that the player can still log in with it after the next start. The
+            // server has the new e-mail too, though the phone goes back to the old one.
+            m_messageLabel->setString(
+                QbFunc::formatChecked(QbFunc::getDataEnv(passChanged ? kPassNotKeptRow : kEmailNotKeptRow),
+                    { passChanged ? m_sentPass : m_sentEmail }));
             setInputable(true);
             return;
         }

@@ -89,6 +89,8 @@ public:
     void changeHeaderSitebarVisable(int mode);
     void setMenuEnabled(bool enable);
     void setFootVisableByGInt();
+    // The foot bar follows int slot 46 alone; forcing it does nothing.
+    void setFootVisableForce(bool) { }
     void showEffEnd(platform::Node* node);
     void toRelogin(int code) override;
     void p_showInfo(int row) override;
@@ -137,6 +139,8 @@ public:
     void removePng();
     void loadBossBmp(int pictureNo);
     void setRolesWithNetData(int area);
+    // Every area's figures come from the server's role list; there are no local ones to place.
+    void setRolesWithLocal(int) { }
     [[nodiscard]] static float getRoleScale(int area);
     void getHttpSceneRoleList(int area);
     void onSceneRoleListReply(const ExchangeReply& reply);
@@ -157,8 +161,14 @@ public:
 
     // Buildings (QbMyHomeBuildings.cpp): their pictures and positions, and the upgrade and repair:
     // question, request and reply.
+    // Offsets from the city background's centre, the same for every level (the current one, a
+    // level below 0, included); (0, 0) for a building that is not one of the nine.
     [[nodiscard]] static platform::Vec2 getBuildingTitlePos02(int building, int level);
-    [[nodiscard]] static platform::Vec2 getBuildingPos02(int building);
+    [[nodiscard]] static platform::Vec2 getBuildingPos02(int building, int level);
+    // The second title table, by building and level 1 to 3 (below 0 the visited city's
+    // building's own): the title's offset, and its colour into `colour`. No screen draws from
+    // it; another level or building gives (0, 0) in white.
+    [[nodiscard]] platform::Vec2 getTitlePos02(int building, platform::Color3B& colour, int level) const;
     // "ct01_01" to "ct09_03" by building and level (a level below 0 the visited city's building's
     // own); "cy00_00" for level 0 or a building that is not one of the nine.
     [[nodiscard]] std::string getBuildingPicName02(int building, int level) const;
@@ -437,6 +447,10 @@ private:
 
     // Area menus (QbMyHomeMenus.cpp).
     void createCityMenu(int area, int city);
+
+    // Buildings (QbMyHomeBuildings.cpp): the level a picture or title is drawn at (below 0 the
+    // visited city's building's own).
+    [[nodiscard]] int shownLevel(int building, int level) const;
 
     // Army actions (QbMyHomeArmy.cpp).
     // Plays the rest effect of the counter on the slot-0 figure.

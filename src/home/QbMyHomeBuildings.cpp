@@ -55,7 +55,6 @@ using namespace homescene;
 
 platform::Vec2 QbMyHome::getBuildingTitlePos02(int building, int)
 {
-    // The same offsets for every level.
     static constexpr float kPos[kBuildingCount][2] = { { 268, -124 }, { -162, 135 }, { -312, 10 },
         { 142, -30 }, { 254, -32 }, { -90, -200 }, { -116, -53 }, { -62, -138 }, { 67, 18 } };
     if (building < 0 || building >= kBuildingCount)
@@ -63,7 +62,7 @@ platform::Vec2 QbMyHome::getBuildingTitlePos02(int building, int)
     return platform::Vec2(kPos[building][0], kPos[building][1]);
 }
 
-platform::Vec2 QbMyHome::getBuildingPos02(int building)
+platform::Vec2 QbMyHome::getBuildingPos02(int building, int)
 {
     static constexpr float kPos[kBuildingCount][2] = { { 0, 0 }, { -162, 52 }, { -298, -37 }, { 223, -46 },
         { 302, -36 }, { -169, -183 }, { -22, -52 }, { -74, -105 }, { 26, 45 } };
@@ -72,12 +71,49 @@ platform::Vec2 QbMyHome::getBuildingPos02(int building)
     return platform::Vec2(kPos[building][0], kPos[building][1]);
 }
 
+platform::Vec2 QbMyHome::getTitlePos02(int building, platform::Color3B& colour, int level) const
+{
+    struct Title {
+        float x;
+        float y;
+        platform::Color3B colour;
+    };
+    // A title stands higher and warmer as its building grows: white, green, gold.
+    static constexpr platform::Color3B kGreen { 153, 255, 153 };
+    static constexpr platform::Color3B kGold { 255, 204, 0 };
+    static constexpr Title kTitles[kBuildingCount][3] = {
+        { { 268, -124, platform::Color3B::White }, { 268, -116, kGreen }, { 268, -108, kGold } },
+        { { -162, 135, platform::Color3B::White }, { -162, 143, kGreen }, { -162, 151, kGold } },
+        { { -312, 10, platform::Color3B::White }, { -312, 18, kGreen }, { -312, 26, kGold } },
+        { { 142, -30, platform::Color3B::White }, { 142, -22, kGreen }, { 142, -14, kGold } },
+        { { 254, -32, platform::Color3B::White }, { 254, -24, kGreen }, { 254, -16, kGold } },
+        { { -90, -200, platform::Color3B::White }, { -90, -192, kGreen }, { -90, -184, kGold } },
+        { { -116, -53, platform::Color3B::White }, { -116, -45, kGreen }, { -116, -37, kGold } },
+        { { -62, -138, platform::Color3B::White }, { -62, -130, kGreen }, { -62, -122, kGold } },
+        { { 67, 18, platform::Color3B::White }, { 67, 26, kGreen }, { 67, 34, kGold } },
+    };
+    colour = platform::Color3B::White;
+    if (building < 0 || building >= kBuildingCount)
+        return {};
+    const int shown = shownLevel(building, level);
+    if (shown < 1 || shown > 3)
+        return {};
+    const Title& title = kTitles[building][shown - 1];
+    colour = title.colour;
+    return platform::Vec2(title.x, title.y);
+}
+
+int QbMyHome::shownLevel(int building, int level) const
+{
+    return level < 0 ? getBuildingLv(building) : level;
+}
+
 std::string QbMyHome::getBuildingPicName02(int building, int level) const
 {
     // A building the records do not have reads as level 0, the empty lot.
     if (building < 0 || building >= kBuildingCount)
         return "cy00_00";
-    const int shown = level < 0 ? getBuildingLv(building) : level;
+    const int shown = shownLevel(building, level);
     if (shown == 0)
         return "cy00_00";
     return QbFunc::QbFormat("ct%02d_%02d", building + 1, shown);
@@ -90,7 +126,7 @@ int QbMyHome::getBuildingLv(int building) const
 
 std::string QbMyHome::getBuildingPicName(int building, int level) const
 {
-    const int shown = level < 0 ? getBuildingLv(building) : level;
+    const int shown = shownLevel(building, level);
     if (shown == 0)
         return "cy00_00";
     return QbFunc::QbFormat("cy%02d_%02d", building, shown);
@@ -106,8 +142,8 @@ void QbMyHome::createScenePlus02(int)
             = QbFunc::getSpriteFromSpriteFrameCache((getBuildingPicName02(i, level) + ".png").c_str());
         const platform::Size size = m_city_bg->getContentSize();
         building->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-        building->setPosition(
-            QbFunc::ccpAddQb(platform::Vec2(size.width / 2.0f, size.height / 2.0f), getBuildingPos02(i)));
+        building->setPosition(QbFunc::ccpAddQb(
+            platform::Vec2(size.width / 2.0f, size.height / 2.0f), getBuildingPos02(i, level)));
         m_city_bg->addChild(building, 5);
         m_city_building[static_cast<std::size_t>(i)] = building;
     }
@@ -128,8 +164,8 @@ void QbMyHome::createScenePlus45(int)
             = QbFunc::getSpriteFromSpriteFrameCache((getBuildingPicName02(i, level) + ".png").c_str());
         const platform::Size size = m_other_city_bg->getContentSize();
         building->setAnchorPoint(platform::Vec2(0.5f, 0.5f));
-        building->setPosition(
-            QbFunc::ccpAddQb(platform::Vec2(size.width / 2.0f, size.height / 2.0f), getBuildingPos02(i)));
+        building->setPosition(QbFunc::ccpAddQb(
+            platform::Vec2(size.width / 2.0f, size.height / 2.0f), getBuildingPos02(i, level)));
         m_other_city_bg->addChild(building, 5);
         m_other_city_building[static_cast<std::size_t>(i)] = building;
     }

@@ -61,6 +61,9 @@ public:
     void showNoExeByMen();
     void popNoExeByMenCallback(platform::Node* node);
 
+    // The save's request of what isChanged() found (the one saveChangeByNet sends).
+    void getHttpSaveDefTeam() { sendSaveTeam(); }
+
     // For owners and tests.
     [[nodiscard]] int getDefRoleNum() const { return m_nDefRoleNum; }
     [[nodiscard]] const team::PositionIndexes& getPosIndex() const { return m_aPosIndex; }
@@ -94,6 +97,7 @@ private:
     [[nodiscard]] int okUnchangedTag() const override { return kTagBack; }
     void saveFailed(const ExchangeReply& reply) override;
     void saved(team::Changes changes) override;
+    void sendSave() override { getHttpSaveDefTeam(); }
 
     Row m_aChangeBtn;
     team::PositionIndexes m_aPosIndexOld {};

@@ -151,8 +151,6 @@ void QbInfoSceneV2::onHttpRequestCompletedMsg(const ExchangeReply& reply)
     } else {
         // A refusal (any code, the special ones included) titles the server's message.
         shown.title = reply.failureText(kInfoCommand);
-        if (shown.title.empty())
-            shown.title = reply.message();
     }
     m_pLabelTitle->setString(shown.title);
     reShowInfo(shown.content, 18.0f);

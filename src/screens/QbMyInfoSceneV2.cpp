@@ -164,8 +164,6 @@ void QbMyInfoSceneV2::onHttpRequestCompletedMsg(const ExchangeReply& reply)
         m_pages.state().pageNo = m_pages.state().pageNoReq;
     } else {
         status = reply.failureText(kInfoCommand);
-        if (status.empty())
-            status = reply.message();
     }
     m_pLabelMsg->setString(status);
     showInfo();

@@ -80,10 +80,7 @@ void QbPropertyV2::onEnter()
     showPlayerWaza();
     createBtn();
     createTTF();
-    readSkillToArray();
-    createZhaoShiBtn();
-    setSkillToBtn();
-    showZhaoShiVisibleQB(false);
+    createZhaoShi();
     createPlayerJianJie();
     if (m_nSheetType > 0) {
         initZhuangBei();

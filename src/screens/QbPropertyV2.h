@@ -148,7 +148,8 @@ public:
     void getHttpUseTool();
     void popCallbackUsedTool(platform::Node* node);
 
-    // Skill page.
+    // Skill page: createZhaoShi builds it whole (read, build, fill), hidden until its tab.
+    void createZhaoShi();
     void readSkillToArray();
     void createZhaoShiBtn();
     void setSkillToBtn();
@@ -161,6 +162,8 @@ public:
     void readSheFangToArray();
     void createSheFangBtn();
     void initSheFangToAllBtn();
+    // Shows the slot's number from m_aSheFang (a slot outside 0 to 7 does nothing).
+    void initSheFangToBtn(int slot);
     void setSheFangToBtn(int slot, int index);
     void buttonCallbackSheFang(platform::Ref* sender);
     void buttonCallbackSheFangPre(platform::Ref* sender);

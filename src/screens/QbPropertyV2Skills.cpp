@@ -39,6 +39,14 @@ platform::Label* childLabel(platform::Node* node, int tag)
 
 } // namespace
 
+void QbPropertyV2::createZhaoShi()
+{
+    readSkillToArray();
+    createZhaoShiBtn();
+    setSkillToBtn();
+    showZhaoShiVisibleQB(false);
+}
+
 void QbPropertyV2::readSkillToArray()
 {
     m_aSkill.clear();
@@ -248,7 +256,14 @@ void QbPropertyV2::createSheFangBtn()
 void QbPropertyV2::initSheFangToAllBtn()
 {
     for (int s = 0; s < defence::kSlotCount; ++s)
-        setSheFangToBtn(s, m_aSheFang[static_cast<std::size_t>(s)] - 1);
+        initSheFangToBtn(s);
+}
+
+void QbPropertyV2::initSheFangToBtn(int slot)
+{
+    if (slot < 0 || slot >= defence::kSlotCount)
+        return;
+    setSheFangToBtn(slot, m_aSheFang[static_cast<std::size_t>(slot)] - 1);
 }
 
 void QbPropertyV2::setSheFangToBtn(int slot, int index)

@@ -59,7 +59,9 @@ public:
     void removeRoleFromTeam();
     void showYobiRoleList();
 
-    // The save's local commit, and the close of its refusal.
+    // The save: its request of what isChanged() found (the one saveChangeByNet sends), its
+    // local commit, and the close of its refusal.
+    void getHttpSaveFightTeam() { sendSaveTeam(); }
     void saveChangeMem();
     void popButtonCallbackError(platform::Node* node);
 
@@ -86,6 +88,7 @@ private:
     [[nodiscard]] std::string lineUpIds() const override;
     void sheetAnswered(platform::Node* node) override;
     void saved(team::Changes changes) override;
+    void sendSave() override { getHttpSaveFightTeam(); }
     void saveFailed(const ExchangeReply& reply) override;
 
     Row m_aRemoveBtn;

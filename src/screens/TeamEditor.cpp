@@ -278,7 +278,7 @@ void TeamEditor::saveChangeByNet()
 {
     setMenuEnabled(false);
     m_pInfoLabel->setString(QbFunc::getDataEnv(TextRow::kLoading));
-    sendSaveTeam();
+    sendSave();
 }
 
 void TeamEditor::sendSaveTeam()

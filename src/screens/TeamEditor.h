@@ -134,6 +134,8 @@ protected:
     virtual void sheetAnswered(platform::Node* node) = 0;
     virtual void saved(team::Changes changes) = 0;
     virtual void saveFailed(const ExchangeReply& reply) = 0;
+    // The editor's own save request, which saveChangeByNet sends.
+    virtual void sendSave() = 0;
 
     bool m_bExchangeOut = false;
     screens::ChildAnswerFrame m_childAnswered;

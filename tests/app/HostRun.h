@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -155,9 +156,9 @@ inline bool waitForText(const std::string& path, const std::string& text, int se
     return true;
 }
 
-// How a background program ended: its exit code, or -1 when a signal ended it or it did not end
-// within the seconds (then it is killed, with its group). Closes the test's end of its input.
-inline int endOf(Background& program, int seconds = 30)
+// How a background program ended, as waitpid tells it, or nothing when it did not end within the
+// seconds (then it is killed, with its group). Closes the test's end of its input.
+inline std::optional<int> statusOf(Background& program, int seconds = 30)
 {
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -173,7 +174,15 @@ inline int endOf(Background& program, int seconds = 30)
     }
     if (program.input >= 0)
         ::close(std::exchange(program.input, -1));
-    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ended ? std::optional<int>(status) : std::nullopt;
+}
+
+// How a background program ended: its exit code, or -1 when a signal ended it or it did not end
+// within the seconds (then it is killed, with its group). Closes the test's end of its input.
+inline int endOf(Background& program, int seconds = 30)
+{
+    const std::optional<int> status = statusOf(program, seconds);
+    return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
 }
 
 // Whether any process of the group is left, after a grace of the seconds.

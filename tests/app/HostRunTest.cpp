@@ -178,6 +178,63 @@ TEST(HostRunTest, DamagedKeyStoreIsKeptAsideAndTheHostSaysWhere)
     EXPECT_TRUE(found);
 }
 
+TEST(HostRunTest, AWritableFolderThatCannotBeMadeStopsTheHostWithTheReason)
+{
+    struct Case {
+        const char* name;
+        const char* writable;
+        const char* reason;
+    } cases[] = {
+        { "a link to nowhere", "dangling", "it is a link to NOWHERE, which does not exist" },
+        { "a link to a file", "tofile", "it is a link to FILE, which is not a folder" },
+        { "a file", "file", "it is a file, not a folder" },
+        { "below a file", "file/saves", "Not a directory" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qbtest::TempFolder folder;
+        folder.put("file", "not a folder");
+        std::filesystem::create_symlink(folder / "nowhere", folder / "dangling");
+        std::filesystem::create_symlink(folder / "file", folder / "tofile");
+        const std::string writable = folder / c.writable;
+        HostRun run = runHost(folder, { "--frames", "1", "--writable", writable });
+        EXPECT_EQ(run.exitCode, 1);
+        std::string reason = c.reason;
+        for (const std::string mark : { "NOWHERE", "FILE" })
+            if (const std::size_t at = reason.find(mark); at != std::string::npos)
+                reason.replace(at, mark.size(), folder / (mark == "FILE" ? "file" : "nowhere"));
+        EXPECT_EQ(run.err, "cannot make the writable folder " + writable + ": " + reason + "\n");
+        // Nothing was made in its place.
+        EXPECT_FALSE(std::filesystem::exists(folder / "nowhere"));
+    }
+}
+
+// A folder the user chose may be shared on purpose: it keeps its rights, and the host says it is open.
+TEST(HostRunTest, AWritableFolderThatOthersMayOpenIsNamedAndKeepsItsRights)
+{
+    for (const mode_t rights : { 0700, 0750, 0777 }) {
+        SCOPED_TRACE(rights);
+        qbtest::TempFolder folder;
+        const std::string writable = folder / "writable";
+        std::filesystem::create_directories(writable);
+        ASSERT_EQ(::chmod(writable.c_str(), rights), 0);
+        HostRun run = runHost(folder, { "--frames", "1", "--server", "http://127.0.0.1:1/" });
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string open = "the writable folder " + writable + " is open to others (rights 0"
+            + (rights == 0750 ? "750" : "777") + ", not 0700), left as it is; chmod 700 " + writable
+            + " makes it the user's own\n";
+        if (rights == 0700)
+            EXPECT_EQ(run.err.find("is open to others"), std::string::npos) << run.err;
+        else
+            EXPECT_NE(run.err.find(open), std::string::npos) << run.err;
+        struct stat info { };
+        ASSERT_EQ(::stat(writable.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, rights);
+        // The game played on it.
+        EXPECT_TRUE(std::filesystem::exists(writable + "/qb_keys.sqlite"));
+    }
+}
+
 TEST(HostRunTest, ReportMissingNamesWhatTheDataPackLacksAndWithoutItOneLineCountsThem)
 {
     // The data pack without the start scene's background, and with its panel not a picture.

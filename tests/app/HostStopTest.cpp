@@ -1,14 +1,20 @@
 // Stopping the built host and scripts/run from outside: each ends cleanly, leaving no process,
-// no fresh folder with its key store, and each run of scripts/run keeps its own server log.
+// no fresh folder with its key store, and each run of scripts/run keeps its own server log; a
+// second signal ends a host that is still stopping.
 #include "app/HostRun.h"
 #include "platform/TempFolder.h"
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -58,6 +64,55 @@ TEST(HostStopTest, AStopSignalEndsTheHostAndRemovesItsFreshFolder)
             std::string::npos)
             << qbtest::readFile(host.err);
     }
+}
+
+// A host still stopping when a second stop signal comes is ended by that signal at once. Here it
+// is held in its last words by an error output that no one reads any more, as a paused terminal
+// would hold it; its fresh folder is made in the test's own.
+TEST(HostStopTest, ASecondStopSignalEndsAHostThatIsStillStoppingAtOnce)
+{
+    qbtest::TempFolder folder;
+    const std::string errors = folder / "host.err";
+    ASSERT_EQ(::mkfifo(errors.c_str(), 0600), 0);
+    // Open before the host opens its end, which then does not wait for a reader.
+    const int reader = ::open(errors.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    Background host = startInBackground(folder, "host",
+        { QB_HOST_PATH, "--assets", QB_ASSET_DIR, "--fresh", "--server", "http://127.0.0.1:1/" }, false,
+        environmentWithoutDisplay({ "TMPDIR=" + folder.path().string() }));
+    ASSERT_GT(host.pid, 0);
+    std::string said;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (said.find('\n', said.find(kFreshSaid)) == std::string::npos
+        && std::chrono::steady_clock::now() < deadline) {
+        char buffer[512];
+        if (const ssize_t got = ::read(reader, buffer, sizeof buffer); got > 0)
+            said.append(buffer, static_cast<std::size_t>(got));
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::string fresh = textAfter(said, kFreshSaid, " \n");
+    ASSERT_FALSE(fresh.empty()) << said;
+    ASSERT_TRUE(waitForPath(fresh + "/qb_keys.sqlite"));
+    // From here on nothing the host says is read: once the pipe is full, its next word waits.
+    const int filler = ::open(errors.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(filler, 0);
+    const std::string block(4096, '.');
+    for (std::size_t size = block.size(); size > 0;)
+        if (::write(filler, block.data(), size) < 0)
+            size /= 2;
+
+    ASSERT_EQ(::kill(host.pid, SIGTERM), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int status = 0;
+    ASSERT_EQ(::waitpid(host.pid, &status, WNOHANG), 0) << "the host was not held while stopping";
+    ASSERT_EQ(::kill(host.pid, SIGTERM), 0);
+    const std::optional<int> ended = statusOf(host, 5);
+    ASSERT_TRUE(ended.has_value()) << "the second signal did not end the host";
+    EXPECT_TRUE(WIFSIGNALED(*ended) && WTERMSIG(*ended) == SIGTERM) << *ended;
+    EXPECT_FALSE(groupLeft(host.pid));
+    ::close(filler);
+    ::close(reader);
 }
 
 TEST(HostStopTest, TwoRunsAtOnceKeepTheirOwnServerLogsAndASigtermLeavesNothingBehind)

@@ -36,6 +36,7 @@ protected:
         setRow(581, "Restart for Russian");
         setRow(684, "Not kept");
         setRow(688, "Server has %s: note it");
+        setRow(689, "Server has e-mail %s: the old one comes back");
         writePicture("mg114.png", 560, 320);
         startWithFrames({ { "btn_jiaowen_64_32.png", 64, 32 }, { "btntonext.png", 30, 30 },
             { "backi1.png", 20, 20 }, { "popbackbig.png", 500, 300 }, { "btn_guajian_66_86.png", 66, 86 },
@@ -300,7 +301,8 @@ TEST_F(QbSetSceneV2Test, AcceptedPasswordThatCannotBeKeptIsShownAndSentForTheRes
     EXPECT_TRUE(m_tags.empty());
 
     // The next request of the run sends the password the server has. A new e-mail alone that
-    // cannot be kept is given up, as nothing else depends on it.
+    // cannot be kept goes back to the stored one, as nothing else depends on it, and the player
+    // is told that the server has it all the same.
     m_dialog->getMessageLabel()->setString({});
     m_dialog->getEmailBox()->setText("new@x.example");
     ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
@@ -308,7 +310,8 @@ TEST_F(QbSetSceneV2Test, AcceptedPasswordThatCannotBeKeptIsShownAndSentForTheRes
     const std::vector<std::string> sent = bodies("/qb/savepm.php");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(FieldList(sent[1], '^').text(1), "B87654321c");
-    EXPECT_EQ(message(), "Not kept");
+    EXPECT_EQ(FieldList(sent[1], '^').text(9), "new@x.example");
+    EXPECT_EQ(message(), "Server has e-mail new@x.example: the old one comes back");
     EXPECT_EQ(shQbEvn.getStringForKey("AM_HPEMAIL"), "old@x.example");
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "B87654321c");
 

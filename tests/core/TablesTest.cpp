@@ -81,7 +81,7 @@ TEST_F(TablesTest, FilesBecomeRowsOfNonEmptyLinesAndCellsWithoutTheLastEmptyOne)
     }
 }
 
-// The rule of the Part, a step at a time: cut at the first zero, drop CR and 0xFF,
+// How a table file reads, written out a step at a time: cut at the first zero, drop CR and 0xFF,
 // rows of the non-empty lines, cells split at "," without an empty last one.
 std::vector<Row> rowsByRule(std::string text)
 {

@@ -6,6 +6,7 @@
 #include "battle/QbPkOne.h"
 #include "core/QbEnv.h"
 #include "home/AreaGraph.h"
+#include "home/QbMap.h"
 #include "model/PlayerV2.h"
 #include "model/QbEffect.h"
 #include "model/QbFuncRecords.h"
@@ -665,6 +666,34 @@ TEST_F(HomeWorldTest, MapAnswerByUseFlagAndCode)
     }
 }
 
+TEST_F(HomeWorldTest, MapAnswerWithoutANodeClosesTheMapAndStays)
+{
+    ASSERT_EQ(QbFunc::readCityM(hometest::cityList(6).c_str()), 0);
+    m_server.reply(kCityPath, reply("0^ok^^7^8"));
+    struct Case {
+        int area;
+        int city;
+    };
+    // Going home from either would be allowed: the answer must be the close (9), not home (8).
+    for (const Case c : { Case { 1, 0 }, Case { 45, 6 } }) {
+        SCOPED_TRACE(c.area);
+        m_home->setVisitedCity(c.city);
+        m_home->toSceneQb(c.area, false);
+        ASSERT_TRUE(qbtest::stepUntil([&] { return !m_home->isStatusShown(); }));
+        ASSERT_EQ(m_home->area(), c.area);
+        m_home->showMap(0);
+        QbMap* map = childOf<QbMap>();
+        ASSERT_NE(map, nullptr);
+        ASSERT_FALSE(menusEnabled());
+        map->buttonCallback(nullptr);
+        EXPECT_EQ(childOf<QbMap>(), nullptr);
+        EXPECT_EQ(m_home->area(), c.area);
+        EXPECT_EQ(m_home->visitedCity(), c.city);
+        EXPECT_FALSE(m_home->isPopupShown());
+        EXPECT_TRUE(menusEnabled());
+    }
+}
+
 TEST_F(HomeWorldTest, BuildingPictureNamesByLevel)
 {
     shQbEvn.setIntegerForKey("QB_CITY_LV_3", 3);
@@ -685,6 +714,61 @@ TEST_F(HomeWorldTest, BuildingPictureNamesByLevel)
         }
         EXPECT_EQ(m_home->getBuildingPicName02(c.building, c.level), c.name02);
     }
+}
+
+TEST_F(HomeWorldTest, BuildingPositionsAndSecondTitlesByLevel)
+{
+    shQbEvn.setIntegerForKey("QB_CITY_LV_3", 3);
+    // The picture stands at the same offset at every level, the current one included.
+    for (int level : { -1, 1, 2, 3 }) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(QbMyHome::getBuildingPos02(2, level), platform::Vec2(-298, -37));
+        EXPECT_EQ(QbMyHome::getBuildingPos02(8, level), platform::Vec2(26, 45));
+        EXPECT_EQ(QbMyHome::getBuildingPos02(9, level), platform::Vec2());
+    }
+    // The second title table: higher and warmer by level; a level below 0 is the building's
+    // own (building 2 stands at 3, building 5 was never built up and reads as 1).
+    struct Case {
+        int building;
+        int level;
+        platform::Vec2 position;
+        platform::Color3B colour;
+    };
+    const platform::Color3B white = platform::Color3B::White;
+    const Case cases[] = { { 2, 1, { -312, 10 }, white }, { 2, 2, { -312, 18 }, { 153, 255, 153 } },
+        { 2, 3, { -312, 26 }, { 255, 204, 0 } }, { 2, -1, { -312, 26 }, { 255, 204, 0 } },
+        { 5, -1, { -90, -200 }, white }, { 0, 3, { 268, -108 }, { 255, 204, 0 } }, { 2, 0, {}, white },
+        { 2, 4, {}, white }, { 9, 1, {}, white }, { -1, -1, {}, white } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.building) + "/" + std::to_string(c.level));
+        platform::Color3B colour { 1, 2, 3 };
+        EXPECT_EQ(m_home->getTitlePos02(c.building, colour, c.level), c.position);
+        EXPECT_EQ(colour, c.colour);
+    }
+}
+
+TEST_F(HomeWorldTest, LocalRolesAndForcedFootDoNothing)
+{
+    m_home->toSceneQb(1, false);
+    addBoss(7, 300, 200);
+    // The foot bar hidden, as its switch leaves it.
+    QbFunc::setGInt(IntSlot::FootShown, 1);
+    m_home->setFootVisableByGInt();
+    const auto snapshot = [&] {
+        std::string text = qbtest::coreState() + "|" + std::to_string(m_home->area()) + "|"
+            + std::to_string(m_home->areaFigures().size()) + "|" + std::to_string(menusEnabled()) + "|"
+            + std::to_string(m_home->isPopupShown()) + "|" + std::to_string(m_home->getChildrenCount());
+        for (platform::Node* child : m_home->getChildren())
+            text += child->isVisible() ? "v" : "h";
+        return text;
+    };
+    const std::string before = snapshot();
+    for (int area : { 1, 2, 18, 45 })
+        m_home->setRolesWithLocal(area);
+    m_home->setFootVisableForce(true);
+    m_home->setFootVisableForce(false);
+    platform::TestDriver::stepFrames(1);
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(HomeWorldTest, SecondMainRoleOfArea18TalksTwiceThenOpensTheTeamList)

@@ -315,8 +315,10 @@ TEST_F(HomeWorldWalkTest, RoleMessageOfArea18HoldsTheMenusUntilItsReplyAndClears
         const char* reply;
         const char* talk; // string slot 68 afterwards
     };
+    // A refusal long enough to carry a text is refused for its code alone.
     const Case cases[] = { { "0^ok^new words", "new words" }, { "0^ok", "new words" },
-        { "9133^sync", "new words" }, { "1000^refused", "new words" } };
+        { "9133^sync", "new words" }, { "1000^refused", "new words" }, { "1000^refused^words", "new words" },
+        { "8055^gone^words^more", "new words" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         m_home->setMenuEnabled(false);

@@ -1,4 +1,5 @@
-// The stretches of kept picture rows: what is copied, blended and left out.
+// The kept lines at their widths, and the stretches of kept picture rows: what is copied, blended
+// and left out.
 #include "platform/DrawCaches.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,51 @@
 
 namespace {
 
+using platform::detail::FontRasterizer;
+using platform::detail::LineCache;
 using platform::detail::ScaledRows;
+
+// A line squeezed into a narrower cell is kept at that width and the natural line at its own,
+// whichever is asked for first, and a kept line comes back as it was made.
+TEST(DrawCachesTest, ASqueezedLineIsKeptAtItsWidthBesideTheNaturalLine)
+{
+    FontRasterizer font(platform::detail::defaultFontPath());
+    FontRasterizer::LineImage natural;
+    ASSERT_TRUE(font.renderLine("Wolf against Gate", 20, natural));
+    ASSERT_GT(natural.width, 40);
+    const int half = natural.width / 2, third = natural.width / 3;
+    struct Case {
+        const char* name;
+        std::vector<int> widths; // asked for in this order; 0 is the natural line
+    } cases[] = {
+        { "natural first", { 0, half, half, 0, third, half } },
+        { "squeezed first", { half, 0, half, third, 0, third } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LineCache lines;
+        for (const int width : c.widths) {
+            SCOPED_TRACE(width);
+            const LineCache::Line* line = lines.find(font, "Wolf against Gate", 20, width);
+            ASSERT_NE(line, nullptr);
+            const FontRasterizer::LineImage& image = line->image;
+            ASSERT_EQ(image.width, width == 0 ? natural.width : width);
+            EXPECT_EQ(image.height, natural.height);
+            ASSERT_EQ(image.alpha.size(), static_cast<std::size_t>(image.width) * image.height);
+            ASSERT_EQ(line->inked.size(), static_cast<std::size_t>(image.height));
+            for (const auto& [first, end] : line->inked)
+                EXPECT_TRUE(0 <= first && first <= end && end <= image.width) << first << " " << end;
+            // Each column is the natural column under its middle.
+            for (int column = 0; column < image.width; ++column) {
+                const int from = width == 0 ? column : (2 * column + 1) * natural.width / (2 * width);
+                for (int y = 0; y < image.height; ++y)
+                    ASSERT_EQ(image.alpha[static_cast<std::size_t>(y) * image.width + column],
+                        natural.alpha[static_cast<std::size_t>(y) * natural.width + from])
+                        << column << "," << y;
+            }
+        }
+    }
+}
 
 // A row from a pattern: one letter per group of four pixels, 'o' opaque, 'c' clear, 'm' mixed.
 std::vector<std::uint8_t> rowOf(const std::string& pattern)

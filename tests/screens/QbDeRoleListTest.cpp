@@ -198,26 +198,34 @@ TEST_F(QbDeRoleListTest, SaveReportsEightForALineUpAndNineForTheTacticAlone)
         { "tactic", false, true, "-1^^4", 9 },
         { "both", true, true, "2^22#21#-1#-1#-1^4", 8 },
     };
+    // Sent by OK, or by the save request itself after the change check.
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_tags.clear();
-        shQbEvn.setIntegerForKey("ARMY_P11", 3);
-        const std::size_t sent = requestsTo(kSaveTeamPath);
-        QbDeRoleList* editor = openWithTwo();
-        if (c.move)
-            tap(editor->getDownButton(0));
-        if (c.tactic)
-            tap(editor->getButton(QbDeRoleList::kTagNextTactic));
-        m_server.reply(kSaveTeamPath, reply("0^saved"));
-        tap(editor->getButton(QbDeRoleList::kTagOk));
-        ASSERT_TRUE(waitUntil([&] { return !m_tags.empty(); }));
-        EXPECT_EQ(requestsTo(kSaveTeamPath), sent + 1);
-        EXPECT_EQ(
-            lastBody(kSaveTeamPath), std::string(kHead) + c.fields + "^ACC42^SN-42^1^e"); // entry mode 1
-        EXPECT_EQ(m_tags, (std::vector<int> { c.tag }));
-        EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_P11"), c.tactic ? 4 : 3);
-        // Nothing is committed: the records keep the numbers they were loaded with.
-        EXPECT_EQ(fightNos(G_aRoleDataDef), (std::vector<int> { 1, 2 }));
+        for (const bool byOk : { true, false }) {
+            SCOPED_TRACE(std::string(c.name) + (byOk ? " by OK" : " by the request"));
+            m_tags.clear();
+            shQbEvn.setIntegerForKey("ARMY_P11", 3);
+            const std::size_t sent = requestsTo(kSaveTeamPath);
+            QbDeRoleList* editor = openWithTwo();
+            if (c.move)
+                tap(editor->getDownButton(0));
+            if (c.tactic)
+                tap(editor->getButton(QbDeRoleList::kTagNextTactic));
+            m_server.reply(kSaveTeamPath, reply("0^saved"));
+            if (byOk) {
+                tap(editor->getButton(QbDeRoleList::kTagOk));
+            } else {
+                ASSERT_TRUE(editor->isChanged());
+                editor->getHttpSaveDefTeam();
+            }
+            ASSERT_TRUE(waitUntil([&] { return !m_tags.empty(); }));
+            EXPECT_EQ(requestsTo(kSaveTeamPath), sent + 1);
+            EXPECT_EQ(
+                lastBody(kSaveTeamPath), std::string(kHead) + c.fields + "^ACC42^SN-42^1^e"); // entry mode 1
+            EXPECT_EQ(m_tags, (std::vector<int> { c.tag }));
+            EXPECT_EQ(shQbEvn.getIntegerForKey("ARMY_P11"), c.tactic ? 4 : 3);
+            // Nothing is committed: the records keep the numbers they were loaded with.
+            EXPECT_EQ(fightNos(G_aRoleDataDef), (std::vector<int> { 1, 2 }));
+        }
     }
     // Nothing to save reports 9 and sends nothing.
     m_tags.clear();

@@ -132,9 +132,10 @@ TEST_F(QbInfoSceneV2Test, BoardRequestFaults)
     board.relogins = [&] { return m_notice.relogin; };
     board.resyncs = [&] { return m_notice.sync; };
     std::vector<qbtest::FaultRow> rows = qbtest::standardFaultRows("No info", "No info");
-    // The board takes the resynchronisation codes as refusals of its own.
+    // Re-login and resynchronisation codes are refusals like any other: field 1 shows, and
+    // nothing reaches the home scene.
     for (qbtest::FaultRow& row : rows)
-        if (row.expect == qbtest::Expect::Resync)
+        if (row.expect != qbtest::Expect::Failure)
             row = { row.fault, qbtest::Expect::Failure, qbtest::kSpecialMessage };
     qbtest::runExchangeFaults(m_server, board, rows);
 }

@@ -121,8 +121,10 @@ TEST_F(QbMyInfoSceneV2Test, EventLogRequestFaults)
     log.relogins = [&] { return m_notice.relogin; };
     log.resyncs = [&] { return m_notice.sync; };
     std::vector<qbtest::FaultRow> rows = qbtest::standardFaultRows("No info", "No info");
+    // Re-login and resynchronisation codes are refusals like any other: field 1 shows, and
+    // nothing reaches the home scene.
     for (qbtest::FaultRow& row : rows)
-        if (row.expect == qbtest::Expect::Resync)
+        if (row.expect != qbtest::Expect::Failure)
             row = { row.fault, qbtest::Expect::Failure, qbtest::kSpecialMessage };
     qbtest::runExchangeFaults(m_server, log, rows);
 }

@@ -196,6 +196,21 @@ TEST_F(QbPropertyV2Test, SkillPageListsEverySkillOfTheKindFourAPage)
     EXPECT_TRUE(pages.prevButton()->isEnabled());
 }
 
+TEST_F(QbPropertyV2Test, ViewOnlySheetBuildsItsSkillPageHidden)
+{
+    startSheets({ { 4, 1 }, { 4, 2 }, { 4, 3 }, { 4, 4 }, { 4, 5 } });
+    makeRole();
+    QbPropertyV2* sheet = openSheet(0, -2);
+    // Read, built and filled, page one first, and out of sight: a view-only sheet has no tab for it.
+    ASSERT_EQ(sheet->getSkills().size(), 5u);
+    ASSERT_NE(sheet->getSkillMenu(), nullptr);
+    EXPECT_EQ(labelText(sheet->getSkillMenu()->getChildByTag(3001), 101), "Skill1");
+    EXPECT_EQ(sheet->getSkillPages().label()->getString(), "1/2");
+    EXPECT_FALSE(sheet->getSkillMenu()->isVisible());
+    EXPECT_FALSE(sheet->getSkillPages().menu()->isVisible());
+    EXPECT_FALSE(sheet->getSkillPages().label()->isVisible());
+}
+
 TEST_F(QbPropertyV2Test, RoleWithoutSkillsHasAnEmptyPage)
 {
     startSheets({ { 2, 1 } });
@@ -283,6 +298,30 @@ TEST_F(QbPropertyV2Test, DefenceSkillSetStepsAndSavesOnlyChanges)
     sheet->saveSheFang();
     EXPECT_EQ(sheet->getSheFangTitle()->getString(), "Saved");
     EXPECT_EQ(m_server.requestCount(), 1u);
+}
+
+TEST_F(QbPropertyV2Test, OneDefenceSlotIsShownFromItsNumber)
+{
+    startSheets({ { 4, 1 }, { 4, 1 }, { 4, 1 } });
+    makeRole({}, "2-9-3");
+    QbPropertyV2* sheet = openSheet(3);
+    sheet->createSheFangUI();
+    // Read again, the numbers are shown one slot at a time; the others keep what they show.
+    sheet->readSheFangToArray();
+    for (int s = 0; s < 3; ++s)
+        sheet->getSheFangName(s)->setString("old");
+    sheet->initSheFangToBtn(1);
+    EXPECT_EQ(sheet->getSheFang(), (defence::SlotNumbers { 2, 0, 3, 0, 0, 0, 0, 0 }));
+    EXPECT_EQ(sheet->getSheFangName(1)->getString(), "");
+    EXPECT_EQ(sheet->getSheFangName(0)->getString(), "old");
+    sheet->initSheFangToBtn(2);
+    EXPECT_EQ(sheet->getSheFangName(2)->getString(), "Skill3");
+    EXPECT_EQ(sheet->getSheFangName(0)->getString(), "old");
+    // A slot that is not one of the eight changes nothing.
+    for (int slot : { -1, 8 })
+        sheet->initSheFangToBtn(slot);
+    EXPECT_EQ(sheet->getSheFang(), (defence::SlotNumbers { 2, 0, 3, 0, 0, 0, 0, 0 }));
+    EXPECT_EQ(sheet->getSheFangName(0)->getString(), "old");
 }
 
 TEST_F(QbPropertyV2Test, DefenceSkillSaveFaults)

@@ -66,9 +66,18 @@ TEST_F(QbRoleListTest, BackLeavesTheCommittedListsAndSaveCommitsThem)
         // Code 0 edits the reserve on offer itself: the saved line-up becomes the reserve.
         { 0, &G_aRoleDataYobi, { 30, 22 }, {}, { 21 } },
     };
+    // Back; OK; or the save request itself after the change check, which sends what OK sends.
+    enum class Close { Back, Ok, Request };
+    struct Way {
+        Close close;
+        const char* name;
+    };
     for (const Case& c : cases) {
-        for (bool save : { false, true }) {
-            SCOPED_TRACE(std::to_string(c.code) + (save ? " save" : " back"));
+        for (const Way way : { Way { Close::Back, " back" }, Way { Close::Ok, " save" },
+                 Way { Close::Request, " save request" } }) {
+            const Close close = way.close;
+            const bool save = close != Close::Back;
+            SCOPED_TRACE(std::to_string(c.code) + way.name);
             resetGlobalArrays();
             m_tags.clear();
             const std::size_t sent = requestsTo(kSaveTeamPath);
@@ -96,8 +105,14 @@ TEST_F(QbRoleListTest, BackLeavesTheCommittedListsAndSaveCommitsThem)
                 continue;
             }
             m_server.reply(kSaveTeamPath, reply("0^saved"));
-            press(QbRoleList::kTagOk);
+            if (close == Close::Ok) {
+                press(QbRoleList::kTagOk);
+            } else {
+                ASSERT_TRUE(editor->isChanged());
+                editor->getHttpSaveFightTeam();
+            }
             waitAnswered();
+            EXPECT_EQ(requestsTo(kSaveTeamPath), sent + 1);
             EXPECT_EQ(lastBody(kSaveTeamPath), kHead + std::to_string(c.code) + "^-1#21#-1#-1#-1^-1" + kTail);
             EXPECT_EQ(m_tags, (std::vector<int> { 8 }));
             EXPECT_EQ(ids(*c.list), c.afterSave);
