@@ -188,11 +188,11 @@ void QbPk2All::setNextEnemyTeam()
     if (next < 0)
         return;
     setPointFrameInBattle(false);
-    hideFallen();
+    clearDeadRole();
     autoBackHp();
     updateProfileAll(0);
     setBackGround(battle::campBackground(*teamAt(next)).c_str());
-    m_nPlayerNow = firstLivingPlayer();
+    m_nPlayerNow = getFirstLiveRole(0);
     setSkillToBtn();
     clearEnemyArray();
     initEnemyCamp(next);

@@ -42,6 +42,8 @@ public:
     [[nodiscard]] std::optional<battle::ReportRequest> reportRequest(battle::ReportKind kind) const;
     // A report reply, as the exchange frame hands it over.
     void onReportReply(battle::ReportKind kind, const ExchangeReply& reply);
+    // Posts the online report (the report of mode 2) without the status line.
+    void getHttpBattleReportOnline();
 
     // Beside the battle flow, which calls none of these (QbPkAllEnd.cpp).
     // The status line (row 504) and the report of one kind, as a decided battle of its mode sends it.

@@ -52,6 +52,11 @@ void QbPkAll::sendReport()
     sendReportOf(*kind);
 }
 
+void QbPkAll::getHttpBattleReportOnline()
+{
+    sendReportOf(battle::ReportKind::Online);
+}
+
 void QbPkAll::sendReportOf(battle::ReportKind kind)
 {
     const std::optional<battle::ReportRequest> request = reportRequest(kind);

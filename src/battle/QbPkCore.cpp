@@ -56,12 +56,9 @@ void QbPkCore::onEnter()
     startEntrance();
 
     // A side that cannot fight ends the battle at the first frame instead of waiting for ever.
-    bool anyEnemy = false;
-    for (int slot = 0; slot < enemySlots(); ++slot)
-        anyEnemy = anyEnemy || isEnemyAlive(slot);
     if (m_nPlayerNow < 0)
         refuse(TextRow::kNoLivingFighter);
-    else if (!anyEnemy)
+    else if (isAllDeadEnemy())
         refuse(battle::kNoEnemyRow);
 }
 
@@ -158,18 +155,12 @@ void QbPkCore::continueFight()
 {
     if (m_bDecided)
         return;
-    bool playerLives = false;
-    for (int slot = 0; slot < kPlayerSlots; ++slot)
-        playerLives = playerLives || isPlayerAlive(slot);
-    if (!playerLives) {
+    if (isAllDeadPlayer()) {
         m_nBattleResult = 2;
         endBattle();
         return;
     }
-    bool enemyLives = false;
-    for (int slot = 0; slot < enemySlots(); ++slot)
-        enemyLives = enemyLives || isEnemyAlive(slot);
-    if (!enemyLives) {
+    if (isAllDeadEnemy()) {
         // A team still to come needs a turn of its own: after the last turn the battle is lost.
         if (hasNextTeam() && m_nTurn < battle::kTurnLimit) {
             setNextEnemyTeam();
@@ -385,15 +376,6 @@ bool QbPkCore::isEnemyAlive(int slot) const
 {
     const PlayerV2* figure = enemyAt(slot);
     return figure != nullptr && figure->m_nHp > 0;
-}
-
-int QbPkCore::firstLivingPlayer() const
-{
-    for (int slot = 0; slot < kPlayerSlots; ++slot) {
-        if (isPlayerAlive(slot))
-            return slot;
-    }
-    return -1;
 }
 
 int QbPkCore::findLastAlivePlayer() const

@@ -190,6 +190,61 @@ public:
     void showPlayerProfileBtn(bool show);
     void showEnemyProfileBtn(bool show);
 
+    // The turn's parts by name (QbPkCoreTurn.cpp). Sides are 0 the player's, any other the
+    // enemy's; a slot outside the side selects nobody.
+    // The fight order's sort (battle::compare_AttackSpeed): the higher speed first.
+    [[nodiscard]] static bool compare_AttackSpeed(const battle::AttackSpeed& a, const battle::AttackSpeed& b);
+    // The barrier of a step: every done flag cleared, n of the four actors (battle::kActor*) to
+    // wait for. An end marks its actor and goes on only once n are done: attackEnd1 and
+    // defenceEnd1 to halfADEnd1, hitEnd1, hitEnd2 and moveBackToBattlePosEnd to calDamage1;
+    // halfAttackEnd1 waits for nobody and strikes (oneRoleFight). The figures report the same
+    // through roleActionEnd. An actor outside 0 to 3 is ignored.
+    void setActionStartInSameTime(int n);
+    void attackEnd1(int actor);
+    void defenceEnd1(int actor);
+    void hitEnd1(int actor);
+    void hitEnd2(int actor);
+    void moveBackToBattlePosEnd(int, int actor, int);
+    void halfAttackEnd1(int actor);
+    // Whether no role of the side lives; the lowest living slot of a side (-1 for none); the
+    // nearest living slot below `slot` (slot 0 itself while it lives), else the lowest.
+    [[nodiscard]] bool isAllDeadPlayer() const;
+    [[nodiscard]] bool isAllDeadEnemy() const;
+    [[nodiscard]] int getFirstLiveRole(int side) const;
+    [[nodiscard]] int getPreLiveRole(int side, int slot) const;
+    // Hides every figure of the fight order that has fallen (the end of a turn).
+    void clearDeadRole();
+    // The player's info buttons, their items with them; the order prompt; the target marks.
+    void setInfoMenuEnabled(bool on);
+    void showOrderSprite(bool show);
+    void setAttackTargetShow(bool show);
+    // The enemy's skill for one slot: its fixed numbers when it has them (in the list-order mode
+    // of the traits), else down its list; -1 for a slot without a living role or a skill. The
+    // two orders on their own give 0 when nothing fits. The list order moves the slot's cursor.
+    [[nodiscard]] int getEnemyAttackSkill(int slot);
+    [[nodiscard]] int getEnemyAttackSkillByCsvOrder(int slot) const;
+    [[nodiscard]] int getEnemyAttackSkillByListOrder(int slot, int mode);
+    // Skill and target of one enemy slot as setEnemyAttackSkill chooses them; -1 for both
+    // without a living role or a skill. The target chosen last (-1 outside the side).
+    void setOneEnemyAttackSkill(int slot);
+    [[nodiscard]] int enemyTargetChoice(int slot) const;
+    // The same by the role's class (QbFunc::getRoleKind): class 2 takes any kind but 2, class 3
+    // kind 2, class 4 kind 3, the others any kind; the highest affordable index that fits, else 0.
+    void setOneEnemyAttackSkill2(int slot);
+    // Reach of the chosen skill of a side's slot against a target slot, as a divisor (1 full,
+    // 2 half, 4 a quarter); a target outside the other side asks for both rows (10 x front +
+    // back). 0 without a chosen skill. The old rule goes by the role's class instead of by the
+    // skill's kind alone.
+    [[nodiscard]] int getAttackAreaPower(int slot, int side, int target) const;
+    [[nodiscard]] int getAttackAreaPowerOld(int slot, int side, int target) const;
+    // 1 + one for each back-row slot; 2 to the power n - 1 (0 for n below 1, at most 2 to the
+    // 30th); both together.
+    [[nodiscard]] static int getAttackDistance(int a, int b);
+    [[nodiscard]] static int getAttackPowerByDistance(int n);
+    [[nodiscard]] static int getAttackPowerByPos(int a, int b);
+    // The group message popup of a side; its end moves the opening on (QbPkCorePopups.cpp).
+    void showSpcGroupMsg(int side);
+
     // What tests and the home scene read.
     [[nodiscard]] int& battleState() const { return *m_state; }
     [[nodiscard]] int getBattleResult() const { return m_nBattleResult; }
@@ -242,8 +297,6 @@ protected:
     void initSkillArrayEnemy(int slot);
     // Removes every enemy figure and empties the enemy side's lists and choices.
     void clearEnemySide();
-    // Hides every figure of the fight order that has fallen.
-    void hideFallen();
     void setPointFrameInBattle(bool show);
     void setInfoMenusEnabled(bool enabled);
     // Shows the enemy info buttons of the living figures with all their lines, hides the
@@ -272,7 +325,6 @@ protected:
     [[nodiscard]] int enemySlots() const { return m_traits.enemySlots; }
     [[nodiscard]] int findLastAlivePlayer() const;
     [[nodiscard]] int findLastAliveEnemy() const;
-    [[nodiscard]] int firstLivingPlayer() const;
 
     // The opening refusal's popup; the role sheets unloaded at the end.
     [[nodiscard]] PopMsgLayer* refusalPopup(const std::string& text) override;

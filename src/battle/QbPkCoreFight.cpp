@@ -6,7 +6,6 @@
 #include "core/Saturate.h"
 #include "model/QbFuncFormulas.h"
 #include "model/QbFuncRecords.h"
-#include "screens/ScreenParts.h"
 
 #include <algorithm>
 #include <vector>
@@ -72,11 +71,8 @@ void QbPkCore::preHalfAttack()
     } else {
         auto& target = m_anPlayerTarget[static_cast<std::size_t>(entry.slot)];
         m_nPlayerNow = entry.slot;
-        if (!isEnemyAlive(target)) {
-            target = -1;
-            for (int slot = 0; slot < enemySlots() && target < 0; ++slot)
-                target = isEnemyAlive(slot) ? slot : -1;
-        }
+        if (!isEnemyAlive(target))
+            target = getFirstLiveRole(1);
         if (target < 0) {
             continueFight();
             return;
@@ -138,8 +134,7 @@ void QbPkCore::oneRoleFight()
     const int kind = skill->m_nType;
     const int attackEffect = battle::attackEffectKind(kind, skill->m_nEffKind);
     const int defenceEffect = battle::defenceEffectKind(kind, skill->m_nEffKind);
-    m_anDone = {};
-    m_nExpected = 2;
+    setActionStartInSameTime(2);
     if (m_bPlayerAttacks) {
         player->addCombiAction(scriptKind(ScriptStep::Attack), 0, 0, attackEffect);
         player->setCombiTag(stepTag(FigureStep::PlayerAttack1));
@@ -161,11 +156,10 @@ void QbPkCore::halfADEnd1()
     PlayerV2* target = m_bPlayerAttacks ? enemyAt(m_nEnemyNow) : playerAt(m_nPlayerNow);
     if (skill == nullptr || target == nullptr)
         return;
-    m_anDone = {};
     const int kind = skill->m_nType;
     const int attackerSide = m_bPlayerAttacks ? 0 : 1;
     const std::vector<int> sides = battle::effectSides(kind, attackerSide);
-    m_nExpected = 1 + static_cast<int>(sides.size());
+    setActionStartInSameTime(1 + static_cast<int>(sides.size()));
     // An effect that cannot play counts as ended; so does one numbered below 1 where the traits
     // say so (the effect sprite would play its stand-in kind instead).
     const bool noEffect = m_traits.effectBelowOneEnds && skill->m_nEffKind < 1;
@@ -220,6 +214,8 @@ void QbPkCore::setEff(int side, int number)
 
 void QbPkCore::report(int participant, void (QbPkCore::*next)())
 {
+    if (participant < battle::kActorPlayer || participant > battle::kActorEffectEnemy)
+        return;
     m_anDone[static_cast<std::size_t>(participant)] = 1;
     int done = 0;
     for (int flag : m_anDone)
@@ -241,17 +237,19 @@ void QbPkCore::roleActionEnd(platform::Node* node)
     switch (static_cast<FigureStep>(tag)) {
     case FigureStep::PlayerWindUp1:
     case FigureStep::EnemyWindUp1:
-        oneRoleFight();
+        halfAttackEnd1(participant);
         break;
     case FigureStep::PlayerAttack1:
-    case FigureStep::PlayerDefence1:
     case FigureStep::EnemyAttack1:
+        attackEnd1(participant);
+        break;
+    case FigureStep::PlayerDefence1:
     case FigureStep::EnemyDefence1:
-        report(participant, &QbPkCore::halfADEnd1);
+        defenceEnd1(participant);
         break;
     case FigureStep::PlayerHit1:
     case FigureStep::EnemyHit1:
-        report(participant, &QbPkCore::calDamage1);
+        hitEnd1(participant);
         break;
     default:
         break;
@@ -349,35 +347,14 @@ void QbPkCore::clearAllAdjust()
 void QbPkCore::endTurn()
 {
     setPointFrameInBattle(false);
-    hideFallen();
+    clearDeadRole();
     autoBackHp();
     updateProfileAll(0);
     updateProfileAll(1);
-    m_nPlayerNow = firstLivingPlayer();
+    m_nPlayerNow = getFirstLiveRole(0);
     setSkillToBtn();
     setInfoMenusEnabled(true);
     showTurnInfo();
-}
-
-void QbPkCore::hideFallen()
-{
-    for (const battle::AttackSpeed& entry : m_aFightOrder) {
-        if (entry.side != 0 && entry.side != 1)
-            break;
-        PlayerV2* figure = entry.side == 0 ? playerAt(entry.slot) : enemyAt(entry.slot);
-        if (figure != nullptr && figure->m_nHp < 1)
-            figure->setVisible(false);
-    }
-}
-
-void QbPkCore::setInfoMenusEnabled(bool enabled)
-{
-    for (platform::Menu* menu : { m_playerInfoMenu.get(), m_enemyInfoMenu.get() }) {
-        if (menu) {
-            screens::setItemsEnabled(menu, enabled);
-            menu->setEnabled(enabled);
-        }
-    }
 }
 
 void QbPkCore::autoBackHp()

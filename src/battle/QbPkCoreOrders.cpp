@@ -254,8 +254,7 @@ void QbPkCore::finishOrders()
         m_cancelMenu->setVisible(false);
     if (m_pointBig)
         m_pointBig->setVisible(false);
-    if (m_orderFrame)
-        m_orderFrame->setVisible(false);
+    showOrderSprite(false);
     setEnemyAttackSkill();
     startFight();
 }
@@ -268,8 +267,7 @@ void QbPkCore::menuRestartOrders()
 void QbPkCore::cancelTrick(bool toFirst)
 {
     const bool choosingTarget = m_targetMenu && m_targetMenu->isVisible();
-    if (m_targetMenu)
-        m_targetMenu->setVisible(false);
+    setAttackTargetShow(false);
     if (toFirst || !choosingTarget) {
         int slot = -1;
         if (!toFirst && m_nPlayerNow > 0) {
@@ -397,7 +395,7 @@ void QbPkCore::setAttackTarget()
     const QbSkill* skill = chosenSkill(0, slot);
     if (skill == nullptr || !m_targetMenu)
         return;
-    const int reach = battle::reachCode(skill->m_nType, slot, -1, enemySlots());
+    const int reach = getAttackAreaPower(slot, 0, -1);
     for (int target = 0; target < enemySlots(); ++target) {
         auto* mark
             = dynamic_cast<platform::MenuItemSprite*>(m_targetMenu->getChildByTag(kTagTargetMark + target));
@@ -415,7 +413,7 @@ void QbPkCore::setAttackTarget()
             mark->setNormalImage(image);
         mark->setVisible(true);
     }
-    m_targetMenu->setVisible(true);
+    setAttackTargetShow(true);
     m_bOrderPhase = false;
     setAllMenuVisible(false);
 }
@@ -429,7 +427,7 @@ void QbPkCore::selectedAttackTarget(platform::Ref* sender)
     const int target = mark->getTag() - kTagTargetMark;
     if (target < 0 || target >= enemySlots())
         return;
-    m_targetMenu->setVisible(false);
+    setAttackTargetShow(false);
     m_anPlayerTarget[static_cast<std::size_t>(slot)] = target;
     const int next = nextOrderingRole(slot);
     if (next >= 0) {
@@ -451,29 +449,8 @@ void QbPkCore::selectedFuncBtn(platform::Ref* sender)
 
 void QbPkCore::setEnemyAttackSkill()
 {
-    for (int slot = 0; slot < enemySlots(); ++slot) {
-        auto& skill = m_anEnemySkill[static_cast<std::size_t>(slot)];
-        auto& target = m_anEnemyTarget[static_cast<std::size_t>(slot)];
-        const auto& skills = enemySkills(slot);
-        PlayerV2* enemy = enemyAt(slot);
-        // An enemy without a skill does not act: no index into an empty list is ever kept.
-        if (!isEnemyAlive(slot) || skills.empty()) {
-            skill = -1;
-            target = -1;
-            continue;
-        }
-        std::vector<int> costs;
-        std::vector<int> numbers;
-        for (const auto& s : skills) {
-            costs.push_back(s->m_nMpCost);
-            numbers.push_back(s->m_nOrder);
-        }
-        const auto& ids = m_aEnemySkillIds[static_cast<std::size_t>(slot)];
-        skill = ids.empty() ? battle::skillByCsvOrder(costs, enemy->m_nMp, skill)
-                            : battle::skillByListOrder(numbers, costs, enemy->m_nMp, ids,
-                                m_anEnemySkillCursor[static_cast<std::size_t>(slot)], m_traits.skillListMode);
-        target = getTargetByTactics(true);
-    }
+    for (int slot = 0; slot < enemySlots(); ++slot)
+        setOneEnemyAttackSkill(slot);
 }
 
 int QbPkCore::getTargetByTactics(bool frontFirst) const
@@ -523,6 +500,5 @@ void QbPkCore::setOrderMsg(int kind)
         m_pointBig->setPosition(corner.x + 20, corner.y);
         m_pointBig->setVisible(true);
     }
-    if (m_orderFrame)
-        m_orderFrame->setVisible(true);
+    showOrderSprite(true);
 }

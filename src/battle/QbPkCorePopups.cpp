@@ -445,6 +445,11 @@ void QbPkCore::showSpcGroup(int side)
         if (figure != nullptr && figure->m_nHp > 0 && figure->m_nSpcGroup > 0)
             figure->attack(false);
     }
+    showSpcGroupMsg(side);
+}
+
+void QbPkCore::showSpcGroupMsg(int side)
+{
     PopMsgLayer* popup = PopMsgLayer::create("spcgroup.png");
     if (popup == nullptr) {
         SpcGroupMsgShowEnd(nullptr);

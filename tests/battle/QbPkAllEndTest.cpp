@@ -47,12 +47,16 @@ TEST_F(QbPkAllEndTest, EachEndingShowsTheStatusLineAndSendsItsReportWhateverTheM
         const char* path;
         std::string reply;
         bool sendsSurrenderList;
+        std::vector<int> status;
     };
+    const std::string onlineReply = "0^ok^1^2^3^4^5^6^7^8^9^10^11";
     const Case cases[] = {
-        { &QbPkAll::endingBattleOnline, "qb_sh_batreportol", "/qb/online.php", "0^ok^1^2^3^4^5^6^7^8^9^10^11",
-            false },
-        { &QbPkAll::endingBattleNpc, "qb_sh_btrenpca", "/qb/npc.php", kNpcReply, true },
-        { &QbPkAll::endingBattleCity, "qb_sh_btrecityal", "/qb/city.php", "0^ok^1^2^3^4^5", true },
+        { &QbPkAll::endingBattleOnline, "qb_sh_batreportol", "/qb/online.php", onlineReply, false, { 504 } },
+        { &QbPkAll::endingBattleNpc, "qb_sh_btrenpca", "/qb/npc.php", kNpcReply, true, { 504 } },
+        { &QbPkAll::endingBattleCity, "qb_sh_btrecityal", "/qb/city.php", "0^ok^1^2^3^4^5", true, { 504 } },
+        // The post alone leaves the status line to whoever calls it.
+        { &QbPkAll::getHttpBattleReportOnline, "qb_sh_batreportol", "/qb/online.php", onlineReply, false,
+            {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -62,7 +66,7 @@ TEST_F(QbPkAllEndTest, EachEndingShowsTheStatusLineAndSendsItsReportWhateverTheM
         battle->addToSurrendList(9);
         m_home.infoRows.clear();
         ((*battle).*(c.ending))();
-        EXPECT_EQ(m_home.infoRows, std::vector<int> { 504 });
+        EXPECT_EQ(m_home.infoRows, c.status);
         ASSERT_TRUE(qbtest::stepUntil([&] { return battle->battleState() == 35; }));
         EXPECT_EQ(m_server.lastRequest(c.tag).find("^7_9^") != std::string::npos, c.sendsSurrenderList)
             << m_server.lastRequest(c.tag);

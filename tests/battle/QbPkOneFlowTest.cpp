@@ -1,6 +1,7 @@
 // The duel's flow over frames: which popups wait, the turn limit, the role change, quitting, the quiz,
 // refusals and recruiting.
 #include "DuelFixture.h"
+#include "battle/FigureSteps.h"
 #include "core/LoginFixture.h"
 #include "screens/QbPropertyV2.h"
 
@@ -50,6 +51,22 @@ protected:
         platform::RefPtr<QbPkOne> duel(newDuel(3));
         m_scene->addChild(duel.get(), 30);
         return duel;
+    }
+
+    // A fast fighter with a melee (kind 1, effect 6), a far (2, effect 9), a self (101) and a
+    // both-sides (200) skill on buttons 0 to 3 against a level-1 enemy of role row 4.
+    void startFourSkillDuel()
+    {
+        m_skills = {
+            { 1, 1, 199, "Slash", 5, 0, 100, 0, 0, 1, 6, 4 },
+            { 1, 1, 199, "Arrow", 5, 0, 100, 0, 0, 2, 9, 4 },
+            { 1, 1, 199, "Focus", 5, 0, 100, 0, 0, 101, 5, 4 },
+            { 1, 1, 199, "Storm", 5, 0, 100, 0, 0, 200, 5, 4 },
+            { 2, 1, 199, "Bite", 5, 0, 100, 0, 0, 1, 5, 4 },
+        };
+        addFighter(11, 1, 30, 90);
+        addTeam({ member(4, 1) });
+        startDuel();
     }
 };
 
@@ -590,16 +607,7 @@ TEST_F(QbPkOneFlowTest, RecruitingOnlyInCityAndTeamDuels)
 TEST_F(QbPkOneFlowTest, AttackStepsWalkPlaceTheirEffectsAndWaitForEveryActor)
 {
     // Effect kinds 6 (at the feet), 9 (over the head) and 5 (at the middle).
-    m_skills = {
-        { 1, 1, 199, "Slash", 5, 0, 100, 0, 0, 1, 6, 4 },
-        { 1, 1, 199, "Arrow", 5, 0, 100, 0, 0, 2, 9, 4 },
-        { 1, 1, 199, "Focus", 5, 0, 100, 0, 0, 101, 5, 4 },
-        { 1, 1, 199, "Storm", 5, 0, 100, 0, 0, 200, 5, 4 },
-        { 2, 1, 199, "Bite", 5, 0, 100, 0, 0, 1, 5, 4 },
-    };
-    addFighter(11, 1, 30, 90);
-    addTeam({ member(4, 1) });
-    startDuel();
+    startFourSkillDuel();
     platform::RefPtr<QbPkOne> duel(newDuel(3));
     m_scene->addChild(duel.get(), 30);
     const float x0 = QbFunc::leftBottomDesion().x;
@@ -690,4 +698,65 @@ TEST_F(QbPkOneFlowTest, AttackStepsWalkPlaceTheirEffectsAndWaitForEveryActor)
         EXPECT_FLOAT_EQ(enemy->getPosition().x, x0 + 528);
     }
     duel->removeFromParent();
+}
+
+TEST_F(QbPkOneFlowTest, EachAttackStepGoesOnOnlyOnceEveryActorHasReported)
+{
+    using battle::FigureStep;
+    using battle::stepTag;
+    startFourSkillDuel();
+    // An end as a figure's script or an effect sprite reports it.
+    auto end = [](QbPkOne& duel, int tag, bool effect) {
+        platform::RefPtr<platform::Node> node(platform::Node::create());
+        node->setTag(tag);
+        if (effect)
+            duel.showEffEnd(node.get());
+        else
+            duel.roleActionEnd(node.get());
+    };
+    // After the strike the damage waits for the defender's flinch (2012), a melee attacker's walk
+    // back (1006; a ranged one stays and is done at once) and the effect on each side it plays on
+    // (100 the player, 200 the enemy): four actors for a skill on both sides.
+    struct Case {
+        const char* name;
+        int button;
+        std::vector<std::pair<int, bool>> ends;
+    };
+    constexpr int kHit = stepTag(FigureStep::EnemyHit1);
+    const Case cases[] = {
+        { "melee", 0, { { kHit, false }, { stepTag(FigureStep::PlayerBack1), false }, { 200, true } } },
+        { "far", 1, { { 200, true }, { kHit, false } } },
+        { "self", 2, { { kHit, false }, { 100, true } } },
+        { "both sides", 3, { { 100, true }, { kHit, false }, { 200, true } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::RefPtr<QbPkOne> duel(newDuel(3));
+        m_scene->addChild(duel.get(), 30);
+        ASSERT_TRUE(runUntil(*duel, [&] { return QbPkOne::m_nBattleState == 14 && duel->isMenuShown(); }));
+        pressSkill(*duel, c.button);
+        PlayerV2* player = duel->player();
+        PlayerV2* enemy = duel->enemy();
+        ASSERT_TRUE(runUntil(
+            *duel,
+            [&] {
+                return QbPkOne::m_nBattleState == 27
+                    && player->getCombiTag() == stepTag(FigureStep::PlayerAttack1);
+            },
+            false));
+
+        // The strike waits for both fighters; a second report of one counts once.
+        end(*duel, stepTag(FigureStep::PlayerAttack1), false);
+        end(*duel, stepTag(FigureStep::PlayerAttack1), false);
+        EXPECT_EQ(enemy->getCombiTag(), stepTag(FigureStep::EnemyDefence1));
+        end(*duel, stepTag(FigureStep::EnemyDefence1), false);
+        ASSERT_EQ(enemy->getCombiTag(), stepTag(FigureStep::EnemyHit1));
+
+        for (std::size_t i = 0; i < c.ends.size(); ++i) {
+            EXPECT_EQ(QbPkOne::m_nBattleState, 27) << "before end " << i;
+            end(*duel, c.ends[i].first, c.ends[i].second);
+        }
+        EXPECT_EQ(QbPkOne::m_nBattleState, 28);
+        duel->removeFromParent();
+    }
 }
