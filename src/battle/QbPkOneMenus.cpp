@@ -243,7 +243,7 @@ void QbPkOne::setSkillToBtn()
         };
         for (int k = 0; k < 6; ++k) {
             if (platform::Label* l = label(k))
-                l->setString(texts[k]);
+                l->setString(QbFunc::shownText(texts[k]));
         }
         if (platform::Label* l = label(1))
             l->setColor(typeColour);

@@ -133,7 +133,7 @@ void QbPkOne::btnSurrendMenuCallback(platform::Ref* sender)
     const int refusal = battle::recruitRefusalRow(
         m_pPlayer->m_nHp, m_pPlayer->m_nMp, way, shQbEvn.getIntegerForKey("ARMY_P1"), m_nRecruitMoney, offer);
     if (refusal != 0) {
-        m_pLabelSurrend->setString(QbFunc::getDataEnv(refusal));
+        m_pLabelSurrend->setString(QbFunc::getShownRow(refusal));
         return;
     }
     m_bPanelOpen = false;

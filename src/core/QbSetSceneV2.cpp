@@ -246,12 +246,12 @@ bool QbSetSceneV2::checkInputs()
     const bool passOk = pass.size() >= 8 && pass.size() <= 10 && QbFunc::isCanInput(pass.c_str())
         && QbFunc::isCanInput2(pass.c_str());
     if (!passOk) {
-        m_messageLabel->setString(QbFunc::getDataEnv(kPassErrorRow));
+        m_messageLabel->setString(QbFunc::getShownRow(kPassErrorRow));
         return false;
     }
     const bool emailOk = email.empty() || (email.size() <= 30 && QbFunc::isCanInput(email.c_str()));
     if (!emailOk) {
-        m_messageLabel->setString(QbFunc::getDataEnv(kEmailErrorRow));
+        m_messageLabel->setString(QbFunc::getShownRow(kEmailErrorRow));
         return false;
     }
     m_messageLabel->setString({});
@@ -326,9 +326,9 @@ void QbSetSceneV2::onHttpRequestCompletedSavePm(platform::HttpClient*, platform:
             return;
         if (!kept) {
             // Shown, so that the player can still log in with it after the next start.
-            m_messageLabel->setString(passChanged
+            m_messageLabel->setString(QbFunc::shownText(passChanged
                     ? QbFunc::formatChecked(QbFunc::getDataEnv(kPassNotKeptRow), { m_sentPass })
-                    : QbFunc::getDataEnv(kNotKeptRow));
+                    : QbFunc::getDataEnv(kNotKeptRow)));
             setInputable(true);
             return;
         }
@@ -345,7 +345,8 @@ void QbSetSceneV2::onHttpRequestCompletedSavePm(platform::HttpClient*, platform:
     }
     if (!isOnScreen())
         return;
-    m_messageLabel->setString(reply.readable ? reply.message() : QbFunc::getDataEnv(kNoReplyRow));
+    m_messageLabel->setString(
+        QbFunc::shownText(reply.readable ? reply.message() : QbFunc::getDataEnv(kNoReplyRow)));
     setInputable(true);
 }
 
@@ -353,7 +354,7 @@ void QbSetSceneV2::changeLang()
 {
     // The notice promises the language at the next start: only once it is kept.
     if (QbFunc::setIntegerForKey("QB_LANGUAGE_CODE_SET", m_chosenLanguage) != 1) {
-        m_messageLabel->setString(QbFunc::getDataEnv(kNotKeptRow));
+        m_messageLabel->setString(QbFunc::getShownRow(kNotKeptRow));
         setInputable(true);
         return;
     }

@@ -229,7 +229,7 @@ void QbMyEquList::createBtn()
 
     if (m_nInWork > 0) {
         ok->setVisible(false);
-        m_pInfoLabel->setString(QbFunc::getDataEnv(kInWorkRow));
+        m_pInfoLabel->setString(QbFunc::getShownRow(kInWorkRow));
     }
 }
 
@@ -324,7 +324,8 @@ void QbMyEquList::setEquList()
         label(kTagIdLabel)->setString(std::to_string(record->m_nEaID));
         label(kTagNameLabel)->setString(type->getEqName());
         label(kTagLvLabel)
-            ->setString(QbFunc::formatChecked(QbFunc::getDataEnv(kLevelRow), { item->getValueByName("lv") }));
+            ->setString(
+                QbFunc::formatChecked(QbFunc::getShownRow(kLevelRow), { item->getValueByName("lv") }));
         std::string state;
         if (record->m_nState == equlist::Chosen)
             state = QbFunc::getDataEnv(1080);

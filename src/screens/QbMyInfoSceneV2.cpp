@@ -167,7 +167,7 @@ void QbMyInfoSceneV2::onHttpRequestCompletedMsg(const ExchangeReply& reply)
         if (status.empty())
             status = reply.message();
     }
-    m_pLabelMsg->setString(status);
+    m_pLabelMsg->setString(QbFunc::shownText(status));
     showInfo();
     setMenusEnabled(true);
     m_bMenuEnabled = true;
