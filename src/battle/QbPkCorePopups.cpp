@@ -311,7 +311,7 @@ void QbPkCore::resetEnemyInfoMenu()
             setInfoButton(button, *figure);
     }
     if (m_enemyTitleLabel)
-        m_enemyTitleLabel->setString(enemyInfoTitle());
+        m_enemyTitleLabel->setString(QbFunc::shownText(enemyInfoTitle()));
 }
 
 void QbPkCore::showInfoButtons(bool show)

@@ -97,8 +97,8 @@ void QbPkOne::setSurrendInfo()
         auto* label
             = button ? dynamic_cast<platform::Label*>(button->getChildByTag(kTagDetail + 2 + j)) : nullptr;
         if (label)
-            label->setString(QbFunc::formatChecked(
-                QbFunc::getDataEnv(kMoneyDetailRow + j), { contractMoney(m_nEnemyIndex, j) }));
+            label->setString(QbFunc::shownText(QbFunc::formatChecked(
+                QbFunc::getDataEnv(kMoneyDetailRow + j), { contractMoney(m_nEnemyIndex, j) })));
     }
     m_pMenuSurrend->setEnabled(true);
     m_pSpriteSurrend->setVisible(true);

@@ -170,8 +170,8 @@ void QbSetSceneV2::setLangName()
 {
     const bool known = m_chosenLanguage >= 1 && m_chosenLanguage <= 3;
     if (m_languageLabel)
-        m_languageLabel->setString(
-            known ? QbFunc::getDataEnv(kLanguageNameRow + m_chosenLanguage) : std::string());
+        m_languageLabel->setString(QbFunc::shownText(
+            known ? QbFunc::getDataEnv(kLanguageNameRow + m_chosenLanguage) : std::string()));
 }
 
 void QbSetSceneV2::btnToNextClicked(platform::Ref*)

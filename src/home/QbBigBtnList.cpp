@@ -297,8 +297,8 @@ void QbBigBtnList::setPageNoInfo()
         m_prev->setEnabled(m_pageNo != 1);
     if (m_pageLabel) {
         const bool none = m_btnNum < 1;
-        m_pageLabel->setString(QbFunc::formatChecked(
-            QbFunc::getDataEnv(kPageRow), { none ? 0 : m_pageNo, none ? 0 : m_pageCount }));
+        m_pageLabel->setString(QbFunc::shownText(QbFunc::formatChecked(
+            QbFunc::getDataEnv(kPageRow), { none ? 0 : m_pageNo, none ? 0 : m_pageCount })));
         if (m_prev)
             m_prev->setPosition(QbFunc::ccpAddQb(
                 m_pageLabel->getPosition(), { -5.0f - m_pageLabel->getContentSize().width, 0.0f }));

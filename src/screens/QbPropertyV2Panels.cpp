@@ -130,7 +130,7 @@ void QbPropertyV2::reShowPlayerSingleInfo(int row, bool mark)
     platform::Label* label = getGridLabel(property::gridPositionOfRow(row));
     if (!label)
         return;
-    label->setString(gridText(row));
+    label->setString(QbFunc::shownText(gridText(row)));
     if (mark)
         label->setColor({ 255, 0, 0 });
 }
@@ -365,8 +365,8 @@ void QbPropertyV2::resetEquBtn(int slot)
         || static_cast<std::size_t>(typeIndex) >= G_aEquDataM.size())
         return;
     kind->setString({});
-    level->setString(QbFunc::formatChecked(
-        QbFunc::getDataEnv(102), { G_aEquData[static_cast<std::size_t>(index)]->getValueByName("lv") }));
+    level->setString(QbFunc::shownText(QbFunc::formatChecked(
+        QbFunc::getDataEnv(102), { G_aEquData[static_cast<std::size_t>(index)]->getValueByName("lv") })));
     platform::Sprite* picture = QbFunc::getSpriteFromSpriteFrameCache(
         G_aEquDataM[static_cast<std::size_t>(typeIndex)]->getEqPic().c_str());
     if (!picture)

@@ -144,8 +144,8 @@ void QbPropertyV2::setSkillToBtn()
         label(102)->setString(QbFunc::formatChecked(QbFunc::getShownRow(1322),
             { QbFunc::get5XingName(skill->m_nElement, false), QbFunc::getDataEnv(type.row) }));
         label(102)->setColor(type.colour);
-        label(103)->setString(
-            QbFunc::formatChecked(QbFunc::getDataEnv(1321), { skill->m_nPower, skill->m_nMpCost }));
+        label(103)->setString(QbFunc::shownText(
+            QbFunc::formatChecked(QbFunc::getDataEnv(1321), { skill->m_nPower, skill->m_nMpCost })));
         label(104)->setString(skill->getComment());
         label(105)->setString(QbFunc::formatChecked(QbFunc::getShownRow(1330), { skill->m_nMinLv }));
         button->setVisible(true);

@@ -123,8 +123,8 @@ void QbPropertyV2::setToolList()
         rowLabel(row, kTagRowName)->setString(tool ? tool->name : std::string());
         rowLabel(row, kTagRowComment)->setString(tool ? tool->shortComment() : std::string());
         rowLabel(row, kTagRowCount)
-            ->setString(
-                tool ? QbFunc::formatChecked(countFormat, { std::min(tool->count, 999) }) : std::string());
+            ->setString(QbFunc::shownText(
+                tool ? QbFunc::formatChecked(countFormat, { std::min(tool->count, 999) }) : std::string()));
         row->setEnabled(tool != nullptr);
         row->removeChildByTag(kTagRowIcon);
         if (!tool)
