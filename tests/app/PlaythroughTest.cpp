@@ -142,6 +142,8 @@ protected:
 
     // What the runs looked up in the data pack and did not find, each once.
     std::set<std::string> m_missing;
+    // The texts of the runs' trees that show a caret or a field left unfilled, each once.
+    std::set<std::string> m_unreadable;
 
     HostRun play(const StandInServer& server, const std::string& script)
     {
@@ -152,11 +154,26 @@ protected:
         for (std::string line; std::getline(lines, line);)
             if (line.rfind(said, 0) == 0)
                 m_missing.insert(line.substr(said.size()));
+        std::istringstream trees(run.out);
+        for (std::string line; std::getline(trees, line);) {
+            const std::size_t at = line.find(" text=\"");
+            if (at == std::string::npos)
+                continue;
+            const std::string text = line.substr(at + 7, line.rfind('"') - at - 7);
+            if (text.find('^') != std::string::npos || text.find("%d") != std::string::npos
+                || text.find("%s") != std::string::npos)
+                m_unreadable.insert(text);
+        }
         return run;
     }
-    // Every picture, frame, file and text row a screen of the runs asked for is in the data pack.
+    // Every picture, frame, file and text row a screen of the runs asked for is in the data pack,
+    // and no text they showed holds a caret or a field left unfilled.
     void expectNothingMissing() const
     {
+        std::string unreadable;
+        for (const std::string& text : m_unreadable)
+            unreadable += text + "\n";
+        EXPECT_TRUE(m_unreadable.empty()) << unreadable;
         std::string names;
         for (const std::string& missing : m_missing)
             names += missing + "\n";
