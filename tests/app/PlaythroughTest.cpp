@@ -90,10 +90,10 @@ void expectParts(const std::string& tree, std::initializer_list<const char*> par
 // Lines of a script: entering the home scene from the start scene and closing the sync's
 // greeting, so that the scene takes touches.
 const std::string kEnterHome = "settle\npress 103\nwait 0.5\nsettle\nwait 1\npress 0\nwait 0.5\n";
-// Out of the home city by the barracks' list: its second button leads to area 3, where the
+// Out of the home city by the fort's list: its second button leads to area 3, where the
 // scenario's guard stands.
-const std::string kOpenBarracks = "press 5001\nwait 1\n";
-const std::string kToArea3 = kOpenBarracks + "press 9002\nsettle\nwait 1\n";
+const std::string kOpenFort = "press 5001\nwait 1\n";
+const std::string kToArea3 = kOpenFort + "press 9002\nsettle\nwait 1\n";
 // Out of the home city by the farm's list: its first button leads to the fields, area 25.
 // The army battle's Help button, in the orders' menu at the bottom right.
 const std::string kBattleHelpButton = "700.67 134.44";
@@ -317,8 +317,8 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     // A walk out of the city to area 3, its guard fought in an army battle and beaten, the
     // battle reported, and the signpost home.
     HostRun walk = play(server,
-        kEnterHome + kOpenBarracks + "tree\n" + shot("05-barracks-list")
-            + "press 9002\nsettle\nwait 1\ntree\n" + shot("05-area-3"));
+        kEnterHome + kOpenFort + "tree\n" + shot("05-fort-list") + "press 9002\nsettle\nwait 1\ntree\n"
+            + shot("05-area-3"));
     ASSERT_EQ(walk.exitCode, 0) << walk.err;
     // The map's fort opens the fort's list.
     const std::vector<std::string> walked = treesOf(walk);
@@ -327,7 +327,7 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     EXPECT_EQ(walked[0].find("Barracks"), std::string::npos) << walked[0];
     const std::string guard = figureIn(lastTree(walk));
     ASSERT_NE(guard, "?") << walk.out;
-    for (const char* step : { "05-barracks-list", "05-area-3" })
+    for (const char* step : { "05-fort-list", "05-area-3" })
         expectShot(step);
     // Its first turn's popup, then the battle's help from the orders' Help button, each read
     // whole; the help closes on a tap.
