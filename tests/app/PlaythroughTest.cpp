@@ -329,12 +329,11 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     ASSERT_NE(guard, "?") << walk.out;
     for (const char* step : { "05-fort-list", "05-area-3" })
         expectShot(step);
-    // Its first turn's popup, then the battle's help from the orders' Help button, each read
-    // whole; the help closes on a tap.
-    const std::string firstTurn
-        = "tap 850 565\nwait 1\ntap 850 565\nwait 1\ntap 850 565\nwait 1\ntap 850 565\nwait 1\ntree\n"
-        + shot("06-turn-popup") + "tap 850 565\nwait 1\n" + "tap " + kBattleHelpButton + "\nwait 1\ntree\n"
-        + shot("06-battle-help") + "tap 426 284\nwait 1\n";
+    // The fighters' words over their figures, its first turn's popup, then the battle's help from
+    // the orders' Help button, each read whole; the help closes on a tap.
+    const std::string firstTurn = "tap 850 565\nwait 1\ntap 850 565\nwait 1\n" + shot("06-battle-words")
+        + "tap 850 565\nwait 1\ntap 850 565\nwait 1\ntree\n" + shot("06-turn-popup") + "tap 850 565\nwait 1\n"
+        + "tap " + kBattleHelpButton + "\nwait 1\ntree\n" + shot("06-battle-help") + "tap 426 284\nwait 1\n";
     HostRun battle = play(server,
         kEnterHome + kToArea3 + fightGuard(guard, false, shot("06-guard-battle") + firstTurn) + "tree\n"
             + shot("06-guard-beaten") + "press 9001\nsettle\nwait 1\ntree\n");
@@ -349,7 +348,8 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     EXPECT_EQ(fight[3].find("QbPkAll tag="), std::string::npos) << fight[3];
     expectParts(fight[3], { "PlayerV2 tag=3000", "hidden picture=\"0401_" });
     expectParts(fight[4], { "Menu tag=6002", "text=\"Fort\"" });
-    for (const char* step : { "06-guard-battle", "06-turn-popup", "06-battle-help", "06-guard-beaten" })
+    for (const char* step :
+        { "06-guard-battle", "06-battle-words", "06-turn-popup", "06-battle-help", "06-guard-beaten" })
         expectShot(step);
 
     // Out by the farm to the fields, the hermit there fought in a duel: the opening words over
