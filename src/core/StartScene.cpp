@@ -94,7 +94,7 @@ bool StartScene::init()
     const platform::Vec2 centre = QbFunc::getCenterDesion();
     const std::string font = QbFunc::getFontName();
     m_statusLabel = platform::Label::createWithTTF(
-        QbFunc::shownText(QbFunc::getDataEnv(kRowConnecting)), font, QbFunc::getFFontSizeQB(22.0f));
+        QbFunc::getShownRow(kRowConnecting), font, QbFunc::getFFontSizeQB(22.0f));
     if (m_statusLabel) {
         m_statusLabel->setColor(kRed);
         m_statusLabel->setPosition(QbFunc::ccpAddQb(centre, platform::Vec2(0.0f, -155.0f)));

@@ -168,9 +168,8 @@ void QbSign::createMenu()
     ok->setTag(9);
     ok->setAnchorPoint(platform::Vec2(1.0f, 0.0f));
     ok->setPosition(QbFunc::ccpAddQb(m_rightBottom, platform::Vec2(-15.0f, 15.0f)));
-    platform::Label* caption
-        = platform::Label::createWithTTF(QbFunc::shownText(QbFunc::getDataEnv(TextRow::kOk)),
-            QbFunc::getFontName(), QbFunc::getFFontSizeQB(18, 1));
+    platform::Label* caption = platform::Label::createWithTTF(
+        QbFunc::getShownRow(TextRow::kOk), QbFunc::getFontName(), QbFunc::getFFontSizeQB(18, 1));
     caption->setColor(platform::Color3B { 255, 255, 255 });
     caption->setPosition(
         platform::Vec2(ok->getContentSize().width / 2.0f, ok->getContentSize().height / 2.0f));
