@@ -280,14 +280,15 @@ private:
     }
 
     // The words of a label on as few lines as fit the box's width, as large as the box allows
-    // up to 16 pixels, centred; a word wider than the box at 6 pixels is squeezed.
+    // up to 16 pixels or a sixth of a taller box (a figure that screens draw small), centred; a
+    // word wider than the box at 6 pixels is squeezed.
     void writeLabel(const std::string& label, int left, int top, int w, int h, std::uint8_t ink)
     {
         std::vector<std::string> words;
         std::istringstream in(label);
         for (std::string word; in >> word;)
             words.push_back(word);
-        for (int size = std::min(16, h); size >= 6; --size) {
+        for (int size = std::min(std::max(16, h / 6), h); size >= 6; --size) {
             std::vector<std::string> lines;
             for (const std::string& word : words) {
                 if (!lines.empty() && widthOf(lines.back() + " " + word, size) <= w)

@@ -287,7 +287,7 @@ void BattleLayer::showSkillNameOf(const PlayerV2* figure,
     if (m_skillNameLabel) {
         m_skillNameLabel->setColor(
             side == 0 ? platform::Color3B { 153, 255, 255 } : platform::Color3B { 51, 255, 153 });
-        m_skillNameLabel->setString(QbFunc::formatChecked(QbFunc::getDataEnv(kSkillNameRow),
+        m_skillNameLabel->setString(QbFunc::formatChecked(QbFunc::getShownRow(kSkillNameRow),
             { figure->getSkillLv(skillIndex), skills[static_cast<std::size_t>(skillIndex)]->getName() }));
     }
     m_skillNameFrame->setVisible(true);

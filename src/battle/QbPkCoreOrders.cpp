@@ -27,7 +27,7 @@ platform::Label* labelOf(platform::Node* item, int tag)
 void setLabel(platform::Node* item, int tag, const std::string& text)
 {
     if (platform::Label* label = labelOf(item, tag))
-        label->setString(text);
+        label->setString(QbFunc::shownText(text));
 }
 
 // Kind word row and colour of a skill kind.
@@ -494,7 +494,7 @@ void QbPkCore::setOrderMsg(int kind)
         return;
     const int row = (kind == 0 ? 704 : 706) + (role->m_nKind == 4 ? 1 : 0);
     if (m_orderLabel)
-        m_orderLabel->setString(QbFunc::formatChecked(QbFunc::getDataEnv(row), { role->getName() }));
+        m_orderLabel->setString(QbFunc::formatChecked(QbFunc::getShownRow(row), { role->getName() }));
     if (m_pointBig) {
         const platform::Vec2 corner = role->getLeftBottomPos();
         m_pointBig->setPosition(corner.x + 20, corner.y);

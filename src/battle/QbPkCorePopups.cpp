@@ -120,7 +120,7 @@ void setProfileLine(platform::Menu* menu, int buttonTag, int offset, const std::
     platform::Node* button = menu ? menu->getChildByTag(buttonTag) : nullptr;
     if (auto* label
         = button ? dynamic_cast<platform::Label*>(button->getChildByTag(buttonTag + offset)) : nullptr)
-        label->setString(text);
+        label->setString(QbFunc::shownText(text));
 }
 
 std::string hpLine(const PlayerV2& f)
@@ -299,7 +299,7 @@ void QbPkCore::setInfoButton(platform::Node* button, const PlayerV2& figure)
     for (std::size_t i = 0; i < std::size(lines); ++i) {
         if (auto* label
             = dynamic_cast<platform::Label*>(button->getChildByTag(tag + static_cast<int>(i) + 1)))
-            label->setString(lines[i]);
+            label->setString(QbFunc::shownText(lines[i]));
     }
 }
 
@@ -320,7 +320,7 @@ void QbPkCore::resetEnemyInfoMenu()
             setInfoButton(button, *figure);
     }
     if (m_enemyTitleLabel)
-        m_enemyTitleLabel->setString(enemyInfoTitle());
+        m_enemyTitleLabel->setString(QbFunc::shownText(enemyInfoTitle()));
 }
 
 void QbPkCore::showPlayerProfileBtn(bool show)

@@ -11,8 +11,6 @@
 #include "model/QbFuncRecords.h"
 #include "screens/ScreenParts.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kFigureZ = 6;
@@ -125,11 +123,9 @@ void QbPkCore::initPlayer()
             continue;
         if (m_nPlayerNow < 0 && figure->m_nHp > 0)
             m_nPlayerNow = slot;
-        std::string hello = figure->m_nID == 1
-            ? QbFunc::getDataEnv(battle::kMainRoleHelloRow)
-            : QbFunc::getCsv()->get(figure->m_nOldID, helloColumn, QbFunc::getEnvFileName(2));
-        std::replace(hello.begin(), hello.end(), '^', '\n');
-        m_asPlayerHello[static_cast<std::size_t>(slot)] = hello;
+        m_asPlayerHello[static_cast<std::size_t>(slot)] = QbFunc::shownText(figure->m_nID == 1
+                ? QbFunc::getDataEnv(battle::kMainRoleHelloRow)
+                : QbFunc::getCsv()->get(figure->m_nOldID, helloColumn, QbFunc::getEnvFileName(2)));
         figure->setPosition(m_aptPlayer[static_cast<std::size_t>(slot)]);
         figure->m_nFigureKind = 3;
         figure->idle();

@@ -418,11 +418,11 @@ int QbPkOne::calDamage(int side)
         const int button = m_nPlayerSkill % 5;
         if (platform::Node* item = m_skillMenu ? m_skillMenu->getChildByTag(button) : nullptr) {
             if (auto* level = dynamic_cast<platform::Label*>(item->getChildByTag(105 + 10 * button)))
-                level->setString(QbFunc::formatChecked(
-                    QbFunc::getDataEnv(battle::kSkillLevelRow), { attacker.getSkillLv(m_nPlayerSkill) }));
+                level->setString(QbFunc::shownText(QbFunc::formatChecked(
+                    QbFunc::getDataEnv(battle::kSkillLevelRow), { attacker.getSkillLv(m_nPlayerSkill) })));
             if (auto* count = dynamic_cast<platform::Label*>(item->getChildByTag(106 + 10 * button)))
-                count->setString(QbFunc::formatChecked(
-                    QbFunc::getDataEnv(battle::kUseCountRow), { attacker.getSkillCount(m_nPlayerSkill) }));
+                count->setString(QbFunc::shownText(QbFunc::formatChecked(
+                    QbFunc::getDataEnv(battle::kUseCountRow), { attacker.getSkillCount(m_nPlayerSkill) })));
         }
     }
     const int skillIndex = playerActs ? m_nPlayerSkill : m_nEnemySkill;

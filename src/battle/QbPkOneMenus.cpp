@@ -14,7 +14,6 @@
 #include "screens/QbPropertyV2.h"
 #include "screens/ScreenParts.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -243,7 +242,7 @@ void QbPkOne::setSkillToBtn()
         };
         for (int k = 0; k < 6; ++k) {
             if (platform::Label* l = label(k))
-                l->setString(texts[k]);
+                l->setString(QbFunc::shownText(texts[k]));
         }
         if (platform::Label* l = label(1))
             l->setColor(typeColour);
@@ -352,14 +351,13 @@ void QbPkOne::setHelloMsg()
 {
     if (m_pPlayer) {
         if (m_pPlayer->m_nID == 1) {
-            m_sPlayerTalk = QbFunc::getDataEnv(battle::kMainRoleHelloRow);
+            m_sPlayerTalk = QbFunc::getShownRow(battle::kMainRoleHelloRow);
         } else {
             const int language = QbFunc::getGInt(IntSlot::Language);
             const int column = language == 1 ? 43 : language == 2 ? 45 : 47;
             CsvUtil* csv = QbFunc::getCsv();
-            std::string text = csv ? csv->get(m_pPlayer->m_nOldID, column, QbFunc::getEnvFileName(2)) : "";
-            std::replace(text.begin(), text.end(), '^', '\n');
-            m_sPlayerTalk = text;
+            m_sPlayerTalk = QbFunc::shownText(
+                csv ? csv->get(m_pPlayer->m_nOldID, column, QbFunc::getEnvFileName(2)) : "");
         }
     }
     if (m_nEnemyIndex >= 0 && m_nEnemyIndex < kPlaces)

@@ -97,8 +97,8 @@ void QbPkOne::setSurrendInfo()
         auto* label
             = button ? dynamic_cast<platform::Label*>(button->getChildByTag(kTagDetail + 2 + j)) : nullptr;
         if (label)
-            label->setString(QbFunc::formatChecked(
-                QbFunc::getDataEnv(kMoneyDetailRow + j), { contractMoney(m_nEnemyIndex, j) }));
+            label->setString(QbFunc::shownText(QbFunc::formatChecked(
+                QbFunc::getDataEnv(kMoneyDetailRow + j), { contractMoney(m_nEnemyIndex, j) })));
     }
     m_pMenuSurrend->setEnabled(true);
     m_pSpriteSurrend->setVisible(true);
@@ -133,7 +133,7 @@ void QbPkOne::btnSurrendMenuCallback(platform::Ref* sender)
     const int refusal = battle::recruitRefusalRow(
         m_pPlayer->m_nHp, m_pPlayer->m_nMp, way, shQbEvn.getIntegerForKey("ARMY_P1"), m_nRecruitMoney, offer);
     if (refusal != 0) {
-        m_pLabelSurrend->setString(QbFunc::getDataEnv(refusal));
+        m_pLabelSurrend->setString(QbFunc::getShownRow(refusal));
         return;
     }
     m_bPanelOpen = false;

@@ -51,7 +51,7 @@ void QbProfile::setTextColor(int i, int r, int g, int b)
 void QbProfile::setContentText(int i, const std::string& text)
 {
     if (i >= 0 && i < kLabelCount && m_aLabel[static_cast<std::size_t>(i)])
-        m_aLabel[static_cast<std::size_t>(i)]->setString(text);
+        m_aLabel[static_cast<std::size_t>(i)]->setString(QbFunc::shownText(text));
 }
 
 std::string QbProfile::getText(int i) const

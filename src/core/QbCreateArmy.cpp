@@ -36,8 +36,8 @@ constexpr const char* kRoleFrame = "frame140_178.png";
 platform::Label* makeLabel(const std::string& text, float size, platform::Color3B color,
     platform::TextHAlignment alignment = platform::TextHAlignment::Center)
 {
-    platform::Label* label = platform::Label::createWithTTF(
-        text, QbFunc::getFontName(), size, platform::Size(), alignment, platform::TextVAlignment::Top);
+    platform::Label* label = platform::Label::createWithTTF(QbFunc::shownText(text), QbFunc::getFontName(),
+        size, platform::Size(), alignment, platform::TextVAlignment::Top);
     label->setColor(color);
     return label;
 }
@@ -308,7 +308,7 @@ void QbCreateArmy::showRole(platform::MenuItemSprite* frame, const std::vector<s
         static_cast<float>(static_cast<int>(size.height / 2) + 10));
     frame->addChild(portrait, 2, portraitTag);
     if (auto* label = dynamic_cast<platform::Label*>(frame->getChildByTag(textTag)))
-        label->setString(itemAt(texts, index));
+        label->setString(QbFunc::shownText(itemAt(texts, index)));
 }
 
 void QbCreateArmy::setRoleMainBtn()
@@ -350,9 +350,9 @@ void QbCreateArmy::setLoginReg101()
     const bool registration = m_LoginRegFlag != 0;
     m_titleLabel->setString(QbFunc::addReturnChar(QbFunc::getDataEnv(registration ? 437 : 538).c_str(), 100));
     if (auto* label = dynamic_cast<platform::Label*>(m_btnConfirm->getChildByTag(kTagConfirmLabel)))
-        label->setString(QbFunc::getDataEnv(registration ? 439 : 438));
+        label->setString(QbFunc::getShownRow(registration ? 439 : 438));
     if (auto* label = dynamic_cast<platform::Label*>(m_btnSwitch->getChildByTag(kTagSwitchLabel)))
-        label->setString(QbFunc::getDataEnv(registration ? 447 : 412));
+        label->setString(QbFunc::getShownRow(registration ? 447 : 412));
 
     platform::Node* registrationNodes[] = { m_regNameCaption.get(), m_regHomeCaption.get(),
         m_regNameFrame.get(), m_regHomeFrame.get(), m_regNameBox.get(), m_regHomeBox.get(),
@@ -413,7 +413,7 @@ void QbCreateArmy::setModeInputsEnabled(bool enabled)
 
 void QbCreateArmy::setStatus(const std::string& text)
 {
-    m_statusLabel->setString(text);
+    m_statusLabel->setString(QbFunc::shownText(text));
 }
 
 void QbCreateArmy::menuCallback(platform::Ref* sender)

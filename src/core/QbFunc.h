@@ -40,6 +40,10 @@ std::string substrUnicode(const char* text, unsigned start, unsigned count);
 std::string addReturnChar(const char* text, unsigned n);
 // Replaces the one-byte character from by to; at most 2047 bytes.
 std::string replaceChar(const char* text, char from, char to);
+// A text as a plain label shows it: each "^" that marks a line break in a data row becomes one.
+[[nodiscard]] std::string shownText(const std::string& text);
+// Data row r (getDataEnv) as a plain label shows it.
+[[nodiscard]] std::string getShownRow(int r);
 std::string delChar(const std::string& text, char c);
 // In place, resuming after each inserted text; an empty from changes nothing.
 void string_replaceQb(std::string& text, const std::string& from, const std::string& to);

@@ -108,6 +108,16 @@ std::string QbFunc::replaceChar(const char* text, char from, char to)
     return out;
 }
 
+std::string QbFunc::shownText(const std::string& text)
+{
+    return replaceChar(text.c_str(), '^', '\n');
+}
+
+std::string QbFunc::getShownRow(int r)
+{
+    return shownText(getDataEnv(r));
+}
+
 std::string QbFunc::delChar(const std::string& text, char c)
 {
     std::string out;

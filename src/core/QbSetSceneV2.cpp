@@ -171,8 +171,8 @@ void QbSetSceneV2::setLangName()
 {
     const bool known = m_chosenLanguage >= 1 && m_chosenLanguage <= 3;
     if (m_languageLabel)
-        m_languageLabel->setString(
-            known ? QbFunc::getDataEnv(kLanguageNameRow + m_chosenLanguage) : std::string());
+        m_languageLabel->setString(QbFunc::shownText(
+            known ? QbFunc::getDataEnv(kLanguageNameRow + m_chosenLanguage) : std::string()));
 }
 
 void QbSetSceneV2::btnToNextClicked(platform::Ref*)
@@ -247,12 +247,12 @@ bool QbSetSceneV2::checkInputs()
     const bool passOk = pass.size() >= 8 && pass.size() <= 10 && QbFunc::isCanInput(pass.c_str())
         && QbFunc::isCanInput2(pass.c_str());
     if (!passOk) {
-        m_messageLabel->setString(QbFunc::getDataEnv(kPassErrorRow));
+        m_messageLabel->setString(QbFunc::getShownRow(kPassErrorRow));
         return false;
     }
     const bool emailOk = email.empty() || (email.size() <= 30 && QbFunc::isCanInput(email.c_str()));
     if (!emailOk) {
-        m_messageLabel->setString(QbFunc::getDataEnv(kEmailErrorRow));
+        m_messageLabel->setString(QbFunc::getShownRow(kEmailErrorRow));
         return false;
     }
     m_messageLabel->setString({});
@@ -318,6 +318,7 @@ void QbSetSceneV2::onHttpRequestCompletedSavePm(platform::HttpClient*, platform:
         // when the dialog is gone by now.
         const QbEnv before = shQbEvn;
         const bool passChanged = m_sentPass != before.getStringForKey("ARMY_PASS");
+        const bool emailChanged = m_sentEmail != before.getStringForKey("AM_HPEMAIL");
         shQbEvn.setStringForKey("ARMY_PASS", m_sentPass.c_str());
         shQbEvn.setStringForKey("AM_HPEMAIL", m_sentEmail.c_str());
         // A new password that cannot be kept stays in use all the same: the server refuses
@@ -327,10 +328,11 @@ void QbSetSceneV2::onHttpRequestCompletedSavePm(platform::HttpClient*, platform:
             return;
         if (!kept) {
             // Shown, so that the player can still log in with it after the next start. The
-            // server has the new e-mail too, though the phone goes back to the old one.
+            // server has a new e-mail too, though the phone goes back to the old one.
+            const char* what = passChanged ? m_sentPass.c_str() : m_sentEmail.c_str();
+            const int row = passChanged ? kPassNotKeptRow : emailChanged ? kEmailNotKeptRow : kNotKeptRow;
             m_messageLabel->setString(
-                QbFunc::formatChecked(QbFunc::getDataEnv(passChanged ? kPassNotKeptRow : kEmailNotKeptRow),
-                    { passChanged ? m_sentPass : m_sentEmail }));
+                QbFunc::shownText(QbFunc::formatChecked(QbFunc::getDataEnv(row), { what })));
             setInputable(true);
             return;
         }
@@ -347,7 +349,8 @@ void QbSetSceneV2::onHttpRequestCompletedSavePm(platform::HttpClient*, platform:
     }
     if (!isOnScreen())
         return;
-    m_messageLabel->setString(reply.readable ? reply.message() : QbFunc::getDataEnv(kNoReplyRow));
+    m_messageLabel->setString(
+        QbFunc::shownText(reply.readable ? reply.message() : QbFunc::getDataEnv(kNoReplyRow)));
     setInputable(true);
 }
 
@@ -355,7 +358,7 @@ void QbSetSceneV2::changeLang()
 {
     // The notice promises the language at the next start: only once it is kept.
     if (QbFunc::setIntegerForKey("QB_LANGUAGE_CODE_SET", m_chosenLanguage) != 1) {
-        m_messageLabel->setString(QbFunc::getDataEnv(kNotKeptRow));
+        m_messageLabel->setString(QbFunc::getShownRow(kNotKeptRow));
         setInputable(true);
         return;
     }

@@ -24,7 +24,8 @@ platform::MenuItemSprite* frameButton(
 platform::Label* makeLabel(const std::string& text, float size, platform::Color3B colour,
     platform::Vec2 anchor, platform::Vec2 position)
 {
-    platform::Label* label = platform::Label::createWithTTF(text, QbFunc::getFontName(), size);
+    platform::Label* label
+        = platform::Label::createWithTTF(QbFunc::shownText(text), QbFunc::getFontName(), size);
     if (label == nullptr)
         return nullptr;
     label->setColor(colour);

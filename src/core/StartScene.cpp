@@ -58,12 +58,6 @@ constexpr const char* kButtonDisabled = "btn_hu_120-80d.png";
 const platform::Color3B kWhite { 255, 255, 255 };
 const platform::Color3B kRed { 255, 0, 0 };
 
-// A text row with every "^" turned into a line break, as captions show it.
-std::string captionText(int row)
-{
-    return QbFunc::replaceChar(QbFunc::getDataEnv(row).c_str(), '^', '\n');
-}
-
 std::string today()
 {
     return QbFunc::QbFormat("%lu", QbFunc::getDateQB());
@@ -100,7 +94,7 @@ bool StartScene::init()
     const platform::Vec2 centre = QbFunc::getCenterDesion();
     const std::string font = QbFunc::getFontName();
     m_statusLabel = platform::Label::createWithTTF(
-        QbFunc::getDataEnv(kRowConnecting), font, QbFunc::getFFontSizeQB(22.0f));
+        QbFunc::getShownRow(kRowConnecting), font, QbFunc::getFFontSizeQB(22.0f));
     if (m_statusLabel) {
         m_statusLabel->setColor(kRed);
         m_statusLabel->setPosition(QbFunc::ccpAddQb(centre, platform::Vec2(0.0f, -155.0f)));
@@ -152,7 +146,7 @@ void StartScene::addButton(int tag, float y, int captionRow)
     item->setAnchorPoint(platform::Vec2(1.0f, 0.0f));
     item->setPosition(QbFunc::ccpAddQb(QbFunc::rightBottom(), platform::Vec2(-40.0f, y)));
     screens::addButtonCaption(
-        item, captionText(captionRow), QbFunc::getFFontSizeQB(22.0f), kWhite, kTagCaption, 2.0f, 0);
+        item, QbFunc::getShownRow(captionRow), QbFunc::getFFontSizeQB(22.0f), kWhite, kTagCaption, 2.0f, 0);
     m_menu->addChild(item, 0, tag);
 }
 
@@ -162,7 +156,7 @@ void StartScene::setCaption(int tag, int row, float size)
     auto* caption = item ? dynamic_cast<platform::Label*>(item->getChildByTag(kTagCaption)) : nullptr;
     if (!caption)
         return;
-    caption->setString(captionText(row));
+    caption->setString(QbFunc::getShownRow(row));
     caption->setFontSize(size);
 }
 
@@ -397,7 +391,7 @@ void StartScene::menuCallback(platform::Ref* item)
             return;
         }
         if (m_statusLabel) {
-            m_statusLabel->setString(QbFunc::getDataEnv(kRowEntering));
+            m_statusLabel->setString(QbFunc::getShownRow(kRowEntering));
             m_statusLabel->setVisible(true);
         }
         m_menu->setVisible(false);

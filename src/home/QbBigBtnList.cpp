@@ -235,7 +235,7 @@ void QbBigBtnList::showSlot(int slot, bool used, const std::string& text)
     const float cy = static_cast<float>(static_cast<int>(button->getContentSize().height) / 2);
     if (platform::Label* label = labelOn(button, kTextTag)) {
         label->setPosition(cx, cy);
-        label->setString(used ? text : std::string());
+        label->setString(QbFunc::shownText(used ? text : std::string()));
         label->setFontSize(text.size() >= kLongText ? m_gridFont : m_gridFont + 5);
     }
     if (!used)
@@ -250,7 +250,7 @@ void QbBigBtnList::setListBtnAll()
     const std::string file = QbFunc::getEnvFileName(m_cityNo < 1 ? 8 : 10);
     const int row = m_useFlag - 2999;
     if (m_title)
-        m_title->setString(tables ? tables->get(row, 1, file) : std::string());
+        m_title->setString(QbFunc::shownText(tables ? tables->get(row, 1, file) : std::string()));
     m_btnNum = tables ? std::max(tables->getInt(row, 2, file), 0) : 0;
     for (int i = 0; i < kSlotCount; ++i) {
         const bool used = i < m_btnNum;
@@ -297,8 +297,8 @@ void QbBigBtnList::setPageNoInfo()
         m_prev->setEnabled(m_pageNo != 1);
     if (m_pageLabel) {
         const bool none = m_btnNum < 1;
-        m_pageLabel->setString(QbFunc::formatChecked(
-            QbFunc::getDataEnv(kPageRow), { none ? 0 : m_pageNo, none ? 0 : m_pageCount }));
+        m_pageLabel->setString(QbFunc::shownText(QbFunc::formatChecked(
+            QbFunc::getDataEnv(kPageRow), { none ? 0 : m_pageNo, none ? 0 : m_pageCount })));
         if (m_prev)
             m_prev->setPosition(QbFunc::ccpAddQb(
                 m_pageLabel->getPosition(), { -5.0f - m_pageLabel->getContentSize().width, 0.0f }));
@@ -374,7 +374,7 @@ void QbBigBtnList::toGetCampList()
     }
     setMenuEnabled(false);
     if (m_message)
-        m_message->setString(QbFunc::getDataEnv(kLoadingRow));
+        m_message->setString(QbFunc::getShownRow(kLoadingRow));
     getHttpCampList();
 }
 
@@ -407,7 +407,7 @@ void QbBigBtnList::onCampListReply(const ExchangeReply& reply)
     if (!reply.ok()) {
         if (shown) {
             if (m_message)
-                m_message->setString(QbFunc::getDataEnv(kFailedRow));
+                m_message->setString(QbFunc::getShownRow(kFailedRow));
             setMenuEnabled(true);
         }
         return;

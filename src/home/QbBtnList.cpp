@@ -127,7 +127,8 @@ platform::MenuItemSprite* QbBtnList::addButton(int tag, const std::string& capti
     m_menu->addChild(button, 6);
     button->setTag(tag);
     button->setAnchorPoint(platform::Vec2(0.5f, 1.0f));
-    platform::Label* label = platform::Label::createWithTTF(caption, QbFunc::getFontName(), size);
+    platform::Label* label
+        = platform::Label::createWithTTF(QbFunc::shownText(caption), QbFunc::getFontName(), size);
     label->setColor(platform::Color3B { 255, 255, 255 });
     const platform::Size buttonSize = button->getContentSize();
     label->setPosition(platform::Vec2(buttonSize.width / 2.0f, buttonSize.height / 2.0f));
@@ -169,7 +170,8 @@ void QbBtnList::createBulidingBtn()
     const std::string file = tableName();
     const int row = m_useFlag - 2999;
     platform::Label* title = platform::Label::createWithTTF(
-        tables ? tables->get(row, 1, file) : std::string(), QbFunc::getFontName(), size - 4.0f);
+        QbFunc::shownText(tables ? tables->get(row, 1, file) : std::string()), QbFunc::getFontName(),
+        size - 4.0f);
     title->setColor(platform::Color3B { 255, 255, 153 });
     title->setPosition(QbFunc::ccpAddQb(m_topCentre, platform::Vec2(0.0f, -13.0f)));
     addChild(title, 3);

@@ -62,7 +62,7 @@ void QbFoot::createTtf()
     m_valueColors.fill(colourOf(102, 255, 255));
     for (int i = 0; i < kItemCount; ++i) {
         auto index = static_cast<std::size_t>(i);
-        m_titles[index] = platform::Label::createWithTTF(QbFunc::getDataEnv(kOreNameRow + i), font, size);
+        m_titles[index] = platform::Label::createWithTTF(QbFunc::getShownRow(kOreNameRow + i), font, size);
         m_titles[index]->setColor(m_titleColors[index]);
         addChild(m_titles[index], 1);
         m_values[index] = platform::Label::createWithTTF("", font, size);
@@ -154,7 +154,7 @@ void QbFoot::setText(int item, const char* text)
 void QbFoot::setTitle(int item, const char* text)
 {
     if (isItem(item))
-        m_titles[static_cast<std::size_t>(item)]->setString(text ? text : "");
+        m_titles[static_cast<std::size_t>(item)]->setString(QbFunc::shownText(text ? text : ""));
 }
 
 void QbFoot::setTitleColor(int item, int r, int g, int b)

@@ -88,7 +88,7 @@ void QbHeadV2::createTtf()
     for (int i = 0; i < kItemCount; ++i) {
         auto index = static_cast<std::size_t>(i);
         m_titles[index]
-            = platform::Label::createWithTTF(QbFunc::getDataEnv(kTitleRow + i), font, size - 2.0f);
+            = platform::Label::createWithTTF(QbFunc::getShownRow(kTitleRow + i), font, size - 2.0f);
         m_titles[index]->setColor(m_titleColors[index]);
         addChild(m_titles[index], 2);
         m_values[index] = platform::Label::createWithTTF("", font, size - 2.0f);
@@ -103,7 +103,7 @@ void QbHeadV2::createTtf()
         m_button->setTag(9901);
         m_button->setAnchorPoint(platform::Vec2(0.0f, 0.5f));
         platform::Label* caption
-            = platform::Label::createWithTTF(QbFunc::getDataEnv(kLevelUpCaptionRow), font, size + 4.0f);
+            = platform::Label::createWithTTF(QbFunc::getShownRow(kLevelUpCaptionRow), font, size + 4.0f);
         const platform::Size buttonSize = m_button->getContentSize();
         caption->setPosition(platform::Vec2(buttonSize.width / 2.0f, buttonSize.height / 2.0f));
         m_button->addChild(caption);
@@ -152,7 +152,7 @@ void QbHeadV2::initInfo()
     const float size = QbFunc::getFFontSizeQB(16, 1);
     const auto pair
         = [&](platform::Label*& title, platform::Label*& value, int row, const char* key, float dx) {
-              title = platform::Label::createWithTTF(QbFunc::getDataEnv(row), font, size);
+              title = platform::Label::createWithTTF(QbFunc::getShownRow(row), font, size);
               title->setColor(platform::Color3B { 255, 204, 0 });
               title->setAnchorPoint(platform::Vec2(0.0f, 1.0f));
               title->setPosition(QbFunc::ccpAddQb(m_leftTop, platform::Vec2(dx, -7.0f)));
@@ -288,7 +288,7 @@ void QbHeadV2::setText(int item, long number)
 void QbHeadV2::setTitle(int item, const char* text)
 {
     if (isItem(item))
-        m_titles[static_cast<std::size_t>(item)]->setString(text ? text : "");
+        m_titles[static_cast<std::size_t>(item)]->setString(QbFunc::shownText(text ? text : ""));
 }
 
 void QbHeadV2::showRoleNum()

@@ -47,12 +47,6 @@ constexpr int kReloginGoneRow = 152;
 
 constexpr int kStatusZ = 119;
 
-// A one-byte character of a data row replaced everywhere ("^" marks line breaks in rows).
-std::string withLineBreaks(const std::string& text)
-{
-    return QbFunc::replaceChar(text.c_str(), '^', '\n');
-}
-
 } // namespace
 
 using namespace homescene;
@@ -295,7 +289,7 @@ void QbMyHome::setFootVisableByGInt()
     if (m_foot)
         m_foot->setVisible(false);
     if (m_foot_btn_label)
-        m_foot_btn_label->setString(withLineBreaks(QbFunc::getDataEnv(kFootCaptionRow)));
+        m_foot_btn_label->setString(QbFunc::getShownRow(kFootCaptionRow));
 }
 
 void QbMyHome::changeHeaderSitebarVisable(int mode)
@@ -313,8 +307,7 @@ void QbMyHome::changeHeaderSitebarVisable(int mode)
     if (m_side_bar)
         m_side_bar->setVisible(stored == 2);
     if (m_menu_btn_label)
-        m_menu_btn_label->setString(
-            withLineBreaks(QbFunc::getDataEnv(stored == 0 ? kMenuHiddenRow : kMenuShownRow)));
+        m_menu_btn_label->setString(QbFunc::getShownRow(stored == 0 ? kMenuHiddenRow : kMenuShownRow));
 }
 
 void QbMyHome::setMenuEnabled(bool enable)
@@ -346,7 +339,7 @@ void QbMyHome::p_showInfo(int row)
 void QbMyHome::p_showInfo(const char* text)
 {
     if (m_info_label)
-        m_info_label->setString(text ? text : "");
+        m_info_label->setString(QbFunc::shownText(text ? text : ""));
     if (m_info_bg)
         m_info_bg->setVisible(true);
 }

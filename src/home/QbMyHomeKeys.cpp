@@ -78,7 +78,7 @@ void QbMyHome::setTipsInfo(bool blink)
     auto* tips = dynamic_cast<platform::Label*>(getChildByTag(kTipsTag));
     if (!tips)
         return;
-    tips->setString(QbFunc::getDataEnv(kTipsRow));
+    tips->setString(QbFunc::getShownRow(kTipsRow));
     if (blink)
         tips->runAction(platform::Blink::create(2.0f, 2));
 }

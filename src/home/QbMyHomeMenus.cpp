@@ -248,7 +248,7 @@ platform::Label* captionOf(const std::string& font, float size, const std::strin
 {
     platform::Label* label = platform::Label::createWithTTF("", font, size);
     if (label)
-        label->setString(text);
+        label->setString(QbFunc::shownText(text));
     return label;
 }
 

@@ -73,7 +73,7 @@ void QbSign::createTtfMsg()
     const std::pair<int, platform::Vec2> headings[] = { { 875, m_leftTop }, { 876, m_topCentre } };
     for (const auto& [row, corner] : headings) {
         platform::Label* label
-            = platform::Label::createWithTTF(QbFunc::getDataEnv(row), QbFunc::getFontName(), size);
+            = platform::Label::createWithTTF(QbFunc::getShownRow(row), QbFunc::getFontName(), size);
         label->setColor(platform::Color3B { 255, 255, 255 });
         label->setAnchorPoint(platform::Vec2(0.0f, 1.0f));
         label->setPosition(QbFunc::ccpAddQb(corner, platform::Vec2(15.0f, -15.0f)));
@@ -169,7 +169,7 @@ void QbSign::createMenu()
     ok->setAnchorPoint(platform::Vec2(1.0f, 0.0f));
     ok->setPosition(QbFunc::ccpAddQb(m_rightBottom, platform::Vec2(-15.0f, 15.0f)));
     platform::Label* caption = platform::Label::createWithTTF(
-        QbFunc::getDataEnv(TextRow::kOk), QbFunc::getFontName(), QbFunc::getFFontSizeQB(18, 1));
+        QbFunc::getShownRow(TextRow::kOk), QbFunc::getFontName(), QbFunc::getFFontSizeQB(18, 1));
     caption->setColor(platform::Color3B { 255, 255, 255 });
     caption->setPosition(
         platform::Vec2(ok->getContentSize().width / 2.0f, ok->getContentSize().height / 2.0f));

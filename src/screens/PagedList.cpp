@@ -83,7 +83,7 @@ void PagedList::refresh()
     m_next->setEnabled(m_state.canGoNext());
     m_prev->setEnabled(m_state.canGoPrev());
     const auto [page, count] = m_state.labelNumbers();
-    m_label->setString(QbFunc::formatChecked(QbFunc::getDataEnv(kPageFormatRow), { page, count }));
+    m_label->setString(QbFunc::formatChecked(QbFunc::getShownRow(kPageFormatRow), { page, count }));
     m_prev->setAnchorPoint({ 1.0f, 0.5f });
     m_prev->setPosition(
         QbFunc::ccpAddQb(m_label->getPosition(), { -5.0f - m_label->getContentSize().width, 0.0f }));

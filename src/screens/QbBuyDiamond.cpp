@@ -342,5 +342,5 @@ void QbBuyDiamond::onHttpRequestCompletedDiamondBuy(const ExchangeReply& reply, 
 void QbBuyDiamond::showMessage(const std::string& text)
 {
     if (m_pMsgLabel)
-        m_pMsgLabel->setString(text);
+        m_pMsgLabel->setString(QbFunc::shownText(text));
 }

@@ -70,7 +70,7 @@ void QbDeRoleList::actionFinished()
 void QbDeRoleList::getRoleListFromNet()
 {
     setMenuEnabled(false);
-    m_pInfoLabel->setString(QbFunc::getDataEnv(TextRow::kLoading));
+    m_pInfoLabel->setString(QbFunc::getShownRow(TextRow::kLoading));
     getHttpData();
 }
 
@@ -96,7 +96,7 @@ void QbDeRoleList::onData(const ExchangeReply& reply)
     // A success without its count, or without the roles it announces, has no list to read.
     const team::RoleListReply read = team::readRoleListReply(reply);
     if (read.result != ExchangeResult::Success) {
-        m_pInfoLabel->setString(QbFunc::getDataEnv(487));
+        m_pInfoLabel->setString(QbFunc::getShownRow(487));
         setMenuEnabled(true);
         return;
     }
@@ -128,7 +128,7 @@ void QbDeRoleList::setPlayerList1()
 {
     for (int i = 0; i < team::kPositions; ++i)
         setListBtn1(i);
-    m_pInfoLabel->setString(m_nDefRoleNum <= 0 ? QbFunc::getDataEnv(1223) : std::string());
+    m_pInfoLabel->setString(QbFunc::shownText(m_nDefRoleNum <= 0 ? QbFunc::getDataEnv(1223) : std::string()));
     setMenuEnabled(true);
 }
 
@@ -296,6 +296,6 @@ void QbDeRoleList::saved(team::Changes changes)
 
 void QbDeRoleList::saveFailed(const ExchangeReply&)
 {
-    m_pInfoLabel->setString(QbFunc::getDataEnv(487));
+    m_pInfoLabel->setString(QbFunc::getShownRow(487));
     setMenuEnabled(true);
 }

@@ -131,7 +131,7 @@ void QbInfoSceneV2::setMenusEnabled(bool enabled)
 void QbInfoSceneV2::getHttpMsg()
 {
     setMenusEnabled(false);
-    m_pLabelTitle->setString(QbFunc::getDataEnv(kLoadingRow));
+    m_pLabelTitle->setString(QbFunc::getShownRow(kLoadingRow));
     m_pages.state().itemCount = 0;
     HomeExchange::send(kInfoCommand, infoRequestBody(m_nMsgFlag, m_pages.state().pageNoReq), this,
         [this](const ExchangeReply& reply) { onHttpRequestCompletedMsg(reply); });
@@ -152,7 +152,7 @@ void QbInfoSceneV2::onHttpRequestCompletedMsg(const ExchangeReply& reply)
         // A refusal (any code, the special ones included) titles the server's message.
         shown.title = reply.failureText(kInfoCommand);
     }
-    m_pLabelTitle->setString(shown.title);
+    m_pLabelTitle->setString(QbFunc::shownText(shown.title));
     reShowInfo(shown.content, 18.0f);
     setMenusEnabled(true);
 }

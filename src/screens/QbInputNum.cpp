@@ -226,12 +226,12 @@ void QbInputNum::setCanUseList()
 {
     const std::string list = m_pEquData->getCanList();
     if (list == "0") {
-        m_pCanUseLabel->setString(QbFunc::getDataEnv(1328));
+        m_pCanUseLabel->setString(QbFunc::getShownRow(1328));
         return;
     }
     const std::vector<std::string> parts = StringUtil::splitText(list, "-");
     if (parts.empty()) {
-        m_pCanUseLabel->setString(QbFunc::getDataEnv(1329));
+        m_pCanUseLabel->setString(QbFunc::getShownRow(1329));
         return;
     }
     const bool first = m_pEquData->getValueByName("eqid") == 1;
@@ -279,7 +279,7 @@ void QbInputNum::showTotalPrice()
     const int row
         = m_nKindFlag >= kKindDiamonds ? kDiamondRow : (m_nKindFlag == kKindOre ? kOreRow : kMoneyRow);
     const long long total = static_cast<long long>(getNumber()) * m_nPrice;
-    m_pTotalLabel->setString(QbFunc::formatChecked(QbFunc::getDataEnv(row), { total }));
+    m_pTotalLabel->setString(QbFunc::formatChecked(QbFunc::getShownRow(row), { total }));
 }
 
 void QbInputNum::menuCallback(platform::Ref* sender)
@@ -324,7 +324,7 @@ QbInputNum::Check QbInputNum::chkInput(int n)
 {
     auto fail = [this](int row, Check result) {
         if (m_pMsgLabel)
-            m_pMsgLabel->setString(QbFunc::getDataEnv(row));
+            m_pMsgLabel->setString(QbFunc::getShownRow(row));
         return result;
     };
     if (n < 1 || n > m_nMaxNum)

@@ -229,7 +229,7 @@ void QbMyEquList::createBtn()
 
     if (m_nInWork > 0) {
         ok->setVisible(false);
-        m_pInfoLabel->setString(QbFunc::getDataEnv(kInWorkRow));
+        m_pInfoLabel->setString(QbFunc::getShownRow(kInWorkRow));
     }
 }
 
@@ -324,7 +324,8 @@ void QbMyEquList::setEquList()
         label(kTagIdLabel)->setString(std::to_string(record->m_nEaID));
         label(kTagNameLabel)->setString(type->getEqName());
         label(kTagLvLabel)
-            ->setString(QbFunc::formatChecked(QbFunc::getDataEnv(kLevelRow), { item->getValueByName("lv") }));
+            ->setString(
+                QbFunc::formatChecked(QbFunc::getShownRow(kLevelRow), { item->getValueByName("lv") }));
         std::string state;
         if (record->m_nState == equlist::Chosen)
             state = QbFunc::getDataEnv(1080);
@@ -345,9 +346,9 @@ void QbMyEquList::setSpecialBtnEnable()
         return;
     m_pBtnNext->setEnabled(equlist::hasNextPage(m_nEquCount, m_nPageNo));
     m_pBtnPre->setEnabled(m_nPageNo != 1);
-    m_pPageLabel->setString(m_nEquCount > 0
+    m_pPageLabel->setString(QbFunc::shownText(m_nEquCount > 0
             ? QbFunc::formatChecked(QbFunc::getDataEnv(400), { m_nPageNo, m_nPageCount })
-            : std::string());
+            : std::string()));
     m_pBtnPre->setAnchorPoint({ 1, 0.5f });
     m_pBtnPre->setPosition(
         m_pPageLabel->getPosition() + platform::Vec2(-5 - m_pPageLabel->getContentSize().width, 0));
@@ -372,8 +373,8 @@ void QbMyEquList::setShowingEqu()
     if (!m_pBtnShowingNow)
         return;
     m_pShowNameLabel->setString(type->getEqName());
-    m_pShowLvLabel->setString(
-        QbFunc::formatChecked(QbFunc::getDataEnv(kLevelRow), { item->getValueByName("lv") }));
+    m_pShowLvLabel->setString(QbFunc::shownText(
+        QbFunc::formatChecked(QbFunc::getDataEnv(kLevelRow), { item->getValueByName("lv") })));
     setItemBox(m_pBtnShowingNow.get(), type, item, 0.9f);
     setEquPlusData(index);
     initLvupNeedValue();

@@ -44,7 +44,7 @@ void QbMyEquList::requestStart()
 {
     m_bExchangeOut = true;
     if (m_pInfoLabel)
-        m_pInfoLabel->setString(QbFunc::getDataEnv(kWaitingRow));
+        m_pInfoLabel->setString(QbFunc::getShownRow(kWaitingRow));
     if (m_pListMenu)
         m_pListMenu->setEnabled(false);
     if (m_pMainMenu)
@@ -137,8 +137,8 @@ void QbMyEquList::onEquChange(const ExchangeReply& reply, int oldEquId, int nowE
         closeQb(kClosed);
         return;
     }
-    m_pInfoLabel->setString(
-        reply.result == ExchangeResult::Refused ? reply.text(1) : QbFunc::getDataEnv(kNoReplyRow));
+    m_pInfoLabel->setString(QbFunc::shownText(
+        reply.result == ExchangeResult::Refused ? reply.text(1) : QbFunc::getDataEnv(kNoReplyRow)));
     restoreMenus();
 }
 
@@ -169,8 +169,8 @@ void QbMyEquList::onLvupInfo(const ExchangeReply& reply)
         return;
     const equlist::LvupInfoReply read = equlist::readLvupInfoReply(reply);
     if (!reply.ok()) {
-        m_pInfoLabel->setString(
-            reply.result == ExchangeResult::Refused ? read.message : QbFunc::getDataEnv(kNoReplyRow));
+        m_pInfoLabel->setString(QbFunc::shownText(
+            reply.result == ExchangeResult::Refused ? read.message : QbFunc::getDataEnv(kNoReplyRow)));
         restoreMenus();
         return;
     }
@@ -276,7 +276,7 @@ void QbMyEquList::onLvup(const ExchangeReply& reply, int equId, const equlist::L
         if (!isOnScreen())
             return;
         setShowingEqu();
-        m_pInfoLabel->setString(read.message);
+        m_pInfoLabel->setString(QbFunc::shownText(read.message));
         restoreMenus();
         return;
     }
@@ -286,8 +286,8 @@ void QbMyEquList::onLvup(const ExchangeReply& reply, int equId, const equlist::L
         closeQb(kClosed);
         return;
     }
-    m_pInfoLabel->setString(
-        reply.result == ExchangeResult::Refused ? read.message : QbFunc::getDataEnv(kNoReplyRow));
+    m_pInfoLabel->setString(QbFunc::shownText(
+        reply.result == ExchangeResult::Refused ? read.message : QbFunc::getDataEnv(kNoReplyRow)));
     restoreMenus();
 }
 

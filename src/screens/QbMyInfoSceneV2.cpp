@@ -165,7 +165,7 @@ void QbMyInfoSceneV2::onHttpRequestCompletedMsg(const ExchangeReply& reply)
     } else {
         status = reply.failureText(kInfoCommand);
     }
-    m_pLabelMsg->setString(status);
+    m_pLabelMsg->setString(QbFunc::shownText(status));
     showInfo();
     setMenusEnabled(true);
     m_bMenuEnabled = true;

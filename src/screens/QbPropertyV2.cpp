@@ -431,7 +431,7 @@ void QbPropertyV2::showSheFangVisibleQB(bool visible)
     }
     if (m_pSheFangTitle) {
         if (visible)
-            m_pSheFangTitle->setString(QbFunc::getDataEnv(89));
+            m_pSheFangTitle->setString(QbFunc::getShownRow(89));
         m_pSheFangTitle->setVisible(visible);
     }
 }

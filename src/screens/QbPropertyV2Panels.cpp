@@ -93,7 +93,7 @@ void QbPropertyV2::showPlayerInfo()
     // language then never run under their values.
     float widest = 0;
     for (int i = 0; i < property::kGridRows; ++i) {
-        measure->setString(QbFunc::getDataEnv(property::gridTitleRow(i)));
+        measure->setString(QbFunc::getShownRow(property::gridTitleRow(i)));
         widest = std::max(widest, measure->getContentSize().width);
     }
     const int v = static_cast<int>(widest) + 4;
@@ -130,7 +130,7 @@ void QbPropertyV2::reShowPlayerSingleInfo(int row, bool mark)
     platform::Label* label = getGridLabel(property::gridPositionOfRow(row));
     if (!label)
         return;
-    label->setString(gridText(row));
+    label->setString(QbFunc::shownText(gridText(row)));
     if (mark)
         label->setColor({ 255, 0, 0 });
 }
@@ -220,7 +220,7 @@ void QbPropertyV2::createPlayerJianJie()
         const int language = QbFunc::getGInt(IntSlot::Language);
         text = cell(kRoleTable, m_pRole->m_nOldID, language == 1 ? 44 : (language == 2 ? 46 : 48));
     }
-    text = QbFunc::replaceChar(text.c_str(), '^', '\n');
+    text = QbFunc::shownText(text);
 
     const int width = static_cast<int>(m_sizeBack.width / 2 - 50);
     const int height = static_cast<int>(m_sizeBack.height - 145);
@@ -353,7 +353,7 @@ void QbPropertyV2::resetEquBtn(int slot)
     platform::MenuItemSprite* button = m_aEquBtn[static_cast<std::size_t>(slot)].get();
     auto* kind = static_cast<platform::Label*>(button->getChildByTag(kTagEquKind));
     auto* level = static_cast<platform::Label*>(button->getChildByTag(kTagEquLevel));
-    kind->setString(QbFunc::getDataEnv(kSlotTable[slot].kindRow));
+    kind->setString(QbFunc::getShownRow(kSlotTable[slot].kindRow));
     level->setString({});
     button->removeChildByTag(kTagEquPicture);
     const int id = m_pRole.get()->*kSlotTable[slot].member;
@@ -365,8 +365,8 @@ void QbPropertyV2::resetEquBtn(int slot)
         || static_cast<std::size_t>(typeIndex) >= G_aEquDataM.size())
         return;
     kind->setString({});
-    level->setString(QbFunc::formatChecked(
-        QbFunc::getDataEnv(102), { G_aEquData[static_cast<std::size_t>(index)]->getValueByName("lv") }));
+    level->setString(QbFunc::shownText(QbFunc::formatChecked(
+        QbFunc::getDataEnv(102), { G_aEquData[static_cast<std::size_t>(index)]->getValueByName("lv") })));
     platform::Sprite* picture = QbFunc::getSpriteFromSpriteFrameCache(
         G_aEquDataM[static_cast<std::size_t>(typeIndex)]->getEqPic().c_str());
     if (!picture)

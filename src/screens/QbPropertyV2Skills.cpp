@@ -149,13 +149,13 @@ void QbPropertyV2::setSkillToBtn()
         }
         const SkillType type = skillType(skill->m_nType);
         label(101)->setString(skill->getName());
-        label(102)->setString(QbFunc::formatChecked(QbFunc::getDataEnv(1322),
+        label(102)->setString(QbFunc::formatChecked(QbFunc::getShownRow(1322),
             { QbFunc::get5XingName(skill->m_nElement, false), QbFunc::getDataEnv(type.row) }));
         label(102)->setColor(type.colour);
-        label(103)->setString(
-            QbFunc::formatChecked(QbFunc::getDataEnv(1321), { skill->m_nPower, skill->m_nMpCost }));
+        label(103)->setString(QbFunc::shownText(
+            QbFunc::formatChecked(QbFunc::getDataEnv(1321), { skill->m_nPower, skill->m_nMpCost })));
         label(104)->setString(skill->getComment());
-        label(105)->setString(QbFunc::formatChecked(QbFunc::getDataEnv(1330), { skill->m_nMinLv }));
+        label(105)->setString(QbFunc::formatChecked(QbFunc::getShownRow(1330), { skill->m_nMinLv }));
         button->setVisible(true);
     }
     setSkillPageNoInfo();
@@ -297,7 +297,7 @@ void QbPropertyV2::buttonCallbackSheFangPre(platform::Ref* sender)
     const int slot = item->getTag() - kTagFirstDefencePre;
     if (slot < 0 || slot >= defence::kSlotCount)
         return;
-    m_pSheFangTitle->setString(QbFunc::getDataEnv(kHelpRow));
+    m_pSheFangTitle->setString(QbFunc::getShownRow(kHelpRow));
     setSheFangToBtn(slot,
         defence::stepBack(m_aSheFang[static_cast<std::size_t>(slot)], static_cast<int>(m_aSkill.size())));
 }
@@ -310,7 +310,7 @@ void QbPropertyV2::buttonCallbackSheFangNext(platform::Ref* sender)
     const int slot = item->getTag() - kTagFirstDefenceNext;
     if (slot < 0 || slot >= defence::kSlotCount)
         return;
-    m_pSheFangTitle->setString(QbFunc::getDataEnv(kHelpRow));
+    m_pSheFangTitle->setString(QbFunc::getShownRow(kHelpRow));
     setSheFangToBtn(slot,
         defence::stepForward(m_aSheFang[static_cast<std::size_t>(slot)], static_cast<int>(m_aSkill.size())));
 }
@@ -320,7 +320,7 @@ void QbPropertyV2::saveSheFang()
     if (isSheFangChanged())
         getHttpSaveSheFang();
     else
-        m_pSheFangTitle->setString(QbFunc::getDataEnv(kSavedRow));
+        m_pSheFangTitle->setString(QbFunc::getShownRow(kSavedRow));
 }
 
 void QbPropertyV2::setSheFangMenuEnableQB(bool enabled)
@@ -336,7 +336,7 @@ void QbPropertyV2::getHttpSaveSheFang()
     if (!m_pRole)
         return;
     m_bExchangeOut = true;
-    m_pSheFangTitle->setString(QbFunc::getDataEnv(kWaitingRow));
+    m_pSheFangTitle->setString(QbFunc::getShownRow(kWaitingRow));
     screens::setItemsEnabled(m_pMainMenu.get(), false);
     setSheFangMenuEnableQB(false);
     const std::string list = genSheFangSkillList();
@@ -365,7 +365,7 @@ void QbPropertyV2::onSaveSheFang(const ExchangeReply& reply, const std::string& 
         closeQb(kTagClose);
         return;
     }
-    m_pSheFangTitle->setString(QbFunc::getDataEnv(reply.ok() ? kSavedRow : kSaveFailedRow));
+    m_pSheFangTitle->setString(QbFunc::getShownRow(reply.ok() ? kSavedRow : kSaveFailedRow));
     setMainMenuEnableQB(true);
     setSheFangMenuEnableQB(true);
 }

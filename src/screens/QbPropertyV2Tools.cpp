@@ -71,7 +71,7 @@ void QbPropertyV2::requestStart()
 {
     m_bExchangeOut = true;
     if (m_pToolMsgLabel)
-        m_pToolMsgLabel->setString(QbFunc::getDataEnv(kWaitingRow));
+        m_pToolMsgLabel->setString(QbFunc::getShownRow(kWaitingRow));
     if (m_toolPages.label())
         m_toolPages.label()->setString({});
     setToolsMenuVisibleQB(false);
@@ -104,8 +104,8 @@ void QbPropertyV2::onMyTools(const ExchangeReply& reply)
     setToolList();
     // A failed page keeps its text, so it does not read as "no tools".
     if (!reply.ok())
-        m_pToolMsgLabel->setString(
-            reply.result == ExchangeResult::Refused ? read.message : QbFunc::getDataEnv(kNoReplyRow));
+        m_pToolMsgLabel->setString(QbFunc::shownText(
+            reply.result == ExchangeResult::Refused ? read.message : QbFunc::getDataEnv(kNoReplyRow)));
 }
 
 void QbPropertyV2::setToolList()
@@ -123,8 +123,8 @@ void QbPropertyV2::setToolList()
         rowLabel(row, kTagRowName)->setString(tool ? tool->name : std::string());
         rowLabel(row, kTagRowComment)->setString(tool ? tool->shortComment() : std::string());
         rowLabel(row, kTagRowCount)
-            ->setString(
-                tool ? QbFunc::formatChecked(countFormat, { std::min(tool->count, 999) }) : std::string());
+            ->setString(QbFunc::shownText(
+                tool ? QbFunc::formatChecked(countFormat, { std::min(tool->count, 999) }) : std::string()));
         row->setEnabled(tool != nullptr);
         row->removeChildByTag(kTagRowIcon);
         if (!tool)

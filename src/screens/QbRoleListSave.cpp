@@ -27,7 +27,7 @@ void QbRoleList::saveFailed(const ExchangeReply& reply)
             return;
         }
     }
-    m_pInfoLabel->setString(reply.failureText(team::kSaveTeam));
+    m_pInfoLabel->setString(QbFunc::shownText(reply.failureText(team::kSaveTeam)));
     setMenuEnabled(true);
 }
 

@@ -134,7 +134,7 @@ void QbUserMsg::menuCallback(platform::Ref* sender)
         return;
     setMenuEnabled(false);
     if (!isSendable(m_pEditBox->getText())) {
-        m_pLabelMsg->setString(QbFunc::getDataEnv(kBadMessageRow));
+        m_pLabelMsg->setString(QbFunc::getShownRow(kBadMessageRow));
         setMenuEnabled(true);
         return;
     }
@@ -145,7 +145,7 @@ void QbUserMsg::menuCallback(platform::Ref* sender)
 void QbUserMsg::toWriteMsg()
 {
     m_pEditBox->setEnabled(false);
-    m_pLabelMsg->setString(QbFunc::getDataEnv(kSendingRow));
+    m_pLabelMsg->setString(QbFunc::getShownRow(kSendingRow));
     QbFunc::RequestBody body = HomeExchange::requestBody();
     body.add(QbFunc::getVerNo())
         .add(QbFunc::getGInt(IntSlot::Language))
@@ -177,7 +177,7 @@ void QbUserMsg::onHttpRequestCompletedWriteMsg(const ExchangeReply& reply)
         closeQb(kResultSent);
         return;
     default:
-        m_pLabelMsg->setString(reply.failureText(kWriteMsgCommand));
+        m_pLabelMsg->setString(QbFunc::shownText(reply.failureText(kWriteMsgCommand)));
         m_pEditBox->setEnabled(true);
         setMenuEnabled(true);
         return;

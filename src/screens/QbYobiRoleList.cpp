@@ -265,8 +265,8 @@ void QbYobiRoleList::setPlayerList2()
 {
     for (int row = 0; row < kRows; ++row)
         setListBtn2(row);
-    m_pInfoLabel->setString(
-        m_pages.state().itemCount <= 0 ? QbFunc::getDataEnv(emptyRow(m_nFromFlag)) : std::string());
+    m_pInfoLabel->setString(QbFunc::shownText(
+        m_pages.state().itemCount <= 0 ? QbFunc::getDataEnv(emptyRow(m_nFromFlag)) : std::string()));
     setPageNoInfo();
     showOrderText();
     setMenuEnabled(true);
@@ -338,7 +338,7 @@ void QbYobiRoleList::inputOff(bool waiting)
 {
     setMenuEnabled(false);
     if (waiting)
-        m_pInfoLabel->setString(QbFunc::getDataEnv(TextRow::kLoading));
+        m_pInfoLabel->setString(QbFunc::getShownRow(TextRow::kLoading));
 }
 
 void QbYobiRoleList::reEnable()
@@ -562,7 +562,7 @@ void QbYobiRoleList::onReserveChange(
         return;
     }
     if (!reply.ok())
-        m_pInfoLabel->setString(team::reserveFailureText(reply));
+        m_pInfoLabel->setString(QbFunc::shownText(team::reserveFailureText(reply)));
     m_nSelRow = -1;
     reEnable();
 }
@@ -581,7 +581,7 @@ void QbYobiRoleList::onYobiData(const ExchangeReply& reply)
     }
     const team::RoleListReply read = team::readRoleListReply(reply);
     if (read.result != ExchangeResult::Success) {
-        m_pInfoLabel->setString(QbFunc::getDataEnv(487));
+        m_pInfoLabel->setString(QbFunc::getShownRow(487));
         reEnable();
         return;
     }

@@ -162,7 +162,7 @@ void RankList::build()
     const float f22 = fontSize(22);
     m_labelTitle = addLabel(m_owner, f22 - 3, { 255, 255, 102 }, { 0.5f, 0.5f },
         QbFunc::ccpAddQb(m_points.topCenter, { 0.0f, -20.0f }));
-    m_labelTitle->setString(QbFunc::getDataEnv(m_rules.titleRow));
+    m_labelTitle->setString(QbFunc::getShownRow(m_rules.titleRow));
     m_labelSub = addLabel(m_owner, f22 - 4, { 204, 255, 255 }, { 0.0f, 1.0f },
         QbFunc::ccpAddQb(m_points.leftTop, { 25.0f, -90.0f }));
     m_labelMsg = addLabel(m_owner, f22 - 2, { 255, 0, 0 }, { 0.0f, 0.0f },
@@ -280,7 +280,7 @@ void RankList::setOrderBtnEnable()
 void RankList::getDataListFromNet()
 {
     setMenuEnabled(false);
-    m_labelMsg->setString(QbFunc::getDataEnv(kLoadingRow));
+    m_labelMsg->setString(QbFunc::getShownRow(kLoadingRow));
     HomeExchange::send(kRankCommand, rankRequestBody(m_rankKind, m_pages.state().pageNoReq, m_rules.field12),
         m_owner, [this](const ExchangeReply& reply) { onHttpRequestCompletedGetData(reply); });
 }
@@ -320,7 +320,7 @@ void RankList::onHttpRequestCompletedGetData(const ExchangeReply& reply)
 
 void RankList::reportFailure()
 {
-    m_labelMsg->setString(QbFunc::getDataEnv(kFailedRow));
+    m_labelMsg->setString(QbFunc::getShownRow(kFailedRow));
     setMenuEnabled(true);
 }
 

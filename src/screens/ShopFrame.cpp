@@ -104,7 +104,7 @@ std::string ShopFrame::cellText(const platform::Node* cell, int tag)
 void ShopFrame::setCellText(platform::Node* cell, int tag, const std::string& text)
 {
     if (auto* label = cell ? dynamic_cast<platform::Label*>(cell->getChildByTag(tag)) : nullptr)
-        label->setString(text);
+        label->setString(QbFunc::shownText(text));
 }
 
 platform::Sprite* ShopFrame::addCellPicture(platform::Node* cell, const std::string& frame, float scale,
@@ -246,7 +246,7 @@ void ShopFrame::setMenuEnabled(bool enabled)
 void ShopFrame::showMessage(const std::string& text)
 {
     if (m_pLabelMsg)
-        m_pLabelMsg->setString(text);
+        m_pLabelMsg->setString(QbFunc::shownText(text));
 }
 
 void ShopFrame::showRow(int row)

@@ -277,7 +277,7 @@ void TeamEditor::popbuttonPlayerList1Callback(platform::Node* node)
 void TeamEditor::saveChangeByNet()
 {
     setMenuEnabled(false);
-    m_pInfoLabel->setString(QbFunc::getDataEnv(TextRow::kLoading));
+    m_pInfoLabel->setString(QbFunc::getShownRow(TextRow::kLoading));
     sendSave();
 }
 

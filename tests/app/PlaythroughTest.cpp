@@ -90,11 +90,13 @@ void expectParts(const std::string& tree, std::initializer_list<const char*> par
 // Lines of a script: entering the home scene from the start scene and closing the sync's
 // greeting, so that the scene takes touches.
 const std::string kEnterHome = "settle\npress 103\nwait 0.5\nsettle\nwait 1\npress 0\nwait 0.5\n";
-// Out of the home city by the barracks' list: its second button leads to area 3, where the
+// Out of the home city by the fort's list: its second button leads to area 3, where the
 // scenario's guard stands.
-const std::string kOpenBarracks = "press 5001\nwait 1\n";
-const std::string kToArea3 = kOpenBarracks + "press 9002\nsettle\nwait 1\n";
+const std::string kOpenFort = "press 5001\nwait 1\n";
+const std::string kToArea3 = kOpenFort + "press 9002\nsettle\nwait 1\n";
 // Out of the home city by the farm's list: its first button leads to the fields, area 25.
+// The army battle's Help button, in the orders' menu at the bottom right.
+const std::string kBattleHelpButton = "700.67 134.44";
 const std::string kToFields = "press 5004\nwait 1\npress 9001\nsettle\nwait 1\n";
 
 // The smithy's item shop: its first good bought, one of it, in the quantity dialog.
@@ -140,6 +142,8 @@ protected:
 
     // What the runs looked up in the data pack and did not find, each once.
     std::set<std::string> m_missing;
+    // The texts of the runs' trees that show a caret or a field left unfilled, each once.
+    std::set<std::string> m_unreadable;
 
     HostRun play(const StandInServer& server, const std::string& script)
     {
@@ -150,11 +154,26 @@ protected:
         for (std::string line; std::getline(lines, line);)
             if (line.rfind(said, 0) == 0)
                 m_missing.insert(line.substr(said.size()));
+        std::istringstream trees(run.out);
+        for (std::string line; std::getline(trees, line);) {
+            const std::size_t at = line.find(" text=\"");
+            if (at == std::string::npos)
+                continue;
+            const std::string text = line.substr(at + 7, line.rfind('"') - at - 7);
+            if (text.find('^') != std::string::npos || text.find("%d") != std::string::npos
+                || text.find("%s") != std::string::npos)
+                m_unreadable.insert(text);
+        }
         return run;
     }
-    // Every picture, frame, file and text row a screen of the runs asked for is in the data pack.
+    // Every picture, frame, file and text row a screen of the runs asked for is in the data pack,
+    // and no text they showed holds a caret or a field left unfilled.
     void expectNothingMissing() const
     {
+        std::string unreadable;
+        for (const std::string& text : m_unreadable)
+            unreadable += text + "\n";
+        EXPECT_TRUE(m_unreadable.empty()) << unreadable;
         std::string names;
         for (const std::string& missing : m_missing)
             names += missing + "\n";
@@ -240,6 +259,9 @@ protected:
                 + "tree\n" + (pictures ? shot("01-registered") : ""));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.out.find("Your army Wolf is registered."), std::string::npos) << run.out;
+        // A new army is greeted, not welcomed back.
+        EXPECT_EQ(run.out.find("Welcome back"), std::string::npos) << run.out;
+        EXPECT_NE(lastTree(run).find("Welcome, commander."), std::string::npos) << run.out;
         expectParts(lastTree(run), { "QbMyHome tag=", "QbSideBar tag=", "text=\"Army\"", "text=\"Wolf\"" });
     }
 };
@@ -295,24 +317,39 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
     // A walk out of the city to area 3, its guard fought in an army battle and beaten, the
     // battle reported, and the signpost home.
     HostRun walk = play(server,
-        kEnterHome + kOpenBarracks + shot("05-barracks-list") + "press 9002\nsettle\nwait 1\ntree\n"
+        kEnterHome + kOpenFort + "tree\n" + shot("05-fort-list") + "press 9002\nsettle\nwait 1\ntree\n"
             + shot("05-area-3"));
     ASSERT_EQ(walk.exitCode, 0) << walk.err;
+    // The map's fort opens the fort's list.
+    const std::vector<std::string> walked = treesOf(walk);
+    ASSERT_EQ(walked.size(), 2u) << walk.out;
+    expectParts(walked[0], { "QbBigBtnList tag=", "text=\"Fort\"" });
+    EXPECT_EQ(walked[0].find("Barracks"), std::string::npos) << walked[0];
     const std::string guard = figureIn(lastTree(walk));
     ASSERT_NE(guard, "?") << walk.out;
-    for (const char* step : { "05-barracks-list", "05-area-3" })
+    for (const char* step : { "05-fort-list", "05-area-3" })
         expectShot(step);
+    // The fighters' words over their figures, its first turn's popup, then the battle's help from
+    // the orders' Help button, each read whole; the help closes on a tap.
+    const std::string firstTurn = "tap 850 565\nwait 1\ntap 850 565\nwait 1\n" + shot("06-battle-words")
+        + "tap 850 565\nwait 1\ntap 850 565\nwait 1\ntree\n" + shot("06-turn-popup") + "tap 850 565\nwait 1\n"
+        + "tap " + kBattleHelpButton + "\nwait 1\ntree\n" + shot("06-battle-help") + "tap 426 284\nwait 1\n";
     HostRun battle = play(server,
-        kEnterHome + kToArea3 + fightGuard(guard, false, shot("06-guard-battle")) + "tree\n"
+        kEnterHome + kToArea3 + fightGuard(guard, false, shot("06-guard-battle") + firstTurn) + "tree\n"
             + shot("06-guard-beaten") + "press 9001\nsettle\nwait 1\ntree\n");
     ASSERT_EQ(battle.exitCode, 0) << battle.err;
     const std::vector<std::string> fight = treesOf(battle);
-    ASSERT_EQ(fight.size(), 3u) << battle.out;
-    expectParts(fight[0], { "QbPkAll tag=", "picture=\"0101_" });
-    EXPECT_EQ(fight[1].find("QbPkAll tag="), std::string::npos) << fight[1];
-    expectParts(fight[1], { "PlayerV2 tag=3000", "hidden picture=\"0401_" });
-    expectParts(fight[2], { "Menu tag=6002", "text=\"Fort\"" });
-    for (const char* step : { "06-guard-battle", "06-guard-beaten" })
+    ASSERT_EQ(fight.size(), 5u) << battle.out;
+    expectParts(fight[0], { "QbPkAll tag=", "picture=\"0101_", "\"Wolf against Gate guard\"" });
+    expectParts(fight[1], { "\"Turn 1 (20 left): tap to give orders\"" });
+    expectParts(fight[2],
+        { "Give each of your roles a skill and then the enemy it aims at. Roles act in order of their "
+          "speed; a battle ends after 20 turns. Tap to close." });
+    EXPECT_EQ(fight[3].find("QbPkAll tag="), std::string::npos) << fight[3];
+    expectParts(fight[3], { "PlayerV2 tag=3000", "hidden picture=\"0401_" });
+    expectParts(fight[4], { "Menu tag=6002", "text=\"Fort\"" });
+    for (const char* step :
+        { "06-guard-battle", "06-battle-words", "06-turn-popup", "06-battle-help", "06-guard-beaten" })
         expectShot(step);
 
     // Out by the farm to the fields, the hermit there fought in a duel: the opening words over
@@ -483,6 +520,13 @@ TEST_F(PlaythroughTest, OnePlaythroughFromRegistrationToQuit)
         camps[2], { "QbPk2All tag=", "\"Wolf against Wolf camp. Tap to close.\"", "picture=\"0401_" });
     for (const char* step : { "11-camp-list", "11-camp-offer", "11-camp-battle" })
         expectShot(step);
+
+    // The second camp of the list is fought as itself.
+    HostRun bear = play(server,
+        kEnterHome
+            + "press 5006\nwait 1\nsettle\npress 9002\nsettle\nwait 1\npress 1\nsettle\nwait 2\ntree\n");
+    ASSERT_EQ(bear.exitCode, 0) << bear.err;
+    expectParts(lastTree(bear), { "QbPk2All tag=", "\"Wolf against Bear camp. Tap to close.\"" });
 
     // The camp battle fought to its end: the camp's second team takes the field once the first
     // has fallen, the last one falls, the battle is reported and its rewards shown, and the

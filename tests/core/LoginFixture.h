@@ -5,11 +5,13 @@
 #include "CoreFixture.h"
 #include "HomeNoticeRecorder.h"
 #include "ScreenTestHelpers.h"
+#include "core/CsvUtil.h"
 #include "core/PopMsgLayer.h"
 #include "core/QbBase64.h"
 #include "core/QbEnv.h"
 #include "platform/HttpClient.h"
 #include "platform/Scene.h"
+#include "platform/TempFolder.h"
 #include "platform/TestDriver.h"
 #include "support/TestHttpServer.h"
 
@@ -118,13 +120,25 @@ protected:
             QbFunc::getPictureFileName(name.c_str()), QbFunc::scramble(logintest::makePng(width, height), 1));
     }
 
+#ifdef QB_SAMPLE_TABLE_FILE
+    // Row r of the sample pack's table 1, as the game reads it.
+    static std::string sampleRow(int row)
+    {
+        static const CsvUtil::Table table = CsvUtil::Table::fromText(qbtest::readFile(QB_SAMPLE_TABLE_FILE));
+        return std::string(table.cell(row, 1));
+    }
+#endif
+
     // A data table other than table 1, scrambled, from its lines.
     void writeTable(const std::string& name, const std::string& text)
     {
         writeAsset(name, QbFunc::scramble(text, 2));
     }
 
-    static bool waitUntil(const std::function<bool()>& condition) { return qbtest::stepUntil(condition); }
+    static bool waitUntil(const std::function<bool()>& condition)
+    {
+        return qbtest::stepUntil(condition);
+    }
 
     // The decoded bodies sent to the path, in order.
     std::vector<std::string> bodies(const std::string& path) const
@@ -145,10 +159,19 @@ protected:
         return sent.front();
     }
 
-    static PopMsgLayer* popupIn(platform::Node* node) { return screentest::popupIn(node); }
-    static void pressPopupButton(PopMsgLayer* popup, int tag) { screentest::pressPopupButton(popup, tag); }
+    static PopMsgLayer* popupIn(platform::Node* node)
+    {
+        return screentest::popupIn(node);
+    }
+    static void pressPopupButton(PopMsgLayer* popup, int tag)
+    {
+        screentest::pressPopupButton(popup, tag);
+    }
 
-    static std::string reply(const std::string& text) { return QbBase64::encode(text); }
+    static std::string reply(const std::string& text)
+    {
+        return QbBase64::encode(text);
+    }
 
     qbtest::TestHttpServer m_server;
     HomeNoticeRecorder m_notice;

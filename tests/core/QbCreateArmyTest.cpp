@@ -41,8 +41,9 @@ protected:
         setRow(443, "Bad home name");
         setRow(527, "No password");
         setRow(532, "Bad password");
-        setRow(684, "Not kept");
-        setRow(686, "Army %s not kept: password %s");
+        // The pack's own messages of an account the phone cannot keep: each breaks at its "^".
+        setRow(684, sampleRow(684));
+        setRow(686, sampleRow(686));
         setRow(74, "Forgot it? <b>Ask us</b>");
         setRow(1108, "3-7-12");
         setRow(1116, "Sword-Bow-Staff");
@@ -276,7 +277,10 @@ TEST_F(QbCreateArmyTest, AcceptedExchangeThatCannotBeSavedSaysSoAndKeepsTheOldAc
 
         // Told, still on the scene and able to try again; memory holds what is stored.
         EXPECT_EQ(statusOf(layer),
-            mode ? "Army Wolves not kept: password " + sentPassword : std::string("Not kept"));
+            mode ? "Army Wolves is registered but not kept here.\nNote its password " + sentPassword
+                    + " to log in later."
+                 : std::string(
+                     "This phone could not keep the change.\nNothing was changed: please try again."));
         EXPECT_TRUE(layer->getMenu()->isEnabled());
         EXPECT_FALSE(startSceneRuns());
         EXPECT_EQ(popupIn(layer->getParent()), nullptr);

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr const char* kOldPass = "A12345678b";
+constexpr const char* kNotKept
+    = "This phone could not keep the change.\nNothing was changed: please try again.";
 
 class QbSetSceneV2Test : public LoginFixture {
 protected:
@@ -34,10 +36,12 @@ protected:
         setRow(579, "Restart for English");
         setRow(580, "Restart for French");
         setRow(581, "Restart for Russian");
-        setRow(684, "Not kept");
-        setRow(688, "Server has %s: note it");
-        setRow(689, "Server has e-mail %s: the old one comes back");
-        writePicture("mg114.png", 560, 320);
+        // The pack's own title, language caption and messages of a change the phone cannot
+        // keep, in the pack's dialog box: each message must break at its "^" and stay above
+        // the language row.
+        for (int row : { 117, 574, 684, 688, 689 })
+            setRow(row, sampleRow(row));
+        writePicture("mg114.png", 520, 320);
         startWithFrames({ { "btn_jiaowen_64_32.png", 64, 32 }, { "btntonext.png", 30, 30 },
             { "backi1.png", 20, 20 }, { "popbackbig.png", 500, 300 }, { "btn_guajian_66_86.png", 66, 86 },
             { "btn_guajian_p_66_86.png", 66, 86 } });
@@ -67,6 +71,21 @@ protected:
         LoginFixture::TearDown();
     }
 
+    // The message label, as wide as the box leaves it, ends above the language row's caption.
+    void expectAboveTheLanguageRow() const
+    {
+        const platform::Label* label = m_dialog->getMessageLabel();
+        const platform::Label* caption = nullptr;
+        for (const platform::Node* child : m_dialog->getChildren())
+            if (const auto* text = dynamic_cast<const platform::Label*>(child);
+                text && text->getString() == "Locale")
+                caption = text;
+        ASSERT_NE(caption, nullptr);
+        const float bottom = label->getPositionY() - label->getContentSize().height;
+        const float captionTop = caption->getPositionY() + caption->getContentSize().height / 2;
+        EXPECT_GT(bottom, captionTop) << label->getString();
+    }
+
     static bool press(int tag) { return platform::TestDriver::pressNodeByTag(tag); }
     std::string message() const { return m_dialog->getMessageLabel()->getString(); }
     bool removed() const { return m_dialog->getParent() == nullptr; }
@@ -83,7 +102,7 @@ TEST_F(QbSetSceneV2Test, NewEmailIsStoredOnlyAfterTheServerAcceptsIt)
 {
     m_server.holdReply("/qb/savepm.php", reply("0^ok"));
     EXPECT_EQ(m_dialog->getPassBox()->getText(), kOldPass); // shown in the clear
-    m_dialog->getEmailBox()->setText("new@x.example");
+    m_dialog->getEmailBox()->setText("a.longer.address@mail.example");
     ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
     EXPECT_FALSE(m_dialog->isInputEnabled());
     EXPECT_FALSE(m_dialog->getEmailBox()->isEnabled());
@@ -116,7 +135,7 @@ TEST_F(QbSetSceneV2Test, LostLoginWithoutAHomeSceneShowsTheNoticeThatEndsTheGame
         SCOPED_TRACE(c.reply);
         m_server.reply("/qb/savepm.php", reply(c.reply));
         m_dialog->setInputable(true);
-        m_dialog->getEmailBox()->setText("new@x.example");
+        m_dialog->getEmailBox()->setText("a.longer.address@mail.example");
         ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
         ASSERT_TRUE(waitUntil([&] { return screentest::popupIn(m_scene.get()) != nullptr; }));
         PopMsgLayer* notice = screentest::popupIn(m_scene.get());
@@ -158,7 +177,7 @@ TEST_F(QbSetSceneV2Test, FailedSaveStoresNothing)
         if (c.reply)
             m_server.reply("/qb/savepm.php", reply(c.reply));
         m_dialog->getPassBox()->setText("B87654321c");
-        m_dialog->getEmailBox()->setText("new@x.example");
+        m_dialog->getEmailBox()->setText("a.longer.address@mail.example");
         ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
         ASSERT_TRUE(waitUntil([&] { return !message().empty() || !m_notice.relogin.empty(); }));
         EXPECT_EQ(message(), c.message);
@@ -295,7 +314,8 @@ TEST_F(QbSetSceneV2Test, AcceptedPasswordThatCannotBeKeptIsShownAndSentForTheRes
     m_dialog->getPassBox()->setText("B87654321c");
     ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
     ASSERT_TRUE(waitUntil([&] { return !message().empty(); }));
-    EXPECT_EQ(message(), "Server has B87654321c: note it");
+    EXPECT_EQ(message(), "New password B87654321c is on the server\nbut not on this phone: note it.");
+    expectAboveTheLanguageRow();
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "B87654321c");
     EXPECT_TRUE(m_dialog->isInputEnabled());
     EXPECT_TRUE(m_tags.empty());
@@ -304,14 +324,15 @@ TEST_F(QbSetSceneV2Test, AcceptedPasswordThatCannotBeKeptIsShownAndSentForTheRes
     // cannot be kept goes back to the stored one, as nothing else depends on it, and the player
     // is told that the server has it all the same.
     m_dialog->getMessageLabel()->setString({});
-    m_dialog->getEmailBox()->setText("new@x.example");
+    m_dialog->getEmailBox()->setText("a.longer.address@mail.example");
     ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
     ASSERT_TRUE(waitUntil([&] { return !message().empty(); }));
     const std::vector<std::string> sent = bodies("/qb/savepm.php");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(FieldList(sent[1], '^').text(1), "B87654321c");
-    EXPECT_EQ(FieldList(sent[1], '^').text(9), "new@x.example");
-    EXPECT_EQ(message(), "Server has e-mail new@x.example: the old one comes back");
+    EXPECT_EQ(FieldList(sent[1], '^').text(9), "a.longer.address@mail.example");
+    EXPECT_EQ(message(), "New e-mail a.longer.address@mail.example\nis on the server but not on this phone.");
+    expectAboveTheLanguageRow();
     EXPECT_EQ(shQbEvn.getStringForKey("AM_HPEMAIL"), "old@x.example");
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "B87654321c");
 
@@ -320,7 +341,7 @@ TEST_F(QbSetSceneV2Test, AcceptedPasswordThatCannotBeKeptIsShownAndSentForTheRes
     m_dialog->getMessageLabel()->setString({});
     ASSERT_TRUE(press(QbSetSceneV2::kTagLanguage));
     ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
-    EXPECT_EQ(message(), "Not kept");
+    EXPECT_EQ(message(), kNotKept);
     EXPECT_FALSE(m_dialog->isRestartPending());
     EXPECT_EQ(popupIn(m_dialog.get()), nullptr);
     EXPECT_EQ(QbFunc::getGInt(IntSlot::Language), 1);
