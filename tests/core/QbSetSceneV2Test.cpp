@@ -102,7 +102,7 @@ TEST_F(QbSetSceneV2Test, NewEmailIsStoredOnlyAfterTheServerAcceptsIt)
 {
     m_server.holdReply("/qb/savepm.php", reply("0^ok"));
     EXPECT_EQ(m_dialog->getPassBox()->getText(), kOldPass); // shown in the clear
-    m_dialog->getEmailBox()->setText("a.longer.address@mail.example");
+    m_dialog->getEmailBox()->setText("new@x.example");
     ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
     EXPECT_FALSE(m_dialog->isInputEnabled());
     EXPECT_FALSE(m_dialog->getEmailBox()->isEnabled());
@@ -135,7 +135,7 @@ TEST_F(QbSetSceneV2Test, LostLoginWithoutAHomeSceneShowsTheNoticeThatEndsTheGame
         SCOPED_TRACE(c.reply);
         m_server.reply("/qb/savepm.php", reply(c.reply));
         m_dialog->setInputable(true);
-        m_dialog->getEmailBox()->setText("a.longer.address@mail.example");
+        m_dialog->getEmailBox()->setText("new@x.example");
         ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
         ASSERT_TRUE(waitUntil([&] { return screentest::popupIn(m_scene.get()) != nullptr; }));
         PopMsgLayer* notice = screentest::popupIn(m_scene.get());
@@ -177,7 +177,7 @@ TEST_F(QbSetSceneV2Test, FailedSaveStoresNothing)
         if (c.reply)
             m_server.reply("/qb/savepm.php", reply(c.reply));
         m_dialog->getPassBox()->setText("B87654321c");
-        m_dialog->getEmailBox()->setText("a.longer.address@mail.example");
+        m_dialog->getEmailBox()->setText("new@x.example");
         ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
         ASSERT_TRUE(waitUntil([&] { return !message().empty() || !m_notice.relogin.empty(); }));
         EXPECT_EQ(message(), c.message);
