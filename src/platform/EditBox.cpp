@@ -189,6 +189,26 @@ std::size_t EditBox::typeText(std::string_view text)
     return taken;
 }
 
+std::size_t EditBox::deleteBackward(std::size_t characters)
+{
+    RefPtr<EditBox> keep(this);
+    if (!openKeyboard())
+        return 0;
+    std::size_t deleted = 0;
+    while (deleted < characters && m_editing && !m_text.empty()) {
+        // Characters are only known from the front: the last one starts where the walk ends.
+        std::size_t last = 0;
+        for (std::size_t at = 0; at < m_text.size(); at += detail::glyphAt(m_text, at, 1.0f).length)
+            last = at;
+        m_text.erase(last);
+        ++deleted;
+        refreshLabel();
+        if (m_delegate != nullptr)
+            m_delegate->editBoxTextChanged(this, m_text);
+    }
+    return deleted;
+}
+
 bool EditBox::pressReturn()
 {
     if (!m_editing)
