@@ -4,11 +4,13 @@
 #include "HostNodes.h"
 #include "HostPopups.h"
 #include "core/PopMsgLayer.h"
+#include "core/PopupScreen.h"
 #include "home/QbMyHome.h"
 #include "model/PlayerV2.h"
 #include "platform/Director.h"
 #include "platform/EditBox.h"
 #include "platform/EventDispatcher.h"
+#include "platform/HttpClient.h"
 #include "platform/Label.h"
 #include "platform/Menu.h"
 #include "platform/MenuItem.h"
@@ -26,11 +28,16 @@ namespace {
 // (a figure that walks never holds still).
 constexpr int kSteadyFrames = 12;
 constexpr int kMostFrames = 60;
+// Points between the tops of two texts that still stand on one row.
+constexpr float kRowSpread = 6;
 
 struct LookLine {
     std::string what;
     platform::Vec2 point;
     bool tapped = true; // false: the line names no point to tap
+    // What the line stands for, whatever the player has typed into it: the list is printed
+    // again when a line comes, goes or changes this, not at every key.
+    std::string stands = what;
 };
 
 std::string quoted(const std::string& text)
@@ -59,16 +66,26 @@ void collectLabels(const platform::Node* node, std::vector<const platform::Label
     }
 }
 
-// The label a player reads as the box's caption: the nearest one just above it or on its row
-// to its left.
+bool onControl(const platform::Node* node, const platform::Node* top)
+{
+    for (const platform::Node* up = node->getParent(); up != nullptr && up != top; up = up->getParent())
+        if (dynamic_cast<const platform::MenuItem*>(up) != nullptr
+            || dynamic_cast<const platform::EditBox*>(up) != nullptr)
+            return true;
+    return false;
+}
+
+// The label a player reads as the box's caption: the nearest one on its row to its left, else
+// the nearest just above it.
 std::string boxCaption(const platform::EditBox& box, const std::vector<const platform::Label*>& labels)
 {
     const platform::Rect area = worldRect(&box);
     const platform::Vec2 middle = box.getWorldCenter();
     std::string best;
     float bestDistance = std::numeric_limits<float>::max();
+    bool bestBefore = false;
     for (const platform::Label* label : labels) {
-        if (label->getParent() == &box || label->getParent() == nullptr)
+        if (onControl(label, nullptr))
             continue;
         const platform::Rect text = worldRect(label);
         const platform::Vec2 centre = label->getWorldCenter();
@@ -76,16 +93,75 @@ std::string boxCaption(const platform::EditBox& box, const std::vector<const pla
             && text.getMinY() >= area.getMaxY() - 2 && text.getMinY() <= area.getMaxY() + 40;
         const bool before = std::fabs(centre.y - middle.y) <= area.size.height / 2
             && text.getMaxX() <= area.getMinX() + 2 && text.getMaxX() >= area.getMinX() - 200;
-        if (!above && !before)
+        if ((!above && !before) || (bestBefore && !before))
             continue;
         const float distance = std::hypot(centre.x - middle.x, centre.y - middle.y);
-        if (distance < bestDistance) {
+        if (distance < bestDistance || (before && !bestBefore)) {
             bestDistance = distance;
+            bestBefore = before;
             best = label->getString();
         }
     }
     std::replace(best.begin(), best.end(), '\n', ' ');
     return best;
+}
+
+void collectScreens(const platform::Node* node, std::vector<const PopupScreen*>& out)
+{
+    for (const platform::Node* child : node->getChildren()) {
+        if (!child->isVisible())
+            continue;
+        if (const auto* screen = dynamic_cast<const PopupScreen*>(child))
+            out.push_back(screen);
+        collectScreens(child, out);
+    }
+}
+
+// The popup screen drawn last, the one a player reads; null when none is up.
+const PopupScreen* topScreen(const platform::Node* scene)
+{
+    std::vector<const PopupScreen*> screens;
+    collectScreens(scene, screens);
+    return screens.empty() ? nullptr : screens.back();
+}
+
+// The texts a screen shows, buttons' captions and boxes' texts aside, row by row from the top
+// and left to right in a row, as a player reads them.
+std::vector<LookLine> readsOf(const PopupScreen& screen)
+{
+    struct Piece {
+        float y;
+        float x;
+        std::string text;
+    };
+    std::vector<Piece> pieces;
+    std::vector<const platform::Label*> labels;
+    collectLabels(&screen, labels);
+    for (const platform::Label* label : labels) {
+        if (onControl(label, &screen))
+            continue;
+        const platform::Rect area = worldRect(label);
+        std::string text = label->getString();
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        pieces.push_back({ area.getMaxY(), area.getMinX(), text });
+    }
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.y > b.y; });
+    // Pieces whose tops are a few points apart stand on one row.
+    std::vector<LookLine> rows;
+    for (std::size_t from = 0; from < pieces.size();) {
+        std::size_t to = from + 1;
+        while (to < pieces.size() && pieces[from].y - pieces[to].y <= kRowSpread)
+            ++to;
+        std::stable_sort(pieces.begin() + static_cast<std::ptrdiff_t>(from),
+            pieces.begin() + static_cast<std::ptrdiff_t>(to),
+            [](const Piece& a, const Piece& b) { return a.x < b.x; });
+        std::string row;
+        for (std::size_t i = from; i < to; ++i)
+            row += (i == from ? "" : "  ") + pieces[i].text;
+        rows.push_back({ "reads: " + row, {}, false });
+        from = to;
+    }
+    return rows;
 }
 
 struct Looker {
@@ -117,12 +193,13 @@ struct Looker {
                 if (box->isEnabled() && reached(box))
                     add(std::string("box ") + quoted(box->getText()) + captionPart(*box)
                             + (box->isEditing() ? " editing" : ""),
-                        box);
+                        box, "box" + captionPart(*box));
                 continue;
             }
             if (dynamic_cast<const PlayerV2*>(child) != nullptr) {
-                // Only the home scene answers a tap on a figure.
-                if (dynamic_cast<const QbMyHome*>(node) != nullptr && reached(node))
+                // Only the home scene answers a tap on a figure, and not while it shows a popup or a battle.
+                const auto* home = dynamic_cast<const QbMyHome*>(node);
+                if (home != nullptr && !home->isPopupShown() && reached(home))
                     add("figure " + std::to_string(child->getTag()) + " " + quoted(child->getName()), child);
                 continue;
             }
@@ -157,11 +234,11 @@ struct Looker {
         add(what, &item);
     }
 
-    void add(const std::string& what, const platform::Node* node)
+    void add(const std::string& what, const platform::Node* node, const std::string& stands = {})
     {
         const platform::Vec2 point = node->getWorldCenter();
         if (view.containsPoint(point))
-            lines.push_back({ what, point });
+            lines.push_back({ what, point, true, stands.empty() ? what : stands });
     }
 };
 
@@ -183,6 +260,11 @@ std::vector<LookLine> lookLines(const platform::Node* scene)
     }
     collectLabels(scene, looker.labels);
     looker.visit(scene);
+    // What the screen on top says, unless a popup lies over it.
+    if (const PopupScreen* screen = topScreen(scene); screen != nullptr && looker.popup == nullptr) {
+        std::vector<LookLine> reads = readsOf(*screen);
+        looker.lines.insert(looker.lines.begin(), reads.begin(), reads.end());
+    }
     if (looker.popup != nullptr) {
         // Its buttons are listed as buttons; a tap anywhere is best given where nothing else is.
         const std::string goesOn = popupGoesOn(*looker.popup);
@@ -219,8 +301,16 @@ void LookEcho::look(const platform::Node* scene, std::ostream& out)
     const bool popup = !lines.empty() && lines.front().what.rfind("popup:", 0) == 0;
     std::string key;
     for (const LookLine& line : lines)
-        key += line.what + "\n";
+        key += line.stands + "\n";
     const std::string text = textOf(lines);
+    // A screen still moving in, or waiting for its server's reply, is not done yet.
+    const PopupScreen* screen = scene != nullptr ? topScreen(scene) : nullptr;
+    if (platform::HttpClient::getInstance()->getPendingCount() > 0
+        || (screen != nullptr && screen->getNumberOfRunningActions() > 0)) {
+        m_steadyFrames = 0;
+        m_framesSinceChange = 0;
+        return;
+    }
     if (key != m_key) {
         m_key = key;
         m_text = text;

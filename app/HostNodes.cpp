@@ -9,16 +9,16 @@
 
 namespace {
 
-const platform::Label* firstLabel(const platform::Node* node)
+void collectCaptions(const platform::Node* node, std::string& out)
 {
     for (const platform::Node* child : node->getChildren()) {
+        if (!child->isVisible())
+            continue;
         if (const auto* label = dynamic_cast<const platform::Label*>(child);
             label && !label->getString().empty())
-            return label;
-        if (const platform::Label* below = firstLabel(child))
-            return below;
+            out += (out.empty() ? "" : "  ") + label->getString();
+        collectCaptions(child, out);
     }
-    return nullptr;
 }
 
 std::string firstPicture(const platform::Node* node)
@@ -39,10 +39,9 @@ std::string firstPicture(const platform::Node* node)
 
 std::string captionOf(const platform::Node* node)
 {
-    const platform::Label* label = node != nullptr ? firstLabel(node) : nullptr;
-    if (label == nullptr)
-        return {};
-    std::string text = label->getString();
+    std::string text;
+    if (node != nullptr)
+        collectCaptions(node, text);
     std::replace(text.begin(), text.end(), '\n', ' ');
     return text;
 }

@@ -9,8 +9,8 @@ namespace platform {
 class Node;
 }
 
-// What a player reads on a button or a popup's button: the first label under it with text
-// (its line breaks as spaces); empty when it has none.
+// What a player reads on a button or a popup's button: the texts of the labels shown on it,
+// in tree order, two spaces apart (line breaks as spaces); empty when it has none.
 [[nodiscard]] std::string captionOf(const platform::Node* node);
 // The name of the first picture shown on it (the node's own included): what tells apart a
 // button without a caption; empty when it has none.

@@ -52,7 +52,9 @@ std::string named(const platform::Node* node)
     const std::string text = !caption.empty() ? "\"" + caption + "\""
         : !picture.empty()                    ? "picture " + picture
                                               : "no caption";
-    return text + " (tap " + tapPoint(node->getWorldCenter()) + ")";
+    const auto* item = dynamic_cast<const platform::MenuItem*>(node);
+    return text + (item != nullptr && !enabledWithItsMenu(item) ? " disabled" : "") + " (tap "
+        + tapPoint(node->getWorldCenter()) + ")";
 }
 
 // A tag shared by several visible nodes presses one of them: the player is told which.

@@ -244,7 +244,8 @@ TEST(HostInputTest, PressSaysWhichOfTheVisibleItemsSharingATagItPressedAndEraseD
     }
     EXPECT_EQ(pressed, std::vector<std::string> { "Leave" });
     EXPECT_EQ(out.str(),
-        "press: 3 visible nodes have tag 504: \"Help\" (tap 100 100), \"Leave\" (tap 200 100), \"Hire\" (tap "
+        "press: 3 visible nodes have tag 504: \"Help\" disabled (tap 100 100), \"Leave\" (tap 200 100), "
+        "\"Hire\" (tap "
         "300 "
         "100); pressed \"Leave\" (tap 200 100)\n"
         "erase: no edit box is being edited\n");

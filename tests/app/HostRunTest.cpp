@@ -357,6 +357,49 @@ TEST(HostRunTest, LookListsWhatATapReachesAndEraseMendsWhatWasTyped)
     EXPECT_NE(bodies[0].find("^Den^"), std::string::npos) << bodies[0];
 }
 
+TEST(HostRunTest, TheSettingsReadOutAndTheirFullPasswordBoxTakesANewOneOnceErased)
+{
+    qbtest::TestHttpServer server;
+    ASSERT_TRUE(server.isRunning());
+    qbtest::ScenarioServer scenario(server);
+    scenario.on("/qb/chk_ver_qb.php", "chk_ver_qb", "236^0^^^x^y^share");
+    scenario.on("/qb/qb_sh_createarmy.php", "qb_sh_createarmy", "0^Welcome^Wolves^3^1^100^2^3^4^5^6^7^8^9");
+    std::string roles;
+    for (int i = 0; i < 124; ++i)
+        roles += "1_";
+    scenario.on("/qb/qb_sh_armysync.php", "qb_sh_armysync",
+        "0^ok^500^600^3^4^5^6^0^Welcome-back^a^b^1_2^^^^" + roles + "d_1-2^100^^^1^1234^e");
+    scenario.on("/qb/qb_sh_savepm.php", "qb_sh_savepm", "0^ok");
+    qbtest::TempFolder folder;
+    const std::vector<std::string> frameMode = { "--frames", "5", "--server", server.url("/") };
+
+    // Registered, in the home scene, the settings opened from the side bar: the look reads
+    // the screen's texts and names the password box, full with the password of ten characters.
+    HostRun look = runHost(folder, frameMode, "settle\npress 101\nsettle\nlook\n");
+    const std::string points = look.out.substr(look.out.rfind("look:"));
+    HostRun home = runHost(folder, frameMode,
+        "settle\npress 101\ntap " + lookPoint(points, "Army name") + "\ntype Wolf\ndone\ntap "
+            + lookPoint(points, "Home name")
+            + "\ntype Den\ndone\npress 101\nsettle\nwait 1\npress 0\nwait 0.5\nsettle\nwait 1\npress "
+              "0\nwait 0.5\npress 9904\nwait 1\nlook\n");
+    ASSERT_EQ(home.exitCode, 0) << home.err;
+    const std::string settings = home.out.substr(home.out.rfind("look:"));
+    EXPECT_NE(settings.find("  reads: Settings\n"), std::string::npos) << settings;
+    const std::size_t passBox = settings.find("\" by \"Pass\" (tap ");
+    ASSERT_NE(passBox, std::string::npos) << settings;
+    const std::size_t from = settings.rfind("  box \"", passBox) + 7;
+    EXPECT_EQ(settings.substr(from, passBox - from).size(), 10u) << settings;
+
+    // The next start: the old password erased, a new one typed and saved.
+    HostRun run = runHost(folder, frameMode,
+        "settle\npress 103\nwait 0.5\nsettle\nwait 1\npress 0\nwait 0.5\npress 9904\nwait 1\ntap "
+            + lookPoint(settings, "by \"Pass\"")
+            + "\ntype X\nerase 10\ntype NewPass12\ndone\npress 9998\nsettle\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(scenario.lastRequest("qb_sh_savepm").find("^NewPass12^"), std::string::npos)
+        << scenario.lastRequest("qb_sh_savepm");
+}
+
 TEST(HostRunTest, AtATerminalWhatCanBeTappedIsListedAsEachScreenComes)
 {
     qbtest::TestHttpServer server;
