@@ -182,9 +182,7 @@ std::size_t EditBox::typeText(std::string_view text)
             break;
         m_text.append(character);
         ++taken;
-        refreshLabel();
-        if (m_delegate != nullptr)
-            m_delegate->editBoxTextChanged(this, m_text);
+        textChangedByPlayer();
     }
     return taken;
 }
@@ -202,9 +200,7 @@ std::size_t EditBox::deleteBackward(std::size_t characters)
             last = at;
         m_text.erase(last);
         ++deleted;
-        refreshLabel();
-        if (m_delegate != nullptr)
-            m_delegate->editBoxTextChanged(this, m_text);
+        textChangedByPlayer();
     }
     return deleted;
 }
@@ -229,6 +225,13 @@ void EditBox::closeKeyboard()
 EditBox* EditBox::getEditingBox()
 {
     return g_editingBox;
+}
+
+void EditBox::textChangedByPlayer()
+{
+    refreshLabel();
+    if (m_delegate != nullptr)
+        m_delegate->editBoxTextChanged(this, m_text);
 }
 
 void EditBox::endEditing(bool tellDelegate)

@@ -127,6 +127,8 @@ protected:
 private:
     bool accepts(std::string_view character) const;
     void endEditing(bool tellDelegate);
+    // A character typed or deleted: shown, and told to the delegate.
+    void textChangedByPlayer();
     void refreshLabel();
     void layoutChildren();
     void registerTouch();

@@ -18,6 +18,17 @@
 
 namespace {
 
+// A new empty scene running in a view of 720 x 480.
+platform::Scene* runEmptyScene()
+{
+    auto* director = platform::Director::getInstance();
+    director->reset();
+    director->setView(platform::View::createWithFrameSize("test", 720.0f, 480.0f));
+    platform::Scene* scene = platform::Scene::create();
+    director->runWithScene(scene);
+    return scene;
+}
+
 TEST(HostInputTest, CommandLinesParseOrAreRefusedWithAReason)
 {
     struct Case {
@@ -145,11 +156,7 @@ TEST(HostInputTest, HelpNamesTheFolderThatTheOtherOptionsChooseForTheSaves)
 
 TEST(HostInputTest, PressTakesTheMenuItemOverAPictureWithTheSameTagAndSaysWhyItCannot)
 {
-    auto* director = platform::Director::getInstance();
-    director->reset();
-    director->setView(platform::View::createWithFrameSize("test", 720.0f, 480.0f));
-    platform::Scene* scene = platform::Scene::create();
-    director->runWithScene(scene);
+    platform::Scene* scene = runEmptyScene();
     // A screen-wide background first, with the tag of the button drawn on it.
     platform::Node* background = platform::Node::create();
     background->setContentSize({ 720, 480 });
@@ -192,16 +199,12 @@ TEST(HostInputTest, PressTakesTheMenuItemOverAPictureWithTheSameTagAndSaysWhyItC
         EXPECT_EQ(presses, c.presses);
         EXPECT_EQ(out.str(), c.said);
     }
-    director->reset();
+    platform::Director::getInstance()->reset();
 }
 
 TEST(HostInputTest, PressSaysWhichOfTheVisibleItemsSharingATagItPressedAndEraseDeletesFromTheBox)
 {
-    auto* director = platform::Director::getInstance();
-    director->reset();
-    director->setView(platform::View::createWithFrameSize("test", 720.0f, 480.0f));
-    platform::Scene* scene = platform::Scene::create();
-    director->runWithScene(scene);
+    platform::Scene* scene = runEmptyScene();
     // Three buttons of one tag, the first disabled, the last hidden behind a hidden menu.
     std::vector<std::string> pressed;
     auto* menu = platform::Menu::create();
@@ -250,7 +253,7 @@ TEST(HostInputTest, PressSaysWhichOfTheVisibleItemsSharingATagItPressedAndEraseD
         "100); pressed \"Leave\" (tap 200 100)\n"
         "erase: no edit box is being edited\n");
     EXPECT_EQ(box->getText(), "");
-    director->reset();
+    platform::Director::getInstance()->reset();
 }
 
 } // namespace

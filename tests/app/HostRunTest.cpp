@@ -30,6 +30,26 @@ namespace {
 
 using namespace hosttest;
 
+// The one registration the server was sent names the army and the home.
+void expectRegisteredAs(
+    const qbtest::TestHttpServer& server, const std::string& army, const std::string& home)
+{
+    std::vector<std::string> bodies;
+    for (const qbtest::RecordedRequest& request : server.requests())
+        if (request.path == "/qb/qb_sh_createarmy.php")
+            bodies.push_back(QbBase64::decode(request.body).value_or(""));
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_NE(bodies[0].find("^" + army + "^"), std::string::npos) << bodies[0];
+    EXPECT_NE(bodies[0].find("^" + home + "^"), std::string::npos) << bodies[0];
+}
+
+// The test server's replies to the version check and a registration.
+void answerStartAndRegistration(qbtest::TestHttpServer& server)
+{
+    server.reply("/qb/chk_ver_qb.php", QbBase64::encode("236^0^^^x^y^share"));
+    server.reply("/qb/qb_sh_createarmy.php", QbBase64::encode("0^Welcome^Wolves^3^1^100^2^3^4^5^6^7^8^9"));
+}
+
 TEST(HostRunTest, ScriptedFramesShowTheFirstSceneAtTheFrameSizeGiven)
 {
     qbtest::TempFolder folder;
@@ -269,8 +289,7 @@ TEST(HostRunTest, RegistrationThroughSettleInFrameModeReachesTheHomeScene)
 {
     qbtest::TestHttpServer server;
     ASSERT_TRUE(server.isRunning());
-    server.reply("/qb/chk_ver_qb.php", QbBase64::encode("236^0^^^x^y^share"));
-    server.reply("/qb/qb_sh_createarmy.php", QbBase64::encode("0^Welcome^Wolves^3^1^100^2^3^4^5^6^7^8^9"));
+    answerStartAndRegistration(server);
     qbtest::TempFolder folder;
     const std::vector<std::string> frameMode = { "--frames", "5", "--server", server.url("/") };
 
@@ -297,13 +316,7 @@ TEST(HostRunTest, RegistrationThroughSettleInFrameModeReachesTheHomeScene)
     HostRun run = runHost(folder, frameMode, script);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
-    std::vector<std::string> bodies;
-    for (const qbtest::RecordedRequest& request : server.requests())
-        if (request.path == "/qb/qb_sh_createarmy.php")
-            bodies.push_back(QbBase64::decode(request.body).value_or(""));
-    ASSERT_EQ(bodies.size(), 1u);
-    EXPECT_NE(bodies[0].find("^Wolf^"), std::string::npos) << bodies[0];
-    EXPECT_NE(bodies[0].find("^Den^"), std::string::npos) << bodies[0];
+    expectRegisteredAs(server, "Wolf", "Den");
 
     // The password popup names the army the server gave; its button leads to the home scene.
     const std::vector<std::string> roots = treeRoots(run.out);
@@ -318,8 +331,7 @@ TEST(HostRunTest, LookListsWhatATapReachesAndEraseMendsWhatWasTyped)
 {
     qbtest::TestHttpServer server;
     ASSERT_TRUE(server.isRunning());
-    server.reply("/qb/chk_ver_qb.php", QbBase64::encode("236^0^^^x^y^share"));
-    server.reply("/qb/qb_sh_createarmy.php", QbBase64::encode("0^Welcome^Wolves^3^1^100^2^3^4^5^6^7^8^9"));
+    answerStartAndRegistration(server);
     qbtest::TempFolder folder;
     const std::vector<std::string> frameMode = { "--frames", "5", "--server", server.url("/") };
 
@@ -348,13 +360,7 @@ TEST(HostRunTest, LookListsWhatATapReachesAndEraseMendsWhatWasTyped)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.find("erase: no edit box is being edited\n"), 0u) << run.out;
     EXPECT_NE(run.out.find("  box \"Wolf\" by \"Army name\" editing (tap "), std::string::npos) << run.out;
-    std::vector<std::string> bodies;
-    for (const qbtest::RecordedRequest& request : server.requests())
-        if (request.path == "/qb/qb_sh_createarmy.php")
-            bodies.push_back(QbBase64::decode(request.body).value_or(""));
-    ASSERT_EQ(bodies.size(), 1u);
-    EXPECT_NE(bodies[0].find("^Wolf^"), std::string::npos) << bodies[0];
-    EXPECT_NE(bodies[0].find("^Den^"), std::string::npos) << bodies[0];
+    expectRegisteredAs(server, "Wolf", "Den");
 }
 
 TEST(HostRunTest, TheSettingsReadOutAndTheirFullPasswordBoxTakesANewOneOnceErased)
