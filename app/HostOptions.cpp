@@ -80,8 +80,8 @@ std::string hostUsage(const std::string& runFolder)
           "  settle         runs frames until no server request is pending (at most 35 s)\n"
           "  shot FILE      writes a PNG picture of the running scene as it stands\n"
           "  look           lists what a tap reaches now: buttons, edit boxes and figures with\n"
-          "                 their tags, captions and points to tap (at a terminal, printed as\n"
-          "                 each screen comes)\n"
+          "                 their tags, captions and points to tap, and what the screen on top\n"
+          "                 reads (at a terminal, printed as each screen comes)\n"
           "  tree           prints the scene tree   |   quit\n"
         + thisRun;
 }

@@ -132,6 +132,16 @@ TEST(HostInputTest, OptionsHaveDefaultsAndRefuseBadValues)
     }
 }
 
+TEST(HostInputTest, HelpNamesEveryInputLine)
+{
+    const std::string help = hostUsage();
+    for (const char* line : { "tap X Y", "press TAG", "back", "menu", "type TEXT", "erase [N]", "done",
+             "wait SECONDS", "settle", "shot FILE", "look", "tree", "quit" }) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(help.find(line), std::string::npos) << help;
+    }
+}
+
 TEST(HostInputTest, HelpNamesTheFolderThatTheOtherOptionsChooseForTheSaves)
 {
     const struct {
