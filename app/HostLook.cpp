@@ -303,10 +303,13 @@ void LookEcho::look(const platform::Node* scene, std::ostream& out)
     for (const LookLine& line : lines)
         key += line.stands + "\n";
     const std::string text = textOf(lines);
-    // A screen still moving in, or waiting for its server's reply, is not done yet.
+    // A screen waiting for its server's reply, or still moving in, is not done yet (a screen
+    // that never stops moving is listed all the same after a while).
     const PopupScreen* screen = scene != nullptr ? topScreen(scene) : nullptr;
+    const bool moving = screen != nullptr && screen->getNumberOfRunningActions() > 0;
+    m_movingFrames = moving ? m_movingFrames + 1 : 0;
     if (platform::HttpClient::getInstance()->getPendingCount() > 0
-        || (screen != nullptr && screen->getNumberOfRunningActions() > 0)) {
+        || (moving && m_movingFrames < kMostFrames)) {
         m_steadyFrames = 0;
         m_framesSinceChange = 0;
         return;

@@ -37,4 +37,5 @@ private:
     std::string m_text;
     int m_steadyFrames = 0;
     int m_framesSinceChange = 0;
+    int m_movingFrames = 0; // frames the screen on top has been moving
 };
