@@ -1,6 +1,7 @@
 // Printing the game's popups as they appear: title, text and how each goes on.
 #include "HostPopups.h"
 
+#include "HostNodes.h"
 #include "core/PopMsgLayer.h"
 #include "platform/Label.h"
 #include "platform/MenuItem.h"
@@ -22,18 +23,6 @@ void collectPopups(const platform::Node* node, std::vector<const PopMsgLayer*>& 
             out.push_back(popup);
         collectPopups(child, out);
     }
-}
-
-const platform::Label* firstLabel(const platform::Node* node)
-{
-    for (const platform::Node* child : node->getChildren()) {
-        if (const auto* label = dynamic_cast<const platform::Label*>(child);
-            label && !label->getString().empty())
-            return label;
-        if (const platform::Label* below = firstLabel(child))
-            return below;
-    }
-    return nullptr;
 }
 
 // The rich text's markup read as the screen shows it: line breaks kept, other tags dropped,
@@ -68,13 +57,6 @@ std::string shownText(const PopMsgLayer& popup)
     return popup.isUsingXml() ? plainFromXml(text) : text;
 }
 
-std::string number(float value)
-{
-    std::ostringstream out;
-    out << std::round(value * 100) / 100;
-    return out.str();
-}
-
 // Its buttons, each with its caption and the point to tap.
 std::string buttonsOf(const PopMsgLayer& popup)
 {
@@ -83,15 +65,15 @@ std::string buttonsOf(const PopMsgLayer& popup)
         for (const platform::Node* child : menu->getChildren()) {
             if (dynamic_cast<const platform::MenuItem*>(child) == nullptr)
                 continue;
-            const platform::Label* caption = firstLabel(child);
-            const platform::Vec2 middle = child->getWorldCenter();
-            buttons += std::string(buttons.empty() ? "" : ", ") + "\"" + (caption ? caption->getString() : "")
-                + "\" (tap " + number(middle.x) + " " + number(middle.y) + ")";
+            buttons += std::string(buttons.empty() ? "" : ", ") + "\"" + captionOf(child) + "\" (tap "
+                + tapPoint(child->getWorldCenter()) + ")";
         }
     return buttons;
 }
 
-std::string howItGoesOn(const PopMsgLayer& popup)
+} // namespace
+
+std::string popupGoesOn(const PopMsgLayer& popup)
 {
     if (popup.getUseKind() == 99)
         return "it takes no tap and closes by itself";
@@ -103,8 +85,6 @@ std::string howItGoesOn(const PopMsgLayer& popup)
     const std::string list = buttonsOf(popup);
     return list.empty() ? "it waits for a button; back closes it" : "it waits for a button: " + list;
 }
-
-} // namespace
 
 void PopupEcho::look(const platform::Node* scene, std::ostream& out)
 {
@@ -131,7 +111,7 @@ void PopupEcho::look(const platform::Node* scene, std::ostream& out)
         std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);)
             out << "  " << line << "\n";
-        out << "  (" << howItGoesOn(*popup) << ")\n" << std::flush;
+        out << "  (" << popupGoesOn(*popup) << ")\n" << std::flush;
     }
     m_printed = std::move(alive);
 }

@@ -4,10 +4,16 @@
 #include <cstdint>
 #include <iosfwd>
 #include <map>
+#include <string>
 
 namespace platform {
 class Node;
 }
+class PopMsgLayer;
+
+// How a popup goes on, as its echo says it: its buttons with the points to tap, a tap
+// anywhere, or nothing, for one that closes by itself.
+[[nodiscard]] std::string popupGoesOn(const PopMsgLayer& popup);
 
 // Watches the running scene between frames: each popup, once it shows a message, is printed
 // once with its title, its text and how it goes on (its buttons and where to tap them, a tap

@@ -1,6 +1,7 @@
 // Parsing and carrying out the host's input lines.
 #include "HostScript.h"
 
+#include "HostNodes.h"
 #include "HostShots.h"
 #include "platform/Director.h"
 #include "platform/EditBox.h"
@@ -11,15 +12,20 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 // An hour of game time: in frame mode that is 216000 frames, a few seconds' work, where a
 // wait of 1e9 would never end.
 constexpr float kLongestWait = 3600;
+// More than any box holds: a whole text goes with one line.
+constexpr int kMostErased = 1000;
 
 bool readNumber(std::istringstream& in, float& out)
 {
@@ -38,28 +44,85 @@ bool enabledWithItsMenu(const platform::MenuItem* item)
     return item->isEnabled() && (menu == nullptr || menu->isEnabled());
 }
 
+// A node as the press message names it: its caption or picture, and where it was tapped.
+std::string named(const platform::Node* node)
+{
+    const std::string caption = captionOf(node);
+    const std::string picture = caption.empty() ? pictureOn(node) : std::string();
+    const std::string text = !caption.empty() ? "\"" + caption + "\""
+        : !picture.empty()                    ? "picture " + picture
+                                              : "no caption";
+    const auto* item = dynamic_cast<const platform::MenuItem*>(node);
+    return text + (item != nullptr && !enabledWithItsMenu(item) ? " disabled" : "") + " (tap "
+        + tapPoint(node->getWorldCenter()) + ")";
+}
+
+// A tag shared by several visible nodes presses one of them: the player is told which.
+void tellShared(int tag, const std::vector<const platform::Node*>& shown, const platform::Node* pressed,
+    std::ostream& out)
+{
+    if (shown.size() < 2)
+        return;
+    out << "press: " << shown.size() << " visible nodes have tag " << tag << ":";
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        out << (i == 0 ? " " : ", ") << named(shown[i]);
+    out << "; pressed " << named(pressed) << "\n";
+}
+
 void pressTag(int tag, std::ostream& out)
 {
+    using platform::TestDriver;
+    const std::vector<platform::Node*> tagged = TestDriver::findAllByTag(tag);
+    // A menu item first: a picture drawn under it may carry its tag.
     const platform::MenuItem* first = nullptr;
-    for (platform::Node* node : platform::TestDriver::findAllByTag(tag)) {
+    const platform::MenuItem* pressed = nullptr;
+    std::vector<const platform::Node*> shown;
+    for (platform::Node* node : tagged) {
         const auto* item = dynamic_cast<const platform::MenuItem*>(node);
         if (item == nullptr)
             continue;
-        if (platform::TestDriver::isShown(item) && enabledWithItsMenu(item)) {
-            platform::TestDriver::tap(item->getWorldCenter());
-            return;
-        }
         if (first == nullptr)
             first = item;
+        if (!TestDriver::isShown(item))
+            continue;
+        shown.push_back(item);
+        if (pressed == nullptr && enabledWithItsMenu(item))
+            pressed = item;
     }
-    if (first != nullptr)
+    if (pressed != nullptr) {
+        tellShared(tag, shown, pressed, out);
+        TestDriver::tap(pressed->getWorldCenter());
+        return;
+    }
+    if (first != nullptr) {
         out << "press: the item with tag " << tag << " is "
-            << (platform::TestDriver::isShown(first) ? "disabled" : "hidden") << "\n";
-    else if (!platform::TestDriver::pressNodeByTag(tag))
+            << (TestDriver::isShown(first) ? "disabled" : "hidden") << "\n";
+        return;
+    }
+    shown.clear();
+    for (const platform::Node* node : tagged)
+        if (TestDriver::isShown(node))
+            shown.push_back(node);
+    if (shown.empty()) {
         out << "press: no visible node with tag " << tag << "\n";
+        return;
+    }
+    tellShared(tag, shown, shown.front(), out);
+    TestDriver::tap(shown.front()->getWorldCenter());
+}
+
+std::function<void(std::ostream&)>& lookPrinter()
+{
+    static std::function<void(std::ostream&)> printer;
+    return printer;
 }
 
 } // namespace
+
+void setLookPrinter(std::function<void(std::ostream&)> printer)
+{
+    lookPrinter() = std::move(printer);
+}
 
 std::optional<HostCommand> parseHostCommand(const std::string& line, std::string& error)
 {
@@ -91,6 +154,17 @@ std::optional<HostCommand> parseHostCommand(const std::string& line, std::string
     } else if (verb == "type") {
         command.kind = HostCommand::Kind::Type;
         std::getline(in >> std::ws, command.text);
+    } else if (verb == "erase") {
+        command.kind = HostCommand::Kind::Erase;
+        float count = 1;
+        in >> std::ws;
+        const bool given = !in.eof();
+        if (given
+            && (!readNumber(in, count) || count != std::floor(count) || count < 1 || count > kMostErased)) {
+            error = "erase needs no N or a whole N from 1 to " + std::to_string(kMostErased);
+            return std::nullopt;
+        }
+        command.count = static_cast<int>(count);
     } else if (verb == "done") {
         command.kind = HostCommand::Kind::Done;
     } else if (verb == "settle") {
@@ -110,6 +184,8 @@ std::optional<HostCommand> parseHostCommand(const std::string& line, std::string
         }
     } else if (verb == "tree") {
         command.kind = HostCommand::Kind::Tree;
+    } else if (verb == "look") {
+        command.kind = HostCommand::Kind::Look;
     } else if (verb == "quit") {
         command.kind = HostCommand::Kind::Quit;
     } else {
@@ -141,6 +217,12 @@ void executeHostCommand(const HostCommand& command, std::ostream& out)
         else
             out << "type: no edit box is being edited\n";
         break;
+    case HostCommand::Kind::Erase:
+        if (auto* box = platform::EditBox::getEditingBox())
+            box->deleteBackward(static_cast<std::size_t>(command.count));
+        else
+            out << "erase: no edit box is being edited\n";
+        break;
     case HostCommand::Kind::Done:
         if (auto* box = platform::EditBox::getEditingBox())
             box->pressReturn();
@@ -149,6 +231,12 @@ void executeHostCommand(const HostCommand& command, std::ostream& out)
         break;
     case HostCommand::Kind::Tree:
         out << TestDriver::dumpTree() << std::flush;
+        break;
+    case HostCommand::Kind::Look:
+        if (lookPrinter())
+            lookPrinter()(out);
+        else
+            out << "look: this host lists nothing to tap\n";
         break;
     case HostCommand::Kind::Shot:
         saveShot(command.text, out);

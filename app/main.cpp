@@ -1,5 +1,6 @@
 // The desktop host: makes the view, installs the desktop activity and runs the game.
 #include "HostDataPack.h"
+#include "HostLook.h"
 #include "HostOptions.h"
 #include "HostPopups.h"
 #include "HostScript.h"
@@ -291,12 +292,18 @@ int main(int argc, char** argv)
     // A player at a terminal has no screen: what to type, and what each popup says.
     const bool atTerminal = packError.empty() && input.fromStdin && ::isatty(STDIN_FILENO) == 1;
     PopupEcho popups;
+    LookEcho looks;
+    setLookPrinter([](std::ostream& out) {
+        out << lookText(platform::Director::getInstance()->getRunningScene()) << std::flush;
+    });
     if (atTerminal)
         std::cerr
-            << "qb_host reads input lines here: tap X Y, press TAG, back, menu, type TEXT, done, wait "
-               "SECONDS,\n"
-               "settle, tree, shot FILE, quit (--help explains each; tree shows where to tap); each popup's\n"
-               "text is printed as it appears, with how it closes\n";
+            << "qb_host reads input lines here: tap X Y, press TAG, back, menu, type TEXT, erase [N], "
+               "done,\n"
+               "wait SECONDS, settle, look, tree, shot FILE, quit (--help explains each); what can be "
+               "tapped is\n"
+               "listed as each screen comes (look lists it again), each popup's text as it appears, with "
+               "how it closes\n";
 
     // Real time with a display: every frame is drawn into the window.
     platform::DesktopWindow window;
@@ -321,8 +328,10 @@ int main(int argc, char** argv)
             if (static_cast<std::uint64_t>(shot.frame) == director->getTotalFrames()
                 && !saveShot(shot.path, std::cerr))
                 shotsFailed = true;
-        if (atTerminal)
+        if (atTerminal) {
             popups.look(director->getRunningScene(), std::cout);
+            looks.look(director->getRunningScene(), std::cout);
+        }
     });
 
     if (!packError.empty()) {

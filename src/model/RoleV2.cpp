@@ -383,6 +383,11 @@ int RoleV2::getLeftBottomPosY() const
     return static_cast<int>(getLeftBottomPos().y);
 }
 
+std::string RoleV2::describe() const
+{
+    return platform::Sprite::describe() + " caption=" + quoteForDump(getName());
+}
+
 std::string RoleV2::getPlusString() const
 {
     return m_pRDataPlus->genSaveString();

@@ -174,6 +174,8 @@ public:
 
     // Script, walking, then the delayed sounds.
     void update(float dt) override;
+    // Adds the caption, the figure's name, as the player reads it.
+    [[nodiscard]] std::string describe() const override;
 
     // Experience and levels. A level-up's gains raise an ability to at most kAbilityCap
     // (9999), the cap the role record sets for the abilities the figure raises; a value

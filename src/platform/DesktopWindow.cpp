@@ -127,6 +127,12 @@ struct DesktopWindow::Impl {
             }
             break;
         case SDL_KEYDOWN:
+            // Backspace held down goes on deleting, as a phone's delete key does.
+            if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                if (EditBox* box = EditBox::getEditingBox())
+                    box->deleteBackward();
+                break;
+            }
             if (event.key.repeat != 0)
                 break;
             if (event.key.keysym.sym == SDLK_ESCAPE) {

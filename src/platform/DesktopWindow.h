@@ -15,7 +15,8 @@ namespace platform {
 // - the left mouse button is one finger: down, drag and up are a touch's began, moved and
 //   ended at the design point under the pointer (View::convertFrameToDesign);
 // - Escape is the device's back key, F1 its menu key;
-// - typed text goes to the edit box being edited, Return is its return key;
+// - typed text goes to the edit box being edited, Backspace deletes its last character (and
+//   goes on while held), Return is its return key;
 // - closing the window ends the game (Director::end).
 class DesktopWindow {
 public:

@@ -182,11 +182,27 @@ std::size_t EditBox::typeText(std::string_view text)
             break;
         m_text.append(character);
         ++taken;
-        refreshLabel();
-        if (m_delegate != nullptr)
-            m_delegate->editBoxTextChanged(this, m_text);
+        textChangedByPlayer();
     }
     return taken;
+}
+
+std::size_t EditBox::deleteBackward(std::size_t characters)
+{
+    RefPtr<EditBox> keep(this);
+    if (!openKeyboard())
+        return 0;
+    std::size_t deleted = 0;
+    while (deleted < characters && m_editing && !m_text.empty()) {
+        // Characters are only known from the front: the last one starts where the walk ends.
+        std::size_t last = 0;
+        for (std::size_t at = 0; at < m_text.size(); at += detail::glyphAt(m_text, at, 1.0f).length)
+            last = at;
+        m_text.erase(last);
+        ++deleted;
+        textChangedByPlayer();
+    }
+    return deleted;
 }
 
 bool EditBox::pressReturn()
@@ -209,6 +225,13 @@ void EditBox::closeKeyboard()
 EditBox* EditBox::getEditingBox()
 {
     return g_editingBox;
+}
+
+void EditBox::textChangedByPlayer()
+{
+    refreshLabel();
+    if (m_delegate != nullptr)
+        m_delegate->editBoxTextChanged(this, m_text);
 }
 
 void EditBox::endEditing(bool tellDelegate)

@@ -27,10 +27,11 @@ namespace platform {
 // edited closes first, so at most one box edits at a time. While editing, typed
 // characters are added at the end of the text one by one: a character the input mode
 // does not take is skipped, and once the text holds the maximum length no character is
-// taken. The return key, the keyboard closing or the box being disabled end the editing;
-// so does the box leaving the scene, quietly (the delegate is not told, its owner is
-// going). Tests and the desktop host drive this with openKeyboard, typeText, pressReturn
-// and closeKeyboard.
+// taken. The delete key takes away the last character of the text, a whole character
+// however many bytes it has. The return key, the keyboard closing or the box being
+// disabled end the editing; so does the box leaving the scene, quietly (the delegate is
+// not told, its owner is going). Tests and the desktop host drive this with openKeyboard,
+// typeText, deleteBackward, pressReturn and closeKeyboard.
 //
 // Setting the text from code (setText) takes it whole, even when it is longer than the
 // maximum length or holds characters the mode would refuse, and tells the delegate
@@ -98,6 +99,10 @@ public:
     // Returns how many characters were taken (0 on a disabled box). Typing stops early when
     // a delegate call ends the editing.
     std::size_t typeText(std::string_view text);
+    // The delete key pressed that many times, as typeText opens the keyboard: each press
+    // takes away the last character. Returns how many went (fewer when the text runs out or
+    // a delegate call ends the editing; 0 on a disabled box).
+    std::size_t deleteBackward(std::size_t characters = 1);
     // The return key: ends the editing, then tells the delegate of the return. False when
     // the box was not being edited.
     bool pressReturn();
@@ -122,6 +127,8 @@ protected:
 private:
     bool accepts(std::string_view character) const;
     void endEditing(bool tellDelegate);
+    // A character typed or deleted: shown, and told to the delegate.
+    void textChangedByPlayer();
     void refreshLabel();
     void layoutChildren();
     void registerTouch();

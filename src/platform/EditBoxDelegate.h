@@ -18,7 +18,7 @@ public:
     virtual void editBoxEditingDidBegin(EditBox* editBox);
     // The keyboard closed (by the return key, or otherwise).
     virtual void editBoxEditingDidEnd(EditBox* editBox);
-    // The player changed the text: once per character typed, with the whole new text.
+    // The player changed the text: once per character typed or deleted, with the whole new text.
     virtual void editBoxTextChanged(EditBox* editBox, const std::string& text);
     // The player pressed the return key; comes right after editBoxEditingDidEnd.
     virtual void editBoxReturn(EditBox* editBox);

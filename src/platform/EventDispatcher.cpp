@@ -167,6 +167,19 @@ std::vector<RefPtr<EventListener>> EventDispatcher::sortedSceneGraphListeners(
     return result;
 }
 
+std::vector<Node*> EventDispatcher::getTouchListenerNodes() const
+{
+    std::vector<Node*> nodes;
+    const auto type = static_cast<int>(EventListener::Type::TouchOneByOne);
+    for (const RefPtr<EventListener>& held : sortedSceneGraphListeners(type, true)) {
+        const auto* listener = static_cast<const EventListenerTouchOneByOne*>(held.get());
+        if (listener->m_registered && listener->isEnabled() && listener->onTouchBegan
+            && (nodes.empty() || nodes.back() != listener->m_node))
+            nodes.push_back(listener->m_node);
+    }
+    return nodes;
+}
+
 std::vector<RefPtr<EventListener>> EventDispatcher::claimersInOrder(int touchId) const
 {
     std::vector<RefPtr<EventListener>> claimers;

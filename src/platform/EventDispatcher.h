@@ -79,6 +79,9 @@ public:
     void handleKeyPressed(KeyCode key);
     void handleKeyReleased(KeyCode key);
     [[nodiscard]] std::size_t getActiveTouchCount() const { return m_activeTouches.size(); }
+    // The nodes whose touch listeners a touch beginning now is offered to, topmost first, each
+    // once: what a tap can reach, before any listener claims it (the host lists it).
+    [[nodiscard]] std::vector<Node*> getTouchListenerNodes() const;
 
 private:
     // Moved, ended or cancelled of a touch that is down.

@@ -2,6 +2,8 @@
 #include "HostOptions.h"
 #include "HostScript.h"
 #include "platform/Director.h"
+#include "platform/EditBox.h"
+#include "platform/Label.h"
 #include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/Scene.h"
@@ -10,8 +12,22 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
+
+// A new empty scene running in a view of 720 x 480.
+platform::Scene* runEmptyScene()
+{
+    auto* director = platform::Director::getInstance();
+    director->reset();
+    director->setView(platform::View::createWithFrameSize("test", 720.0f, 480.0f));
+    platform::Scene* scene = platform::Scene::create();
+    director->runWithScene(scene);
+    return scene;
+}
 
 TEST(HostInputTest, CommandLinesParseOrAreRefusedWithAReason)
 {
@@ -28,6 +44,14 @@ TEST(HostInputTest, CommandLinesParseOrAreRefusedWithAReason)
         { "wait 0.5", true, HostCommand::Kind::Wait },
         { "settle", true, HostCommand::Kind::Settle },
         { "done", true, HostCommand::Kind::Done },
+        { "erase", true, HostCommand::Kind::Erase },
+        { "erase 10", true, HostCommand::Kind::Erase },
+        { "erase 1000", true, HostCommand::Kind::Erase },
+        { "erase 0", false, {} },
+        { "erase 1001", false, {} },
+        { "erase 1.5", false, {} },
+        { "erase all", false, {} },
+        { "look", true, HostCommand::Kind::Look },
         { "tree", true, HostCommand::Kind::Tree },
         { "shot /tmp/a b.png", true, HostCommand::Kind::Shot },
         { "shot", false, {} },
@@ -51,6 +75,17 @@ TEST(HostInputTest, CommandLinesParseOrAreRefusedWithAReason)
             EXPECT_EQ(command->kind, c.kind);
         else
             EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(HostInputTest, EraseCountsTheCharactersToDeleteOneWithoutN)
+{
+    std::string error;
+    for (const auto& [line, count] : { std::pair { "erase", 1 }, std::pair { "erase  7", 7 } }) {
+        SCOPED_TRACE(line);
+        auto command = parseHostCommand(line, error);
+        ASSERT_TRUE(command);
+        EXPECT_EQ(command->count, count);
     }
 }
 
@@ -97,6 +132,16 @@ TEST(HostInputTest, OptionsHaveDefaultsAndRefuseBadValues)
     }
 }
 
+TEST(HostInputTest, HelpNamesEveryInputLine)
+{
+    const std::string help = hostUsage();
+    for (const char* line : { "tap X Y", "press TAG", "back", "menu", "type TEXT", "erase [N]", "done",
+             "wait SECONDS", "settle", "shot FILE", "look", "tree", "quit" }) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(help.find(line), std::string::npos) << help;
+    }
+}
+
 TEST(HostInputTest, HelpNamesTheFolderThatTheOtherOptionsChooseForTheSaves)
 {
     const struct {
@@ -121,11 +166,7 @@ TEST(HostInputTest, HelpNamesTheFolderThatTheOtherOptionsChooseForTheSaves)
 
 TEST(HostInputTest, PressTakesTheMenuItemOverAPictureWithTheSameTagAndSaysWhyItCannot)
 {
-    auto* director = platform::Director::getInstance();
-    director->reset();
-    director->setView(platform::View::createWithFrameSize("test", 720.0f, 480.0f));
-    platform::Scene* scene = platform::Scene::create();
-    director->runWithScene(scene);
+    platform::Scene* scene = runEmptyScene();
     // A screen-wide background first, with the tag of the button drawn on it.
     platform::Node* background = platform::Node::create();
     background->setContentSize({ 720, 480 });
@@ -168,7 +209,61 @@ TEST(HostInputTest, PressTakesTheMenuItemOverAPictureWithTheSameTagAndSaysWhyItC
         EXPECT_EQ(presses, c.presses);
         EXPECT_EQ(out.str(), c.said);
     }
-    director->reset();
+    platform::Director::getInstance()->reset();
+}
+
+TEST(HostInputTest, PressSaysWhichOfTheVisibleItemsSharingATagItPressedAndEraseDeletesFromTheBox)
+{
+    platform::Scene* scene = runEmptyScene();
+    // Three buttons of one tag, the first disabled, the last hidden behind a hidden menu.
+    std::vector<std::string> pressed;
+    auto* menu = platform::Menu::create();
+    menu->setPosition({ 0, 0 });
+    scene->addChild(menu);
+    auto* hiddenMenu = platform::Menu::create();
+    hiddenMenu->setPosition({ 0, 0 });
+    hiddenMenu->setVisible(false);
+    scene->addChild(hiddenMenu);
+    const struct {
+        const char* caption;
+        platform::Vec2 at;
+        platform::Menu* menu;
+    } buttons[] = { { "Help", { 100, 100 }, menu }, { "Leave", { 200, 100 }, menu },
+        { "Hire", { 300, 100 }, menu }, { "Gone", { 400, 100 }, hiddenMenu } };
+    for (const auto& b : buttons) {
+        platform::Node* picture = platform::Node::create();
+        picture->setContentSize({ 40, 20 });
+        picture->addChild(platform::Label::createWithTTF(b.caption, "", 12));
+        auto* item = platform::MenuItemSprite::create(
+            picture, nullptr, nullptr, [&pressed, &b](platform::Ref*) { pressed.push_back(b.caption); });
+        item->setTag(504);
+        item->setPosition(b.at);
+        b.menu->addChild(item);
+    }
+    dynamic_cast<platform::MenuItem*>(menu->getChildren().front())->setEnabled(false);
+    auto* box = platform::EditBox::create({ 120, 34 }, "backi1.png");
+    box->setPosition({ 360, 300 });
+    box->setText("A12345678b");
+    scene->addChild(box);
+
+    std::ostringstream out;
+    std::string error;
+    for (const char* line : { "press 504", "erase", "type x", "erase 3", "erase 20", "done", "erase" }) {
+        auto command = parseHostCommand(line, error);
+        ASSERT_TRUE(command) << line;
+        executeHostCommand(*command, out);
+        if (std::string(line) == "press 504")
+            box->openKeyboard();
+    }
+    EXPECT_EQ(pressed, std::vector<std::string> { "Leave" });
+    EXPECT_EQ(out.str(),
+        "press: 3 visible nodes have tag 504: \"Help\" disabled (tap 100 100), \"Leave\" (tap 200 100), "
+        "\"Hire\" (tap "
+        "300 "
+        "100); pressed \"Leave\" (tap 200 100)\n"
+        "erase: no edit box is being edited\n");
+    EXPECT_EQ(box->getText(), "");
+    platform::Director::getInstance()->reset();
 }
 
 } // namespace

@@ -250,6 +250,16 @@ inline std::string centreOfNth(const std::string& tree, const std::string& kind,
     return "?";
 }
 
+// "X Y" of the look line that holds the text, ready for a tap line; "?" when there is none.
+inline std::string lookPoint(const std::string& out, const std::string& text)
+{
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(text) != std::string::npos && line.find(" (tap ") != std::string::npos)
+            return line.substr(line.rfind(" (tap ") + 6, line.rfind(')') - line.rfind(" (tap ") - 6);
+    return "?";
+}
+
 // The visible edit boxes of a tree dump, as "X Y" to tap.
 inline std::vector<std::string> visibleBoxes(const std::string& out)
 {

@@ -30,6 +30,26 @@ namespace {
 
 using namespace hosttest;
 
+// The one registration the server was sent names the army and the home.
+void expectRegisteredAs(
+    const qbtest::TestHttpServer& server, const std::string& army, const std::string& home)
+{
+    std::vector<std::string> bodies;
+    for (const qbtest::RecordedRequest& request : server.requests())
+        if (request.path == "/qb/qb_sh_createarmy.php")
+            bodies.push_back(QbBase64::decode(request.body).value_or(""));
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_NE(bodies[0].find("^" + army + "^"), std::string::npos) << bodies[0];
+    EXPECT_NE(bodies[0].find("^" + home + "^"), std::string::npos) << bodies[0];
+}
+
+// The test server's replies to the version check and a registration.
+void answerStartAndRegistration(qbtest::TestHttpServer& server)
+{
+    server.reply("/qb/chk_ver_qb.php", QbBase64::encode("236^0^^^x^y^share"));
+    server.reply("/qb/qb_sh_createarmy.php", QbBase64::encode("0^Welcome^Wolves^3^1^100^2^3^4^5^6^7^8^9"));
+}
+
 TEST(HostRunTest, ScriptedFramesShowTheFirstSceneAtTheFrameSizeGiven)
 {
     qbtest::TempFolder folder;
@@ -326,8 +346,7 @@ TEST(HostRunTest, RegistrationThroughSettleInFrameModeReachesTheHomeScene)
 {
     qbtest::TestHttpServer server;
     ASSERT_TRUE(server.isRunning());
-    server.reply("/qb/chk_ver_qb.php", QbBase64::encode("236^0^^^x^y^share"));
-    server.reply("/qb/qb_sh_createarmy.php", QbBase64::encode("0^Welcome^Wolves^3^1^100^2^3^4^5^6^7^8^9"));
+    answerStartAndRegistration(server);
     qbtest::TempFolder folder;
     const std::vector<std::string> frameMode = { "--frames", "5", "--server", server.url("/") };
 
@@ -354,13 +373,7 @@ TEST(HostRunTest, RegistrationThroughSettleInFrameModeReachesTheHomeScene)
     HostRun run = runHost(folder, frameMode, script);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
-    std::vector<std::string> bodies;
-    for (const qbtest::RecordedRequest& request : server.requests())
-        if (request.path == "/qb/qb_sh_createarmy.php")
-            bodies.push_back(QbBase64::decode(request.body).value_or(""));
-    ASSERT_EQ(bodies.size(), 1u);
-    EXPECT_NE(bodies[0].find("^Wolf^"), std::string::npos) << bodies[0];
-    EXPECT_NE(bodies[0].find("^Den^"), std::string::npos) << bodies[0];
+    expectRegisteredAs(server, "Wolf", "Den");
 
     // The password popup names the army the server gave; its button leads to the home scene.
     const std::vector<std::string> roots = treeRoots(run.out);
@@ -369,6 +382,111 @@ TEST(HostRunTest, RegistrationThroughSettleInFrameModeReachesTheHomeScene)
     const std::string popupTree = run.out.substr(0, second);
     EXPECT_NE(popupTree.find("Your army Wolves is registered."), std::string::npos) << popupTree;
     EXPECT_NE(run.out.substr(second).find("QbMyHome"), std::string::npos) << run.out.substr(second);
+}
+
+TEST(HostRunTest, LookListsWhatATapReachesAndEraseMendsWhatWasTyped)
+{
+    qbtest::TestHttpServer server;
+    ASSERT_TRUE(server.isRunning());
+    answerStartAndRegistration(server);
+    qbtest::TempFolder folder;
+    const std::vector<std::string> frameMode = { "--frames", "5", "--server", server.url("/") };
+
+    // Before the version reply nothing is there to tap; then the start scene's buttons, and the
+    // registration's, its boxes named by their captions, at the points the tree gives.
+    HostRun look = runHost(folder, frameMode, "look\nsettle\nlook\npress 101\nsettle\nlook\ntree\n");
+    ASSERT_EQ(look.exitCode, 0) << look.err;
+    EXPECT_EQ(look.out.rfind("look: nothing to tap\nlook:\n  button 101 \"Agree and start\" (tap ", 0), 0u)
+        << look.out;
+    const std::string registration = look.out.substr(look.out.rfind("look:\n"));
+    EXPECT_NE(registration.find("  button 101 \"Register\" (tap 426.67 114.44)\n"), std::string::npos)
+        << registration;
+    EXPECT_NE(registration.find("  button 201 picture BtnToPre48.png (tap "), std::string::npos)
+        << registration;
+    // The login's boxes are hidden, so only the two of the registration are listed.
+    const std::vector<std::string> boxes = visibleBoxes(look.out);
+    ASSERT_EQ(boxes.size(), 2u) << look.out;
+    EXPECT_EQ(lookPoint(registration, "box \"\" by \"Army name\""), boxes[0]) << registration;
+    EXPECT_EQ(lookPoint(registration, "box \"\" by \"Home name\""), boxes[1]) << registration;
+
+    // A typing slip mended: erase takes back the last characters of the box being edited.
+    const std::string script = "settle\npress 101\nerase\ntap " + lookPoint(registration, "Army name")
+        + "\ntype Woxx\nerase 2\ntype lf\nlook\ndone\ntap " + lookPoint(registration, "Home name")
+        + "\ntype Dex\nerase\ntype n\ndone\npress 101\nsettle\n";
+    HostRun run = runHost(folder, frameMode, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.find("erase: no edit box is being edited\n"), 0u) << run.out;
+    EXPECT_NE(run.out.find("  box \"Wolf\" by \"Army name\" editing (tap "), std::string::npos) << run.out;
+    expectRegisteredAs(server, "Wolf", "Den");
+}
+
+TEST(HostRunTest, TheSettingsReadOutAndTheirFullPasswordBoxTakesANewOneOnceErased)
+{
+    qbtest::TestHttpServer server;
+    ASSERT_TRUE(server.isRunning());
+    qbtest::ScenarioServer scenario(server);
+    scenario.on("/qb/chk_ver_qb.php", "chk_ver_qb", "236^0^^^x^y^share");
+    scenario.on("/qb/qb_sh_createarmy.php", "qb_sh_createarmy", "0^Welcome^Wolves^3^1^100^2^3^4^5^6^7^8^9");
+    std::string roles;
+    for (int i = 0; i < 124; ++i)
+        roles += "1_";
+    scenario.on("/qb/qb_sh_armysync.php", "qb_sh_armysync",
+        "0^ok^500^600^3^4^5^6^0^Welcome-back^a^b^1_2^^^^" + roles + "d_1-2^100^^^1^1234^e");
+    scenario.on("/qb/qb_sh_savepm.php", "qb_sh_savepm", "0^ok");
+    qbtest::TempFolder folder;
+    const std::vector<std::string> frameMode = { "--frames", "5", "--server", server.url("/") };
+
+    // Registered, in the home scene, the settings opened from the side bar: the look reads
+    // the screen's texts and names the password box, full with the password of ten characters.
+    HostRun look = runHost(folder, frameMode, "settle\npress 101\nsettle\nlook\n");
+    const std::string points = look.out.substr(look.out.rfind("look:"));
+    HostRun home = runHost(folder, frameMode,
+        "settle\npress 101\ntap " + lookPoint(points, "Army name") + "\ntype Wolf\ndone\ntap "
+            + lookPoint(points, "Home name")
+            + "\ntype Den\ndone\npress 101\nsettle\nwait 1\npress 0\nwait 0.5\nsettle\nwait 1\npress "
+              "0\nwait 0.5\npress 9904\nwait 1\nlook\n");
+    ASSERT_EQ(home.exitCode, 0) << home.err;
+    const std::string settings = home.out.substr(home.out.rfind("look:"));
+    EXPECT_NE(settings.find("  reads: Settings\n"), std::string::npos) << settings;
+    const std::size_t passBox = settings.find("\" by \"Pass\" (tap ");
+    ASSERT_NE(passBox, std::string::npos) << settings;
+    const std::size_t from = settings.rfind("  box \"", passBox) + 7;
+    EXPECT_EQ(settings.substr(from, passBox - from).size(), 10u) << settings;
+
+    // The next start: the old password erased, a new one typed and saved.
+    HostRun run = runHost(folder, frameMode,
+        "settle\npress 103\nwait 0.5\nsettle\nwait 1\npress 0\nwait 0.5\npress 9904\nwait 1\ntap "
+            + lookPoint(settings, "by \"Pass\"")
+            + "\ntype X\nerase 10\ntype NewPass12\ndone\npress 9998\nsettle\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(scenario.lastRequest("qb_sh_savepm").find("^NewPass12^"), std::string::npos)
+        << scenario.lastRequest("qb_sh_savepm");
+}
+
+TEST(HostRunTest, AtATerminalWhatCanBeTappedIsListedAsEachScreenComes)
+{
+    qbtest::TestHttpServer server;
+    ASSERT_TRUE(server.isRunning());
+    server.reply("/qb/chk_ver_qb.php", QbBase64::encode("236^0^^^x^y^share"));
+    qbtest::TempFolder folder;
+    Background host = startInBackground(folder, "host",
+        { QB_HOST_PATH, "--assets", QB_ASSET_DIR, "--writable", folder / "writable", "--frames", "2",
+            "--server", server.url("/") },
+        true);
+    ASSERT_GT(host.pid, 0);
+    const std::string input = "settle\nwait 1\npress 101\nwait 1\nquit\n";
+    ASSERT_EQ(::write(host.input, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    EXPECT_EQ(endOf(host), 0) << qbtest::readFile(host.err);
+    const std::string out = qbtest::readFile(host.out);
+    // Each list once, as its screen stands, without a "look" typed.
+    const std::size_t start = out.find("look:\n  button 101 \"Agree and start\" (tap ");
+    ASSERT_NE(start, std::string::npos) << out;
+    EXPECT_EQ(out.find("\"Agree and start\"", start + 20), std::string::npos) << out;
+    const std::size_t registration = out.find("look:\n  button 101 \"Register\" (tap ", start);
+    ASSERT_NE(registration, std::string::npos) << out;
+    EXPECT_NE(out.find("  box \"\" by \"Army name\" (tap ", registration), std::string::npos) << out;
+    EXPECT_EQ(out.find("look:", registration + 1), std::string::npos) << out;
+    EXPECT_NE(qbtest::readFile(host.err).find("erase [N]"), std::string::npos);
 }
 
 TEST(HostRunTest, LoginThenEnterShowsTheHomeSceneWithItsBars)

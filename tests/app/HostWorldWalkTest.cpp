@@ -71,12 +71,15 @@ TEST_F(HostWorldWalkTest, OutOfTheCityABossFoughtToTheEndAndHomeAgain)
     ASSERT_GE(boxes.size(), 2u) << look.out;
     HostRun first = play("settle\npress 101\ntap " + boxes[0] + "\ntype Wolf\ndone\ntap " + boxes[1]
         + "\ntype Den\ndone\npress 101\nsettle\nwait 1\npress 0\nwait 0.5\nsettle\nwait 1\ntree\n" + kToArea3
-        + "tree\n");
+        + "tree\nlook\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const std::string area3 = lastTree(first);
     const std::vector<std::string> guards = areaFigures(area3);
     ASSERT_EQ(guards.size(), 1u) << first.out;
-    const std::string guard = centreOfNth(area3, "PlayerV2", 0);
+    // The guard goes by its caption, in the tree and in the look, which gives the tree's point.
+    EXPECT_NE(guards[0].find(" caption=\"Guard\""), std::string::npos) << guards[0];
+    const std::string guard = lookPoint(first.out, "  figure 3000 \"Guard\"");
+    EXPECT_EQ(guard, centreOfNth(area3, "PlayerV2", 0)) << first.out;
 
     // Back in: the guard shuts the way to the city; the refusal's button gives the menus back.
     std::string script = "settle\npress 103\nwait 0.5\nsettle\nwait 1\n" + std::string(kToArea3)

@@ -367,3 +367,22 @@ TEST_F(QbSetSceneV2Test, AcceptedReplyAfterTheDialogWasRemovedStillStoresThePass
     EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "B87654321c");
     EXPECT_TRUE(m_tags.empty());
 }
+
+TEST_F(QbSetSceneV2Test, AFullPasswordBoxTakesANewPasswordOnceThePlayerDeletesTheOld)
+{
+    m_server.reply("/qb/savepm.php", reply("0^ok"));
+    platform::EditBox* box = m_dialog->getPassBox();
+    // It opens holding the 10-character password, its limit: nothing typed goes in.
+    platform::TestDriver::tap(box->getWorldCenter());
+    ASSERT_TRUE(box->isEditing());
+    EXPECT_EQ(box->typeText("N"), 0u);
+    EXPECT_EQ(box->deleteBackward(10), 10u);
+    EXPECT_EQ(box->typeText("NewPass12"), 9u);
+    EXPECT_TRUE(box->pressReturn());
+    ASSERT_TRUE(press(QbSetSceneV2::kTagSave));
+    ASSERT_TRUE(waitUntil([&] { return !m_tags.empty(); }));
+    const std::vector<std::string> sent = bodies("/qb/savepm.php");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(FieldList(sent[0], '^').text(8), "NewPass12");
+    EXPECT_EQ(shQbEvn.getStringForKey("ARMY_PASS"), "NewPass12");
+}

@@ -2,6 +2,7 @@
 #include "platform/DesktopWindow.h"
 
 #include "RuntimeFixture.h"
+#include "platform/EditBox.h"
 #include "platform/Menu.h"
 #include "platform/MenuItem.h"
 
@@ -49,11 +50,19 @@ protected:
         }
         SDL_PushEvent(&event);
     }
-    static void pushKey(SDL_Keycode key)
+    static void pushKey(SDL_Keycode key, bool repeat = false)
     {
         SDL_Event event {};
         event.type = SDL_KEYDOWN;
         event.key.keysym.sym = key;
+        event.key.repeat = repeat ? 1 : 0;
+        SDL_PushEvent(&event);
+    }
+    static void pushText(const std::string& text)
+    {
+        SDL_Event event {};
+        event.type = SDL_TEXTINPUT;
+        text.copy(event.text.text, sizeof event.text.text - 1);
         SDL_PushEvent(&event);
     }
 
@@ -103,6 +112,36 @@ TEST_F(DesktopWindowTest, ClicksAreTouchesAtTheDesignPointAndKeysAreDeviceKeys)
     SDL_PushEvent(&quit);
     window.pumpEvents();
     EXPECT_TRUE(director()->isEnded());
+}
+
+TEST_F(DesktopWindowTest, TypedTextGoesToTheBoxBeingEditedAndBackspaceDeletesWholeCharacters)
+{
+    std::string error;
+    ASSERT_TRUE(window.open("test", 720, 480, error)) << error;
+    auto* box = platform::EditBox::create(platform::Size(120, 34), "backi1.png");
+    box->setPosition(200, 100);
+    box->setMaxLength(10);
+    scene()->addChild(box);
+    // A full box, as the settings' password box opens: Backspace makes room for a new text.
+    box->setText("A12345678b");
+    push(SDL_MOUSEBUTTONDOWN, 200, 380);
+    push(SDL_MOUSEBUTTONUP, 200, 380);
+    pushText("x");
+    pushKey(SDLK_BACKSPACE);
+    pushKey(SDLK_BACKSPACE, true); // held down, it goes on
+    pushText("\xE4\xB8\xAD!"); // a three-byte character, then one of one byte
+    pushKey(SDLK_BACKSPACE);
+    window.pumpEvents();
+    EXPECT_EQ(box->getText(), "A1234567\xE4\xB8\xAD");
+    pushKey(SDLK_BACKSPACE);
+    pushKey(SDLK_RETURN);
+    window.pumpEvents();
+    EXPECT_EQ(box->getText(), "A1234567");
+    EXPECT_FALSE(box->isEditing());
+    // With no box being edited, Backspace changes nothing.
+    pushKey(SDLK_BACKSPACE);
+    window.pumpEvents();
+    EXPECT_EQ(box->getText(), "A1234567");
 }
 
 TEST_F(DesktopWindowTest, WithoutAUsableDisplayOpeningFailsWithTheReason)

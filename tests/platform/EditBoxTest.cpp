@@ -113,6 +113,38 @@ TEST_F(EditBoxTest, DelegateHearsBeginEachChangeThenEndAndReturn)
     EXPECT_FALSE(box->pressReturn());
 }
 
+TEST_F(EditBoxTest, DeleteTakesAwayWholeCharactersFromTheEndOfAFullBox)
+{
+    RecordingDelegate delegate;
+    EditBox* box = addBox(&delegate);
+    box->setMaxLength(4);
+    // Full from code, as the settings' password box opens; a stray byte counts as one character.
+    box->setText("a" + kHan + "\xFF" + "b");
+    platform::TestDriver::tap(Vec2(200.0f, 100.0f));
+    ASSERT_TRUE(box->isEditing());
+    EXPECT_EQ(box->typeText("c"), 0u);
+    EXPECT_EQ(box->deleteBackward(), 1u);
+    EXPECT_EQ(box->deleteBackward(), 1u);
+    EXPECT_EQ(box->getText(), "a" + kHan);
+    EXPECT_EQ(box->deleteBackward(), 1u);
+    EXPECT_EQ(box->getText(), "a");
+    // Room again for what the player types.
+    EXPECT_EQ(box->typeText("xyz"), 3u);
+    EXPECT_EQ(box->deleteBackward(9), 4u);
+    EXPECT_EQ(box->getText(), "");
+    EXPECT_EQ(box->deleteBackward(), 0u);
+    EXPECT_EQ(delegate.events,
+        (std::vector<std::string> { "began", "changed:a" + kHan + "\xFF", "changed:a" + kHan, "changed:a",
+            "changed:ax", "changed:axy", "changed:axyz", "changed:axy", "changed:ax", "changed:a",
+            "changed:" }));
+
+    // A disabled box takes no delete either.
+    box->setText("ab");
+    box->setEnabled(false);
+    EXPECT_EQ(box->deleteBackward(), 0u);
+    EXPECT_EQ(box->getText(), "ab");
+}
+
 TEST_F(EditBoxTest, SetTextTakesItWholeAndTellsNobody)
 {
     RecordingDelegate delegate;

@@ -100,6 +100,25 @@ TEST_F(EventDispatcherTest, HiddenOrDetachedNodesGetNoTouch)
     EXPECT_EQ(log, (std::vector<std::string> { "shown.began", "shown.ended" }));
 }
 
+TEST_F(EventDispatcherTest, TouchListenerNodesComeTopmostFirstAsATouchIsOffered)
+{
+    std::vector<std::string> log;
+    Node* below = addNode(0);
+    Node* hidden = addNode(1);
+    Node* off = addNode(2);
+    Node* above = addNode(3);
+    Probe(&log, below, "below", false, false);
+    Probe(&log, below, "below again", false, false);
+    Probe(&log, hidden, "hidden", true, true);
+    hidden->setVisible(false);
+    Probe(&log, off, "off", true, true).listener->setEnabled(false);
+    Probe(&log, above, "above", false, false);
+    EXPECT_EQ(
+        director()->getEventDispatcher()->getTouchListenerNodes(), (std::vector<Node*> { above, below }));
+    // Only telling: no listener heard anything.
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(EventDispatcherTest, ClaimedTouchEndsEvenIfTheNodeHidesMeanwhile)
 {
     std::vector<std::string> log;
