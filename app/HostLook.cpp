@@ -271,9 +271,12 @@ std::vector<LookLine> lookLines(const platform::Node* scene)
         const platform::Vec2 middle
             = looker.view.origin + platform::Vec2(looker.view.size.width / 2, looker.view.size.height / 2);
         const bool anywhere = goesOn.rfind("a tap anywhere", 0) == 0;
+        // Its words too, so that a script's look reads what the terminal's echo prints.
+        const std::string says = popupSays(*looker.popup);
         looker.lines.insert(looker.lines.begin(),
-            { "popup: " + (anywhere || looker.lines.empty() ? goesOn : "it waits for a button"), middle,
-                anywhere });
+            { "popup: " + (says.empty() ? "" : "\"" + says + "\"; ")
+                    + (anywhere || looker.lines.empty() ? goesOn : "it waits for a button"),
+                middle, anywhere });
     }
     return looker.lines;
 }

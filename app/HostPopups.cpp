@@ -86,6 +86,18 @@ std::string popupGoesOn(const PopMsgLayer& popup)
     return list.empty() ? "it waits for a button; back closes it" : "it waits for a button: " + list;
 }
 
+std::string popupSays(const PopMsgLayer& popup)
+{
+    std::string says;
+    if (const platform::Label* title = popup.getLabelTitle(); title != nullptr)
+        says = title->getString();
+    std::istringstream lines(shownText(popup));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            says += (says.empty() ? "" : " / ") + line;
+    return says;
+}
+
 void PopupEcho::look(const platform::Node* scene, std::ostream& out)
 {
     std::vector<const PopMsgLayer*> popups;

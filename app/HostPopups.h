@@ -14,6 +14,8 @@ class PopMsgLayer;
 // How a popup goes on, as its echo says it: its buttons with the points to tap, a tap
 // anywhere, or nothing, for one that closes by itself.
 [[nodiscard]] std::string popupGoesOn(const PopMsgLayer& popup);
+// What a popup says now, its title first, on one line: its lines joined by " / ".
+[[nodiscard]] std::string popupSays(const PopMsgLayer& popup);
 
 // Watches the running scene between frames: each popup, once it shows a message, is printed
 // once with its title, its text and how it goes on (its buttons and where to tap them, a tap

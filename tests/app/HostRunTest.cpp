@@ -412,12 +412,17 @@ TEST(HostRunTest, LookListsWhatATapReachesAndEraseMendsWhatWasTyped)
     // A typing slip mended: erase takes back the last characters of the box being edited.
     const std::string script = "settle\npress 101\nerase\ntap " + lookPoint(registration, "Army name")
         + "\ntype Woxx\nerase 2\ntype lf\nlook\ndone\ntap " + lookPoint(registration, "Home name")
-        + "\ntype Dex\nerase\ntype n\ndone\npress 101\nsettle\n";
+        + "\ntype Dex\nerase\ntype n\ndone\npress 101\nsettle\nwait 1\nlook\n";
     HostRun run = runHost(folder, frameMode, script);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.find("erase: no edit box is being edited\n"), 0u) << run.out;
     EXPECT_NE(run.out.find("  box \"Wolf\" by \"Army name\" editing (tap "), std::string::npos) << run.out;
     expectRegisteredAs(server, "Wolf", "Den");
+    // The password popup that follows is read out with its button, as a script sees it.
+    const std::string popup = run.out.substr(run.out.rfind("look:\n"));
+    EXPECT_NE(popup.find("  popup: \""), std::string::npos) << popup;
+    EXPECT_NE(popup.find("Your army Wolves is registered."), std::string::npos) << popup;
+    EXPECT_NE(popup.find("\"; it waits for a button\n  button 0 \"OK\" (tap "), std::string::npos) << popup;
 }
 
 TEST(HostRunTest, TheSettingsReadOutAndTheirFullPasswordBoxTakesANewOneOnceErased)
