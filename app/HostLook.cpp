@@ -54,18 +54,6 @@ platform::Rect worldRect(const platform::Node* node)
         std::fabs(high.y - low.y) };
 }
 
-void collectLabels(const platform::Node* node, std::vector<const platform::Label*>& out)
-{
-    for (const platform::Node* child : node->getChildren()) {
-        if (!child->isVisible())
-            continue;
-        if (const auto* label = dynamic_cast<const platform::Label*>(child);
-            label && !label->getString().empty())
-            out.push_back(label);
-        collectLabels(child, out);
-    }
-}
-
 bool onControl(const platform::Node* node, const platform::Node* top)
 {
     for (const platform::Node* up = node->getParent(); up != nullptr && up != top; up = up->getParent())
@@ -136,7 +124,7 @@ std::vector<LookLine> readsOf(const PopupScreen& screen)
     };
     std::vector<Piece> pieces;
     std::vector<const platform::Label*> labels;
-    collectLabels(&screen, labels);
+    collectShownLabels(&screen, labels);
     for (const platform::Label* label : labels) {
         if (onControl(label, &screen))
             continue;
@@ -258,7 +246,7 @@ std::vector<LookLine> lookLines(const platform::Node* scene)
                 looker.blockedFrom = i;
             }
     }
-    collectLabels(scene, looker.labels);
+    collectShownLabels(scene, looker.labels);
     looker.visit(scene);
     // What the screen on top says, unless a popup lies over it.
     if (const PopupScreen* screen = topScreen(scene); screen != nullptr && looker.popup == nullptr) {

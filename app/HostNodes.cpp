@@ -9,18 +9,6 @@
 
 namespace {
 
-void collectCaptions(const platform::Node* node, std::string& out)
-{
-    for (const platform::Node* child : node->getChildren()) {
-        if (!child->isVisible())
-            continue;
-        if (const auto* label = dynamic_cast<const platform::Label*>(child);
-            label && !label->getString().empty())
-            out += (out.empty() ? "" : "  ") + label->getString();
-        collectCaptions(child, out);
-    }
-}
-
 std::string firstPicture(const platform::Node* node)
 {
     for (const platform::Node* child : node->getChildren()) {
@@ -37,11 +25,26 @@ std::string firstPicture(const platform::Node* node)
 
 } // namespace
 
+void collectShownLabels(const platform::Node* node, std::vector<const platform::Label*>& out)
+{
+    for (const platform::Node* child : node->getChildren()) {
+        if (!child->isVisible())
+            continue;
+        if (const auto* label = dynamic_cast<const platform::Label*>(child);
+            label && !label->getString().empty())
+            out.push_back(label);
+        collectShownLabels(child, out);
+    }
+}
+
 std::string captionOf(const platform::Node* node)
 {
-    std::string text;
+    std::vector<const platform::Label*> labels;
     if (node != nullptr)
-        collectCaptions(node, text);
+        collectShownLabels(node, labels);
+    std::string text;
+    for (const platform::Label* label : labels)
+        text += (text.empty() ? "" : "  ") + label->getString();
     std::replace(text.begin(), text.end(), '\n', ' ');
     return text;
 }

@@ -4,10 +4,16 @@
 #include "platform/Geometry.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
+class Label;
 class Node;
-}
+} // namespace platform
+
+// The labels with a text that show under a node (not the node itself), in tree order; a hidden
+// node hides everything below it.
+void collectShownLabels(const platform::Node* node, std::vector<const platform::Label*>& out);
 
 // What a player reads on a button or a popup's button: the texts of the labels shown on it,
 // in tree order, two spaces apart (line breaks as spaces); empty when it has none.

@@ -99,7 +99,6 @@ void pressTag(int tag, std::ostream& out)
             << (TestDriver::isShown(first) ? "disabled" : "hidden") << "\n";
         return;
     }
-    shown.clear();
     for (const platform::Node* node : tagged)
         if (TestDriver::isShown(node))
             shown.push_back(node);

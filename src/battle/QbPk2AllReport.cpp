@@ -49,8 +49,6 @@ void QbPk2All::onReportReply(const ExchangeReply& exchange)
         return;
     }
     const bool won = m_nBattleResult == 0;
-    m_lnExpTotal = reply.expTotal;
-    m_lnFameTotal = reply.fameTotal;
     m_campReply = reply;
     battle::applyReportReply(battle::ReportKind::Camp, reply, { won, m_nHeadTotal, 1 });
     if (won)
@@ -61,7 +59,7 @@ void QbPk2All::onReportReply(const ExchangeReply& exchange)
 void QbPk2All::endBattleCamp()
 {
     const bool won = m_nBattleResult == 0;
-    battle::ResultValues values = shareAmongSurvivors(won, m_lnExpTotal, m_lnFameTotal);
+    battle::ResultValues values = shareAmongSurvivors(won, m_campReply.expTotal, m_campReply.fameTotal);
     if (won)
         applyPropertyReward(battle::readPropertyReward(m_campReply.propertyReward));
     values.money = m_campReply.money;

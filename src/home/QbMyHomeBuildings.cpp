@@ -73,34 +73,18 @@ platform::Vec2 QbMyHome::getBuildingPos02(int building, int)
 
 platform::Vec2 QbMyHome::getTitlePos02(int building, platform::Color3B& colour, int level) const
 {
-    struct Title {
-        float x;
-        float y;
-        platform::Color3B colour;
-    };
-    // A title stands higher and warmer as its building grows: white, green, gold.
-    static constexpr platform::Color3B kGreen { 153, 255, 153 };
-    static constexpr platform::Color3B kGold { 255, 204, 0 };
-    static constexpr Title kTitles[kBuildingCount][3] = {
-        { { 268, -124, platform::Color3B::White }, { 268, -116, kGreen }, { 268, -108, kGold } },
-        { { -162, 135, platform::Color3B::White }, { -162, 143, kGreen }, { -162, 151, kGold } },
-        { { -312, 10, platform::Color3B::White }, { -312, 18, kGreen }, { -312, 26, kGold } },
-        { { 142, -30, platform::Color3B::White }, { 142, -22, kGreen }, { 142, -14, kGold } },
-        { { 254, -32, platform::Color3B::White }, { 254, -24, kGreen }, { 254, -16, kGold } },
-        { { -90, -200, platform::Color3B::White }, { -90, -192, kGreen }, { -90, -184, kGold } },
-        { { -116, -53, platform::Color3B::White }, { -116, -45, kGreen }, { -116, -37, kGold } },
-        { { -62, -138, platform::Color3B::White }, { -62, -130, kGreen }, { -62, -122, kGold } },
-        { { 67, 18, platform::Color3B::White }, { 67, 26, kGreen }, { 67, 34, kGold } },
-    };
+    // A title stands 8 points higher and warmer at each level than the first table's: white,
+    // green, gold.
+    static constexpr platform::Color3B kColours[3]
+        = { platform::Color3B::White, { 153, 255, 153 }, { 255, 204, 0 } };
     colour = platform::Color3B::White;
     if (building < 0 || building >= kBuildingCount)
         return {};
     const int shown = shownLevel(building, level);
     if (shown < 1 || shown > 3)
         return {};
-    const Title& title = kTitles[building][shown - 1];
-    colour = title.colour;
-    return platform::Vec2(title.x, title.y);
+    colour = kColours[shown - 1];
+    return getBuildingTitlePos02(building, shown) + platform::Vec2(0, 8.0f * static_cast<float>(shown - 1));
 }
 
 int QbMyHome::shownLevel(int building, int level) const

@@ -92,6 +92,7 @@ TEST(SamplePackTablesTest, EveryFormatRowKeepsItsFields)
         { 687, QbFunc::formatChecked(texts.cell(687, 1), { 3, 18 }) },
         { 686, QbFunc::formatChecked(texts.cell(686, 1), { "Wolf", "A1b2C3d4" }) },
         { 688, QbFunc::formatChecked(texts.cell(688, 1), { "A1b2C3d4" }) },
+        { 689, QbFunc::formatChecked(texts.cell(689, 1), { "new@x.example" }) },
     };
     for (const auto& format : formats) {
         SCOPED_TRACE(format.row);
